@@ -1,0 +1,509 @@
+// Protocol core: dispatch, ring, scan lists and the destination-0 parameters.
+#include "CMNet2SystemBase.h"
+
+#include "BoxInfo.h"
+#include "CMNetMessage.h"
+#include "CMNetMessagePool.h"
+#include "CMNetObject.h"
+#include "ConsoleLink.h"
+#include "ConsoleLog.h"
+#include "MessageTypes.h"
+#include "NVDataBase.h"
+#include "NullRecipient.h"
+#include "SocketMapperObjectBase.h"
+
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+#include <cstdio>
+
+namespace {
+
+std::atomic<cCMNet2SystemBase*> gSystem{nullptr};
+std::atomic<bool> gEventLoopRunning{false};
+std::atomic<QWaitCondition*> gSyscallWaitCondition{nullptr};
+
+bool IsMeterOrTimeMessage(UBYTE type)
+{
+    switch (type) {
+    case MV_MT_METER_A:
+    case MV_MT_METER_B:
+    case MV_MT_METER_C:
+    case MV_MT_METER_D:
+    case MV_MT_METER_E:
+    case MV_MT_TIME_REQUEST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+cCMNet2SystemBase::cCMNet2SystemBase(cNVDataBase* liveRecord, cNVDataBase* referenceRecord, cBoxInfo* boxInfo,
+                                     cSocketMapperObjectBase* socketMapper)
+    : cRecipientBase(liveRecord, kParams, kChannels), mReferenceRecord(referenceRecord), mSocketMapper(socketMapper),
+      mBoxInfo(boxInfo)
+{
+    mAccept = 0;
+    QMutexLocker lock(&mRingLock);
+    Initialise();
+}
+
+void cCMNet2SystemBase::Initialise()
+{
+    {
+        QMutexLocker lists(&mObjectListLock);
+        mTickList.Clear();
+        mSecondTickList.Clear();
+        mDeferredTickLists[0].Clear();
+        mDeferredTickLists[1].Clear();
+        mDeferredSelector = 0;
+        mDeferredIdle.store(0);
+    }
+    mProcessMessages.store(1);
+    mMessageResponder = nullptr;
+    mLocalResponder = 1;
+    mSync = 0;
+    mAccept = 1;
+    mWriteIndex = 0;
+    mReadIndex = 0;
+    mPools = std::make_unique<cCMNetMessagePool>();
+    mPoolsFullReported = 0;
+    mRingFullReported = 0;
+    mNullRecipient = new cNullRecipient(mNVData);
+    mDestinations.fill(mNullRecipient);
+}
+
+cCMNet2SystemBase::~cCMNet2SystemBase()
+{
+    {
+        QMutexLocker lists(&mObjectListLock);
+        mTickList.Clear();
+        mSecondTickList.Clear();
+        mDeferredTickLists[0].Clear();
+        mDeferredTickLists[1].Clear();
+    }
+    mPools.reset();
+    for (cRecipientBase*& slot : mDestinations) {
+        if (IsOwnedRecipient(slot))
+            delete slot;
+        slot = nullptr;
+    }
+    delete mNullRecipient;
+    delete mMessageResponder;
+    delete mBoxInfo;
+    delete mReferenceRecord;
+    delete mSocketMapper;
+    delete mNVData;
+    cCMNet2SystemBase* self = this;
+    gSystem.compare_exchange_strong(self, nullptr);
+}
+
+bool cCMNet2SystemBase::IsOwnedRecipient(const cRecipientBase* recipient) const
+{
+    return recipient && recipient != this && recipient != mNullRecipient;
+}
+
+// ---- dispatch ----
+
+void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* source)
+{
+    QMutexLocker lock(&mDataLock);
+    cRecipientBase* registry = mDestinations[DEST_REGISTRY];
+
+    switch (message.mType) {
+    case MV_MT_KEEP_ALIVE:
+        return;
+    case MV_MT_DISCOVERY_REPLY:
+    case MV_MT_LAMPS:
+    case MV_MT_ADMISSION_REPLY:
+        registry->Inform(message, nullptr);
+        return;
+    case MV_MT_SYNC_REPLY:
+        registry->Inform(message, nullptr);
+        registry->EntrypointMessage(message, source);
+        return;
+    case MV_MT_PARAM: {
+        if (message.GetLength() < ParamMsg::kLength) {
+            LOG_ERROR("%s Unexpected Length:%u", "SendLocalMessage", message.GetLength());
+            return;
+        }
+        const UBYTE target = message[ParamMsg::kTargetDest];
+        if (!mAccept && target != DEST_REGISTRY)
+            return;
+        if (target >= kNumberOfDestinations)
+            LOG_ERROR("%s - Destination out of range %d", "SendLocalMessage", target);
+        else
+            mDestinations[target]->EntrypointMessage(message, source);
+        if (source) {
+            SendMessageToConsole(message);
+            if (mMessageResponder)
+                mMessageResponder->EntrypointMessage(message, source);
+        }
+        return;
+    }
+    case MV_MT_OTA_UPDATE:
+        if (source)
+            SendMessageToConsole(message);
+        else
+            registry->Inform(message, nullptr);
+        return;
+    default:
+        if (IsMeterOrTimeMessage(message.mType)) {
+            if (mAccept)
+                registry->Inform(message, nullptr);
+            return;
+        }
+        if (!SendUnhandledLocalMessage(message, source))
+            LOG_ERROR("cCMNet2SystemBase::SendLocalMessage Unhandled Message.mType:%d", message.mType);
+        return;
+    }
+}
+
+bool cCMNet2SystemBase::SendUnhandledLocalMessage(cCMNetMessage&, cCMNetObject*)
+{
+    return false;
+}
+
+void cCMNet2SystemBase::RecallResult(bool, const char*) {}
+
+void cCMNet2SystemBase::WaitForDataLock()
+{
+    mDataLock.lock();
+    mDataLock.unlock();
+}
+
+void cCMNet2SystemBase::EntrypointMessage(cCMNetMessage& message, cCMNetObject*)
+{
+    if (message.mType == MV_MT_SYNC_REPLY) {
+        if (mNVData)
+            mNVData->EntrypointMessage(message);
+        return;
+    }
+    if (message.mType == MV_MT_OTA_UPDATE) {
+        LOG_ERROR("MV_MT_OTA_UPDATE");
+        return;
+    }
+    if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
+        return;
+
+    switch (message[ParamMsg::kParam]) {
+    case PARAM_BASE_INIT:
+        LOG_ERROR("cCMNet2SystemBase::%s - PARAM_BASE_INIT Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_SHOW_RECALL:
+        LOG_ERROR("cCMNet2SystemBase::%s - PARAM_BASE_SHOW_RECALL Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_SCENE_RECALL:
+        LOG_ERROR("cCMNet2SystemBase::%s - PARAM_BASE_SCENE_RECALL Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_USER_LOGIN:
+        LOG_ERROR("cCMNet2SystemBase::%s - PARAM_BASE_USER_LOGIN Not implemented", "EntrypointMessage");
+        break;
+    case PARAM_BASE_ACTION_TICK:
+        RunActionTick();
+        break;
+    case PARAM_BASE_SECOND_TICK:
+        RunSecondTickList();
+        break;
+    case PARAM_BASE_NV_UPDATE:
+        Inform(message, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void cCMNet2SystemBase::DeliverToDestination(cCMNetMessage& message)
+{
+    if (message.GetLength() <= ParamMsg::kTargetDest)
+        return;
+    const UBYTE target = message[ParamMsg::kTargetDest];
+    if (target < kNumberOfDestinations)
+        mDestinations[target]->EntrypointMessage(message, nullptr);
+}
+
+// ---- ring ----
+
+void cCMNet2SystemBase::AddMessageToMessageBuffer(const cCMNetMessage& message)
+{
+    QMutexLocker lock(&mRingLock);
+    sCMNetMessageList* entry = mPools->GetCMNetMessageList(message.GetLength());
+    if (!entry) {
+        if (!mPoolsFullReported) {
+            mPoolsFullReported = 1;
+            LOG_ERROR("Message Pools Full, Message->GetLength() = %d", static_cast<int>(message.GetLength()));
+        }
+        return;
+    }
+    const uint32_t next = (mWriteIndex + 1) % kRingSize;
+    if (next == mReadIndex) {
+        // A full ring keeps what waits and refuses the newcomer.
+        mPools->ReturnMessage(entry);
+        if (!mRingFullReported) {
+            mRingFullReported = 1;
+            LOG_ERROR("Message Ring Full, Message->GetLength() = %d", static_cast<int>(message.GetLength()));
+        }
+        return;
+    }
+    entry->mMessage = message;
+    mRing[mWriteIndex] = entry;
+    mWriteIndex = next;
+}
+
+void cCMNet2SystemBase::PostMessage(const cCMNetMessage& message)
+{
+    AddMessageToMessageBuffer(message);
+    if (QWaitCondition* condition = GetSyscallWaitCondition())
+        condition->wakeAll();
+}
+
+void cCMNet2SystemBase::ProcessMessageBuffer()
+{
+    mRingLock.lock();
+    if (!GetProcessMessages()) {
+        mRingLock.unlock();
+        return;
+    }
+    while (mReadIndex != mWriteIndex) {
+        sCMNetMessageList* entry = mRing[mReadIndex];
+        mRing[mReadIndex] = nullptr;
+        mReadIndex = (mReadIndex + 1) % kRingSize;
+        mRingLock.unlock();
+        SendLocalMessage(entry->mMessage, nullptr);
+        mRingLock.lock();
+        mPools->ReturnMessage(entry);
+        if (!GetProcessMessages())
+            break;
+    }
+    mRingLock.unlock();
+}
+
+void cCMNet2SystemBase::SetProcessMessages(bool process)
+{
+    mProcessMessages.store(process ? 1 : 0, std::memory_order_release);
+}
+
+// ---- scan lists ----
+
+void cCMNet2SystemBase::AddToTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mTickList.Add(object);
+}
+
+void cCMNet2SystemBase::RemoveFromTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mTickList.Remove(object);
+}
+
+void cCMNet2SystemBase::AddToSecondTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mSecondTickList.Add(object);
+}
+
+void cCMNet2SystemBase::RemoveFromSecondTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mSecondTickList.Remove(object);
+}
+
+void cCMNet2SystemBase::AddToDeferredTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mDeferredTickLists[mDeferredSelector].Add(object);
+    mDeferredIdle.store(0, std::memory_order_release);
+}
+
+void cCMNet2SystemBase::RemoveFromDeferredTickList(cCMNetObject* object)
+{
+    QMutexLocker lock(&mObjectListLock);
+    mDeferredTickLists[0].Remove(object);
+    mDeferredTickLists[1].Remove(object);
+}
+
+void cCMNet2SystemBase::RunActionTick()
+{
+    QMutexLocker data(&mDataLock);
+    QMutexLocker lists(&mObjectListLock);
+    mTickList.TickAll();
+    if (mDeferredIdle.exchange(1, std::memory_order_acq_rel) == 0) {
+        // Requests made from inside these ticks land on the other list, for the next tick.
+        cScanList& due = mDeferredTickLists[mDeferredSelector];
+        mDeferredSelector ^= 1;
+        due.TickAll();
+        due.Clear();
+    }
+}
+
+void cCMNet2SystemBase::RunSecondTickList()
+{
+    QMutexLocker data(&mDataLock);
+    QMutexLocker lists(&mObjectListLock);
+    mSecondTickList.TickAll();
+}
+
+// ---- inform-list wrappers ----
+
+void cCMNet2SystemBase::AddToInformList(cCMNetObject* object, UBYTE dest, UBYTE param)
+{
+    AddToInformList(object, dest, param, 0);
+}
+
+void cCMNet2SystemBase::RemoveFromInformList(cCMNetObject* object, UBYTE dest, UBYTE param)
+{
+    RemoveFromInformList(object, dest, param, 0);
+}
+
+void cCMNet2SystemBase::AddToInformList(cCMNetObject* object, UBYTE dest, UBYTE param, UWORD channel)
+{
+    if (cRecipientBase* recipient = GetRecipient(dest))
+        recipient->AddToInformList(object, param, channel);
+}
+
+void cCMNet2SystemBase::RemoveFromInformList(cCMNetObject* object, UBYTE dest, UBYTE param, UWORD channel)
+{
+    if (cRecipientBase* recipient = GetRecipient(dest))
+        recipient->RemoveFromInformList(object, param, channel);
+}
+
+void cCMNet2SystemBase::AddToAllChannelInformList(cCMNetObject* object, UBYTE dest, UBYTE param)
+{
+    if (cRecipientBase* recipient = GetRecipient(dest))
+        recipient->AddToAllChannelInformList(object, param);
+}
+
+void cCMNet2SystemBase::RemoveFromAllChannelInformList(cCMNetObject* object, UBYTE dest, UBYTE param)
+{
+    if (cRecipientBase* recipient = GetRecipient(dest))
+        recipient->RemoveFromAllChannelInformList(object, param);
+}
+
+// ---- destination table ----
+
+cRecipientBase* cCMNet2SystemBase::GetRecipient(int dest) const
+{
+    if (dest < 0 || dest >= kNumberOfDestinations) {
+        LOG_ERROR("%s - Destination out of range %d", "GetRecipient", dest);
+        return nullptr;
+    }
+    return mDestinations[dest];
+}
+
+void cCMNet2SystemBase::SetRecipient(int dest, cRecipientBase* recipient)
+{
+    if (dest < 0 || dest >= kNumberOfDestinations) {
+        LOG_ERROR("%s - Destination out of range %d", "SetRecipient", dest);
+        return;
+    }
+    cRecipientBase*& slot = mDestinations[dest];
+    if (slot == recipient)
+        return;
+    if (IsOwnedRecipient(slot))
+        delete slot;
+    slot = recipient ? recipient : mNullRecipient;
+}
+
+bool cCMNet2SystemBase::IsDestinationValid(int dest) const
+{
+    return dest >= 0 && dest < kNumberOfDestinations && mDestinations[dest] != mNullRecipient;
+}
+
+void cCMNet2SystemBase::DumpDestinations() const
+{
+    for (int dest = 0; dest < kNumberOfDestinations; ++dest) {
+        if (!IsDestinationValid(dest))
+            continue;
+        std::printf("Dest:%d\n", dest);
+        std::fflush(stdout);
+        mDestinations[dest]->DumpInformLists();
+    }
+}
+
+void cCMNet2SystemBase::SetMessageResponder(iEntryPointInterface* responder)
+{
+    if (responder == mMessageResponder)
+        return;
+    delete mMessageResponder;
+    mMessageResponder = responder;
+}
+
+// ---- box information ----
+
+UBYTE cCMNet2SystemBase::GetBoxID() const
+{
+    return mBoxInfo ? mBoxInfo->GetBoxID() : static_cast<UBYTE>(BOXID_DESK_C3);
+}
+
+void cCMNet2SystemBase::SetBoxInfo(int boxID, uint64_t major, UBYTE minor, UBYTE patch, uint64_t revision,
+                                   UBYTE extra)
+{
+    if (mSocketMapper) {
+        mSocketMapper->SetBoxID(ReduceBoxID(boxID));
+        mSocketMapper->ResetMaps();
+    }
+    if (mBoxInfo)
+        mBoxInfo->SetBoxInfo(boxID, major, minor, patch, revision, extra, false);
+}
+
+void cCMNet2SystemBase::SetMismatchedBoxInfo(int boxID, uint64_t major, UBYTE minor, UBYTE patch, uint64_t revision,
+                                             UBYTE extra)
+{
+    if (mBoxInfo)
+        mBoxInfo->SetBoxInfo(boxID, major, minor, patch, revision, extra, true);
+}
+
+// ---- process-wide ----
+
+void SetCMNet2System(cCMNet2SystemBase* system)
+{
+    gSystem.store(system, std::memory_order_release);
+}
+
+cCMNet2SystemBase* GetCMNet2System()
+{
+    return gSystem.load(std::memory_order_acquire);
+}
+
+void LockSystemData()
+{
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        system->DataLock().lock();
+}
+
+void UnlockSystemData()
+{
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        system->DataLock().unlock();
+}
+
+void PostMessageToSystem(const cCMNetMessage& message)
+{
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        system->PostMessage(message);
+}
+
+void CMNet2Shutdown() {}
+
+bool IsEventLoopRunning()
+{
+    return gEventLoopRunning.load(std::memory_order_acquire);
+}
+
+void SetEventLoopRunning(bool running)
+{
+    gEventLoopRunning.store(running, std::memory_order_release);
+}
+
+void SetSyscallWaitCondition(QWaitCondition* condition)
+{
+    gSyscallWaitCondition.store(condition, std::memory_order_release);
+}
+
+QWaitCondition* GetSyscallWaitCondition()
+{
+    return gSyscallWaitCondition.load(std::memory_order_acquire);
+}

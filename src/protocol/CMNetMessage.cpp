@@ -1,0 +1,71 @@
+// Protocol message: construction and the exact-size growth rule.
+#include "CMNetMessage.h"
+
+#include "ConsoleLog.h"
+#include "StackValueHelper.h"
+
+#include <cstring>
+#include <new>
+
+cCMNetMessage::cCMNetMessage(uint32_t length, UBYTE type) : mType(type)
+{
+    SetLength(length);
+}
+
+cCMNetMessage::cCMNetMessage(const void* bytes, uint32_t length, UBYTE type) : cCMNetMessage(length, type)
+{
+    if (length != 0 && mPayload)
+        std::memcpy(mPayload, bytes, length);
+}
+
+cCMNetMessage::cCMNetMessage(const void* bytes, uint32_t length, UBYTE type, bool longFrame)
+    : cCMNetMessage(bytes, length, type)
+{
+    SetLongFrame(longFrame);
+}
+
+cCMNetMessage::cCMNetMessage(const cCMNetMessage& other)
+{
+    *this = other;
+}
+
+cCMNetMessage& cCMNetMessage::operator=(const cCMNetMessage& other)
+{
+    if (this == &other)
+        return *this;
+    mType = other.mType;
+    mLongFrame = other.mLongFrame;
+    mReserved = other.mReserved;
+    SetLength(other.mLength);
+    if (mLength != 0)
+        std::memcpy(mPayload, other.mPayload, mLength);
+    return *this;
+}
+
+cCMNetMessage::~cCMNetMessage()
+{
+    delete[] mPayload;
+}
+
+uint32_t cCMNetMessage::SetLength(uint32_t n)
+{
+    if (n > mCapacity) {
+        delete[] mPayload;
+        mPayload = new (std::nothrow) UBYTE[n];
+        if (!mPayload) {
+            mLength = 0;
+            mCapacity = 0;
+            LOG_ERROR("Error allocating new message NewLength:%u", n);
+            cStackValueHelper::FuncSelecta(n);
+        }
+        mCapacity = n;
+    }
+    mLength = n;
+    return mLength;
+}
+
+void cCMNetMessage::Clear()
+{
+    if (mPayload && mCapacity)
+        std::memset(mPayload, 0, mCapacity);
+}

@@ -1,0 +1,90 @@
+// Base of every destination recipient: inform lists per (parameter, channel), parameter parsing,
+// and the reads and writes that the protocol system and the drivers call.
+#pragma once
+
+#include "KXTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+class cCMNetMessage;
+class cCMNetObject;
+class cNVDataBase;
+
+class iEntryPointInterface
+{
+public:
+    virtual ~iEntryPointInterface() = default;
+    virtual void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) = 0;
+};
+
+class cRecipientBase : public iEntryPointInterface
+{
+public:
+    struct sParamChMixVal {
+        UBYTE mParam = 0;
+        UBYTE mChannel = 0;
+        UBYTE mMix = 0;
+        ULONG mValue = 0;
+    };
+
+    static constexpr std::size_t kMaxParams = 256;
+
+    cRecipientBase(cNVDataBase* record, std::size_t params, std::size_t channels);
+    ~cRecipientBase() override;
+    cRecipientBase(const cRecipientBase&) = delete;
+    cRecipientBase& operator=(const cRecipientBase&) = delete;
+
+    void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override;
+    virtual const char* GetClassName() const;
+    virtual void ResetToDefaults();
+    virtual bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data);
+    virtual ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const;
+    virtual void NVUpdated(cCMNetMessage& notice);
+    // Minimum in the low 32 bits, maximum in the high 32 bits.
+    virtual ULONG GetParamRange(UBYTE param, UBYTE mix, UWORD channel) const;
+    virtual bool IsPresent() const;
+    virtual bool IsParam32Bit(UBYTE param) const;
+    virtual void Inform(cCMNetMessage& message, cCMNetObject* source);
+    virtual void SetConnectionMode(bool localResponder, bool syncSession);
+    virtual void FillFilterMask(UBYTE* buffer, std::size_t length, bool flag);
+
+    void AddToInformList(cCMNetObject* object, UBYTE param, UWORD channel);
+    void RemoveFromInformList(cCMNetObject* object, UBYTE param, UWORD channel);
+    void AddToAllChannelInformList(cCMNetObject* object, UBYTE param);
+    void RemoveFromAllChannelInformList(cCMNetObject* object, UBYTE param);
+
+    // Tells every subscriber of (param, channel), then of param on all channels, except the source.
+    void InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage& message, cCMNetObject* source);
+
+    bool DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const;
+
+    void DumpInformLists() const;
+
+    std::size_t GetNumberOfParams() const { return mNumParams; }
+    std::size_t GetNumberOfChannels() const { return mNumChannels; }
+    cNVDataBase* GetNVData() const { return mNVData; }
+
+protected:
+    cNVDataBase* mNVData;
+
+private:
+    using tInformList = std::vector<cCMNetObject*>;
+
+    bool IsInRange(UBYTE param, UWORD channel, const char* operation) const;
+    bool IsParamInRange(UBYTE param, const char* operation) const;
+    tInformList& ChannelList(UBYTE param, UWORD channel) { return mInformList[param * mNumChannels + channel]; }
+    void Append(tInformList& list, cCMNetObject* object);
+    void RemoveFirst(tInformList& list, cCMNetObject* object);
+    void TellList(tInformList& list, cCMNetMessage& message, cCMNetObject* source);
+    void CompactAfterWalk();
+
+    std::size_t mNumParams;
+    std::size_t mNumChannels;
+    // Flat [param][channel]; entries removed during a walk are nulled and compacted afterwards,
+    // so a subscriber may change the lists from inside its EntrypointMessage.
+    std::vector<tInformList> mInformList;
+    std::vector<tInformList> mAllChannelInformList;
+    int mWalkDepth = 0;
+    std::vector<tInformList*> mListsToCompact;
+};

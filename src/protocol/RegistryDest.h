@@ -1,0 +1,83 @@
+// The 68 destinations of the console parameter space and their names.
+#pragma once
+
+#include "KXTypes.h"
+
+#include <map>
+
+enum eRegistryDest : UBYTE {
+    DEST_REGISTRY = 0,
+    DEST_MIXER_CONFIG = 1,
+    DEST_SCENEMANAGER = 2,
+    DEST_SCENEFILTER = 3,
+    DEST_LIBRARYMANAGER = 4,
+    DEST_SHOWMANAGER = 5,
+    DEST_AUDIOSYNC = 6,
+    DEST_MIXER = 7,
+    DEST_SURFACE = 8,
+    DEST_LAYER = 9,
+    DEST_FADER = 10,
+    DEST_ROUTER = 11,
+    DEST_PREAMP = 12,
+    DEST_PREMODEL = 13,
+    DEST_HPF_LPF = 14,
+    DEST_GATE = 15,
+    DEST_INSERT = 16,
+    DEST_PEQ = 17,
+    DEST_GEQ = 18,
+    DEST_COMP = 19,
+    DEST_DELAY = 20,
+    DEST_MONITOR = 21,
+    DEST_AMM = 22,
+    DEST_FX = 23,
+    DEST_NAMECOLOUR = 24,
+    DEST_KXUDRIVE_USB = 25,
+    DEST_KXUDRIVE_HOST = 26,
+    DEST_UTIL_FIRMWARE = 27,
+    DEST_UTIL_FORMAT = 28,
+    DEST_KXDRIVE_STEREO = 29,
+    DEST_KXDRIVE_MULTITRACK = 30,
+    DEST_MIDI = 31,
+    DEST_SOFTKEY = 32,
+    DEST_SOFTROTARY = 33,
+    DEST_FOOTSWITCH = 34,
+    DEST_USERS = 35,
+    DEST_SURF_OPTS = 36,
+    DEST_COPYPASTERESET = 37,
+    DEST_OMNIPORTMANAGER = 38,
+    DEST_DIAGNOSTICS = 39,
+    DEST_CHANNEL_METERS_MANAGER = 40,
+    DEST_PORTBPLUS = 41,
+    DEST_PQMANAGER = 42,
+    // 43 is reserved and has no name
+    DEST_NETWORK = 44,
+    DEST_GANG_MANAGER = 45,
+    DEST_DIGITALSOCKET = 46,
+    DEST_USBDATASCENEMANAGER = 47,
+    DEST_USBDATALIBRARYMANAGER = 48,
+    DEST_USBDATASHOWMANAGER = 49,
+    DEST_RTA = 50,
+    DEST_ETHERNET = 51,
+    DEST_KXCONTROL_SETUP = 52,
+    DEST_KXCONTROL_SOFTKEYLEDMAN = 53,
+    DEST_AUDIOSYNCSCREEN = 54,
+    DEST_SOFTKEYSCREEN = 55,
+    DEST_SOFTROTARYSCREEN = 56,
+    DEST_USBDATA_LIBSCREEN = 57,
+    DEST_METERSSCREEN = 58,
+    DEST_IPCH_SOURCESCREEN = 59,
+    DEST_USERCONFIGPERMISSIONSSCREEN = 60,
+    DEST_USERPROCESSINGAUDIOPERMISSIONSSCREEN = 61,
+    DEST_USERSURFACEROUTINGPERMISSIONSSCREEN = 62,
+    DEST_GANGINGSCREEN = 63,
+    DEST_KXCONTROL_SCREEN = 64,
+    DEST_KXC_SLOT_CONFIG_SCREEN = 65,
+    DEST_FADERSSCREEN = 66,
+    DEST_EVALSCREEN = 67,
+};
+
+// Number of destination slots; valid ids are 0 .. kNumberOfDestinations - 1.
+constexpr int kNumberOfDestinations = 68;
+
+// Id to name, for diagnostic printing; the reserved id 43 has no entry.
+const std::map<eRegistryDest, const char*>& DestinationNames();

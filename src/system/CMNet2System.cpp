@@ -1,0 +1,184 @@
+// Application protocol system.
+#include "CMNet2System.h"
+
+#include "BoxInfo.h"
+#include "CMNetMessage.h"
+#include "ConsoleLog.h"
+#include "MessageTypes.h"
+#include "NVData.h"
+
+namespace {
+
+constexpr UBYTE kMixRelativeByte = 14;  // byte 3 value that makes parameter 5 name a mix
+constexpr UWORD kFirstMixChannel = 72;
+
+UBYTE InformParamForType(UBYTE type)
+{
+    switch (type) {
+    case MV_MT_DISCOVERY_REPLY:
+        return REGISTRY_INFORM_DISCOVERY_REPLY;
+    case MV_MT_SYNC_REPLY:
+        return REGISTRY_INFORM_SYNC_REPLY;
+    case MV_MT_METER_A:
+        return REGISTRY_INFORM_METER_A;
+    case MV_MT_METER_B:
+        return REGISTRY_INFORM_METER_B;
+    case MV_MT_LAMPS:
+        return REGISTRY_INFORM_LAMPS;
+    case MV_MT_ADMISSION_REPLY:
+        return REGISTRY_INFORM_ADMISSION_REPLY;
+    case MV_MT_SOCKET_MAPPER_SYNC_REPLY:
+        return REGISTRY_INFORM_SOCKET_MAPS;
+    case MV_MT_MIDI_STRIP_SYNC_REPLY:
+        return REGISTRY_INFORM_MIDI_STRIPS;
+    case MV_MT_USERS_SYNC_REPLY:
+        return REGISTRY_INFORM_USERS;
+    case MV_MT_METER_C:
+    case MV_MT_METER_D:
+    case MV_MT_METER_E:
+        return type;
+    case MV_MT_TIME_REQUEST:
+        return REGISTRY_INFORM_TIME_REQUEST;
+    case MV_MT_OTA_UPDATE:
+        return REGISTRY_INFORM_OTA;
+    default:
+        return REGISTRY_INFORM_DEFAULT;
+    }
+}
+
+UWORD Value16(const cCMNetMessage& message)
+{
+    return static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+}
+
+cCMNetMessage MakeParamMessage(UBYTE dest, UBYTE param, const UBYTE (&bytes3to6)[4])
+{
+    const UBYTE payload[ParamMsg::kLength] = {dest, dest, param, bytes3to6[0], bytes3to6[1], bytes3to6[2],
+                                              bytes3to6[3]};
+    return cCMNetMessage(payload, ParamMsg::kLength, MV_MT_PARAM);
+}
+
+} // namespace
+
+cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
+    : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, nullptr)
+{
+    SetRecipient(DEST_REGISTRY, this);
+}
+
+cCMNet2System::~cCMNet2System() = default;
+
+cNVData* cCMNet2System::GetNVData() const
+{
+    return static_cast<cNVData*>(mNVData);
+}
+
+ULONG cCMNet2System::GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const
+{
+    if (param == PARAM_BASE_NAMECOLOUR) {
+        if (cRecipientBase* names = GetRecipient(DEST_NAMECOLOUR))
+            return names->GetNVValueForParam(channel, mix, param, data);
+        return 0;
+    }
+    LOG_ERROR("cCMNet2System::GetNVValueForParam(%d, %d, %d,void) - Unhandled", channel, mix, param);
+    return 0;
+}
+
+void cCMNet2System::Inform(cCMNetMessage& message, cCMNetObject* source)
+{
+    if (message.mType != MV_MT_PARAM) {
+        InformSubscribers(InformParamForType(message.mType), 0, message, source);
+        return;
+    }
+    if (message.GetLength() < ParamMsg::kLength) {
+        LOG_ERROR("%s Unexpected Length:%u", "cCMNet2System::Inform", message.GetLength());
+        return;
+    }
+    const UBYTE param = message[ParamMsg::kParam];
+    UWORD channel = 0;
+    if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_GANG) {
+        channel = message[ParamMsg::kChannel];
+    } else if (param == PARAM_BASE_PASTE) {
+        channel = Value16(message);
+        if (message[ParamMsg::kChannel] == kMixRelativeByte)
+            channel = static_cast<UWORD>(channel - kFirstMixChannel);
+    }
+    InformSubscribers(param, channel, message, source);
+}
+
+bool cCMNet2System::SendUnhandledLocalMessage(cCMNetMessage& message, cCMNetObject* source)
+{
+    switch (message.mType) {
+    case MV_MT_SOCKET_MAPPER_SYNC_REPLY:
+        HandleSocketMaps(message, source);
+        return true;
+    case MV_MT_MIDI_STRIP_SYNC_REPLY:
+        GetRecipient(DEST_MIDI)->EntrypointMessage(message, source);
+        Inform(message, nullptr);
+        return true;
+    case MV_MT_USERS_SYNC_REPLY:
+        GetRecipient(DEST_USERS)->EntrypointMessage(message, source);
+        Inform(message, nullptr);
+        return true;
+    default:
+        LOG_ERROR("cCMNet2System::%s Unhandled Message.mType:%d", "SendUnhandledLocalMessage", message.mType);
+        return false;
+    }
+}
+
+void cCMNet2System::HandleSocketMaps(cCMNetMessage& message, cCMNetObject*)
+{
+    if (message.GetLength() < kSocketMapsLength) {
+        LOG_ERROR("cCMNet2System::%s socket maps too short:%u, expected %u", "SendUnhandledLocalMessage",
+                  message.GetLength(), kSocketMapsLength);
+        return;
+    }
+    Inform(message, nullptr);
+
+    const UBYTE zline[4] = {message[kOmniPortTypeOffset], UBYTE(message[kOmniPortFlagOffset] != 0), 0, 0};
+    cCMNetMessage omniNotice = MakeParamMessage(DEST_ROUTER, 19, zline);
+    GetRecipient(DEST_ROUTER)->EntrypointMessage(omniNotice, nullptr);
+
+    const UBYTE portB[4] = {UBYTE(message[kPortBPresentOffset] != 0), message[kPortBCardTypeOffset],
+                            message[kPortBPortTypeOffset], UBYTE(message[kPortBFlagOffset] != 0)};
+    cCMNetMessage portBNotice = MakeParamMessage(DEST_ROUTER, 20, portB);
+    GetRecipient(DEST_ROUTER)->EntrypointMessage(portBNotice, nullptr);
+}
+
+void cCMNet2System::HandleLibraryRecall(cCMNetMessage& message)
+{
+    const UBYTE channel = message[ParamMsg::kChannel];
+    const UBYTE type = message[ParamMsg::kMix];
+    if (channel > kMaxLibraryChannel || type > kMaxLibraryType) {
+        LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", channel, type);
+        return;
+    }
+    Inform(message, nullptr);
+}
+
+void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
+{
+    if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength) {
+        switch (message[ParamMsg::kParam]) {
+        case PARAM_BASE_LIB_RECALL:
+            HandleLibraryRecall(message);
+            break;
+        case PARAM_BASE_PASTE:
+            if (message[ParamMsg::kChannel] != 15)
+                mNVData->EntrypointMessage(message);
+            Inform(message, source);
+            break;
+        case PARAM_BASE_NAMECOLOUR:
+            GetRecipient(DEST_NAMECOLOUR)->EntrypointMessage(message, source);
+            InformSubscribers(PARAM_BASE_NAMECOLOUR, message[ParamMsg::kMix], message, source);
+            break;
+        case PARAM_BASE_GANG:
+            GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, source);
+            Inform(message, source);
+            break;
+        default:
+            break;
+        }
+    }
+    cCMNet2SystemBase::EntrypointMessage(message, source);
+}

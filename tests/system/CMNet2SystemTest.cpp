@@ -1,0 +1,168 @@
+// The application system: destination-0 inform lists by message type, socket maps, library recall.
+#include "BoxInfo.h"
+#include "LogCapture.h"
+#include "NVData.h"
+#include "SystemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using CMNet2SystemTest = SystemFixture;
+
+TEST_F(CMNet2SystemTest, MessageTypeChoosesTheDestinationZeroList)
+{
+    const std::pair<UBYTE, UBYTE> cases[] = {{0, 0},   {1, 0},   {129, 0},  {255, 0},  {2, 14},  {4, 3},
+                                             {6, 20},  {7, 21},  {9, 25},   {12, 15},  {14, 16}, {16, 18},
+                                             {21, 27}, {22, 22}, {23, 23},  {24, 24},  {25, 28}, {128, 29},
+                                             {3, 0},   {99, 0}};
+    for (auto [type, list] : cases) {
+        RecordingObject watcher;
+        mSystem->AddToInformList(&watcher, DEST_REGISTRY, list);
+        const UBYTE bytes[4] = {};
+        cCMNetMessage message(bytes, 4, type);
+        mSystem->Inform(message, nullptr);
+        EXPECT_EQ(watcher.mInformed, 1) << int(type);
+        mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, list);
+    }
+}
+
+TEST_F(CMNet2SystemTest, ParameterMessagesUseTheirParameterAndChannelRule)
+{
+    struct Case {
+        UBYTE param;
+        UBYTE byte3;
+        UWORD value;
+        UWORD channel;
+    };
+    const Case cases[] = {{4, 9, 0, 9}, {8, 17, 0, 17}, {5, 2, 40, 40}, {5, 14, 80, 8}, {19, 9, 0, 0}, {1, 9, 5, 0}};
+    for (const Case& c : cases) {
+        RecordingObject watcher;
+        mSystem->AddToInformList(&watcher, DEST_REGISTRY, c.param, c.channel);
+        cCMNetMessage message = ParamMessage(DEST_REGISTRY, c.param, c.byte3, 0, c.value);
+        mSystem->Inform(message, nullptr);
+        EXPECT_EQ(watcher.mInformed, 1) << int(c.param) << "/" << int(c.byte3);
+        mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, c.param, c.channel);
+    }
+}
+
+TEST_F(CMNet2SystemTest, PasteChannelBelowTheMixesIsLoggedNotInformed)
+{
+    LogCapture log;
+    cCMNetMessage message = ParamMessage(DEST_REGISTRY, 5, 14, 0, 10); // 10 - 72 wraps
+    mSystem->Inform(message, nullptr);
+    EXPECT_EQ(log.Texts().size(), 1);
+}
+
+TEST_F(CMNet2SystemTest, SocketMapsInformFirstThenTellTheRouter)
+{
+    RecordingRecipient* router = AddRecipient(DEST_ROUTER);
+    RecordingObject watcher(CMNET_OBJ_SCAN_NONE, &mEvents, "registry");
+    mSystem->AddToInformList(&watcher, DEST_REGISTRY, 16);
+
+    std::vector<UBYTE> payload(8200, 0);
+    payload[0] = 3;
+    payload[1] = 7;
+    payload[4100] = 2;
+    payload[4101] = 5;
+    payload[4102] = 6;
+    payload[4103] = 0;
+    cCMNetMessage maps(payload.data(), 8200, MV_MT_SOCKET_MAPPER_SYNC_REPLY, true);
+    mSystem->SendLocalMessage(maps, nullptr);
+
+    EXPECT_EQ(mEvents.Events(), (std::vector<std::string>{"registry", "recipient", "recipient"}));
+    ASSERT_EQ(router->mReceived.size(), 2u);
+    const cCMNetMessage& zline = router->mReceived[0];
+    const cCMNetMessage& portB = router->mReceived[1];
+    EXPECT_EQ(zline[0], DEST_ROUTER);
+    EXPECT_EQ(zline[1], DEST_ROUTER);
+    EXPECT_EQ(zline[2], 19);
+    EXPECT_EQ(zline[3], 3);
+    EXPECT_EQ(zline[4], 1);
+    EXPECT_EQ(zline[5] | zline[6], 0);
+    EXPECT_EQ(portB[2], 20);
+    EXPECT_EQ(portB[3], 1);
+    EXPECT_EQ(portB[4], 5);
+    EXPECT_EQ(portB[5], 6);
+    EXPECT_EQ(portB[6], 0);
+    mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, 16);
+}
+
+TEST_F(CMNet2SystemTest, ShortSocketMapsAreRefusedWithoutReading)
+{
+    RecordingRecipient* router = AddRecipient(DEST_ROUTER);
+    LogCapture log;
+    std::vector<UBYTE> payload(100, 0);
+    cCMNetMessage maps(payload.data(), 100, MV_MT_SOCKET_MAPPER_SYNC_REPLY, true);
+    mSystem->SendLocalMessage(maps, nullptr);
+    EXPECT_TRUE(router->mReceived.empty());
+    EXPECT_EQ(log.Texts().size(), 1);
+}
+
+TEST_F(CMNet2SystemTest, UnknownTypeIsLoggedBySystemAndCore)
+{
+    LogCapture log;
+    const UBYTE bytes[2] = {};
+    cCMNetMessage message(bytes, 2, 3);
+    mSystem->SendLocalMessage(message, nullptr);
+    EXPECT_EQ(log.Texts(), (QStringList{"cCMNet2System::SendUnhandledLocalMessage Unhandled Message.mType:3",
+                                        "cCMNet2SystemBase::SendLocalMessage Unhandled Message.mType:3"}));
+}
+
+TEST_F(CMNet2SystemTest, MidiAndUserRepliesGoToTheirRecipientThenInform)
+{
+    const std::tuple<UBYTE, UBYTE, UBYTE> cases[] = {{MV_MT_MIDI_STRIP_SYNC_REPLY, DEST_MIDI, 18},
+                                                     {MV_MT_USERS_SYNC_REPLY, DEST_USERS, 27}};
+    for (auto [type, dest, list] : cases) {
+        mEvents.Clear();
+        AddRecipient(dest);
+        RecordingObject watcher(CMNET_OBJ_SCAN_NONE, &mEvents, "registry");
+        mSystem->AddToInformList(&watcher, DEST_REGISTRY, list);
+        const UBYTE bytes[4] = {};
+        cCMNetMessage message(bytes, 4, type, true);
+        mSystem->SendLocalMessage(message, nullptr);
+        EXPECT_EQ(mEvents.Events(), (std::vector<std::string>{"recipient", "registry"})) << int(type);
+        mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, list);
+    }
+}
+
+TEST_F(CMNet2SystemTest, LibraryRecallOutOfRangeIsLoggedAndNotInformed)
+{
+    struct Case {
+        UBYTE channel;
+        UBYTE type;
+        bool accepted;
+    };
+    const Case cases[] = {{121, 10, true}, {122, 0, false}, {0, 11, false}};
+    for (const Case& c : cases) {
+        RecordingObject watcher;
+        mSystem->AddToInformList(&watcher, DEST_REGISTRY, 4, c.channel);
+        LogCapture log;
+        cCMNetMessage message = ParamMessage(DEST_REGISTRY, 4, c.channel, c.type, 0);
+        mSystem->SendLocalMessage(message, nullptr);
+        EXPECT_EQ(watcher.mInformed, c.accepted ? 1 : 0) << int(c.channel);
+        EXPECT_EQ(log.Contains(QString("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%1 LibType:%2")
+                                   .arg(c.channel)
+                                   .arg(c.type)),
+                  !c.accepted);
+        mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, 4, c.channel);
+    }
+}
+
+TEST_F(CMNet2SystemTest, UnhandledReadIsLoggedAndAnswersZero)
+{
+    LogCapture log;
+    EXPECT_EQ(mSystem->GetNVValueForParam(3, 1, 9, nullptr), 0ul);
+    EXPECT_TRUE(log.Contains("cCMNet2System::GetNVValueForParam(3, 1, 9,void) - Unhandled"));
+    EXPECT_STREQ(mSystem->GetClassName(), "cRegistryRecipient/cCMNet2System");
+}
+
+TEST_F(CMNet2SystemTest, LiveRecordIsACopyOfTheModelRecord)
+{
+    auto* model = new cNVData();
+    model->mData.mBytes[100] = 42;
+    cCMNet2System system(model, new cBoxInfo());
+    EXPECT_NE(system.GetNVData(), model);
+    EXPECT_EQ(system.GetNVData()->mData.mBytes[100], 42);
+    EXPECT_EQ(system.GetReferenceRecord(), model);
+}
