@@ -75,6 +75,14 @@ cNVData* cCMNet2System::GetNVData() const
 
 ULONG cCMNet2System::GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const
 {
+    if (param == kParamFXProgType) {
+        if (channel >= NVImage::kNumFXUnits) {
+            LOG_ERROR("cCMNet2System::GetNVValueForParam(%d, %d, %d,void) - FX rack index out of range", channel,
+                      mix, param);
+            return 0;
+        }
+        return GetNVData()->mData.mFXUnits[channel].mProgType;
+    }
     if (param == PARAM_BASE_NAMECOLOUR) {
         if (cRecipientBase* names = GetRecipient(DEST_NAMECOLOUR))
             return names->GetNVValueForParam(channel, mix, param, data);

@@ -51,6 +51,9 @@ public:
     static constexpr uint32_t kPortBMapsOffset = 4104;
     static constexpr uint32_t kPortMapsLength = 4096;
 
+    // Destination-0 read: the program type of the FX rack entry named by the channel.
+    static constexpr UBYTE kParamFXProgType = 26;
+
     // Library recall bounds.
     static constexpr UBYTE kMaxLibraryChannel = 121;
     static constexpr UBYTE kMaxLibraryType = 10;

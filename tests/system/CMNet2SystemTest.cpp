@@ -160,9 +160,34 @@ TEST_F(CMNet2SystemTest, UnhandledReadIsLoggedAndAnswersZero)
 TEST_F(CMNet2SystemTest, LiveRecordIsACopyOfTheModelRecord)
 {
     auto* model = new cNVData();
-    model->mData.mBytes[100] = 42;
+    model->mData.mChannels[5].mName[0] = 'K';
+    model->mData.mFXUnits[3].mProgType = 22;
     cCMNet2System system(model, new cBoxInfo());
     EXPECT_NE(system.GetNVData(), model);
-    EXPECT_EQ(system.GetNVData()->mData.mBytes[100], 42);
+    EXPECT_EQ(system.GetNVData()->mData.mChannels[5].mName[0], 'K');
+    EXPECT_EQ(system.GetNVData()->mData.mFXUnits[3].mProgType, 22);
     EXPECT_EQ(system.GetReferenceRecord(), model);
+}
+
+TEST_F(CMNet2SystemTest, FXProgTypeIsReadFromTheLiveRackAndRefusedBeyondIt)
+{
+    sNVData& live = mSystem->GetNVData()->mData;
+    live.mFXUnits[3].mProgType = 22;
+    live.mFXUnits[15].mProgType = 40;
+    static_cast<cNVData*>(mSystem->GetReferenceRecord())->mData.mFXUnits[3].mProgType = 9; // not the one read
+    struct Case {
+        UWORD channel;
+        ULONG expected;
+        bool refused;
+    };
+    const Case cases[] = {{3, 22, false}, {15, 40, false}, {0, 0, false}, {16, 0, true}, {300, 0, true}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(mSystem->GetNVValueForParam(c.channel, 0, 26, nullptr), c.expected) << c.channel;
+        EXPECT_EQ(log.Contains(QString("cCMNet2System::GetNVValueForParam(%1, 0, 26,void) - FX rack index out of range")
+                                   .arg(c.channel)),
+                  c.refused)
+            << c.channel;
+        EXPECT_EQ(log.Texts().size(), c.refused ? 1 : 0) << c.channel;
+    }
 }
