@@ -155,6 +155,10 @@ void cNVData::DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCR
 
 bool cNVData::TestCheckSum(const UBYTE* image) const
 {
+    if (image == nullptr) {
+        LOG_ERROR("cNVData::%s image is nullptr", "TestCheckSum");
+        return false;
+    }
     const std::uint32_t computed = CalcImageCRC(image);
     const std::uint32_t stored = ReadLE32(image + kCRCOffset);
     if (computed == stored)

@@ -25,11 +25,17 @@ constexpr std::size_t kOtherCRCStart = 20;
 constexpr std::uint32_t kSentinelBase = 0xA5A5A500u;
 constexpr std::size_t kNumSentinels = 14;
 constexpr std::size_t kCurrentSentinelOffsets[kNumSentinels] = {516,   1340,  42336, 43108, 43880, 80484, 81748,
-                                                                 83688, 83712, 83748, 85224, 85272, 88072, 90864};
+                                                                83688, 83712, 83748, 85224, 85272, 88072, 90864};
 constexpr std::size_t kV1SentinelOffsets[kNumSentinels] = {56,    880,   41876, 42648, 43420, 80024, 81288,
-                                                            83036, 83060, 83096, 84572, 84600, 87400, 89900};
-constexpr std::uint32_t SentinelValue(std::size_t n) { return kSentinelBase + static_cast<std::uint32_t>(n); }
-constexpr std::size_t SentinelOffset(std::size_t n) { return kCurrentSentinelOffsets[n - 1]; }
+                                                           83036, 83060, 83096, 84572, 84600, 87400, 89900};
+constexpr std::uint32_t SentinelValue(std::size_t n)
+{
+    return kSentinelBase + static_cast<std::uint32_t>(n);
+}
+constexpr std::size_t SentinelOffset(std::size_t n)
+{
+    return kCurrentSentinelOffsets[n - 1];
+}
 
 // Counts.
 constexpr std::size_t kNumConfigBytes = 10;

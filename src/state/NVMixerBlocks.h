@@ -53,9 +53,9 @@ struct sNVSocketPreamp {
 };
 
 struct sNVSocketPreamps {
-    sNVSocketPreamp mLocal[NVImage::kNumLocalPreamps];     // socket type 1
-    sNVSocketPreamp mType2[NVImage::kNumDigitalPreamps];   // socket type 2
-    sNVSocketPreamp mType4[NVImage::kNumDigitalPreamps];   // socket type 4
+    sNVSocketPreamp mLocal[NVImage::kNumLocalPreamps];   // socket type 1
+    sNVSocketPreamp mType2[NVImage::kNumDigitalPreamps]; // socket type 2
+    sNVSocketPreamp mType4[NVImage::kNumDigitalPreamps]; // socket type 4
 };
 
 // The routes of one FX unit: its input and side-chain sinks and data no sink reaches.

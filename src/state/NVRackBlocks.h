@@ -64,7 +64,7 @@ struct sNVRTAEntry {
 
 struct sNVRTA {
     UBYTE mHead[2];
-    UBYTE mTwoBitField;          // bits 0-1
+    UBYTE mTwoBitField;           // bits 0-1
     std::uint32_t mFourBitFieldA; // bits 0-3
     std::uint32_t mFourBitFieldB; // bits 0-3
     sNVRTAEntry mEntries[NVImage::kNumRTAEntries];

@@ -12,8 +12,8 @@
 union uSceneHeader {
     UBYTE mBytes[NVImage::kHeaderSize];
     struct {
-        std::uint32_t mMarker;  // 0xA1 in current-layout images
-        std::uint32_t mBoxID;   // model data files: 11, 12 or 13
+        std::uint32_t mMarker; // 0xA1 in current-layout images
+        std::uint32_t mBoxID;  // model data files: 11, 12 or 13
         std::uint32_t mWord8;
         std::uint32_t mVersion; // byte 0 major, 1 minor, 2 and 3 further parts
         UBYTE mName[NVImage::kNameSize];
@@ -85,7 +85,10 @@ constexpr std::size_t kNVRecordShift = 1792;
 
 namespace NVRecordLayoutCheck {
 using namespace NVImage;
-constexpr std::size_t Shifted(std::size_t imageOffset) { return imageOffset + kNVRecordShift; }
+constexpr std::size_t Shifted(std::size_t imageOffset)
+{
+    return imageOffset + kNVRecordShift;
+}
 static_assert(offsetof(sNVData, mConfigByte) == kConfigByteOffset);
 static_assert(offsetof(sNVData, mSentinel1) == SentinelOffset(1));
 static_assert(offsetof(sNVData, mConfig) == kConfigOffset);
