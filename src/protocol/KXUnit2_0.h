@@ -1,0 +1,15 @@
+// The protocol unit of console protocol 2.0.
+#pragma once
+
+#include "IUnitInterface.h"
+
+class KXUnit2_0 : public IUnitInterface
+{
+public:
+    static constexpr sUnitInfo kInfo{51330, 33};
+
+    UBYTE MapTypeToWire(UBYTE type) const override { return type; }
+    UBYTE MapTypeFromWire(UBYTE wireType) const override { return wireType; }
+    const sUnitInfo& GetUnitInfo() const override { return kInfo; }
+    bool IsFirmwareUpdatePossible() const override { return true; }
+};
