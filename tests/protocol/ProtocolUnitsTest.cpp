@@ -1,0 +1,43 @@
+// Protocol units: the table, the current unit and what each unit answers.
+#include "LogCapture.h"
+#include "ProtocolUnits.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProtocolUnits, TheCurrentUnitIsThe1_6UnitUntilAnotherIsChosen)
+{
+    EXPECT_EQ(GetCurrentUnit()->GetUnitInfo().mPort, 51326);
+
+    struct Case {
+        int32_t index;
+        UWORD port;
+        UWORD entrySize;
+        bool firmwareUpdate;
+    };
+    const Case cases[] = {{PROTOCOL_UNIT_2_0, 51330, 33, true}, {PROTOCOL_UNIT_1_6, 51326, 18, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        SetCurrentUnit(c.index);
+        const IUnitInterface* unit = GetCurrentUnit();
+        EXPECT_EQ(unit->GetUnitInfo().mPort, c.port);
+        EXPECT_EQ(unit->GetUnitInfo().mSceneCacheEntrySize, c.entrySize);
+        EXPECT_EQ(unit->IsFirmwareUpdatePossible(), c.firmwareUpdate);
+        for (int type = 0; type < 256; ++type) {
+            EXPECT_EQ(unit->MapTypeToWire(UBYTE(type)), type);
+            EXPECT_EQ(unit->MapTypeFromWire(UBYTE(type)), type);
+        }
+    }
+}
+
+TEST(ProtocolUnits, AnIndexOutsideTheTableIsRefusedAndKeepsTheCurrentUnit)
+{
+    SetCurrentUnit(PROTOCOL_UNIT_2_0);
+    IUnitInterface* current = GetCurrentUnit();
+    for (int32_t index : {-1, 2, 255}) {
+        LogCapture log;
+        SetCurrentUnit(index);
+        EXPECT_EQ(GetCurrentUnit(), current);
+        EXPECT_EQ(log.Texts(), QStringList{QStringLiteral("SetCurrentUnit Invalid unit index:%1").arg(index)});
+    }
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
+}
