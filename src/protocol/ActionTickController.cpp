@@ -3,8 +3,7 @@
 
 #include "ActionTickWorker.h"
 
-cActionTickController::cActionTickController(cActionTickParent* tickParent)
-    : cThreadController(QThread::HighPriority)
+cActionTickController::cActionTickController(cActionTickParent* tickParent) : cThreadController(QThread::HighPriority)
 {
     mWorker = new cActionTickWorker(tickParent);
 }

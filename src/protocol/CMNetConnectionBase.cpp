@@ -47,8 +47,7 @@ void cCMNetConnectionBase::DataReceived(const UBYTE* data, ULONG length)
     while (i < length) {
         if (mReceiveState == CMNET_MESSAGE_BEING_RXED) {
             // Payload bytes are counted, never taken as start bytes, and go straight into the message.
-            const uint32_t take =
-                static_cast<uint32_t>(std::min<ULONG>(length - i, mExpectedLength - mPosition));
+            const uint32_t take = static_cast<uint32_t>(std::min<ULONG>(length - i, mExpectedLength - mPosition));
             std::memcpy(mMessage.GetData() + mPosition, data + i, take);
             for (uint32_t k = 0; k < take; ++k)
                 CheckPattern(data[i + k]);

@@ -36,8 +36,8 @@ class RecordingReceiver : public cCMNetConnectionBase
 public:
     void MessageReceived(cCMNetMessage& message) override
     {
-        mReceived.push_back({message.mType, message.IsLongFrame(),
-                             Bytes(message.GetData(), message.GetData() + message.GetLength())});
+        mReceived.push_back(
+            {message.mType, message.IsLongFrame(), Bytes(message.GetData(), message.GetData() + message.GetLength())});
     }
     void SendMessage(cCMNetMessage&) override {}
 
@@ -257,7 +257,7 @@ TEST(Framing, EncodingGivesTheExactFrame)
         Bytes frame;
     };
     const RawCase raw[] = {
-        {{0x05}, {0x7F, 0x05, 0, 0, 0, 0}},                 // keep-alive
+        {{0x05}, {0x7F, 0x05, 0, 0, 0, 0}},                         // keep-alive
         {{0x00, 0x39, 0xC7}, {0x7F, 0x00, 2, 0, 0, 0, 0x39, 0xC7}}, // UDP port announcement
     };
     for (const RawCase& c : raw) {

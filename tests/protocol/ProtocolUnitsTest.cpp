@@ -1,6 +1,6 @@
 // Protocol units: the table, the current unit and what each unit answers.
-#include "LogCapture.h"
 #include "ProtocolUnits.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 

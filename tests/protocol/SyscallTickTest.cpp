@@ -21,8 +21,7 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 // Runs the event loop until the condition holds; each signal of the spy is a moment to look again.
-template <class Condition>
-bool WaitUntil(QSignalSpy& spy, Condition condition)
+template <class Condition> bool WaitUntil(QSignalSpy& spy, Condition condition)
 {
     QDeadlineTimer deadline(kWaitMs);
     while (!condition()) {
@@ -54,7 +53,8 @@ public:
         mThread = QThread::currentThread();
         mTicks.fetch_add(1);
         mLog.Add(mName);
-        QMetaObject::invokeMethod(this, [this] { emit Ticked(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit Ticked(); }, Qt::QueuedConnection);
     }
 
     std::atomic<QThread*> mThread{nullptr};
@@ -83,7 +83,8 @@ public:
                 mHooksAtCap.fetch_add(1);
         }
         mHooks.fetch_add(1);
-        QMetaObject::invokeMethod(this, [this] { emit Hooked(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit Hooked(); }, Qt::QueuedConnection);
     }
 
     std::atomic<const cActionTickWorker*> mWorker{nullptr};
