@@ -141,7 +141,7 @@ bool cKXMeteringProtocolBase::HoldsWords(const cCMNetMessage& message, int lastB
         mShortReported = false;
         return true;
     }
-    // Said once: meter messages stream many times a second.
+    // Said once per run of short messages: meter messages stream many times a second.
     if (!mShortReported) {
         mShortReported = true;
         LOG_ERROR("Meter message of %u bytes does not hold the meter words at %d and %d", message.GetLength(), mOffsetA,
