@@ -1,6 +1,7 @@
 // State record container.
 #include "NVData.h"
 
+#include <algorithm>
 #include <cstring>
 
 cNVData::cNVData()
@@ -23,3 +24,17 @@ cNVData& cNVData::operator=(const cNVData& other)
 cNVData::~cNVData() = default;
 
 void cNVData::EntrypointMessage(cCMNetMessage&) {}
+
+void cNVData::CopyConfigBytes(UBYTE* out, std::size_t length) const
+{
+    std::memcpy(out, mData.mBytes + kConfigBytesOffset, std::min(length, kConfigByteCount));
+}
+
+uint32_t cNVData::GetConfigWord(std::size_t index) const
+{
+    if (index >= kConfigWordCount)
+        return 0;
+    uint32_t word;
+    std::memcpy(&word, mData.mBytes + kConfigWordsOffset + index * sizeof word, sizeof word);
+    return word;
+}

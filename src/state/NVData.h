@@ -20,6 +20,12 @@ public:
     ~cNVData() override;
 
     void EntrypointMessage(cCMNetMessage& message) override;
+    void CopyConfigBytes(UBYTE* out, std::size_t length) const override;
+    uint32_t GetConfigWord(std::size_t index) const override;
+
+    // Record offsets of the configuration block.
+    static constexpr std::size_t kConfigBytesOffset = 520;
+    static constexpr std::size_t kConfigWordsOffset = 532;
 
     sNVData mData;
 };

@@ -1,8 +1,14 @@
 // Protocol units: the table, the current unit and what each unit answers.
+#include "IMeteringProtocolInterface.h"
+#include "IProtocolFactory.h"
+#include "KXV1MeteringProtocol.h"
+#include "KXV2MeteringProtocol.h"
 #include "ProtocolUnits.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(ProtocolUnits, TheCurrentUnitIsThe1_6UnitUntilAnotherIsChosen)
 {
@@ -39,5 +45,21 @@ TEST(ProtocolUnits, AnIndexOutsideTheTableIsRefusedAndKeepsTheCurrentUnit)
         EXPECT_EQ(GetCurrentUnit(), current);
         EXPECT_EQ(log.Texts(), QStringList{QStringLiteral("SetCurrentUnit Invalid unit index:%1").arg(index)});
     }
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
+}
+
+TEST(ProtocolUnits, TheCurrentUnitDecidesWhichMeterLayoutLaterProtocolsDecode)
+{
+    auto make = [] { return std::unique_ptr<IMeteringProtocolInterface>(
+                         GetCurrentUnit()->GetProtocolFactory()->CreateMeteringProtocol()); };
+    auto before = make();
+    EXPECT_NE(dynamic_cast<cKXV1MeteringProtocol*>(before.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<cKXV2MeteringProtocol*>(before.get()), nullptr);
+
+    SetCurrentUnit(PROTOCOL_UNIT_2_0);
+    auto after = make();
+    EXPECT_NE(dynamic_cast<cKXV2MeteringProtocol*>(after.get()), nullptr);
+    // One made earlier keeps its layout.
+    EXPECT_EQ(dynamic_cast<cKXV2MeteringProtocol*>(before.get()), nullptr);
     SetCurrentUnit(PROTOCOL_UNIT_1_6);
 }
