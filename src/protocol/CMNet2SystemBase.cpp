@@ -22,6 +22,8 @@ namespace {
 std::atomic<cCMNet2SystemBase*> gSystem{nullptr};
 std::atomic<bool> gEventLoopRunning{false};
 std::atomic<QWaitCondition*> gSyscallWaitCondition{nullptr};
+QMutex gSyscallWaitMutex;
+bool gSyscallWakePending = false; // guarded by gSyscallWaitMutex
 
 bool IsMeterOrTimeMessage(UBYTE type)
 {
@@ -255,8 +257,7 @@ void cCMNet2SystemBase::AddMessageToMessageBuffer(const cCMNetMessage& message)
 void cCMNet2SystemBase::PostMessage(const cCMNetMessage& message)
 {
     AddMessageToMessageBuffer(message);
-    if (QWaitCondition* condition = GetSyscallWaitCondition())
-        condition->wakeAll();
+    WakeSyscallThread();
 }
 
 void cCMNet2SystemBase::ProcessMessageBuffer()
@@ -506,4 +507,26 @@ void SetSyscallWaitCondition(QWaitCondition* condition)
 QWaitCondition* GetSyscallWaitCondition()
 {
     return gSyscallWaitCondition.load(std::memory_order_acquire);
+}
+
+ULONG GetNumberOfMessagesInBuffer()
+{
+    return 0;
+}
+
+void WakeSyscallThread()
+{
+    QMutexLocker lock(&gSyscallWaitMutex);
+    gSyscallWakePending = true;
+    if (QWaitCondition* condition = GetSyscallWaitCondition())
+        condition->wakeAll();
+}
+
+void WaitForSyscallWake(const std::atomic<bool>& running)
+{
+    QMutexLocker lock(&gSyscallWaitMutex);
+    QWaitCondition* condition = GetSyscallWaitCondition();
+    while (condition && !gSyscallWakePending && running.load(std::memory_order_acquire))
+        condition->wait(&gSyscallWaitMutex);
+    gSyscallWakePending = false;
 }

@@ -164,6 +164,14 @@ void CMNet2Shutdown();
 bool IsEventLoopRunning();
 void SetEventLoopRunning(bool running);
 
+// Messages waiting for the system-call thread, as the action tick weighs them; always 0.
+ULONG GetNumberOfMessagesInBuffer();
+
 // The condition the system-call thread sleeps on; every post wakes it.
 void SetSyscallWaitCondition(QWaitCondition* condition);
 QWaitCondition* GetSyscallWaitCondition();
+// Marks a wake pending and wakes the system-call thread. Both sides take one mutex, so a wake that
+// comes between a drain and the next wait is not lost.
+void WakeSyscallThread();
+// The system-call thread's sleep: returns once a wake is pending (and consumes it) or running is false.
+void WaitForSyscallWake(const std::atomic<bool>& running);

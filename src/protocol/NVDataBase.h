@@ -3,6 +3,7 @@
 
 #include "KXTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class cCMNetMessage;
@@ -12,6 +13,9 @@ struct sNVRecallFilter;
 class cNVDataBase
 {
 public:
+    static constexpr std::size_t kConfigByteCount = 10;
+    static constexpr std::size_t kConfigWordCount = 8;
+
     virtual ~cNVDataBase() = default;
 
     // Whether a record's header version word names a data version this system reads.
@@ -24,6 +28,10 @@ public:
     virtual void EntrypointMessage(cCMNetMessage& message);
     // CRC-32 of a state image from its layout's CRC start up to the stored checksum.
     virtual std::uint32_t CalcImageCRC(const UBYTE* image) const;
+    // The mixer configuration: the first `length` of the ten configuration bytes (at most ten),
+    // and configuration word `index` (0 to 7; 0 beyond).
+    virtual void CopyConfigBytes(UBYTE* out, std::size_t length) const = 0;
+    virtual uint32_t GetConfigWord(std::size_t index) const = 0;
 
     // CRC-32 of a 0x20000-byte image from start up to the checksum word at 0x1FFFC.
     static std::uint32_t CalcSceneCRC(const UBYTE* buffer, int start);

@@ -6,6 +6,7 @@
 #include "ConsoleLog.h"
 #include "StateImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -342,9 +343,18 @@ bool cNVData::CopyMuteGroupIn(unsigned group, const sNVMuteGroup& in)
     return true;
 }
 
-void cNVData::CopyConfigBytesOut(UBYTE (&out)[kNumConfigBytes]) const
+void cNVData::CopyConfigBytes(UBYTE* out, std::size_t length) const
 {
-    std::memcpy(out, mData.mConfig.mBytes, sizeof out);
+    std::memcpy(out, mData.mConfig.mBytes, std::min(length, kNumConfigBytes));
+}
+
+uint32_t cNVData::GetConfigWord(std::size_t index) const
+{
+    if (index < kNumStereoWords)
+        return mData.mConfig.mInputStereo[index];
+    if (index < 2 * kNumStereoWords)
+        return mData.mConfig.mMixStereo[index - kNumStereoWords];
+    return 0;
 }
 
 void cNVData::CopyConfigBytesIn(const UBYTE (&in)[kNumConfigBytes])

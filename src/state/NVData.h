@@ -23,6 +23,9 @@ public:
     void MergeScene(const cNVDataBase* scene) override;
     void EntrypointMessage(cCMNetMessage& message) override;
     std::uint32_t CalcImageCRC(const UBYTE* image) const override;
+    void CopyConfigBytes(UBYTE* out, std::size_t length) const override;
+    // Words 0-3: input stereo links, 4-7: mix stereo bits.
+    uint32_t GetConfigWord(std::size_t index) const override;
 
     // Reads image over the record, then keeps it as the raw image whether it was accepted or not.
     void LoadImage(const UBYTE* image, bool testCRC);
@@ -74,7 +77,6 @@ public:
     bool CopyDCAIn(unsigned dca, const sNVDCA& in);
     bool CopyMuteGroupOut(unsigned group, sNVMuteGroup& out) const;
     bool CopyMuteGroupIn(unsigned group, const sNVMuteGroup& in);
-    void CopyConfigBytesOut(UBYTE (&out)[NVImage::kNumConfigBytes]) const;
     void CopyConfigBytesIn(const UBYTE (&in)[NVImage::kNumConfigBytes]);
     void CopyInputStereoWordsOut(std::uint32_t (&out)[NVImage::kNumStereoWords]) const;
     void CopyInputStereoWordsIn(const std::uint32_t (&in)[NVImage::kNumStereoWords]);

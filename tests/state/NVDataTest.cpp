@@ -399,9 +399,10 @@ TEST(NVDataTest, CopyAccessorsMoveWholeRecordsAndRefuseIndexesBeyondThem)
 
     UBYTE config[kNumConfigBytes] = {0, 4, 4, 4, 0, 8, 0, 3, 1, 1};
     scene->CopyConfigBytesIn(config);
-    UBYTE configBack[kNumConfigBytes] = {};
-    scene->CopyConfigBytesOut(configBack);
+    UBYTE configBack[kNumConfigBytes + 1] = {};
+    scene->CopyConfigBytes(configBack, sizeof configBack); // at most the ten bytes
     EXPECT_EQ(std::memcmp(configBack, config, sizeof config), 0);
+    EXPECT_EQ(configBack[kNumConfigBytes], 0);
 
     std::uint32_t words[kNumStereoWords] = {1, 2, 3, 4};
     std::uint32_t back[kNumStereoWords] = {};
@@ -409,9 +410,13 @@ TEST(NVDataTest, CopyAccessorsMoveWholeRecordsAndRefuseIndexesBeyondThem)
     scene->CopyInputStereoWordsOut(back);
     EXPECT_EQ(std::memcmp(back, words, sizeof words), 0);
     EXPECT_TRUE(scene->IsInputStereoPair(0));
+    EXPECT_EQ(scene->GetConfigWord(3), 4u);
     const std::uint32_t mixWords[kNumStereoWords] = {8, 7, 6, 5};
     scene->CopyMixStereoWordsIn(mixWords);
     scene->CopyMixStereoWordsOut(back);
     EXPECT_EQ(std::memcmp(back, mixWords, sizeof mixWords), 0);
     EXPECT_TRUE(scene->IsMixStereo(75));
+    EXPECT_EQ(scene->GetConfigWord(4), 8u);
+    EXPECT_EQ(scene->GetConfigWord(7), 5u);
+    EXPECT_EQ(scene->GetConfigWord(8), 0u);
 }
