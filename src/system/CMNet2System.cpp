@@ -4,6 +4,7 @@
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "GangManagerRecipient.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 
@@ -64,6 +65,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, nullptr)
 {
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
