@@ -191,3 +191,30 @@ TEST_F(CMNet2SystemTest, FXProgTypeIsReadFromTheLiveRackAndRefusedBeyondIt)
         EXPECT_EQ(log.Texts().size(), c.refused ? 1 : 0) << c.channel;
     }
 }
+
+TEST_F(CMNet2SystemTest, NotifyConnectionModeTellsEveryPresentDestinationBothFlags)
+{
+    struct ModeRecipient : cCMNetRecipient {
+        explicit ModeRecipient(cNVDataBase* record) : cCMNetRecipient(record, 1, 1) {}
+        void SetConnectionMode(bool localResponder, bool syncSession) override
+        {
+            mModes.emplace_back(localResponder, syncSession);
+        }
+        std::vector<std::pair<bool, bool>> mModes;
+    };
+    auto* mixer = new ModeRecipient(mSystem->GetNVData());
+    auto* delay = new ModeRecipient(mSystem->GetNVData());
+    mSystem->SetRecipient(DEST_MIXER, mixer);
+    mSystem->SetRecipient(DEST_DELAY, delay);
+
+    mSystem->SetLocalResponder(false);
+    mSystem->SetSyncSession(true);
+    mSystem->NotifyConnectionMode();
+    mSystem->SetLocalResponder(true);
+    mSystem->SetSyncSession(false);
+    mSystem->NotifyConnectionMode();
+
+    const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}};
+    EXPECT_EQ(mixer->mModes, expected);
+    EXPECT_EQ(delay->mModes, expected);
+}
