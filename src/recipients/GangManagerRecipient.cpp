@@ -155,8 +155,8 @@ void cGangManagerRecipient::ApplyGangDefinition(const cCMNetMessage& message)
         return;
     }
     if (length < kDefinitionMembersOffset + count) {
-        LOG_ERROR("cGangManagerRecipient::%s Gang definition too short: %u bytes for %d members",
-                  "EntrypointMessage", length, count);
+        LOG_ERROR("cGangManagerRecipient::%s Gang definition too short: %u bytes for %d members", "EntrypointMessage",
+                  length, count);
         return;
     }
 
@@ -168,8 +168,8 @@ void cGangManagerRecipient::ApplyGangDefinition(const cCMNetMessage& message)
     for (UBYTE i = 0; i < count; ++i) {
         const UBYTE member = message[kDefinitionMembersOffset + i];
         if (member >= kNumChannels) {
-            LOG_ERROR("cGangManagerRecipient::%s Gang:%d member channel %d out of range, ignored",
-                      "EntrypointMessage", gang, member);
+            LOG_ERROR("cGangManagerRecipient::%s Gang:%d member channel %d out of range, ignored", "EntrypointMessage",
+                      gang, member);
             continue;
         }
         data.mChannels[member].mGang = gang;
@@ -201,7 +201,8 @@ void cGangManagerRecipient::ApplyMemberBlock(const cCMNetMessage& message)
     sNVData& data = mRecord->mData;
     DeserialiseChannel(message.GetData() + kMemberChannelOffset, data.mChannels[channel]);
     for (unsigned mix = 0; mix < kNumMixes; ++mix)
-        DeserialiseMixSend(message.GetData() + kMemberSendsOffset + mix * NVImage::kMixSendSize, data.mMixSends[channel][mix]);
+        DeserialiseMixSend(message.GetData() + kMemberSendsOffset + mix * NVImage::kMixSendSize,
+                           data.mMixSends[channel][mix]);
 }
 
 bool cGangManagerRecipient::SetNVValueForParam(ULONG, UWORD, UBYTE, UBYTE, const void*)
@@ -278,7 +279,7 @@ void cGangManagerRecipient::GangCopy(sNVData& state, const tGangList& gangs, UWO
             if (kind == CHANNEL_KIND_NONE)
                 continue;
             const std::uint64_t sendMask = kind == kFollowingMixKind ? masks.mWords[kSelectionSendType5Word]
-                                                                      : masks.mWords[kSelectionSendOtherWord];
+                                                                     : masks.mWords[kSelectionSendOtherWord];
             helper->CopyMixSend(state.mMixSends[channel][mix], state.mMixSends[member][mix], sendMask);
         }
         if (send && FillMemberMessage(state, member)) {
@@ -316,7 +317,7 @@ bool cGangManagerRecipient::IsFollowed(std::uint32_t flags, const cCMNetMessage&
             return HasFlag(flags, GANG_FOLLOW_SENDS);
         case 14:
             return HasFlag(flags, MixKind(message[ParamMsg::kMix]) == kFollowingMixKind ? GANG_FOLLOW_TYPE5_SENDS
-                                                                                       : GANG_FOLLOW_SENDS);
+                                                                                        : GANG_FOLLOW_SENDS);
         case 16:
             return HasFlag(flags, GANG_FOLLOW_MIXER_16);
         case 25:

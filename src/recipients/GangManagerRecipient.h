@@ -2,8 +2,8 @@
 // settings to the others, and offline the repeat of a followed change on every member.
 #pragma once
 
-#include "CMNetRecipient.h"
 #include "CMNetMessage.h"
+#include "CMNetRecipient.h"
 #include "NVCopyHelper.h"
 #include "NVImageLayout.h"
 
@@ -85,8 +85,7 @@ public:
     void RebuildGangMemberLists();
     // Copies the followed settings of channel onto the other members of its gang in state; send
     // also hands each member's block to destination 0.
-    void GangCopy(sNVData& state, const tGangList& gangs, UWORD channel, const uControlSelection* selection,
-                  bool send);
+    void GangCopy(sNVData& state, const tGangList& gangs, UWORD channel, const uControlSelection* selection, bool send);
     // Repeats a followed parameter change of one member on the others, sent with source.
     void GangFollowMessage(cCMNetMessage& message, cCMNetObject* source);
 

@@ -214,15 +214,15 @@ bool BuildChannelStereoLayout(const UBYTE (&counts)[NVImage::kNumConfigBytes], c
         ChannelConfigTable[i] = sChannelConfigEntry{};
 
     cLayoutBuilder builder(record);
-    unsigned next = builder.Place(kGroups, kGroups.mFirst, counts[COUNT_GROUPS_MONO], CHANNEL_KIND_GROUP,
-                                  eStereoRule::Mono, 1);
+    unsigned next =
+        builder.Place(kGroups, kGroups.mFirst, counts[COUNT_GROUPS_MONO], CHANNEL_KIND_GROUP, eStereoRule::Mono, 1);
     builder.Place(kGroups, next, counts[COUNT_GROUPS_STEREO], CHANNEL_KIND_GROUP, eStereoRule::FromRecord, 2);
 
     next = builder.Place(kAuxes, kAuxes.mFirst, counts[COUNT_AUXES_MONO], CHANNEL_KIND_AUX, eStereoRule::Mono, 1);
     builder.Place(kAuxes, next, counts[COUNT_AUXES_STEREO], CHANNEL_KIND_AUX, eStereoRule::FromRecord, 2);
 
-    next = builder.Place(kFXSends, kFXSends.mFirst, counts[COUNT_FXSENDS_MONO], CHANNEL_KIND_FX_SEND,
-                         eStereoRule::Mono, 1);
+    next = builder.Place(kFXSends, kFXSends.mFirst, counts[COUNT_FXSENDS_MONO], CHANNEL_KIND_FX_SEND, eStereoRule::Mono,
+                         1);
     builder.Place(kFXSends, next, counts[COUNT_FXSENDS_STEREO], CHANNEL_KIND_FX_SEND, eStereoRule::Always, 2);
 
     const UBYTE mains = counts[COUNT_MAINS];
@@ -233,8 +233,8 @@ bool BuildChannelStereoLayout(const UBYTE (&counts)[NVImage::kNumConfigBytes], c
 
     next = builder.Place(kMatrices, kMatrices.mFirst, counts[COUNT_MATRICES_MONO], CHANNEL_KIND_MATRIX,
                          eStereoRule::Mono, 1);
-    next = builder.Place(kMatrices, next, counts[COUNT_MATRICES_STEREO], CHANNEL_KIND_MATRIX,
-                         eStereoRule::FromRecord, 2);
+    next =
+        builder.Place(kMatrices, next, counts[COUNT_MATRICES_STEREO], CHANNEL_KIND_MATRIX, eStereoRule::FromRecord, 2);
     builder.PlaceExtraMatrices(next);
 
     return record.IsInputStereoPair(0);

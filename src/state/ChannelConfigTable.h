@@ -28,10 +28,10 @@ constexpr std::size_t kChannelConfigEntries = 256;
 
 // One channel's entry (8 bytes).
 struct sChannelConfigEntry {
-    UBYTE mStereo; // bit 0: stereo (the first channel of a linked input pair)
-    UBYTE mNumber; // number within its kind; an FX return or FX send: its FX unit
-    signed char mBus80; // bus number + 80
-    UBYTE mBus;         // bus number (mix index)
+    UBYTE mStereo;       // bit 0: stereo (the first channel of a linked input pair)
+    UBYTE mNumber;       // number within its kind; an FX return or FX send: its FX unit
+    signed char mBus80;  // bus number + 80
+    UBYTE mBus;          // bus number (mix index)
     std::uint32_t mKind; // eChannelKind; 0: no such channel in this configuration
 };
 static_assert(sizeof(sChannelConfigEntry) == 8);

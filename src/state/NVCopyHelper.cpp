@@ -85,8 +85,7 @@ void CopyName(const UBYTE (&source)[NVImage::kNameLength], UBYTE (&dest)[NVImage
 
 bool NamesEqual(const UBYTE (&a)[NVImage::kNameLength], const UBYTE (&b)[NVImage::kNameLength])
 {
-    return std::strncmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), NVImage::kNameLength) ==
-           0;
+    return std::strncmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), NVImage::kNameLength) == 0;
 }
 
 void CopyFlagBit(UBYTE source, UBYTE& dest, unsigned bit)
@@ -129,8 +128,7 @@ bool PreampModelsEqual(const sNVPreampModel& a, const sNVPreampModel& b)
 
 bool GatesEqual(const sNVGate& a, const sNVGate& b)
 {
-    return a.mType == 0 && b.mType == 0 && std::memcmp(a.mValues, b.mValues, sizeof a.mValues) == 0 &&
-           a.mIn == b.mIn;
+    return a.mType == 0 && b.mType == 0 && std::memcmp(a.mValues, b.mValues, sizeof a.mValues) == 0 && a.mIn == b.mIn;
 }
 
 bool PEQsEqual(const sNVPEQ& a, const sNVPEQ& b)
@@ -162,14 +160,14 @@ struct sCompFields {
     std::size_t mCount;
 };
 constexpr sCompFields kCompFieldsByType[] = {
-    {{{0, 2}, {2, 2}, {4, 2}, {6, 2}, {23, 1}, {28, 1}}, 6},          // 0
-    {{{0, 2}, {2, 2}, {4, 2}, {6, 2}, {23, 1}, {28, 1}}, 6},          // 1
+    {{{0, 2}, {2, 2}, {4, 2}, {6, 2}, {23, 1}, {28, 1}}, 6},            // 0
+    {{{0, 2}, {2, 2}, {4, 2}, {6, 2}, {23, 1}, {28, 1}}, 6},            // 1
     {{{4, 2}, {6, 2}, {23, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}}, 7}, // 2
-    {{{4, 2}, {6, 2}, {23, 1}, {28, 1}}, 4},                          // 3
-    {{{4, 2}, {6, 2}, {23, 1}}, 3},                                   // 4
-    {{{0, 2}, {2, 2}, {4, 2}, {12, 2}, {14, 2}}, 5},                  // 5
-    {{{8, 2}, {10, 2}, {16, 2}, {18, 2}, {20, 2}, {22, 1}}, 6},       // 6
-    {{{2, 2}, {4, 2}, {6, 2}, {22, 1}}, 4},                           // 7
+    {{{4, 2}, {6, 2}, {23, 1}, {28, 1}}, 4},                            // 3
+    {{{4, 2}, {6, 2}, {23, 1}}, 3},                                     // 4
+    {{{0, 2}, {2, 2}, {4, 2}, {12, 2}, {14, 2}}, 5},                    // 5
+    {{{8, 2}, {10, 2}, {16, 2}, {18, 2}, {20, 2}, {22, 1}}, 6},         // 6
+    {{{2, 2}, {4, 2}, {6, 2}, {22, 1}}, 4},                             // 7
 };
 
 bool CompsEqual(const sNVComp& a, const sNVComp& b)
@@ -208,8 +206,8 @@ void cNVCopyHelper::Release()
     gInstance = nullptr;
 }
 
-std::uint64_t cNVCopyHelper::MaskForCopyType(unsigned kind, bool includePreamp, bool includeName,
-                                             bool includeColour, bool peqWithHighPass) const
+std::uint64_t cNVCopyHelper::MaskForCopyType(unsigned kind, bool includePreamp, bool includeName, bool includeColour,
+                                             bool peqWithHighPass) const
 {
     switch (kind) {
     case 2: {

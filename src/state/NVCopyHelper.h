@@ -62,9 +62,9 @@ class cNVCopyHelper
 {
 public:
     static constexpr std::uint64_t kBaseMask = 0;
-    static constexpr std::uint64_t kChannelMask = 0x23FFFC00;  // bits 10 to 25 and 29
-    static constexpr std::uint64_t kGangMask = 0x227FFFC00;    // bits 10 to 26, 29 and 33
-    static constexpr std::uint64_t kSpareMask = 0x3FFF401;     // read by nothing
+    static constexpr std::uint64_t kChannelMask = 0x23FFFC00; // bits 10 to 25 and 29
+    static constexpr std::uint64_t kGangMask = 0x227FFFC00;   // bits 10 to 26, 29 and 33
+    static constexpr std::uint64_t kSpareMask = 0x3FFF401;    // read by nothing
 
     // Process-wide; created on first use, deleted by Release.
     static cNVCopyHelper* Instance();

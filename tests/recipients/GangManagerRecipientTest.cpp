@@ -60,8 +60,7 @@ protected:
         mSystem->RemoveFromAllChannelInformList(&mBlocks, DEST_REGISTRY,
                                                 cGangManagerRecipient::PARAM_GANG_MEMBER_BLOCK);
         mSystem->RemoveFromInformList(&mGangWatcher, DEST_GANG_MANAGER, cGangManagerRecipient::PARAM_GANG_DEFINITION);
-        mSystem->RemoveFromInformList(&mGangWatcher, DEST_GANG_MANAGER,
-                                      cGangManagerRecipient::PARAM_GANG_MEMBER_BLOCK);
+        mSystem->RemoveFromInformList(&mGangWatcher, DEST_GANG_MANAGER, cGangManagerRecipient::PARAM_GANG_MEMBER_BLOCK);
         GangFixture::TearDown();
     }
 
@@ -80,8 +79,8 @@ TEST_F(GangManagerRecipientTest, OfflineANewGangTakesItsFirstMembersFollowedSett
 {
     Live().mChannels[20].mGang = 2; // a member of the gang's earlier definition
     const sNVChannel before9 = Live().mChannels[9];
-    const std::uint32_t flags = FollowBit(GANG_FOLLOW_GATE) | FollowBit(GANG_FOLLOW_COMP) |
-                                FollowBit(GANG_FOLLOW_SENDS) | 0xFFF00000u;
+    const std::uint32_t flags =
+        FollowBit(GANG_FOLLOW_GATE) | FollowBit(GANG_FOLLOW_COMP) | FollowBit(GANG_FOLLOW_SENDS) | 0xFFF00000u;
 
     Define(2, flags, {5, 9, 11});
 
@@ -126,8 +125,8 @@ TEST_F(GangManagerRecipientTest, OfflineANewGangTakesItsFirstMembersFollowedSett
                   0);
     }
     // An absent mix travels as level 0, pan 37, switches off, and the block writes that back.
-    const UBYTE* absent = mBlocks.mMessages[0].GetData() + cGangManagerRecipient::kMemberSendsOffset +
-                          kAbsentMix * NVImage::kMixSendSize;
+    const UBYTE* absent =
+        mBlocks.mMessages[0].GetData() + cGangManagerRecipient::kMemberSendsOffset + kAbsentMix * NVImage::kMixSendSize;
     EXPECT_EQ((std::array<UBYTE, 5>{absent[0], absent[1], absent[2], absent[3], absent[4]}),
               (std::array<UBYTE, 5>{0, 0, 37, 0, 0}));
     EXPECT_EQ(Live().mMixSends[9][kAbsentMix].mLevel, 0);

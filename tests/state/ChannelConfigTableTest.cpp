@@ -14,8 +14,8 @@ namespace {
 using Counts = std::array<UBYTE, NVImage::kNumConfigBytes>;
 
 // Configuration counts by name, in their byte order.
-Counts MakeCounts(UBYTE groupsMono, UBYTE groupsStereo, UBYTE fxMono, UBYTE fxStereo, UBYTE auxMono,
-                  UBYTE auxStereo, UBYTE matrixMono, UBYTE matrixStereo, UBYTE mains, UBYTE pafl)
+Counts MakeCounts(UBYTE groupsMono, UBYTE groupsStereo, UBYTE fxMono, UBYTE fxStereo, UBYTE auxMono, UBYTE auxStereo,
+                  UBYTE matrixMono, UBYTE matrixStereo, UBYTE mains, UBYTE pafl)
 {
     return {groupsMono, groupsStereo, fxMono, fxStereo, auxMono, auxStereo, matrixMono, matrixStereo, mains, pafl};
 }
@@ -106,28 +106,17 @@ TEST_F(ChannelConfigTableTest, FamiliesArePlacedInOrderWithRunningBusNumbers)
     Build(MakeCounts(2, 2, 4, 4, 3, 1, 1, 1, 2, 1), mRecord);
     ExpectEntries(
         {
-            {72, CHANNEL_KIND_GROUP, 0, 0, 0},
-            {73, CHANNEL_KIND_GROUP, 0, 1, 1},
-            {74, CHANNEL_KIND_GROUP, 1, 2, 2},
-            {75, CHANNEL_KIND_GROUP, 0, 3, 4},
-            {76, CHANNEL_KIND_NONE, 0, 0, 0},
-            {88, CHANNEL_KIND_AUX, 0, 0, 6},
-            {90, CHANNEL_KIND_AUX, 0, 2, 8},
-            {91, CHANNEL_KIND_AUX, 0, 3, 9},
-            {92, CHANNEL_KIND_NONE, 0, 0, 0},
-            {107, CHANNEL_KIND_FX_SEND, 0, 0, 11},
-            {110, CHANNEL_KIND_FX_SEND, 0, 3, 14},
-            {111, CHANNEL_KIND_FX_SEND, 1, 8, 15},
-            {114, CHANNEL_KIND_FX_SEND, 1, 11, 21},
-            {104, CHANNEL_KIND_MAIN, 1, 0, 23},
-            {105, CHANNEL_KIND_MAIN, 1, 1, 25},
-            {106, CHANNEL_KIND_PAFL, 1, 0, 27},
-            {115, CHANNEL_KIND_MATRIX, 0, 0, 29},
-            {116, CHANNEL_KIND_MATRIX, 1, 1, 30},
-            {117, CHANNEL_KIND_MATRIX, 0, 2, 32},
-            {118, CHANNEL_KIND_MATRIX, 0, 3, 34},
-            {119, CHANNEL_KIND_MATRIX, 0, 4, 36},
-            {120, CHANNEL_KIND_NONE, 0, 0, 0},
+            {72, CHANNEL_KIND_GROUP, 0, 0, 0},      {73, CHANNEL_KIND_GROUP, 0, 1, 1},
+            {74, CHANNEL_KIND_GROUP, 1, 2, 2},      {75, CHANNEL_KIND_GROUP, 0, 3, 4},
+            {76, CHANNEL_KIND_NONE, 0, 0, 0},       {88, CHANNEL_KIND_AUX, 0, 0, 6},
+            {90, CHANNEL_KIND_AUX, 0, 2, 8},        {91, CHANNEL_KIND_AUX, 0, 3, 9},
+            {92, CHANNEL_KIND_NONE, 0, 0, 0},       {107, CHANNEL_KIND_FX_SEND, 0, 0, 11},
+            {110, CHANNEL_KIND_FX_SEND, 0, 3, 14},  {111, CHANNEL_KIND_FX_SEND, 1, 8, 15},
+            {114, CHANNEL_KIND_FX_SEND, 1, 11, 21}, {104, CHANNEL_KIND_MAIN, 1, 0, 23},
+            {105, CHANNEL_KIND_MAIN, 1, 1, 25},     {106, CHANNEL_KIND_PAFL, 1, 0, 27},
+            {115, CHANNEL_KIND_MATRIX, 0, 0, 29},   {116, CHANNEL_KIND_MATRIX, 1, 1, 30},
+            {117, CHANNEL_KIND_MATRIX, 0, 2, 32},   {118, CHANNEL_KIND_MATRIX, 0, 3, 34},
+            {119, CHANNEL_KIND_MATRIX, 0, 4, 36},   {120, CHANNEL_KIND_NONE, 0, 0, 0},
         },
         "full");
 }
@@ -150,9 +139,7 @@ TEST_F(ChannelConfigTableTest, MainsAndPAFLShareEntry106AndEmptyCountsLeaveOnlyT
          MakeCounts(0, 0, 0, 0, 0, 0, 0, 0, 5, 0),
          {{106, CHANNEL_KIND_MAIN, 1, 2, 4}, {115, CHANNEL_KIND_MATRIX, 0, 0, 6}}},
         {"mains 1", MakeCounts(0, 0, 0, 0, 0, 0, 0, 0, 1, 0), {{104, CHANNEL_KIND_MAIN, 1, 0, 0}, {105, 0, 0, 0, 0}}},
-        {"mains 4",
-         MakeCounts(0, 0, 0, 0, 0, 0, 0, 0, 4, 0),
-         {{105, CHANNEL_KIND_MAIN, 1, 1, 2}, {106, 0, 0, 0, 0}}},
+        {"mains 4", MakeCounts(0, 0, 0, 0, 0, 0, 0, 0, 4, 0), {{105, CHANNEL_KIND_MAIN, 1, 1, 2}, {106, 0, 0, 0, 0}}},
         {"mains 6 is no main", MakeCounts(0, 0, 0, 0, 0, 0, 0, 0, 6, 0), {{104, CHANNEL_KIND_NONE, 0, 0, 0}}},
         {"all zero",
          Counts{},
@@ -221,14 +208,10 @@ TEST_F(ChannelConfigTableTest, OptionTestsReadTheSendTableByTheChannelsKind)
         bool columnFlag8;
     };
     const Case cases[] = {
-        {CHANNEL_KIND_NONE, false, false, false, false, false},
-        {CHANNEL_KIND_INPUT, true, true, false, false, false},
-        {CHANNEL_KIND_GROUP, true, true, false, true, false},
-        {CHANNEL_KIND_AUX, true, true, true, true, true},
-        {CHANNEL_KIND_MAIN, true, true, true, true, false},
-        {CHANNEL_KIND_MATRIX, false, true, true, true, true},
-        {CHANNEL_KIND_FX_SEND, false, true, true, true, true},
-        {CHANNEL_KIND_PAFL, false, false, true, true, true},
+        {CHANNEL_KIND_NONE, false, false, false, false, false}, {CHANNEL_KIND_INPUT, true, true, false, false, false},
+        {CHANNEL_KIND_GROUP, true, true, false, true, false},   {CHANNEL_KIND_AUX, true, true, true, true, true},
+        {CHANNEL_KIND_MAIN, true, true, true, true, false},     {CHANNEL_KIND_MATRIX, false, true, true, true, true},
+        {CHANNEL_KIND_FX_SEND, false, true, true, true, true},  {CHANNEL_KIND_PAFL, false, false, true, true, true},
     };
     constexpr unsigned kProbe = 200;
     for (const Case& c : cases) {
@@ -248,8 +231,7 @@ TEST_F(ChannelConfigTableTest, SendTableHasASendExactlyWhereAChannelKindFeedsAMi
     // groups to auxes, mains, matrices, FX sends and PAFL; auxes and mains to matrices and PAFL;
     // matrices and FX sends to PAFL.
     const std::vector<std::pair<unsigned, std::vector<unsigned>>> feeds = {
-        {1, {3, 4, 5, 7, 8}}, {2, {3, 4, 5, 7, 8}}, {3, {4, 5, 6, 7, 8}}, {4, {6, 8}},
-        {5, {6, 8}},          {6, {8}},             {7, {8}},
+        {1, {3, 4, 5, 7, 8}}, {2, {3, 4, 5, 7, 8}}, {3, {4, 5, 6, 7, 8}}, {4, {6, 8}}, {5, {6, 8}}, {6, {8}}, {7, {8}},
     };
     for (unsigned row = 0; row < kNumChannelKinds; ++row) {
         for (unsigned column = 0; column < kNumChannelKinds; ++column) {

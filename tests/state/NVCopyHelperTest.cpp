@@ -1,8 +1,8 @@
 // Copy masks: masks by copy kind and channel kind, copies checked byte by byte in the channel's image
 // form, and the comparison rules under a mask.
+#include "NVCopyHelper.h"
 #include "ChannelConfigTable.h"
 #include "ChannelImage.h"
-#include "NVCopyHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,8 @@ TEST(NVCopyHelperTest, MaskForCopyTypeByKindAndOptions)
 
 TEST(NVCopyHelperTest, MaskForChannelFollowsTheKindOfTheChannel)
 {
-    const std::uint64_t expected[kNumChannelKinds] = {0x6,        0x23DFDC07, 0x1F0006,   0x23FF0007, 0x23FF0007,
-                                                      0x23FF0007, 0x23FF0007, 0x6,        0x6};
+    const std::uint64_t expected[kNumChannelKinds] = {0x6,        0x23DFDC07, 0x1F0006, 0x23FF0007, 0x23FF0007,
+                                                      0x23FF0007, 0x23FF0007, 0x6,      0x6};
     constexpr unsigned kProbe = 130;
     for (std::uint32_t kind = 0; kind < kNumChannelKinds; ++kind) {
         ChannelConfigTable[kProbe].mKind = kind;
@@ -133,9 +133,9 @@ TEST(NVCopyHelperTest, CopyChannelMovesExactlyTheFieldGroupsOfTheMask)
         {"routing bytes", CopyBit(27) | CopyBit(28), {{330, 2}}},
         {"flag bit 1", CopyBit(30), {{332, 1, 0x02}}},
         {"flag bits 0 and 2", CopyBit(29) | CopyBit(33), {{332, 1, 0x05}}},
-        {"whole channel", ~0ull,
-         {{0, 40}, {52, 3}, {56, 26}, {84, 40}, {124, 50}, {176, 66}, {244, 59}, {304, 3}, {316, 16},
-          {332, 1, 0x07}}},
+        {"whole channel",
+         ~0ull,
+         {{0, 40}, {52, 3}, {56, 26}, {84, 40}, {124, 50}, {176, 66}, {244, 59}, {304, 3}, {316, 16}, {332, 1, 0x07}}},
     };
     const sNVChannel source = PatternChannel(1);
     const sNVChannel original = PatternChannel(2);
@@ -193,14 +193,13 @@ TEST(NVCopyHelperTest, ChannelComparisonRulesUnderAMask)
     struct Case {
         const char* name;
         std::uint64_t mask;
-        std::function<void(sNVChannel&)> both; // applied to both channels
+        std::function<void(sNVChannel&)> both;   // applied to both channels
         std::function<void(sNVChannel&)> second; // applied to the second only
         bool equal;
     };
     auto none = [](sNVChannel&) {};
     const Case cases[] = {
-        {"names equal up to the terminator", CopyBit(1), none,
-         [](sNVChannel& c) { c.mName[5] = 'X'; }, true},
+        {"names equal up to the terminator", CopyBit(1), none, [](sNVChannel& c) { c.mName[5] = 'X'; }, true},
         {"names differ", CopyBit(1), none, [](sNVChannel& c) { c.mName[1] = 'X'; }, false},
         {"colour of an unflagged colour", CopyBit(2), [](sNVChannel& c) { c.mColour.mFlags = 0; },
          [](sNVChannel& c) { c.mColour.mValue ^= 7; }, true},
@@ -208,19 +207,16 @@ TEST(NVCopyHelperTest, ChannelComparisonRulesUnderAMask)
          [](sNVChannel& c) { c.mColour.mValue ^= 7; }, false},
         {"route flag byte", CopyBit(5), none, [](sNVChannel& c) { c.mSourceRoutes[0].mFlags ^= 1; }, true},
         {"route type", CopyBit(9), none, [](sNVChannel& c) { c.mSourceRoutes[3].mType ^= 1; }, false},
-        {"route outside the mask", CopyBit(5), none, [](sNVChannel& c) { c.mSourceRoutes[1].mIndex ^= 1; },
-         true},
+        {"route outside the mask", CopyBit(5), none, [](sNVChannel& c) { c.mSourceRoutes[1].mIndex ^= 1; }, true},
         {"identical gates of type 1", CopyBit(15), [](sNVChannel& c) { c.mGate.mType = 1; }, none, false},
         {"gate side of a type-1 gate", CopyBit(14), [](sNVChannel& c) { c.mGate.mType = 1; }, none, true},
         {"type-0 gates differing in a spare word", CopyBit(15), none,
          [](sNVChannel& c) { c.mGate.mSpareWords[1] ^= 1; }, true},
-        {"type-0 gates differing in value C", CopyBit(15), none, [](sNVChannel& c) { c.mGate.mValues[2] ^= 1; },
-         false},
+        {"type-0 gates differing in value C", CopyBit(15), none, [](sNVChannel& c) { c.mGate.mValues[2] ^= 1; }, false},
         {"PEQ with a spare type byte", CopyBit(16), [](sNVChannel& c) { c.mPEQ.mByte = 2; }, none, false},
         {"PEQ band 1 with a spare type byte", CopyBit(17), [](sNVChannel& c) { c.mPEQ.mByte = 2; }, none, true},
         {"PEQ band 2 width", CopyBit(18), none, [](sNVChannel& c) { c.mPEQ.mBands[1].mWidth ^= 1; }, false},
-        {"PEQ band 2 width under band 1", CopyBit(17), none, [](sNVChannel& c) { c.mPEQ.mBands[1].mWidth ^= 1; },
-         true},
+        {"PEQ band 2 width under band 1", CopyBit(17), none, [](sNVChannel& c) { c.mPEQ.mBands[1].mWidth ^= 1; }, true},
         {"GEQ band 29", CopyBit(21), none, [](sNVChannel& c) { c.mGEQ.mBands[28] ^= 1; }, true},
         {"GEQ band 28", CopyBit(21), none, [](sNVChannel& c) { c.mGEQ.mBands[27] ^= 1; }, false},
         {"GEQ of type 4", CopyBit(21), [](sNVChannel& c) { c.mGEQ.mType = 4; }, none, false},
