@@ -4,6 +4,10 @@
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "KXDriveHost.h"
+#include "KXDriveMultitrackRecipient.h"
+#include "KXDriveStereoRecipient.h"
+#include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 
@@ -64,6 +68,11 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, nullptr)
 {
     SetRecipient(DEST_REGISTRY, this);
+    // In creation order; destinations not entered keep the null recipient.
+    SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(mNVData));
+    SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(mNVData));
+    SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(mNVData));
+    SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(mNVData));
 }
 
 cCMNet2System::~cCMNet2System() = default;
