@@ -4,6 +4,7 @@
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "GateRecipient.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "SocketMapFormat.h"
@@ -65,7 +66,11 @@ cCMNetMessage MakeParamMessage(UBYTE dest, UBYTE param, const UBYTE (&bytes3to6)
 cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, new cSocketMapperObject())
 {
+    // The recipients in creation order, each over the live record: 2, 7, 12, 17, 15, 19, 18, 14, 24, 11,
+    // 1, 37, 35, 3, 45, 39, 40, 4, 29, 30, 26, 21, 23, 9, 20, 32, 31, 38, 41, 13, 22, 16, 25, 5, 46, 36,
+    // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
