@@ -2,6 +2,7 @@
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
+#include "NetworkConnection.h"
 #include "NVData.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
 
     auto* system = new cCMNet2System(new cNVData(), new cBoxInfo());
     SetCMNet2System(system);
+    cNetworkConnection::Instance()->InitialiseLostComms();
 
     int present = 0;
     for (int dest = 0; dest < kNumberOfDestinations; ++dest)
@@ -25,6 +27,8 @@ int main(int argc, char* argv[])
     LOG_INFO("Console system built with %d destinations present", present);
     LOG_INFO("Booted in: %lld", static_cast<long long>(bootTimer.elapsed()));
 
+    cNetworkConnection::Instance()->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
     SetCMNet2System(nullptr);
     delete system;
     CMNet2Shutdown();
