@@ -101,6 +101,7 @@ TEST_F(NetworkConnection, GoesIdleAttemptingConnectedIdleAndRefusesASecondConnec
     EXPECT_FALSE(mNet->StartConnection("127.0.0.1")); // connected
     EXPECT_EQ(mNet->GetNumberOfConnections(), 1);
     EXPECT_EQ(log.Count("Connection is in use"), 2);
+    ASSERT_TRUE(WaitFor([&] { return console.AnnouncedPort() != 0; }));
 
     // Asked from another thread; the disconnect itself runs here.
     std::thread([&] { mNet->RequestDisconnect(); }).join();
@@ -111,7 +112,6 @@ TEST_F(NetworkConnection, GoesIdleAttemptingConnectedIdleAndRefusesASecondConnec
     ASSERT_EQ(counts.size(), 2);
     EXPECT_EQ(counts.at(0).at(0).value<UBYTE>(), 1);
     EXPECT_EQ(counts.at(1).at(0).value<UBYTE>(), 0);
-    ASSERT_NE(console.Session(), nullptr);
     EXPECT_TRUE(WaitFor([&] { return console.Session()->state() == QAbstractSocket::UnconnectedState; }));
 
     // A disconnect without a connection changes nothing.
@@ -149,7 +149,7 @@ TEST_F(NetworkConnection, ResolvesHostTextsAndFindsTheControlPort)
         EXPECT_EQ(mConnected->last().at(0).toBool(), c.connects);
         if (c.connects) {
             EXPECT_EQ(mNet->GetNumberOfConnections(), 1);
-            EXPECT_TRUE(WaitFor([&] { return console.AnnouncedPort() != 0; }));
+            ASSERT_TRUE(WaitFor([&] { return console.AnnouncedPort() != 0; }));
             EXPECT_EQ(console.Session()->localPort(), c.listening);
             EXPECT_FALSE(log.Contains(noPort));
             ASSERT_TRUE(Disconnect());

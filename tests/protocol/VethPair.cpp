@@ -3,14 +3,20 @@
 
 #include "PrivateNetwork.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
+#include <net/if.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +26,23 @@ const QString kConsoleEnd = QStringLiteral("kxcon0");
 int OpenCurrentNamespace()
 {
     return ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+}
+
+// A link passes traffic only once the kernel has noticed its carrier, which it does in the background.
+bool WaitUntilRunning(const QString& name)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    ifreq request{};
+    std::strncpy(request.ifr_name, name.toLatin1().constData(), IFNAMSIZ - 1);
+    QDeadlineTimer deadline(5000);
+    bool running = false;
+    while (!(running = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_RUNNING)) &&
+           !deadline.hasExpired())
+        QThread::msleep(5);
+    ::close(fd);
+    return running;
 }
 } // namespace
 
@@ -67,8 +90,9 @@ QString VethPair::Create()
     InConsoleNamespace([&] {
         ok = ok && RunIp({"link", "set", "lo", "up"}) &&
              RunIp({"addr", "add", QStringLiteral("%1/30").arg(kConsoleAddress), "dev", kConsoleEnd}) &&
-             RunIp({"link", "set", kConsoleEnd, "up"});
+             RunIp({"link", "set", kConsoleEnd, "up"}) && WaitUntilRunning(kConsoleEnd);
     });
+    ok = ok && WaitUntilRunning(kAppEnd);
     return ok ? QString() : QStringLiteral("cannot configure the veth pair");
 }
 
