@@ -2,8 +2,8 @@
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
-#include "NetworkConnection.h"
 #include "NVData.h"
+#include "NetworkConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 #include "ConsoleLink.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
-#include "NetworkConnection.h"
 #include "NVDataBase.h"
+#include "NetworkConnection.h"
 #include "NullRecipient.h"
 #include "SocketMapperObjectBase.h"
 

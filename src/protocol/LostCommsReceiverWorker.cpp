@@ -10,8 +10,7 @@
 using NetworkFormat::kFullTimeToLive;
 using NetworkFormat::kLowTimeToLive;
 
-cLostCommsReceiverWorker::cLostCommsReceiverWorker(std::atomic<bool>* messagePending)
-    : mMessagePending(messagePending)
+cLostCommsReceiverWorker::cLostCommsReceiverWorker(std::atomic<bool>* messagePending) : mMessagePending(messagePending)
 {
 }
 

@@ -8,7 +8,6 @@
 
 #include <QTcpSocket>
 
-
 cTCPConnection::cTCPConnection(QTcpSocket* socket) : mSocket(socket)
 {
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);

@@ -55,8 +55,7 @@ void cUDPConnection::ReadPendingDatagrams()
         mDatagram.resize(static_cast<std::size_t>(std::max<qint64>(size, 0)));
         QHostAddress sender;
         quint16 senderPort = 0;
-        const qint64 read =
-            mSocket.readDatagram(reinterpret_cast<char*>(mDatagram.data()), size, &sender, &senderPort);
+        const qint64 read = mSocket.readDatagram(reinterpret_cast<char*>(mDatagram.data()), size, &sender, &senderPort);
         if (read < 0)
             return;
         bool senderOk = false;

@@ -104,8 +104,7 @@ TEST_F(ClientConnection, TakesDatagramsOnlyFromTheConsolesAddressAndPort)
     console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 1)), &otherPort);
     console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 2)), &otherAddress);
     // Two frames in one datagram, after the refused ones; both reach the ring.
-    console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 3)) +
-                         Bytes({0xF7, 0, kDest, 29, 0, 0, 4, 0}));
+    console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 3)) + Bytes({0xF7, 0, kDest, 29, 0, 0, 4, 0}));
     ASSERT_TRUE(WaitForMessages(2));
     ASSERT_EQ(Drain(), 2u);
     EXPECT_EQ(ValueOf(mRecipient->mReceived[0]), 3);
@@ -187,13 +186,28 @@ TEST_F(ClientConnection, EndsOnABrokenStreamOrAConsoleThatGoesAway)
         QString logLine;
     } cases[] = {
         // A header announcing more than any console sends.
-        {"over-long TCP header", Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}), {}, false, false, -1,
+        {"over-long TCP header",
+         Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
+         {},
+         false,
+         false,
+         -1,
          "Receive Exception Caught! NumberOfBytesRxed:6"},
-        {"over-long UDP header", {}, Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}), false, false, -1,
+        {"over-long UDP header",
+         {},
+         Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
+         false,
+         false,
+         -1,
          "ReadPendingDatagrams Exception Caught! NumberOfBytesRxed:6"},
         // Half a frame, then the console closes: the partial frame goes with the connection.
-        {"console leaves mid-frame", LongFrame(8, ParamPayload(kDest, 29, 0, 9)).left(9), {}, true, true,
-         int(QAbstractSocket::RemoteHostClosedError), "TCPSocketError emiting CallDisconnectedSignal()"},
+        {"console leaves mid-frame",
+         LongFrame(8, ParamPayload(kDest, 29, 0, 9)).left(9),
+         {},
+         true,
+         true,
+         int(QAbstractSocket::RemoteHostClosedError),
+         "TCPSocketError emiting CallDisconnectedSignal()"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,10 +252,13 @@ TEST_F(ClientConnection, ReportsTheEndOfAConnectionOnceHoweverManyPathsReportIt)
     console.CloseSession();
     ASSERT_TRUE(WaitFor([&] { return ended.size() >= 1; }));
     auto* worker = static_cast<cClientConnectionThreadWorker*>(controller.GetWorker());
-    QMetaObject::invokeMethod(worker, [worker] { emit worker->CallDisconnectedSignal(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { emit worker->CallDisconnectedSignal(); }, Qt::BlockingQueuedConnection);
     // Twice round the worker's queue, so anything it still had to tell has been posted here.
-    QMetaObject::invokeMethod(worker, [] {}, Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(worker, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [] {}, Qt::BlockingQueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.size(), 1);
 }

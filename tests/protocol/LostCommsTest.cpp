@@ -101,7 +101,11 @@ TEST_F(LostComms, CountsDownWarnsRecoversAndDeclaresTheLoss)
          0,
          {}},
         {"a console answering every second", {New, Msg, Tick, Msg, Tick, Msg, Tick, Msg, Tick}, {}, {}, 5, {}},
-        {"a message during the warning", {New, Tick, Tick, Msg, Tick}, {ttl.arg(5), warning, recovered}, {true, false}, 5,
+        {"a message during the warning",
+         {New, Tick, Tick, Msg, Tick},
+         {ttl.arg(5), warning, recovered},
+         {true, false},
+         5,
          {}},
         // The warning outlives the connection: the next one's first tick reports the recovery.
         {"closed while watching",

@@ -129,12 +129,9 @@ TEST_F(NetworkConnection, ResolvesHostTextsAndFindsTheControlPort)
         bool connects;
         bool triesSockets;
     } cases[] = {
-        {"127.0.0.1", 51330, true, true},
-        {"127.0.0.1", 51326, true, true},
-        {"127.0.0.1", 0, false, true},
-        {"foo", 51330, false, false},
-        {"127.1", 51330, false, false},      // an address, but not in four parts
-        {"127.0.0.1.", 51330, false, false}, // four dots
+        {"127.0.0.1", 51330, true, true},    {"127.0.0.1", 51326, true, true}, {"127.0.0.1", 0, false, true},
+        {"foo", 51330, false, false},        {"127.1", 51330, false, false}, // an address, but not in four parts
+        {"127.0.0.1.", 51330, false, false},                                 // four dots
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.host) + " port " + std::to_string(c.listening));

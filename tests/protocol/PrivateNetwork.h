@@ -8,9 +8,9 @@ QString PrivateNetworkProblem();
 // Whether the process entered a namespace of its own at start (needs root or a user namespace).
 bool HasOwnNetworkNamespace();
 
-#define REQUIRE_PRIVATE_NETWORK()                                                                              \
-    do {                                                                                                       \
-        const QString problem = PrivateNetworkProblem();                                                       \
-        if (!problem.isEmpty())                                                                                \
-            GTEST_FAIL() << problem.toStdString();                                                             \
+#define REQUIRE_PRIVATE_NETWORK()                                                                                      \
+    do {                                                                                                               \
+        const QString problem = PrivateNetworkProblem();                                                               \
+        if (!problem.isEmpty())                                                                                        \
+            GTEST_FAIL() << problem.toStdString();                                                                     \
     } while (0)

@@ -1,11 +1,11 @@
 // LAN discovery: the merged unit list, a finder with nothing but loopback, and the real broadcast and
 // replies across a veth pair to a console in a namespace of its own.
+#include "UnitFinder.h"
 #include "ClientConnectionThreadWorker.h"
 #include "DiscoveryFormat.h"
 #include "MultiUnitFinder.h"
 #include "NetworkFixture.h"
 #include "PrivateNetwork.h"
-#include "UnitFinder.h"
 #include "VethPair.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +115,8 @@ protected:
             GTEST_SKIP() << "LAN discovery over a veth pair: " << problem.toStdString();
         mConsole = std::make_unique<FakeConsole>(QHostAddress(QHostAddress::AnyIPv4));
         bool bound = false;
-        mVeth.InConsoleNamespace([&] {
-            bound = mConsole->BindUdp(DiscoveryFormat::kBroadcastPort) && mConsole->Listen(kControlPort);
-        });
+        mVeth.InConsoleNamespace(
+            [&] { bound = mConsole->BindUdp(DiscoveryFormat::kBroadcastPort) && mConsole->Listen(kControlPort); });
         ASSERT_TRUE(bound);
         mFinder = std::make_unique<cMultiUnitFinder>();
         mFinder->AddFinder(kSearchText);
@@ -163,7 +162,8 @@ TEST_F(VethDiscovery, BroadcastsTheSearchTextOnceASecondFromTheVethAddress)
     QList<qint64> arrivals;
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(mConsole.get(), &FakeConsole::DatagramReceived, mConsole.get(), [&] { arrivals << clock.elapsed(); });
+    QObject::connect(mConsole.get(), &FakeConsole::DatagramReceived, mConsole.get(),
+                     [&] { arrivals << clock.elapsed(); });
     ASSERT_TRUE(WaitFor([&] { return arrivals.size() >= 3; }, 8000));
     for (const ReceivedDatagram& datagram : mConsole->Datagrams()) {
         EXPECT_EQ(datagram.mData, QByteArray("DI+ Zuzo")); // eight bytes, no terminating zero
