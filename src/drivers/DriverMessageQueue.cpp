@@ -10,13 +10,13 @@
 void cDriverMessageQueue::Push(const UBYTE* data, ULONG length, UBYTE type, cCMNetObject* sender)
 {
     QMutexLocker lock(&mMutex);
-    mEntries.push_back({cCMNetMessage(data, static_cast<uint32_t>(length), type), sender});
+    mEntries.emplace_back(data, static_cast<uint32_t>(length), type, sender);
 }
 
 void cDriverMessageQueue::Push(const cCMNetMessage& message, cCMNetObject* sender)
 {
     QMutexLocker lock(&mMutex);
-    mEntries.push_back({message, sender});
+    mEntries.emplace_back(message, sender);
 }
 
 void cDriverMessageQueue::SendAll()

@@ -28,6 +28,12 @@ public:
 
 private:
     struct sEntry {
+        sEntry(const UBYTE* data, uint32_t length, UBYTE type, cCMNetObject* sender)
+            : mMessage(data, length, type), mSender(sender)
+        {
+        }
+        sEntry(const cCMNetMessage& message, cCMNetObject* sender) : mMessage(message), mSender(sender) {}
+
         cCMNetMessage mMessage;
         cCMNetObject* mSender;
     };
