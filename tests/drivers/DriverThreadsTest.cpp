@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -78,11 +79,12 @@ TEST_F(DriverThreadsTest, QmlWritesReachTheMirrorAndConsoleChangesReachTheGuiThr
         driver = std::make_unique<cParamDriver>(kParam, DEST_MIXER, kChannel, 0, kChannel, true, false,
                                                 CMNET_OBJ_SCAN_ON_REQUEST);
     }
-    Receiver receiver(driver.get());
+    // Connected first, so it has run before the receiver's queued call is posted.
     std::atomic<QThread*> emittedOn{nullptr};
     QObject::connect(
         driver.get(), &iQtValueDriverInterface::valueChanged, driver.get(),
         [&] { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    Receiver receiver(driver.get());
 
     NoHook hook;
     cSyscallThread syscall;

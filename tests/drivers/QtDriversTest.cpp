@@ -2,6 +2,7 @@
 // and what the float translator and the proxies hold.
 #include "BreakpointTables.h"
 #include "CCDriver.h"
+#include "NVData.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
@@ -15,6 +16,7 @@
 #include <QMutexLocker>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,24 +26,44 @@ namespace {
 constexpr UBYTE kParam = 14;
 constexpr UBYTE kChannel = 4;
 
-// Connects to each driver the moment its dummy parent adopts it, before the driver's constructor has
-// run, so the signal emitted during construction is counted.
+// Catches the change signal a driver emits while it is being constructed: its dummy parent's
+// ChildAdded names the new object, and once the driver's own constructor reads the mirror (just before
+// it announces the value) the object is whole enough to connect to.
 template <class Driver, class Signal> class ConstructionSignals : public QObject
 {
 public:
     ConstructionSignals(QObject* dummyParent, Signal signal) : mSignal(signal) { dummyParent->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildAdded) {
-            auto* driver = static_cast<Driver*>(static_cast<QChildEvent*>(event)->child());
-            QObject::connect(driver, mSignal, this, [this] { ++mCount; });
-        }
+        if (event->type() == QEvent::ChildAdded)
+            mPending.push_back(static_cast<QChildEvent*>(event)->child());
         return false;
+    }
+    void ConnectPending()
+    {
+        for (QObject* child : mPending)
+            QObject::connect(static_cast<Driver*>(child), mSignal, this, [this] { ++mCount; });
+        mPending.clear();
     }
     int mCount = 0;
 
 private:
     Signal mSignal;
+    std::vector<QObject*> mPending;
+};
+
+// A stand-in recipient that lets a test act at each read of the mirror.
+class HookedRecipient : public StoreRecipient
+{
+public:
+    using StoreRecipient::StoreRecipient;
+    ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const override
+    {
+        if (mOnRead)
+            mOnRead();
+        return StoreRecipient::GetNVValueForParam(channel, mix, param, data);
+    }
+    std::function<void()> mOnRead;
 };
 
 } // namespace
@@ -95,7 +117,12 @@ protected:
 
 TEST_F(QtDriversTest, EveryDriverAnnouncesItsValueOnceWhileConstructed)
 {
-    StoreInMirror(0); // even when the mirror holds 0
+    auto* hooked = new HookedRecipient(mSystem->GetNVData());
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->SetRecipient(DEST_MIXER, hooked);
+    }
+    mMixer = hooked;
     auto param = Param();
     auto linear = Linear(0, 10);
     auto fader = Fader();
@@ -109,9 +136,16 @@ TEST_F(QtDriversTest, EveryDriverAnnouncesItsValueOnceWhileConstructed)
         linear->parent(), &cCCDriver::floatValueChanged);
     ConstructionSignals<cNonLinearCCDriver, decltype(&cNonLinearCCDriver::floatValueChanged)> faderSignals(
         fader->parent(), &cNonLinearCCDriver::floatValueChanged);
+    hooked->mOnRead = [&] {
+        paramSignals.ConnectPending();
+        linearSignals.ConnectPending();
+        faderSignals.ConnectPending();
+    };
+    StoreInMirror(0); // even when the mirror holds 0
     auto param2 = Param();
     auto linear2 = Linear(0, 10);
     auto fader2 = Fader();
+    hooked->mOnRead = nullptr;
     EXPECT_EQ(paramSignals.mCount, 1);
     EXPECT_EQ(linearSignals.mCount, 1);
     EXPECT_EQ(faderSignals.mCount, 1);
