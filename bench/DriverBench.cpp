@@ -5,6 +5,7 @@
 #include "CMNet2System.h"
 #include "CMNetRecipient.h"
 #include "DriverMessageQueue.h"
+#include "GateRecipient.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "ParamDriverBase.h"
@@ -17,45 +18,12 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace {
 std::atomic<long> gAllocations{0};
 
-constexpr UBYTE kParam = 14;
+constexpr UBYTE kParam = PARAM_GATE_ATTACK; // on the real gate recipient
 constexpr UBYTE kChannel = 4;
-constexpr std::size_t kParams = 32;
-constexpr std::size_t kChannels = 128;
-
-// A recipient whose mirror is a flat array: storing never allocates.
-class ArrayRecipient : public cCMNetRecipient
-{
-public:
-    explicit ArrayRecipient(cNVDataBase* record)
-        : cCMNetRecipient(record, kParams, kChannels), mValues(kParams * kChannels, 0)
-    {
-    }
-    void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override
-    {
-        sParamChMixVal value;
-        if (DeserialiseParamChMixVal(value, message) && value.mParam < kParams) {
-            SetNVValueForParam(value.mValue, value.mChannel, value.mMix, value.mParam, nullptr);
-            Inform(message, source);
-        }
-    }
-    bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE param, const void*) override
-    {
-        mValues[param * kChannels + channel % kChannels] = value;
-        return true;
-    }
-    ULONG GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, const void**) const override
-    {
-        return mValues[param * kChannels + channel % kChannels];
-    }
-
-private:
-    std::vector<ULONG> mValues;
-};
 
 struct DriverSetup {
     explicit DriverSetup(eCMNetObjectScanStyle style)
@@ -63,9 +31,8 @@ struct DriverSetup {
         system = new cCMNet2System(new cNVData(), new cBoxInfo());
         SetCMNet2System(system);
         system->SetRecipient(DEST_SCENEMANAGER, new cCMNetRecipient(system->GetNVData(), 4, 1));
-        system->SetRecipient(DEST_MIXER, new ArrayRecipient(system->GetNVData()));
         QMutexLocker lock(&system->DataLock());
-        driver = std::make_unique<cParamDriverBase>(kParam, DEST_MIXER, kChannel, 0, kChannel, true, false, style);
+        driver = std::make_unique<cParamDriverBase>(kParam, DEST_GATE, kChannel, 0, kChannel, true, false, style);
         driver->Refresh(true);
         const UBYTE tickBytes[8] = {0, 0, PARAM_BASE_ACTION_TICK, 0, 0, 0, 0, 0};
         tick = cCMNetMessage(tickBytes, 8, MV_MT_PARAM);
@@ -164,7 +131,7 @@ static void BM_QueuePushAndSendAll(benchmark::State& state)
 {
     DriverSetup setup(CMNET_OBJ_SCAN_NONE);
     cDriverMessageQueue queue;
-    const UBYTE bytes[ParamMsg::kLength] = {DEST_MIXER, DEST_MIXER, kParam, kChannel, 0, 1, 0};
+    const UBYTE bytes[ParamMsg::kLength] = {DEST_GATE, DEST_GATE, kParam, kChannel, 0, 1, 0};
     const long before = gAllocations.load();
     for (auto _ : state) {
         for (int i = 0; i < state.range(0); ++i)

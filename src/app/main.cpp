@@ -2,6 +2,7 @@
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
+#include "MessageResponderSet.h"
 #include "NVData.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
 
     auto* system = new cCMNet2System(new cNVData(), new cBoxInfo());
     SetCMNet2System(system);
+    InstallMessageResponders();
 
     int present = 0;
     for (int dest = 0; dest < kNumberOfDestinations; ++dest)

@@ -424,6 +424,14 @@ void cCMNet2SystemBase::DumpDestinations() const
     }
 }
 
+void cCMNet2SystemBase::NotifyConnectionMode()
+{
+    QMutexLocker lock(&mDataLock);
+    for (int dest = 0; dest < kNumberOfDestinations; ++dest)
+        if (IsDestinationValid(dest))
+            mDestinations[dest]->SetConnectionMode(GetLocalResponder(), GetSyncSession());
+}
+
 void cCMNet2SystemBase::SetMessageResponder(iEntryPointInterface* responder)
 {
     if (responder == mMessageResponder)

@@ -105,6 +105,8 @@ public:
     bool GetSyncSession() const { return mSync != 0; }
     void SetAcceptMessages(bool on) { mAccept = on ? 1 : 0; }
     bool GetAcceptMessages() const { return mAccept != 0; }
+    // Tells every present destination both session flags.
+    void NotifyConnectionMode();
 
     // Box information.
     UBYTE GetBoxID() const;

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class cCMNetMessage;
+struct sNVData;
+struct sNVRecallFilter;
 
 class cNVDataBase
 {
@@ -16,11 +18,29 @@ public:
 
     virtual ~cNVDataBase() = default;
 
+    // Whether a record's header version word names a data version this system reads.
+    virtual bool IsVersionCompatible(const sNVData& record) const;
+    // Brings this record up from the data version of source, skipping what filter protects (null: all).
+    virtual void UpgradeFromVersion(const sNVData& source, const sNVRecallFilter* filter);
+    // Recalls a scene record into this (live) record under the recall filters.
+    virtual void MergeScene(const cNVDataBase* scene);
     // Image-level messages (the whole-state sync reply, library and paste blocks).
-    virtual void EntrypointMessage(cCMNetMessage& message) = 0;
-
+    virtual void EntrypointMessage(cCMNetMessage& message);
+    // CRC-32 of a state image from its layout's CRC start up to the stored checksum.
+    virtual std::uint32_t CalcImageCRC(const UBYTE* image) const;
     // The mixer configuration: the first `length` of the ten configuration bytes (at most ten),
     // and configuration word `index` (0 to 7; 0 beyond).
     virtual void CopyConfigBytes(UBYTE* out, std::size_t length) const = 0;
     virtual uint32_t GetConfigWord(std::size_t index) const = 0;
+
+    // CRC-32 of a 0x20000-byte image from start up to the checksum word at 0x1FFFC.
+    static std::uint32_t CalcSceneCRC(const UBYTE* buffer, int start);
+    // CRC-32 of [start, end); 0 when the range is empty.
+    static std::uint32_t CalcCRC(const UBYTE* buffer, int start, int end);
+
+    static constexpr int kSceneImageSize = 0x20000;
+    static constexpr int kSceneCRCOffset = 0x1FFFC;
 };
+
+// One CRC-32 step: the CRC of a prefix (finished form, 0 for the empty prefix) extended by one byte.
+std::uint32_t CRC32Update(std::uint32_t crc, UBYTE byte);

@@ -1,7 +1,8 @@
-// Abstract socket mapper: the console's box id under its own mutex, and a map rebuild.
+// Abstract socket mapper: the console's box id under its own mutex, and the reset of the socket maps.
 #pragma once
 
 #include "KXTypes.h"
+#include "RoutingType.h"
 
 #include <QMutex>
 
@@ -10,9 +11,10 @@ class cSocketMapperObjectBase
 public:
     virtual ~cSocketMapperObjectBase() = default;
 
-    // Rebuilds every socket map for the stored box id.
+    // Restores every socket map and port state to its default; run whenever box information is stored.
     virtual void ResetMaps() = 0;
-    virtual bool IsSourcePreampIndependent(UBYTE socketType, UWORD socket) = 0;
+    // Whether a source socket's preamp stays its own when its channel is stereo (also: is it a stereo socket).
+    virtual bool IsSourcePreampIndependent(eRoutingType type, UWORD socket) = 0;
 
     UBYTE GetBoxID() const
     {

@@ -1,31 +1,101 @@
-// The whole console state as one flat record, and the object that holds it with its image.
+// The object that holds one console state record together with its 128 KiB state image: the live
+// mirror, each stored scene, scratch records and the model default states.
 #pragma once
 
-#include "KXTypes.h"
 #include "NVDataBase.h"
+#include "NVRecord.h"
 
-#include <cstddef>
-
-// Laid out field by field with the state image.
-struct sNVData {
-    UBYTE mBytes[100136];
-};
+#include <string>
 
 class cNVData : public cNVDataBase
 {
 public:
+    // Zeroed record, invalid, both flags clear, empty error text.
     cNVData();
-    cNVData(const cNVData& other);
-    cNVData& operator=(const cNVData& other);
+    // A zeroed record that then reads image with the checksum test on, and keeps image as its raw image.
+    explicit cNVData(const UBYTE* image);
+    cNVData(const cNVData& other) = default;
+    cNVData& operator=(const cNVData& other) = default;
     ~cNVData() override;
 
+    bool IsVersionCompatible(const sNVData& record) const override;
+    void UpgradeFromVersion(const sNVData& source, const sNVRecallFilter* filter) override;
+    void MergeScene(const cNVDataBase* scene) override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    std::uint32_t CalcImageCRC(const UBYTE* image) const override;
     void CopyConfigBytes(UBYTE* out, std::size_t length) const override;
+    // Words 0-3: input stereo links, 4-7: mix stereo bits.
     uint32_t GetConfigWord(std::size_t index) const override;
 
-    // Record offsets of the configuration block.
-    static constexpr std::size_t kConfigBytesOffset = 520;
-    static constexpr std::size_t kConfigWordsOffset = 532;
+    // Reads image over the record, then keeps it as the raw image whether it was accepted or not.
+    void LoadImage(const UBYTE* image, bool testCRC);
+    // Reads the raw image again, without the checksum test.
+    void ReloadImage();
+    // Copies the raw image (NVImage::kImageSize bytes) out.
+    void CopyImage(UBYTE* out) const;
+    // Reads an image over the record; throws std::runtime_error on a checksum mismatch.
+    void DeserialiseScene(const UBYTE* image, bool testCRC);
+    // The catching boundary around DeserialiseScene: a failure leaves the record invalid with a reason.
+    void DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
+    bool TestCheckSum(const UBYTE* image) const;
+    // Writes the record into the raw image (not while OnlineIgnoreData is set).
+    void SerialiseScene();
+
+    void SetName(const char* name);
+    void Rename(const char* name);
+    std::string GetSceneName() const;
+
+    void UpdateRecallFilterFlag();
+    bool IsRecallFilterActive() const;
+    bool GetRecallFilter(sNVRecallFilter& out) const;
+
+    static bool HasCurrentSentinels(const UBYTE* image);
+    static bool HasV1Sentinels(const UBYTE* image);
+
+    bool IsValid() const { return mValid != 0; }
+    void SetValid(bool valid) { mValid = valid ? 1 : 0; }
+    bool IsOnlineIgnoreData() const { return mOnlineIgnoreData != 0; }
+    void SetOnlineIgnoreData(bool ignore) { mOnlineIgnoreData = ignore ? 1 : 0; }
+    // The cached answer of IsRecallFilterActive while OnlineIgnoreData is set.
+    void SetRecallFilterActive(bool active) { mRecallFilterActive = active ? 1 : 0; }
+    const std::string& GetErrorText() const { return mErrorText; }
+
+    // Record accessors; null where the arguments name nothing.
+    sNVSocketPreamp* GetPreampEntry(unsigned socketType, unsigned index);
+    // Packed source: socket type in bits 16-23, socket index in the low byte.
+    sNVSocketPreamp* GetPreampEntryForSource(std::uint32_t packedSource);
+    UBYTE* GetDigitalSocketEntry(unsigned socketType, unsigned index);
+
+    // An even input channel whose pair (channel, channel + 1) is linked.
+    bool IsInputStereoPair(unsigned channel) const;
+    static void SetInputStereoPair(unsigned channel, bool on, sNVData& record);
+    // A mix channel (72 and above) that is stereo.
+    bool IsMixStereo(unsigned channel) const;
+    static void SetMixStereo(unsigned mix, bool on, sNVData& record);
+
+    bool CopyDCAOut(unsigned dca, sNVDCA& out) const;
+    bool CopyDCAIn(unsigned dca, const sNVDCA& in);
+    bool CopyMuteGroupOut(unsigned group, sNVMuteGroup& out) const;
+    bool CopyMuteGroupIn(unsigned group, const sNVMuteGroup& in);
+    void CopyConfigBytesIn(const UBYTE (&in)[NVImage::kNumConfigBytes]);
+    void CopyInputStereoWordsOut(std::uint32_t (&out)[NVImage::kNumStereoWords]) const;
+    void CopyInputStereoWordsIn(const std::uint32_t (&in)[NVImage::kNumStereoWords]);
+    void CopyMixStereoWordsOut(std::uint32_t (&out)[NVImage::kNumStereoWords]) const;
+    void CopyMixStereoWordsIn(const std::uint32_t (&in)[NVImage::kNumStereoWords]);
 
     sNVData mData;
+
+private:
+    static bool HasSentinels(const UBYTE* image, const std::size_t (&offsets)[NVImage::kNumSentinels]);
+    bool ComputeRecallFilterActive() const;
+
+    UBYTE mValid = 0;
+    UBYTE mRawImage[NVImage::kImageSize];
+    UBYTE mOnlineIgnoreData = 0;
+    UBYTE mRecallFilterActive = 0;
+    std::string mErrorText;
 };
+
+// Converts an image into a record through a zeroed scratch record (the show-recall converter).
+// valid, when given, tells whether the image was accepted (sentinels, checksum and version).
+sNVData NVDataFromImage(const UBYTE* image, bool* valid = nullptr);

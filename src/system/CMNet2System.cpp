@@ -4,12 +4,20 @@
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "GangManagerRecipient.h"
+#include "GateRecipient.h"
+#include "KXDriveHost.h"
+#include "KXDriveMultitrackRecipient.h"
+#include "KXDriveStereoRecipient.h"
+#include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "SocketMapFormat.h"
+#include "SocketMapperObject.h"
 
 namespace {
 
-constexpr UBYTE kMixRelativeByte = 14;  // byte 3 value that makes parameter 5 name a mix
+constexpr UBYTE kMixRelativeByte = 14; // byte 3 value that makes parameter 5 name a mix
 constexpr UWORD kFirstMixChannel = 72;
 
 UBYTE InformParamForType(UBYTE type)
@@ -53,17 +61,26 @@ UWORD Value16(const cCMNetMessage& message)
 
 cCMNetMessage MakeParamMessage(UBYTE dest, UBYTE param, const UBYTE (&bytes3to6)[4])
 {
-    const UBYTE payload[ParamMsg::kLength] = {dest, dest, param, bytes3to6[0], bytes3to6[1], bytes3to6[2],
-                                              bytes3to6[3]};
+    const UBYTE payload[ParamMsg::kLength] = {dest,         dest,         param,       bytes3to6[0],
+                                              bytes3to6[1], bytes3to6[2], bytes3to6[3]};
     return cCMNetMessage(payload, ParamMsg::kLength, MV_MT_PARAM);
 }
 
 } // namespace
 
 cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
-    : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, nullptr)
+    : cCMNet2SystemBase(new cNVData(*modelRecord), modelRecord, boxInfo, new cSocketMapperObject())
 {
+    // The recipients in creation order, each over the live record: 2, 7, 12, 17, 15, 19, 18, 14, 24, 11,
+    // 1, 37, 35, 3, 45, 39, 40, 4, 29, 30, 26, 21, 23, 9, 20, 32, 31, 38, 41, 13, 22, 16, 25, 5, 46, 36,
+    // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
+    SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
+    SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
+    SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
@@ -73,8 +90,21 @@ cNVData* cCMNet2System::GetNVData() const
     return static_cast<cNVData*>(mNVData);
 }
 
+cSocketMapperObject* cCMNet2System::GetSocketMapperObject() const
+{
+    return static_cast<cSocketMapperObject*>(GetSocketMapper());
+}
+
 ULONG cCMNet2System::GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const
 {
+    if (param == kParamFXProgType) {
+        if (channel >= NVImage::kNumFXUnits) {
+            LOG_ERROR("cCMNet2System::GetNVValueForParam(%d, %d, %d,void) - FX rack index out of range", channel, mix,
+                      param);
+            return 0;
+        }
+        return GetNVData()->mData.mFXUnits[channel].mProgType;
+    }
     if (param == PARAM_BASE_NAMECOLOUR) {
         if (cRecipientBase* names = GetRecipient(DEST_NAMECOLOUR))
             return names->GetNVValueForParam(channel, mix, param, data);
@@ -128,19 +158,28 @@ bool cCMNet2System::SendUnhandledLocalMessage(cCMNetMessage& message, cCMNetObje
 
 void cCMNet2System::HandleSocketMaps(cCMNetMessage& message, cCMNetObject*)
 {
-    if (message.GetLength() < kSocketMapsLength) {
+    using namespace SocketMapWire;
+    if (message.GetLength() < kSyncLength) {
         LOG_ERROR("cCMNet2System::%s socket maps too short:%u, expected %u", "SendUnhandledLocalMessage",
-                  message.GetLength(), kSocketMapsLength);
+                  message.GetLength(), kSyncLength);
         return;
     }
     Inform(message, nullptr);
 
-    const UBYTE zline[4] = {message[kOmniPortTypeOffset], UBYTE(message[kOmniPortFlagOffset] != 0), 0, 0};
+    const UBYTE* payload = message.GetData();
+    cSocketMapperObject* mapper = GetSocketMapperObject();
+    mapper->UpdateOmniPortMaps(payload + kOmniPortMapsOffset, kPortMapsLength, payload[kOmniPortTypeOffset],
+                               payload[kOmniPortFlagOffset] != 0);
+    mapper->UpdatePortBMaps(payload + kPortBMapsOffset, kPortMapsLength, payload[kPortBPresentOffset] != 0,
+                            payload[kPortBCardTypeOffset], payload[kPortBPortTypeOffset],
+                            payload[kPortBFlagOffset] != 0);
+
+    const UBYTE zline[4] = {payload[kOmniPortTypeOffset], UBYTE(payload[kOmniPortFlagOffset] != 0), 0, 0};
     cCMNetMessage omniNotice = MakeParamMessage(DEST_ROUTER, 19, zline);
     GetRecipient(DEST_ROUTER)->EntrypointMessage(omniNotice, nullptr);
 
-    const UBYTE portB[4] = {UBYTE(message[kPortBPresentOffset] != 0), message[kPortBCardTypeOffset],
-                            message[kPortBPortTypeOffset], UBYTE(message[kPortBFlagOffset] != 0)};
+    const UBYTE portB[4] = {UBYTE(payload[kPortBPresentOffset] != 0), payload[kPortBCardTypeOffset],
+                            payload[kPortBPortTypeOffset], UBYTE(payload[kPortBFlagOffset] != 0)};
     cCMNetMessage portBNotice = MakeParamMessage(DEST_ROUTER, 20, portB);
     GetRecipient(DEST_ROUTER)->EntrypointMessage(portBNotice, nullptr);
 }

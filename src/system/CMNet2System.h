@@ -6,6 +6,7 @@
 
 class cBoxInfo;
 class cNVData;
+class cSocketMapperObject;
 
 // Destination-0 inform lists chosen by message type.
 enum eRegistryInformParam : UBYTE {
@@ -38,18 +39,10 @@ public:
     bool SendUnhandledLocalMessage(cCMNetMessage& message, cCMNetObject* source) override;
 
     cNVData* GetNVData() const;
+    cSocketMapperObject* GetSocketMapperObject() const;
 
-    // Payload offsets of the socket-map sync reply.
-    static constexpr uint32_t kSocketMapsLength = 8200;
-    static constexpr uint32_t kOmniPortTypeOffset = 0;
-    static constexpr uint32_t kOmniPortFlagOffset = 1;
-    static constexpr uint32_t kOmniPortMapsOffset = 4;
-    static constexpr uint32_t kPortBPresentOffset = 4100;
-    static constexpr uint32_t kPortBCardTypeOffset = 4101;
-    static constexpr uint32_t kPortBPortTypeOffset = 4102;
-    static constexpr uint32_t kPortBFlagOffset = 4103;
-    static constexpr uint32_t kPortBMapsOffset = 4104;
-    static constexpr uint32_t kPortMapsLength = 4096;
+    // Destination-0 read: the program type of the FX rack entry named by the channel.
+    static constexpr UBYTE kParamFXProgType = 26;
 
     // Library recall bounds.
     static constexpr UBYTE kMaxLibraryChannel = 121;

@@ -2,6 +2,7 @@
 // system-call thread's tick, and a console change reaches a GUI-thread receiver by a queued call.
 #include "ActionTickController.h"
 #include "ActionTickParent.h"
+#include "GateRecipient.h"
 #include "ParamDriver.h"
 #include "SyscallThread.h"
 #include "SystemFixture.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-constexpr UBYTE kParam = 14;
+constexpr UBYTE kParam = PARAM_GATE_ATTACK;
 constexpr UBYTE kChannel = 4;
 
 class NoHook : public cActionTickParent
@@ -72,11 +73,10 @@ protected:
 
 TEST_F(DriverThreadsTest, QmlWritesReachTheMirrorAndConsoleChangesReachTheGuiThread)
 {
-    mConsole->AddStoreRecipient(DEST_MIXER);
     std::unique_ptr<cParamDriver> driver;
     {
         QMutexLocker lock(&mSystem->DataLock());
-        driver = std::make_unique<cParamDriver>(kParam, DEST_MIXER, kChannel, 0, kChannel, true, false,
+        driver = std::make_unique<cParamDriver>(kParam, DEST_GATE, kChannel, 0, kChannel, true, false,
                                                 CMNET_OBJ_SCAN_ON_REQUEST);
     }
     // Connected first, so it has run before the receiver's queued call is posted.
@@ -97,15 +97,15 @@ TEST_F(DriverThreadsTest, QmlWritesReachTheMirrorAndConsoleChangesReachTheGuiThr
     driver->setValue(1234);
     EXPECT_EQ(driver->value(), 1234);
     QDeadlineTimer deadline(kWaitMs);
-    while (mConsole->MirrorValue(DEST_MIXER, kParam, kChannel) != 1234 && !deadline.hasExpired())
+    while (mConsole->MirrorValue(DEST_GATE, kParam, kChannel) != 1234 && !deadline.hasExpired())
         QThread::yieldCurrentThread();
-    EXPECT_EQ(mConsole->MirrorValue(DEST_MIXER, kParam, kChannel), 1234u);
+    EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, kParam, kChannel), 1234u);
     ASSERT_FALSE(mLink->Sent().empty());
 
     // Console side: posted into the ring as the connection thread does.
     QSignalSpy received(&receiver, &Receiver::Received);
     const int before = received.count();
-    PostMessageToSystem(SystemFixture::ParamMessage(DEST_MIXER, kParam, kChannel, 0, 555));
+    PostMessageToSystem(SystemFixture::ParamMessage(DEST_GATE, kParam, kChannel, 0, 555));
     QDeadlineTimer changeDeadline(kWaitMs);
     while (receiver.mValue != 555 && !changeDeadline.hasExpired())
         received.wait(int(std::max<qint64>(1, changeDeadline.remainingTime())));

@@ -2,6 +2,7 @@
 // sending only from the tick and only on a difference, LowData parameters, re-targeting, and the
 // outgoing message queue.
 #include "DriverMessageQueue.h"
+#include "GateRecipient.h"
 #include "InformProbe.h"
 #include "LogCapture.h"
 #include "ParamDriverBase.h"
@@ -62,6 +63,7 @@ protected:
         ConsoleSystemFixture::SetUp();
         mPeq = mConsole->AddStoreRecipient(DEST_PEQ);
         mSurface = mConsole->AddStoreRecipient(DEST_SURFACE);
+        mGate = mSystem->GetRecipient(DEST_GATE);
     }
 
     // Drivers are made and destroyed under the data lock, as holders do.
@@ -70,11 +72,16 @@ protected:
         QMutexLocker lock(&mSystem->DataLock());
         return std::make_unique<T>(std::forward<Args>(args)...);
     }
+    // On the real gate recipient and its part of the record.
+    std::unique_ptr<CountingDriver> MakeGate(eCMNetObjectScanStyle style, UBYTE mix = 0)
+    {
+        return Make(PARAM_GATE_ATTACK, DEST_GATE, kChannel, mix, kExtra, true, false, style);
+    }
     std::unique_ptr<CountingDriver> MakePeq(eCMNetObjectScanStyle style, UBYTE mix = 0, bool filterMix = false)
     {
         return Make(kParam, DEST_PEQ, kChannel, mix, kExtra, true, filterMix, style);
     }
-    void Store(StoreRecipient* recipient, UBYTE param, UWORD channel, UBYTE mix, ULONG value)
+    void Store(cRecipientBase* recipient, UBYTE param, UWORD channel, UBYTE mix, ULONG value)
     {
         QMutexLocker lock(&mSystem->DataLock());
         recipient->SetNVValueForParam(value, channel, mix, param, nullptr);
@@ -87,6 +94,7 @@ protected:
 
     StoreRecipient* mPeq = nullptr;
     StoreRecipient* mSurface = nullptr;
+    cRecipientBase* mGate = nullptr;
 };
 
 TEST_F(ParamDriverBaseTest, SubscribesToItsParameterTheRecallsOfItsChannelsAndTheGlobalNotices)
@@ -208,9 +216,9 @@ TEST_F(ParamDriverBaseTest, ScanStyleDecidesWhichTickSendsTheLatestLocalValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mLink->Clear();
-        Store(mPeq, kParam, kChannel, 3, 0);
-        auto driver = MakePeq(c.style, 3);
-        InformProbe probe(DEST_PEQ, kParam, kChannel);
+        Store(mGate, PARAM_GATE_ATTACK, kChannel, 0, 0);
+        auto driver = MakeGate(c.style, 3);
+        InformProbe probe(DEST_GATE, PARAM_GATE_ATTACK, kChannel);
         for (UWORD value : c.userValues) {
             EXPECT_TRUE(driver->SetValue(value, false));
             if (c.scheduleScan)
@@ -227,13 +235,14 @@ TEST_F(ParamDriverBaseTest, ScanStyleDecidesWhichTickSendsTheLatestLocalValue)
 
         const UWORD last = c.userValues.back();
         if (c.sentAfterSecond == 1) {
-            const std::vector<UBYTE> expected = {DEST_PEQ, DEST_PEQ, kParam, kChannel, 3, UBYTE(last), UBYTE(last >> 8)};
+            const std::vector<UBYTE> expected = {DEST_GATE, DEST_GATE,  PARAM_GATE_ATTACK, kChannel,
+                                                 3,         UBYTE(last), UBYTE(last >> 8)};
             EXPECT_EQ(Bytes(mLink->Sent()[0]), expected);
             EXPECT_EQ(probe.Values(), std::vector<UWORD>{last}) << "other subscribers are told";
-            EXPECT_EQ(mConsole->MirrorValue(DEST_PEQ, kParam, kChannel, 3), last);
+            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kChannel), last);
         } else {
             EXPECT_EQ(probe.Count(), 0);
-            EXPECT_EQ(mConsole->MirrorValue(DEST_PEQ, kParam, kChannel, 3), 0u) << "a local value stays local";
+            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kChannel), 0u) << "a local value stays local";
         }
         EXPECT_EQ(driver->GetValue(), last);
     }
@@ -244,9 +253,9 @@ TEST_F(ParamDriverBaseTest, AValueFromTheConsoleIsNeverEchoed)
     for (auto style : {CMNET_OBJ_SCAN_ON_TICK, CMNET_OBJ_SCAN_ON_SECOND_TICK, CMNET_OBJ_SCAN_ON_BOTH_TICKS,
                        CMNET_OBJ_SCAN_ON_REQUEST}) {
         SCOPED_TRACE(style);
-        auto driver = MakePeq(style);
+        auto driver = MakeGate(style);
         const UWORD value = static_cast<UWORD>(500 + style);
-        mConsole->SendFromConsole(DEST_PEQ, kParam, kChannel, 0, value);
+        mConsole->SendFromConsole(DEST_GATE, PARAM_GATE_ATTACK, kChannel, 0, value);
         EXPECT_EQ(driver->GetValue(), value);
         driver->ScheduleScan();
         mConsole->RunTicks(2);

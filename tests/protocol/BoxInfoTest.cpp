@@ -76,7 +76,7 @@ struct CountingMapper : cSocketMapperObjectBase {
         ++mResets;
         mBoxAtReset = GetBoxID();
     }
-    bool IsSourcePreampIndependent(UBYTE, UWORD) override { return true; }
+    bool IsSourcePreampIndependent(eRoutingType, UWORD) override { return true; }
 };
 
 struct MapperSystem : cCMNet2SystemBase {

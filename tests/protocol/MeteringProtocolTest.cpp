@@ -93,9 +93,9 @@ protected:
     void SetMixConfiguration(int groups, int auxes, uint32_t widthWord = 0)
     {
         sNVData& record = mSystem->GetNVData()->mData;
-        record.mBytes[521] = static_cast<UBYTE>(groups);
-        record.mBytes[525] = static_cast<UBYTE>(auxes);
-        std::memcpy(record.mBytes + 552, &widthWord, sizeof widthWord);
+        record.mConfig.mBytes[1] = static_cast<UBYTE>(groups);
+        record.mConfig.mBytes[5] = static_cast<UBYTE>(auxes);
+        record.mConfig.mMixStereo[1] = widthWord; // configuration word 5
     }
 
     IMeteringProtocolInterface* Make(Version version, int source, int channel, int point, int side,

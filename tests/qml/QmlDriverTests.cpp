@@ -17,15 +17,15 @@
 
 namespace {
 
-// Every driver sits on one destination, channel-specific, scanned on request.
-constexpr UBYTE kDest = DEST_MIXER;
+// Every driver sits on the gate (a real recipient over the record), channel-specific, scanned on request.
+constexpr UBYTE kDest = DEST_GATE;
 
 class QmlTestConsole : public QObject
 {
     Q_OBJECT
 
 public:
-    QmlTestConsole() : mConsole(std::make_unique<InProcessConsoleSystem>()) { mConsole->AddStoreRecipient(kDest); }
+    QmlTestConsole() : mConsole(std::make_unique<InProcessConsoleSystem>()) {}
     ~QmlTestConsole() override
     {
         QMutexLocker lock(&mConsole->System()->DataLock());

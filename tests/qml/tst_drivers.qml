@@ -5,6 +5,7 @@ import QtTest
 import VODaz 1.0
 import KXTest 1.0
 
+// The drivers sit on gate parameters of channel 1: 16 depth, 17 attack, 18 release, 20 hold.
 TestCase {
     id: testCase
     name: "ValueDrivers"
@@ -24,18 +25,18 @@ TestCase {
     }
 
     function test_paramDriverValueFollowsTheConsoleAndSendsWrites() {
-        var driver = TestConsole.paramDriver(20, 1)
+        var driver = TestConsole.paramDriver(17, 1)
         view.driver = driver
         compare(view.shown, 0)
-        TestConsole.sendFromConsole(20, 1, 42)
+        TestConsole.sendFromConsole(17, 1, 42)
         compare(view.shown, 42)
 
         var sent = TestConsole.sentCount()
         driver.value = 77
         compare(view.shown, 77)
-        compare(TestConsole.mirrorValue(20, 1), 42, "nothing sent before the scan")
+        compare(TestConsole.mirrorValue(17, 1), 42, "nothing sent before the scan")
         TestConsole.runTicks()
-        compare(TestConsole.mirrorValue(20, 1), 77)
+        compare(TestConsole.mirrorValue(17, 1), 77)
         compare(TestConsole.sentCount(), sent + 1)
         compare(driver.min(), 0)
         compare(driver.max(), 0)
@@ -43,36 +44,36 @@ TestCase {
     }
 
     function test_ccDriverFloatValue() {
-        var driver = TestConsole.ccDriver(0, 3, 21, 1)
+        var driver = TestConsole.ccDriver(0, 3, 18, 1)
         view.linear = driver
         compare(driver.min(), 0)
         compare(driver.max(), 3)
-        TestConsole.sendFromConsole(21, 1, 3)
+        TestConsole.sendFromConsole(18, 1, 3)
         compare(view.position, 1)
         driver.floatValue = 0.5
         compare(view.position, 0.5)
         TestConsole.runTicks()
-        compare(TestConsole.mirrorValue(21, 1), 2)
+        compare(TestConsole.mirrorValue(18, 1), 2)
         view.linear = null
     }
 
     function test_nonLinearDriverPlacesGains() {
-        var fader = TestConsole.faderDriver(22, 1)
+        var fader = TestConsole.faderDriver(20, 1)
         fuzzyCompare(fader.getFloatValueForDBValue(0), 196 / 255, 1e-6)
         fader.floatValue = 1
         TestConsole.runTicks()
-        compare(TestConsole.mirrorValue(22, 1), 35328)
-        TestConsole.sendFromConsole(22, 1, 32768)
+        compare(TestConsole.mirrorValue(20, 1), 35328)
+        TestConsole.sendFromConsole(20, 1, 32768)
         fuzzyCompare(fader.floatValue, 196 / 255, 1e-6)
     }
 
     function test_translatorMapsADriverOntoZeroToOne() {
-        var driver = TestConsole.paramDriver(23, 1)
-        TestConsole.sendFromConsole(23, 1, 50)
+        var driver = TestConsole.paramDriver(16, 1)
+        TestConsole.sendFromConsole(16, 1, 50)
         translator.driver = driver
         fuzzyCompare(translator.floatValue, 0.5, 1e-6)
         verify(translator.isCentered)
-        TestConsole.sendFromConsole(23, 1, 49)
+        TestConsole.sendFromConsole(16, 1, 49)
         fuzzyCompare(translator.floatValue, 0.49, 1e-6)
         verify(!translator.isCentered)
 

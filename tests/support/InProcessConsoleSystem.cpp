@@ -12,7 +12,8 @@ InProcessConsoleSystem::InProcessConsoleSystem(eRecipients recipients, EventLog*
 {
     SetCMNet2System(mSystem);
     SetConsoleLink(mLink.get());
-    if (recipients == eRecipients::StandIns)
+    // Stand-ins only where the system has no recipient of its own yet.
+    if (recipients == eRecipients::StandIns && !mSystem->IsDestinationValid(DEST_SCENEMANAGER))
         AddStoreRecipient(DEST_SCENEMANAGER);
 }
 

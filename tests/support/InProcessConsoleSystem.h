@@ -15,7 +15,7 @@ class InProcessConsoleSystem
 {
 public:
     enum class eRecipients {
-        CoreOnly, // the bare core: destination 0 and null recipients
+        CoreOnly, // the system as built, recipients and null recipients
         StandIns, // plus stand-in recipients where console modules have none yet (scene manager)
     };
 

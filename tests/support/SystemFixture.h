@@ -1,5 +1,6 @@
-// Test fixtures over a real console system published as the process-wide one: the bare core
-// (SystemFixture) and the in-process console system with its recipients (ConsoleSystemFixture).
+// Test fixtures over a real console system published as the process-wide one: the system as built
+// (SystemFixture) and the in-process console system, which adds stand-ins for the recipients that do
+// not exist yet (ConsoleSystemFixture).
 #pragma once
 
 #include "InProcessConsoleSystem.h"

@@ -2,6 +2,8 @@
 #include "BoxInfo.h"
 #include "LogCapture.h"
 #include "NVData.h"
+#include "SocketMapFormat.h"
+#include "SocketMapperObject.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,9 @@ using CMNet2SystemTest = SystemFixture;
 
 TEST_F(CMNet2SystemTest, MessageTypeChoosesTheDestinationZeroList)
 {
-    const std::pair<UBYTE, UBYTE> cases[] = {{0, 0},   {1, 0},   {129, 0},  {255, 0},  {2, 14},  {4, 3},
-                                             {6, 20},  {7, 21},  {9, 25},   {12, 15},  {14, 16}, {16, 18},
-                                             {21, 27}, {22, 22}, {23, 23},  {24, 24},  {25, 28}, {128, 29},
-                                             {3, 0},   {99, 0}};
+    const std::pair<UBYTE, UBYTE> cases[] = {{0, 0},   {1, 0},   {129, 0}, {255, 0},  {2, 14},  {4, 3},   {6, 20},
+                                             {7, 21},  {9, 25},  {12, 15}, {14, 16},  {16, 18}, {21, 27}, {22, 22},
+                                             {23, 23}, {24, 24}, {25, 28}, {128, 29}, {3, 0},   {99, 0}};
     for (auto [type, list] : cases) {
         RecordingObject watcher;
         mSystem->AddToInformList(&watcher, DEST_REGISTRY, list);
@@ -88,6 +89,96 @@ TEST_F(CMNet2SystemTest, SocketMapsInformFirstThenTellTheRouter)
     mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, 16);
 }
 
+namespace {
+
+// Notes the Zline port name and the I/O port source mask whenever it is handed a message.
+class PortWatcher : public RecordingObject
+{
+public:
+    explicit PortWatcher(cSocketMapperObject* mapper) : mMapper(mapper) {}
+    void EntrypointMessage(cCMNetMessage& message) override
+    {
+        RecordingObject::EntrypointMessage(message);
+        mSeen.push_back(std::string(mMapper->GetOmniPortState().mName) + "/" +
+                        std::to_string(mMapper->GetPortBState().mSourceMask[1]));
+    }
+    cSocketMapperObject* mMapper;
+    std::vector<std::string> mSeen;
+};
+
+class PortRecipient : public RecordingRecipient
+{
+public:
+    PortRecipient(cNVDataBase* record, EventLog& log, cSocketMapperObject* mapper)
+        : RecordingRecipient(record, log, "router"), mWatcher(mapper)
+    {
+    }
+    void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override
+    {
+        RecordingRecipient::EntrypointMessage(message, source);
+        mWatcher.EntrypointMessage(message);
+    }
+    PortWatcher mWatcher;
+};
+
+} // namespace
+
+TEST_F(CMNet2SystemTest, SocketMapsUpdateTheMapperBetweenInformAndRouterNotices)
+{
+    cSocketMapperObject* mapper = mSystem->GetSocketMapperObject();
+    ASSERT_NE(mapper, nullptr);
+    EXPECT_EQ(GetSystemSocketMapper(), mapper);
+    auto* router = new PortRecipient(mSystem->GetNVData(), mEvents, mapper);
+    mSystem->SetRecipient(DEST_ROUTER, router);
+    PortWatcher registry(mapper);
+    mSystem->AddToInformList(&registry, DEST_REGISTRY, 16);
+
+    cCMNetMessage maps;
+    FillDefaultSocketMapMessage(maps, 1);
+    maps[SocketMapWire::kOmniPortTypeOffset] = 3;
+    for (uint32_t i = 0; i < SocketMapWire::kMapSize; ++i) // Zline sources valid, only source 5 present
+        maps[SocketMapWire::kOmniPortMapsOffset + i * SocketMapWire::kSourceEntrySize] = i == 5 ? 0x20 : 0x10;
+    maps[SocketMapWire::kPortBPortTypeOffset] = 0;
+    maps[SocketMapWire::kPortBCardTypeOffset] = 0x2A;
+    maps[SocketMapWire::kPortBMapsOffset + 40 * SocketMapWire::kSourceEntrySize] = 0x10; // I/O source 40 absent
+    mSystem->SendLocalMessage(maps, nullptr);
+
+    EXPECT_EQ(registry.mSeen, (std::vector<std::string>{"Not Connected/0"}));
+    EXPECT_EQ(router->mWatcher.mSeen, (std::vector<std::string>{"hexaPORT/4294967039", "hexaPORT/4294967039"}));
+
+    const sPortState zline = mapper->GetOmniPortState();
+    EXPECT_EQ(zline.mSourceMask[0], 1u << 5);
+    EXPECT_EQ(zline.mSourceMask[1] | zline.mSourceMask[2] | zline.mSourceMask[3], 0u);
+    EXPECT_EQ(zline.mSinkMask[0], 0xFFFFFFFFu);
+    EXPECT_EQ(zline.mFlag, 1);
+    const sPortState io = mapper->GetPortBState();
+    EXPECT_STREQ(io.mName, "MADI");
+    EXPECT_EQ(io.mCardPresent, 1);
+    EXPECT_EQ(io.mCardType, 0x2A);
+    EXPECT_TRUE(mapper->SocketIsValid(ROUTING_SRC_ZLINE, 4));
+    EXPECT_FALSE(mapper->SocketIsValid(ROUTING_SRC_ZLINE, 5)); // present but not valid
+    EXPECT_TRUE(mapper->SocketIsValid(ROUTING_SRC_IOPORT, 40));
+    mSystem->RemoveFromInformList(&registry, DEST_REGISTRY, 16);
+}
+
+TEST_F(CMNet2SystemTest, StoringBoxInformationResetsTheSocketMaps)
+{
+    cSocketMapperObject* mapper = mSystem->GetSocketMapperObject();
+    EXPECT_EQ(mapper->GetBoxID(), 13);
+    cCMNetMessage maps;
+    FillDefaultSocketMapMessage(maps, 1);
+    mSystem->SendLocalMessage(maps, nullptr);
+    ASSERT_STREQ(mapper->GetOmniPortState().mName, "ORBX");
+    ASSERT_EQ(mapper->SourceMapElement(ROUTING_SRC_ZLINE, 3)->mDevice, 0u);
+
+    mSystem->SetBoxInfo(1, 2, 0, 3, 1234, 0);
+    EXPECT_EQ(mapper->GetBoxID(), 1);
+    EXPECT_STREQ(mapper->GetOmniPortState().mName, "Not Connected");
+    EXPECT_STREQ(mapper->GetPortBState().mName, "Not Connected");
+    EXPECT_EQ(mapper->SourceMapElement(ROUTING_SRC_ZLINE, 3)->mDevice, 9u);
+    EXPECT_EQ(mapper->SourceModelLocal().size(), 23u);
+}
+
 TEST_F(CMNet2SystemTest, ShortSocketMapsAreRefusedWithoutReading)
 {
     RecordingRecipient* router = AddRecipient(DEST_ROUTER);
@@ -97,6 +188,8 @@ TEST_F(CMNet2SystemTest, ShortSocketMapsAreRefusedWithoutReading)
     mSystem->SendLocalMessage(maps, nullptr);
     EXPECT_TRUE(router->mReceived.empty());
     EXPECT_EQ(log.Texts().size(), 1);
+    EXPECT_STREQ(mSystem->GetSocketMapperObject()->GetOmniPortState().mName, "Not Connected");
+    EXPECT_EQ(mSystem->GetSocketMapperObject()->SourceMapElement(ROUTING_SRC_ZLINE, 0)->mDevice, 9u);
 }
 
 TEST_F(CMNet2SystemTest, UnknownTypeIsLoggedBySystemAndCore)
@@ -141,10 +234,10 @@ TEST_F(CMNet2SystemTest, LibraryRecallOutOfRangeIsLoggedAndNotInformed)
         cCMNetMessage message = ParamMessage(DEST_REGISTRY, 4, c.channel, c.type, 0);
         mSystem->SendLocalMessage(message, nullptr);
         EXPECT_EQ(watcher.mInformed, c.accepted ? 1 : 0) << int(c.channel);
-        EXPECT_EQ(log.Contains(QString("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%1 LibType:%2")
-                                   .arg(c.channel)
-                                   .arg(c.type)),
-                  !c.accepted);
+        EXPECT_EQ(
+            log.Contains(
+                QString("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%1 LibType:%2").arg(c.channel).arg(c.type)),
+            !c.accepted);
         mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, 4, c.channel);
     }
 }
@@ -160,9 +253,61 @@ TEST_F(CMNet2SystemTest, UnhandledReadIsLoggedAndAnswersZero)
 TEST_F(CMNet2SystemTest, LiveRecordIsACopyOfTheModelRecord)
 {
     auto* model = new cNVData();
-    model->mData.mBytes[100] = 42;
+    model->mData.mChannels[5].mName[0] = 'K';
+    model->mData.mFXUnits[3].mProgType = 22;
     cCMNet2System system(model, new cBoxInfo());
     EXPECT_NE(system.GetNVData(), model);
-    EXPECT_EQ(system.GetNVData()->mData.mBytes[100], 42);
+    EXPECT_EQ(system.GetNVData()->mData.mChannels[5].mName[0], 'K');
+    EXPECT_EQ(system.GetNVData()->mData.mFXUnits[3].mProgType, 22);
     EXPECT_EQ(system.GetReferenceRecord(), model);
+}
+
+TEST_F(CMNet2SystemTest, FXProgTypeIsReadFromTheLiveRackAndRefusedBeyondIt)
+{
+    sNVData& live = mSystem->GetNVData()->mData;
+    live.mFXUnits[3].mProgType = 22;
+    live.mFXUnits[15].mProgType = 40;
+    static_cast<cNVData*>(mSystem->GetReferenceRecord())->mData.mFXUnits[3].mProgType = 9; // not the one read
+    struct Case {
+        UWORD channel;
+        ULONG expected;
+        bool refused;
+    };
+    const Case cases[] = {{3, 22, false}, {15, 40, false}, {0, 0, false}, {16, 0, true}, {300, 0, true}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(mSystem->GetNVValueForParam(c.channel, 0, 26, nullptr), c.expected) << c.channel;
+        EXPECT_EQ(log.Contains(QString("cCMNet2System::GetNVValueForParam(%1, 0, 26,void) - FX rack index out of range")
+                                   .arg(c.channel)),
+                  c.refused)
+            << c.channel;
+        EXPECT_EQ(log.Texts().size(), c.refused ? 1 : 0) << c.channel;
+    }
+}
+
+TEST_F(CMNet2SystemTest, NotifyConnectionModeTellsEveryPresentDestinationBothFlags)
+{
+    struct ModeRecipient : cCMNetRecipient {
+        explicit ModeRecipient(cNVDataBase* record) : cCMNetRecipient(record, 1, 1) {}
+        void SetConnectionMode(bool localResponder, bool syncSession) override
+        {
+            mModes.emplace_back(localResponder, syncSession);
+        }
+        std::vector<std::pair<bool, bool>> mModes;
+    };
+    auto* mixer = new ModeRecipient(mSystem->GetNVData());
+    auto* delay = new ModeRecipient(mSystem->GetNVData());
+    mSystem->SetRecipient(DEST_MIXER, mixer);
+    mSystem->SetRecipient(DEST_DELAY, delay);
+
+    mSystem->SetLocalResponder(false);
+    mSystem->SetSyncSession(true);
+    mSystem->NotifyConnectionMode();
+    mSystem->SetLocalResponder(true);
+    mSystem->SetSyncSession(false);
+    mSystem->NotifyConnectionMode();
+
+    const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}};
+    EXPECT_EQ(mixer->mModes, expected);
+    EXPECT_EQ(delay->mModes, expected);
 }

@@ -1,0 +1,136 @@
+// One full write and one full read of a 128 KiB state image, with heap allocations counted per image.
+#include "NVData.h"
+#include "StateImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+// A record with every byte set and valid sentinels and version, as a console scene would hold.
+std::unique_ptr<cNVData> FullScene()
+{
+    auto scene = std::make_unique<cNVData>();
+    auto* bytes = reinterpret_cast<UBYTE*>(&scene->mData);
+    for (std::size_t i = 0; i < sizeof(sNVData); ++i)
+        bytes[i] = static_cast<UBYTE>(i * 131 + 17);
+    std::uint32_t* sentinels[] = {&scene->mData.mSentinel1,  &scene->mData.mSentinel2,  &scene->mData.mSentinel3,
+                                  &scene->mData.mSentinel4,  &scene->mData.mSentinel5,  &scene->mData.mSentinel6,
+                                  &scene->mData.mSentinel7,  &scene->mData.mSentinel8,  &scene->mData.mSentinel9,
+                                  &scene->mData.mSentinel10, &scene->mData.mSentinel11, &scene->mData.mSentinel12,
+                                  &scene->mData.mSentinel13, &scene->mData.mSentinel14};
+    for (std::size_t n = 1; n <= NVImage::kNumSentinels; ++n)
+        *sentinels[n - 1] = NVImage::SentinelValue(n);
+    scene->mData.mHeader.mFields.mVersion = 0x03010002;
+    return scene;
+}
+
+void ReportAllocations(benchmark::State& state, long allocations)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(NVImage::kImageSize));
+    state.counters["allocs_per_image"] = benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+
+} // namespace
+
+// Fill, body, header, checksum: what every scene store does.
+static void BM_SerialiseScene(benchmark::State& state)
+{
+    auto scene = FullScene();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        scene->SerialiseScene();
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, gAllocations.load() - before);
+}
+BENCHMARK(BM_SerialiseScene);
+
+// Sentinels, body, checksum test and version check: what every scene recall and whole-state sync does.
+static void BM_DeserialiseScene(benchmark::State& state)
+{
+    auto source = FullScene();
+    source->SerialiseScene();
+    std::vector<UBYTE> image(NVImage::kImageSize);
+    source->CopyImage(image.data());
+    auto target = std::make_unique<cNVData>();
+
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        target->DeserialiseScene(image.data(), true);
+        benchmark::DoNotOptimize(target->IsValid());
+    }
+    ReportAllocations(state, gAllocations.load() - before);
+    if (!target->IsValid())
+        state.SkipWithError("image refused");
+}
+BENCHMARK(BM_DeserialiseScene);
+
+// The body alone, both ways.
+static void BM_SerialiseStateImage(benchmark::State& state)
+{
+    auto scene = FullScene();
+    std::vector<UBYTE> image(NVImage::kImageSize, NVImage::kFillByte);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        SerialiseStateImage(scene->mData, image.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, gAllocations.load() - before);
+}
+BENCHMARK(BM_SerialiseStateImage);
+
+static void BM_DeserialiseStateImage(benchmark::State& state)
+{
+    auto scene = FullScene();
+    std::vector<UBYTE> image(NVImage::kImageSize, NVImage::kFillByte);
+    SerialiseStateImage(scene->mData, image.data());
+    auto record = std::make_unique<sNVData>();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        DeserialiseStateImage(image.data(), *record);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, gAllocations.load() - before);
+}
+BENCHMARK(BM_DeserialiseStateImage);
+
+BENCHMARK_MAIN();
