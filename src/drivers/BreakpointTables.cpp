@@ -77,14 +77,13 @@ constexpr auto kCompA76AttackLaw = BuildLaw<127>({{0, 43497}, {126, 50305}});
 constexpr auto kCompDynaReleaseLaw = BuildLaw<127>({{0, 22038}, {126, 36618}});
 constexpr auto kCompDynaThresholdLaw = BuildLaw<121>({{0, DB(-36)}, {85, DB(0)}, {120, DB(18)}});
 // Its last two entries are equal: the top of the range is reached one step early.
-constexpr auto kCompOutGainLaw2 =
-    BuildLaw<101>({{0, DB(-76)}, {20, DB(0)}, {98, 40268}, {99, DB(30)}, {100, DB(30)}});
+constexpr auto kCompOutGainLaw2 = BuildLaw<101>({{0, DB(-76)}, {20, DB(0)}, {98, 40268}, {99, DB(30)}, {100, DB(30)}});
 constexpr auto kCompInGainLaw2 = BuildLaw<101>({{0, DB(-66)}, {60, DB(0)}, {100, DB(15.5)}});
 
 static_assert(IsAscending(kFaderLaw) && IsAscending(kCompOutGainLaw) && IsAscending(kCompInGainLaw) &&
-              IsAscending(kCompA76ReleaseLaw) && IsAscending(kCompA76AttackLaw) &&
-              IsAscending(kCompDynaReleaseLaw) && IsAscending(kCompDynaThresholdLaw) &&
-              IsAscending(kCompOutGainLaw2, true) && IsAscending(kCompInGainLaw2));
+              IsAscending(kCompA76ReleaseLaw) && IsAscending(kCompA76AttackLaw) && IsAscending(kCompDynaReleaseLaw) &&
+              IsAscending(kCompDynaThresholdLaw) && IsAscending(kCompOutGainLaw2, true) &&
+              IsAscending(kCompInGainLaw2));
 
 template <std::size_t N> constexpr cNonLinearLookup Whole(const std::array<UWORD, N>& table)
 {

@@ -8,8 +8,8 @@
 class cCCDriverBase : public cParamDriverBase
 {
 public:
-    cCCDriverBase(UWORD min, UWORD max, UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix,
-                  UBYTE extraChannel, bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style);
+    cCCDriverBase(UWORD min, UWORD max, UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
+                  bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style);
 
     const char* GetClassName() const override { return "cCCDriverBase"; }
     ULONG GetMin() const override { return mMin; }

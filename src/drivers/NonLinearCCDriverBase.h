@@ -11,9 +11,8 @@ class cNonLinearCCDriverBase : public cParamDriverBase
 {
 public:
     // The table is shared and not owned; it must outlive the driver. Its whole range is used.
-    cNonLinearCCDriverBase(const cNonLinearLookup* lookup, UBYTE param, eRegistryDest dest, UBYTE channel,
-                           UBYTE mix, UBYTE extraChannel, bool channelSpecific, bool filterMix,
-                           eCMNetObjectScanStyle style);
+    cNonLinearCCDriverBase(const cNonLinearLookup* lookup, UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix,
+                           UBYTE extraChannel, bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style);
 
     const char* GetClassName() const override { return "cNonLinearCCDriverBase"; }
     // A changed (or forced) value moves the position to its index in the table.

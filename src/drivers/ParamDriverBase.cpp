@@ -7,8 +7,8 @@
 
 cParamDriverBase::cParamDriverBase(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
                                    bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style)
-    : cCommonDriverBase(style), mParam(param), mDest(dest), mChannel(channel), mMix(mix),
-      mExtraChannel(extraChannel), mChannelSpecific(channelSpecific), mFilterMix(filterMix)
+    : cCommonDriverBase(style), mParam(param), mDest(dest), mChannel(channel), mMix(mix), mExtraChannel(extraChannel),
+      mChannelSpecific(channelSpecific), mFilterMix(filterMix)
 {
     if (cCMNet2SystemBase* system = GetCMNet2System())
         mRecipient = system->GetRecipient(dest);
@@ -16,8 +16,8 @@ cParamDriverBase::cParamDriverBase(UBYTE param, eRegistryDest dest, UBYTE channe
     if (mRecipient && mRecipient->IsParam32Bit(param)) {
         mValueOffset = kLowDataValueOffset;
         if (mChannelSpecific) {
-            LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", GetClassName(),
-                      channel, mix, param, dest);
+            LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", GetClassName(), channel,
+                      mix, param, dest);
             mChannelSpecific = false;
         }
         if (mFilterMix) {

@@ -57,8 +57,7 @@ void cQmlFloatTranslator::setDriver(cParamDriver* driver)
                    &cQmlFloatTranslator::updateInternalFloatValue);
     mDriver = driver;
     if (mDriver) {
-        connect(mDriver, &iQtValueDriverInterface::valueChanged, this,
-                &cQmlFloatTranslator::updateInternalFloatValue);
+        connect(mDriver, &iQtValueDriverInterface::valueChanged, this, &cQmlFloatTranslator::updateInternalFloatValue);
         updateInternalFloatValue();
     }
     emit driverChanged();

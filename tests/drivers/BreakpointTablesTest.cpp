@@ -32,9 +32,9 @@ TEST(BreakpointTablesTest, FaderLawHasItsStatedEntries)
         unsigned index;
         UWORD value;
     };
-    const Entry entries[] = {{0, 0},       {1, 7424},     {2, 8856},     {3, 9898},     {8, 15104},   {16, 19968},
-                             {31, 22528},  {100, 28226},  {124, 30208},  {157, 31488},  {196, 32768}, {231, 34048},
-                             {232, 34167}, {233, 34218},  {255, 35328}};
+    const Entry entries[] = {{0, 0},       {1, 7424},    {2, 8856},    {3, 9898},    {8, 15104},
+                             {16, 19968},  {31, 22528},  {100, 28226}, {124, 30208}, {157, 31488},
+                             {196, 32768}, {231, 34048}, {232, 34167}, {233, 34218}, {255, 35328}};
     for (const Entry& e : entries)
         EXPECT_EQ(gFaderLaw.GetBreakpoint(e.index), e.value) << "index " << e.index;
 }
@@ -45,8 +45,8 @@ TEST(BreakpointTablesTest, SearchFindsTheExactHitOrTheFirstBreakpointAbove)
         UWORD value;
         UBYTE index;
     };
-    const Case cases[] = {{0, 0},        {1, 1},           {7424, 1},   {7425, 2},  {9897, 3},
-                          {9898, 3},     {kZeroDB, 196},   {35327, 255}, {35328, 255}, {65535, 255}};
+    const Case cases[] = {{0, 0},    {1, 1},         {7424, 1},    {7425, 2},    {9897, 3},
+                          {9898, 3}, {kZeroDB, 196}, {35327, 255}, {35328, 255}, {65535, 255}};
     for (const Case& c : cases)
         EXPECT_EQ(gFaderLaw.GetIndex(c.value), c.index) << "value " << c.value;
 
@@ -97,8 +97,8 @@ TEST(BreakpointTablesTest, CompressorLawsHaveTheirSizesEndsAndZeroIndexes)
 TEST(BreakpointTablesTest, OutputGainLawFollowsItsBreakpointsAndTheSecondModelTiesAtTheTop)
 {
     // Corners in dB; entries between them lie on the straight line, rounded down.
-    const std::pair<unsigned, double> corners[] = {{0, -80}, {2, -50},      {3, -40},  {23, -20},
-                                                   {63, 0},  {95, 12},      {122, 17.0625}, {126, 18}};
+    const std::pair<unsigned, double> corners[] = {{0, -80}, {2, -50}, {3, -40},       {23, -20},
+                                                   {63, 0},  {95, 12}, {122, 17.0625}, {126, 18}};
     for (const auto& [index, db] : corners)
         EXPECT_EQ(gCompOutGainLaw.GetBreakpoint(index), UWORD(kZeroDB + db * 256)) << "index " << index;
     EXPECT_EQ(gCompOutGainLaw.GetBreakpoint(1), 16128);

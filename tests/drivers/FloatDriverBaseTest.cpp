@@ -46,8 +46,8 @@ TEST_F(FloatDriverBaseTest, LinearDriverMapsPositionsAndValuesWithinItsRange)
         UWORD value;
     };
     const Case toValue[] = {
-        {0, 3, 0.5f, 2},  {0, 3, -1.0f, 0},  {0, 3, 2.0f, 3},     {0, 3, 0.49f, 1},
-        {100, 300, 0.25f, 150}, {0, 0, 0.7f, 0}, {10, 10, 0.7f, 10}, {50, 20, 0.9f, 50}, // max below min: no range
+        {0, 3, 0.5f, 2},        {0, 3, -1.0f, 0}, {0, 3, 2.0f, 3},    {0, 3, 0.49f, 1},
+        {100, 300, 0.25f, 150}, {0, 0, 0.7f, 0},  {10, 10, 0.7f, 10}, {50, 20, 0.9f, 50}, // max below min: no range
     };
     for (const Case& c : toValue) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " @ " << c.position);
@@ -75,8 +75,8 @@ TEST_F(FloatDriverBaseTest, NonLinearDriverMovesByTableIndexAndSnapsToBreakpoint
         UWORD value;
         float position;
     };
-    for (const Case& c : {Case{0x8000, 196.0f / 255}, Case{35328, 1.0f}, Case{65535, 1.0f}, Case{7425, 2.0f / 255},
-                          Case{0, 0.0f}}) {
+    for (const Case& c :
+         {Case{0x8000, 196.0f / 255}, Case{35328, 1.0f}, Case{65535, 1.0f}, Case{7425, 2.0f / 255}, Case{0, 0.0f}}) {
         SCOPED_TRACE(c.value);
         fader->SetValue(c.value, false);
         EXPECT_FLOAT_EQ(fader->GetFloatValue(), c.position);

@@ -1,11 +1,11 @@
 // Parameter driver chain on the in-process console system: subscriptions, the global refresh rule,
 // sending only from the tick and only on a difference, LowData parameters, re-targeting, and the
 // outgoing message queue.
+#include "ParamDriverBase.h"
 #include "DriverMessageQueue.h"
 #include "GateRecipient.h"
 #include "InformProbe.h"
 #include "LogCapture.h"
-#include "ParamDriverBase.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +109,11 @@ TEST_F(ParamDriverBaseTest, SubscribesToItsParameterTheRecallsOfItsChannelsAndTh
     const Case cases[] = {
         {"own parameter, own channel", true, ParamMessage(DEST_PEQ, kParam, kChannel, 0, 111), true, false},
         {"own parameter, other channel", true, ParamMessage(DEST_PEQ, kParam, kChannel + 1, 0, 111), false, false},
-        {"gang copy onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0), false,
-         true},
+        {"gang copy onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0), false, true},
         {"gang copy onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kExtra, 0, 0), false,
          false},
-        {"library recall onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0),
-         false, true},
+        {"library recall onto the extra channel", true,
+         ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0), false, true},
         {"library recall onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kChannel, 0, 0),
          false, false},
         {"paste onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kExtra), false,
@@ -124,8 +123,7 @@ TEST_F(ParamDriverBaseTest, SubscribesToItsParameterTheRecallsOfItsChannelsAndTh
         {"mix configuration change", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 3, 0, 0), false, true},
         // Not channel specific: channel 0 of its parameter, and the extra channel is not used.
         {"any channel reaches a channel-0 driver", false, ParamMessage(DEST_SURFACE, kParam, 9, 0, 111), true, false},
-        {"extra channel unused", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0), false,
-         false},
+        {"extra channel unused", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0), false, false},
         {"gang copy onto channel 0", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, 0, 0, 0), false, true},
     };
     for (const Case& c : cases) {
@@ -235,7 +233,7 @@ TEST_F(ParamDriverBaseTest, ScanStyleDecidesWhichTickSendsTheLatestLocalValue)
 
         const UWORD last = c.userValues.back();
         if (c.sentAfterSecond == 1) {
-            const std::vector<UBYTE> expected = {DEST_GATE, DEST_GATE,  PARAM_GATE_ATTACK, kChannel,
+            const std::vector<UBYTE> expected = {DEST_GATE, DEST_GATE,   PARAM_GATE_ATTACK, kChannel,
                                                  3,         UBYTE(last), UBYTE(last >> 8)};
             EXPECT_EQ(Bytes(mLink->Sent()[0]), expected);
             EXPECT_EQ(probe.Values(), std::vector<UWORD>{last}) << "other subscribers are told";
@@ -287,8 +285,9 @@ TEST_F(ParamDriverBaseTest, LowDataParameterDropsChannelAndMixAndCarriesTheValue
 
     LogCapture log;
     auto driver = Make(kWide, DEST_MIXER, kChannel, 2, kExtra, true, true, CMNET_OBJ_SCAN_ON_TICK);
-    EXPECT_EQ(log.Texts(), (QStringList{"cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't have a channel",
-                                        "cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't filter mix"}));
+    EXPECT_EQ(log.Texts(),
+              (QStringList{"cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't have a channel",
+                           "cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't filter mix"}));
     EXPECT_TRUE(driver->IsLowData());
     EXPECT_FALSE(driver->IsChannelSpecific());
     EXPECT_FALSE(driver->IsFilterMix());

@@ -32,7 +32,10 @@ constexpr UBYTE kChannel = 4;
 template <class Driver, class Signal> class ConstructionSignals : public QObject
 {
 public:
-    ConstructionSignals(QObject* dummyParent, Signal signal) : mSignal(signal) { dummyParent->installEventFilter(this); }
+    ConstructionSignals(QObject* dummyParent, Signal signal) : mSignal(signal)
+    {
+        dummyParent->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::ChildAdded)
@@ -130,8 +133,8 @@ TEST_F(QtDriversTest, EveryDriverAnnouncesItsValueOnceWhileConstructed)
     EXPECT_EQ(linear->parent()->objectName(), "QtCCDummyParent");
     EXPECT_EQ(fader->parent()->objectName(), "QtNonLinearCCDummyParent");
 
-    ConstructionSignals<cParamDriver, decltype(&cParamDriver::valueChanged)> paramSignals(
-        param->parent(), &cParamDriver::valueChanged);
+    ConstructionSignals<cParamDriver, decltype(&cParamDriver::valueChanged)> paramSignals(param->parent(),
+                                                                                          &cParamDriver::valueChanged);
     ConstructionSignals<cCCDriver, decltype(&cCCDriver::floatValueChanged)> linearSignals(
         linear->parent(), &cCCDriver::floatValueChanged);
     ConstructionSignals<cNonLinearCCDriver, decltype(&cNonLinearCCDriver::floatValueChanged)> faderSignals(
@@ -198,8 +201,8 @@ TEST_F(QtDriversTest, LinearDriverKeepsTheGivenPositionUntilTheValueChangesFromT
         float readBack;
     };
     const Case cases[] = {
-        {0, 3, 0.5f, 2, 0.5f}, {0, 3, -1.0f, 0, -1.0f}, {0, 3, 2.0f, 3, 2.0f}, {0, 1000, 1.5f, 1000, 1.5f},
-        {0, 1000, -0.2f, 0, -0.2f}, {7, 7, 0.6f, 7, 0.6f},
+        {0, 3, 0.5f, 2, 0.5f},       {0, 3, -1.0f, 0, -1.0f},    {0, 3, 2.0f, 3, 2.0f},
+        {0, 1000, 1.5f, 1000, 1.5f}, {0, 1000, -0.2f, 0, -0.2f}, {7, 7, 0.6f, 7, 0.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " @ " << c.position);

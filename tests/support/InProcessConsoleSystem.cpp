@@ -78,9 +78,8 @@ cCMNetMessage InProcessConsoleSystem::ParamMessage(UBYTE dest, UBYTE param, UBYT
 
 cCMNetMessage InProcessConsoleSystem::Param32Message(UBYTE dest, UBYTE param, uint32_t value)
 {
-    const UBYTE bytes[ParamMsg::kLength] = {0,           dest,                param,
-                                            UBYTE(value), UBYTE(value >> 8), UBYTE(value >> 16),
-                                            UBYTE(value >> 24)};
+    const UBYTE bytes[ParamMsg::kLength] = {
+        0, dest, param, UBYTE(value), UBYTE(value >> 8), UBYTE(value >> 16), UBYTE(value >> 24)};
     return cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM);
 }
 

@@ -45,8 +45,7 @@ public:
     // A value of the mirror, read through the destination's recipient under the data lock.
     ULONG MirrorValue(UBYTE dest, UBYTE param, UWORD channel = 0, UBYTE mix = 0) const;
 
-    static cCMNetMessage ParamMessage(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value,
-                                      UBYTE source = 0);
+    static cCMNetMessage ParamMessage(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value, UBYTE source = 0);
     static cCMNetMessage Param32Message(UBYTE dest, UBYTE param, uint32_t value);
     static cCMNetMessage TickMessage(UBYTE param);
 

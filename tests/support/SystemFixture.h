@@ -21,8 +21,7 @@ protected:
     // Enters a recording recipient into a destination slot (the system owns it).
     RecordingRecipient* AddRecipient(UBYTE dest, std::size_t params = 30, std::size_t channels = 256);
 
-    static cCMNetMessage ParamMessage(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value,
-                                      UBYTE source = 0)
+    static cCMNetMessage ParamMessage(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value, UBYTE source = 0)
     {
         return InProcessConsoleSystem::ParamMessage(dest, param, channel, mix, value, source);
     }
