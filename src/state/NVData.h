@@ -38,6 +38,12 @@ public:
     // The catching boundary around DeserialiseScene: a failure leaves the record invalid with a reason.
     void DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
     bool TestCheckSum(const UBYTE* image) const;
+    // Reads a scene or show image (NVImage::kImageSize bytes) over the record without the checksum test,
+    // rebuilds the channel layout table from it and drops mic-mixer assignments it no longer allows.
+    void ApplySceneImage(const UBYTE* image);
+    // Every mic-mixer slot whose channel is stereo or absent from the layout gets no channel.
+    void ClearInvalidAmmAssignments();
+    static void SceneDeserialisationError(const char* reason);
     // Writes the record into the raw image (not while OnlineIgnoreData is set).
     void SerialiseScene();
 

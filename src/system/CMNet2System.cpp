@@ -6,14 +6,22 @@
 #include "ConsoleLog.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
+#include "KXControlRecipient.h"
 #include "KXDriveHost.h"
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
 #include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "RTARecipient.h"
+#include "SceneManagerRecipient.h"
+#include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
+#include "SoftKeyRecipient.h"
+#include "SoftRotaryRecipient.h"
+#include "SurfaceOptionsRecipient.h"
+#include "UserPermissionsRecipient.h"
 
 namespace {
 
@@ -75,12 +83,20 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 1, 37, 35, 3, 45, 39, 40, 4, 29, 30, 26, 21, 23, 9, 20, 32, 31, 38, 41, 13, 22, 16, 25, 5, 46, 36,
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(GetNVData()));
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
+    SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(GetNVData()));
+    SetRecipient(DEST_SURF_OPTS, new cSurfaceOptionsRecipient(GetNVData()));
+    SetRecipient(DEST_SOFTROTARY, new cSoftRotaryRecipient(GetNVData()));
+    SetRecipient(DEST_RTA, new cRTARecipient(GetNVData()));
+    SetRecipient(DEST_KXCONTROL_SETUP, new cKXControlRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
