@@ -1,9 +1,17 @@
 // Application protocol system.
 #include "CMNet2System.h"
 
+#include "AMMRecipient.h"
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
+#include "ChannelMetersManagerRecipient.h"
+#include "CompRecipient.h"
 #include "ConsoleLog.h"
+#include "DelayRecipient.h"
+#include "DiagnosticsRecipient.h"
+#include "DigitalSocketRecipient.h"
+#include "FXRecipient.h"
+#include "GEQRecipient.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
 #include "KXDriveHost.h"
@@ -76,11 +84,19 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
+    SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
+    SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
+    SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
+    SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
+    SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
+    SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
