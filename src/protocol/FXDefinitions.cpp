@@ -473,6 +473,7 @@ constexpr sProgramSpec kPrograms[] = {
 };
 // clang-format on
 
+// clang-format off
 constexpr const char* kSubParamNames[kNumSubParamTypes] = {
     "Null SubParam",    "Ref Level",        "Echo 1 Level",     "Echo 2 Level",     "Decay Level",
     "Echo 1",           "Echo 2",           "Body Diffusion",   "Tail Diffusion",   "Predelay",
@@ -488,6 +489,7 @@ constexpr const char* kSubParamNames[kNumSubParamTypes] = {
     nullptr,            nullptr,            nullptr,            nullptr,            nullptr,
     nullptr,            nullptr,
 };
+// clang-format on
 
 // Generic parameter types: the rows of the dynamics ranges, the rest 0 to 0.
 struct sParamTypeRow {

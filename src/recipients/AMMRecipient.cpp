@@ -126,8 +126,8 @@ bool cAMMRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE 
         break;
     case PARAM_AUTO_MIC_MIXER_ASSIGN:
         if (channel >= kNumInputs)
-            LOG_ERROR("%s PARAM_AUTO_MIC_MIXER_ASSIGN AMMChannel out of range (%d)", "cAMMRecipient::SetNVValueForParam",
-                      channel);
+            LOG_ERROR("%s PARAM_AUTO_MIC_MIXER_ASSIGN AMMChannel out of range (%d)",
+                      "cAMMRecipient::SetNVValueForParam", channel);
         else
             Assign(amm, channel, static_cast<UBYTE>(value));
         break;

@@ -29,6 +29,7 @@ constexpr sRun kForwardRuns[] = {
 // Flag bytes, stored as 0 or 1: packed offset, driver offset.
 constexpr std::pair<std::size_t, std::size_t> kFlags[] = {{116, 156}, {117, 157}, {135, 175}, {136, 176}, {137, 177}};
 
+// clang-format off
 constexpr sRun kBackRuns[] = {
     {0, 36, 4},
     {56, 96, 40},  // the words at 96 to 135
@@ -36,6 +37,7 @@ constexpr sRun kBackRuns[] = {
     {116, 156, 18},
     {135, 175, 3},
 };
+// clang-format on
 
 } // namespace
 

@@ -15,8 +15,8 @@ class cDiagnosticsRecipient : public cCMNetRecipient
 public:
     static constexpr std::size_t kParams = 15;
     static constexpr std::size_t kChannels = 256;
-    static constexpr std::size_t kRecordOffset = 7;     // in the message
-    static constexpr std::size_t kRecordSize = 138;     // the console's packed record, at least
+    static constexpr std::size_t kRecordOffset = 7; // in the message
+    static constexpr std::size_t kRecordSize = 138; // the console's packed record, at least
     static constexpr std::size_t kDriverRecordSize = 178;
 
     explicit cDiagnosticsRecipient(cNVDataBase* record);

@@ -83,7 +83,7 @@ struct sFactoryUnit {
 };
 
 constexpr sFactoryUnit kFactoryRack[] = {
-    {1, 22, "Stereo Tap Kraft"}, {2, 6, "Flange Jangle"},  {3, 8, "ADT Classic"},  {4, 12, "Phaser Classic"},
+    {1, 22, "Stereo Tap Kraft"}, {2, 6, "Flange Jangle"}, {3, 8, "ADT Classic"},  {4, 12, "Phaser Classic"},
     {5, 11, "Gated Big Pan"},    {6, 7, "Chorus Bright"}, {7, 9, "SymphonicVox"},
 };
 

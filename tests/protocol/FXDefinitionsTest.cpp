@@ -142,10 +142,10 @@ TEST(FXDefinitions, TellingParameterRowsKeepTheirNamesRangesAndFormats)
 TEST(FXDefinitions, EachProgramFillsTheNumberOfSlotsItsPanelCounts)
 {
     const std::pair<std::uint32_t, std::size_t> counts[] = {
-        {2, 24},  {3, 23},  {4, 21},  {5, 23},  {6, 8},   {7, 9},   {8, 7},   {9, 7},   {10, 5},  {11, 9},
-        {12, 14}, {13, 10}, {17, 35}, {18, 37}, {19, 29}, {21, 17}, {22, 15}, {23, 8},  {28, 60}, {29, 58},
-        {30, 66}, {34, 31}, {35, 33}, {36, 14}, {40, 24}, {42, 9},  {43, 10}, {46, 11}, {47, 62}, {48, 61},
-        {49, 63}, {50, 60}, {0, 0},   {1, 0},
+        {2, 24},  {3, 23},  {4, 21},  {5, 23},  {6, 8},   {7, 9},   {8, 7},   {9, 7},   {10, 5},
+        {11, 9},  {12, 14}, {13, 10}, {17, 35}, {18, 37}, {19, 29}, {21, 17}, {22, 15}, {23, 8},
+        {28, 60}, {29, 58}, {30, 66}, {34, 31}, {35, 33}, {36, 14}, {40, 24}, {42, 9},  {43, 10},
+        {46, 11}, {47, 62}, {48, 61}, {49, 63}, {50, 60}, {0, 0},   {1, 0},
     };
     for (const auto& [program, count] : counts)
         EXPECT_EQ(FilledSlots(program), count) << "program " << program;
@@ -266,23 +266,14 @@ TEST(FXDefinitions, SlotKeysFindTheFirstMatchingSlot)
         int slot; // -1: not found
     };
     const Key keys[] = {
-        {2, 1, 9, 2},      // "Predelay" of the plate
-        {3, 1, 11, 2},     // of the hall
-        {2, 1, 11, -1},    // the hall's predelay is not the plate's
-        {21, 115, 50, 0},  // tap-delay times and notes, left and right
-        {21, 115, 51, 1},
-        {21, 123, 50, 14},
-        {21, 123, 51, 15},
-        {22, 128, 52, 0},
-        {22, 128, 53, 1},
-        {22, 137, 52, 11},
-        {22, 137, 53, 12},
-        {18, 112, 0, 36},  // the multiband link
-        {19, 112, 0, 36},
-        {17, 86, 0, 0},    // four bands share one key: the first is found
-        {12, 72, 36, 13},
-        {22, 128, 0, -1},
-        {60, 1, 9, -1}, // an unknown program searches the empty rack
+        {2, 1, 9, 2},     // "Predelay" of the plate
+        {3, 1, 11, 2},    // of the hall
+        {2, 1, 11, -1},   // the hall's predelay is not the plate's
+        {21, 115, 50, 0}, // tap-delay times and notes, left and right
+        {21, 115, 51, 1}, {21, 123, 50, 14}, {21, 123, 51, 15}, {22, 128, 52, 0},
+        {22, 128, 53, 1}, {22, 137, 52, 11}, {22, 137, 53, 12}, {18, 112, 0, 36}, // the multiband link
+        {19, 112, 0, 36}, {17, 86, 0, 0},                    // four bands share one key: the first is found
+        {12, 72, 36, 13}, {22, 128, 0, -1},  {60, 1, 9, -1}, // an unknown program searches the empty rack
     };
     for (const Key& k : keys) {
         UBYTE slot = 99;
@@ -304,9 +295,18 @@ TEST(FXDefinitions, SlotDisplayNameIsTheSubParameterNameWhenThereIsOne)
         const char* name;
     };
     const Case cases[] = {
-        {2, 2, "Predelay"},        {2, 10, "Echo 1"},          {2, 15, "Tail Diffusion"}, {6, 3, "Flanger Depth"},
-        {12, 12, "Phaser Filters A"}, {12, 17, "Negative"},    {10, 2, "SubHarm SubLev"}, {13, 4, "Deesser Ch2"},
-        {22, 0, "Left"},           {21, 15, "Right"},          {23, 0, "Input Gain"},     {2, 40, "Null"},
+        {2, 2, "Predelay"},
+        {2, 10, "Echo 1"},
+        {2, 15, "Tail Diffusion"},
+        {6, 3, "Flanger Depth"},
+        {12, 12, "Phaser Filters A"},
+        {12, 17, "Negative"},
+        {10, 2, "SubHarm SubLev"},
+        {13, 4, "Deesser Ch2"},
+        {22, 0, "Left"},
+        {21, 15, "Right"},
+        {23, 0, "Input Gain"},
+        {2, 40, "Null"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(GetFXParamSlotDisplayName(c.program, c.slot), c.name) << c.program << "/" << c.slot;
@@ -321,8 +321,8 @@ TEST(FXDefinitions, SlotDisplayNameIsTheSubParameterNameWhenThereIsOne)
 TEST(FXDefinitions, ParameterTypeRangesAndTheFallBackBeyondTheTable)
 {
     const std::tuple<eParamType, UWORD, UWORD> rows[] = {
-        {0, 0, 65535}, {1, 25088, 32768}, {9, 32768, 48128}, {12, 0, 12}, {152, 0, 1000},
-        {48, 0x5200, 0x9200}, {72, 0, 120}, {2, 0, 0},
+        {0, 0, 65535},  {1, 25088, 32768},    {9, 32768, 48128}, {12, 0, 12},
+        {152, 0, 1000}, {48, 0x5200, 0x9200}, {72, 0, 120},      {2, 0, 0},
     };
     for (const auto& [type, min, max] : rows) {
         EXPECT_EQ(GetParamTypeMin(type), min) << int(type);

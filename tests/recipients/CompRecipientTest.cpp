@@ -31,8 +31,8 @@ void SetWordAt(Block& block, std::size_t offset, UWORD value)
 }
 
 // Named fields from offset 48.
-constexpr std::size_t kSCFrequency = 48, kSCType = 50, kSCIn = 51, kWet = 52, kDry = 54, kParallelIn = 56,
-                      kType = 57, kIn = 58;
+constexpr std::size_t kSCFrequency = 48, kSCType = 50, kSCIn = 51, kWet = 52, kDry = 54, kParallelIn = 56, kType = 57,
+                      kIn = 58;
 
 // A distinct byte everywhere, so that any stray write shows.
 Block Pattern(UBYTE type)
@@ -106,7 +106,15 @@ TEST_F(CompRecipientTest, TypedParametersWriteTheFieldOfTheTypeWithinItsLimits)
         {0, PARAM_COMP_THRESHOLD, 0x5000, WORD, W4, 0x5200, 0x5200, {}, {}},
         {5, PARAM_COMP_THRESHOLD, 0x7000, WORD, W4, 0x7000, 0x7000, {}, {}},
         {9, PARAM_COMP_THRESHOLD, 120, BYTE, B3, 120, 120, {}, {}},
-        {9, PARAM_COMP_THRESHOLD, 121, NONE, 0, 0, 0x44, "cCompRecipient::SetNVValueForParam Bus Threshold out-of-range:121", {}},
+        {9,
+         PARAM_COMP_THRESHOLD,
+         121,
+         NONE,
+         0,
+         0,
+         0x44,
+         "cCompRecipient::SetNVValueForParam Bus Threshold out-of-range:121",
+         {}},
         {6, PARAM_COMP_THRESHOLD, 0x7000, NONE, 0, 0, 0, {}, notValid.arg(14).arg(6)},
         // Ratio: only up to 40, in the field of the type.
         {3, PARAM_COMP_RATIO, 25, BYTE, B23, 25, 25, {}, {}},
@@ -139,11 +147,34 @@ TEST_F(CompRecipientTest, TypedParametersWriteTheFieldOfTheTypeWithinItsLimits)
         {10, PARAM_COMP_AB_STATE, 1, NONE, 0, 0, 0x4645, {}, {}},
         {10, PARAM_COMP_IN_GAIN, 0x1000, WORD, W4, 0x3E00, 0x3E00, {}, {}},
         {6, PARAM_COMP_IN_GAIN, 0xA000, WORD, W8, 0x9200, 0x9200, {}, {}},
-        {1, PARAM_COMP_IN_GAIN, 0x8000, NONE, 0, 0, 0x4A49, "cCompRecipient SetNVValueForParam Unhandled COMP TYPE for IN GAIN:1", {}},
+        {1,
+         PARAM_COMP_IN_GAIN,
+         0x8000,
+         NONE,
+         0,
+         0,
+         0x4A49,
+         "cCompRecipient SetNVValueForParam Unhandled COMP TYPE for IN GAIN:1",
+         {}},
         {10, PARAM_COMP_OUT_GAIN, 0xF000, WORD, W6, 0x9E00, 0x9E00, {}, {}},
-        {6, PARAM_COMP_OUT_GAIN, 0xF000, WORD, W10, 0xF000, 0xF000,
-         "UnitParamFromCompTypeParam: No mapping found for CompType 6, CompParam 34", {}},
-        {2, PARAM_COMP_OUT_GAIN, 0x8000, NONE, 0, 0, 0x4C4B, "cCompRecipient SetNVValueForParam Unhandled COMP TYPE for OUT GAIN:2", {}},
+        {6,
+         PARAM_COMP_OUT_GAIN,
+         0xF000,
+         WORD,
+         W10,
+         0xF000,
+         0xF000,
+         "UnitParamFromCompTypeParam: No mapping found for CompType 6, CompParam 34",
+         {}},
+        {2,
+         PARAM_COMP_OUT_GAIN,
+         0x8000,
+         NONE,
+         0,
+         0,
+         0x4C4B,
+         "cCompRecipient SetNVValueForParam Unhandled COMP TYPE for OUT GAIN:2",
+         {}},
         {2, PARAM_COMP_SIGNED_GAIN, 0x6000, WORD, W6, 28160, 28160, {}, {}},
         {7, PARAM_COMP_SIGNED_GAIN, 0xA000, WORD, W6, 37376, 37376, {}, {}},
         {0, PARAM_COMP_SIGNED_GAIN, 0x8000, NONE, 0, 0, 0, {}, {}},
@@ -232,8 +263,8 @@ TEST_F(CompRecipientTest, FixedParametersWriteTheirFieldWithinItsLimits)
     }
 
     // Conditional writes that fail change nothing; the side-chain source is a routing, never stored.
-    for (auto [param, value] : {std::pair{PARAM_COMP_OPTO_ATTACK_STATE, 3}, {PARAM_COMP_A76_RATIO_STATE, 5},
-                                {PARAM_COMP_SC_SOURCE, 4}}) {
+    for (auto [param, value] :
+         {std::pair{PARAM_COMP_OPTO_ATTACK_STATE, 3}, {PARAM_COMP_A76_RATIO_STATE, 5}, {PARAM_COMP_SC_SOURCE, 4}}) {
         Load(kChannel, Pattern(COMP_TYPE_AMPLIFIER_76));
         RecordingObject watcher;
         mSystem->AddToInformList(&watcher, DEST_COMP, param, kChannel);
@@ -302,7 +333,8 @@ TEST_F(CompRecipientTest, FilterTypeKeepsTheSideChainFrequencyInItsRangeAndTells
         UWORD expected;
     };
     const Case cases[] = {
-        {11, 50000, 47406}, {11, 5000, 10699}, {8, 60000, 52014}, {10, 5000, 22611}, {10, 30000, 30000}, {9, 5000, 5000},
+        {11, 50000, 47406}, {11, 5000, 10699},  {8, 60000, 52014},
+        {10, 5000, 22611},  {10, 30000, 30000}, {9, 5000, 5000},
     };
     constexpr UBYTE kChannel = 40;
     for (const Case& c : cases) {
@@ -320,8 +352,8 @@ TEST_F(CompRecipientTest, FilterTypeKeepsTheSideChainFrequencyInItsRangeAndTells
         if (c.expected != c.frequency) {
             ASSERT_EQ(frequencyWatcher.mInformed, 1);
             const cCMNetMessage& m = frequencyWatcher.mLastMessage;
-            const UBYTE bytes[7] = {DEST_COMP, DEST_COMP, PARAM_COMP_SC_FILTER_FREQ, kChannel, 0, UBYTE(c.expected),
-                                    UBYTE(c.expected >> 8)};
+            const UBYTE bytes[7] = {DEST_COMP, DEST_COMP,         PARAM_COMP_SC_FILTER_FREQ, kChannel,
+                                    0,         UBYTE(c.expected), UBYTE(c.expected >> 8)};
             EXPECT_EQ(m.mType, MV_MT_PARAM);
             ASSERT_EQ(m.GetLength(), 7u);
             EXPECT_EQ(std::memcmp(m.GetData(), bytes, sizeof bytes), 0);
@@ -403,8 +435,8 @@ TEST_F(CompRecipientTest, UnknownParametersAreRefusedAndReadAsZero)
         log.Clear();
         EXPECT_EQ(Comp()->GetNVValueForParam(3, 0, param, nullptr), 0u) << int(param);
         EXPECT_EQ(log.Texts(),
-                  (QStringList{QString("cCompRecipient::GetNVValueForParam default! Unhandled Param:%1").arg(param),
-                               QString("cCompRecipient::GetNVValueForParam Param:%1 not valid for this type: 4")
-                                   .arg(param)}));
+                  (QStringList{
+                      QString("cCompRecipient::GetNVValueForParam default! Unhandled Param:%1").arg(param),
+                      QString("cCompRecipient::GetNVValueForParam Param:%1 not valid for this type: 4").arg(param)}));
     }
 }

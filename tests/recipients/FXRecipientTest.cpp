@@ -61,7 +61,7 @@ TEST_F(FXRecipientTest, GlobalsAre32BitParametersWithoutChannel)
         ULONG stored;
     };
     const Case cases[] = {
-        {PARAM_FX_GLOBAL_DELAY_TIME, 0x000001F4, 500}, // F4 01 00 00
+        {PARAM_FX_GLOBAL_DELAY_TIME, 0x000001F4, 500},  // F4 01 00 00
         {PARAM_FX_GLOBAL_DELAY_TIME, 0xABCD0A8C, 2700}, // only bytes 3 and 4 are the delay
         {PARAM_FX_GLOBAL_KEY, 0x12345607, 7},
         {PARAM_FX_GLOBAL_SCALE, 0x00000102, 2},
@@ -109,9 +109,12 @@ TEST_F(FXRecipientTest, ParametersWithoutAFieldAreNeitherStoredNorTold)
 TEST_F(FXRecipientTest, RangesOfTheUnitWordsAndGlobals)
 {
     const std::tuple<UBYTE, ULONG, ULONG> cases[] = {
-        {PARAM_FX_PARAM_VALUE, 0, 0},     {PARAM_FX_UNIT_WORD_168, 0x2600, 0x8000},
-        {PARAM_FX_UNIT_WORD_166, 0x2600, 0x8000}, {PARAM_FX_GLOBAL_DELAY_TIME, 5, 2700},
-        {PARAM_FX_GLOBAL_KEY, 0, 11},     {PARAM_FX_GLOBAL_SCALE, 0, 2},
+        {PARAM_FX_PARAM_VALUE, 0, 0},
+        {PARAM_FX_UNIT_WORD_168, 0x2600, 0x8000},
+        {PARAM_FX_UNIT_WORD_166, 0x2600, 0x8000},
+        {PARAM_FX_GLOBAL_DELAY_TIME, 5, 2700},
+        {PARAM_FX_GLOBAL_KEY, 0, 11},
+        {PARAM_FX_GLOBAL_SCALE, 0, 2},
         {15, 0, 0},
     };
     for (const auto& [param, min, max] : cases) {
@@ -150,8 +153,7 @@ TEST_F(FXRecipientTest, ResetLoadsTheFactoryRack)
         expected.mProgType = factory[u].first;
         std::memcpy(expected.mName, name, std::strlen(name));
         EXPECT_EQ(std::memcmp(&Live().mFXUnits[u], &expected, sizeof expected), 0);
-        EXPECT_EQ(mSystem->GetNVValueForParam(UWORD(u), 0, cCMNet2System::kParamFXProgType, nullptr),
-                  factory[u].first);
+        EXPECT_EQ(mSystem->GetNVValueForParam(UWORD(u), 0, cCMNet2System::kParamFXProgType, nullptr), factory[u].first);
     }
     EXPECT_EQ(Live().mFXGlobals.mDelayTime, 500);
     EXPECT_EQ(Live().mFXGlobals.mKey, 0);
@@ -165,7 +167,8 @@ TEST_F(FXRecipientTest, UnitNamesHoldAtMost18Characters)
     cFXRecipient::SetFXUnitName(unit, "A name of twenty-two c");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(unit.mName), 19), std::string("A name of twenty-t\0", 19));
     cFXRecipient::SetFXUnitName(unit, "Short");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(unit.mName), 19), std::string("Short\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 19));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(unit.mName), 19),
+              std::string("Short\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 19));
     EXPECT_EQ(unit.mProgType, 0x5A) << "only the name changes";
 }
 
