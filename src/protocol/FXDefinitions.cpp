@@ -356,7 +356,7 @@ struct sSlotRun {
     UBYTE mCount = 1;
 };
 
-struct sProgramSpec {
+struct sProgramEntry {
     UBYTE mProgType;
     const char* mName;
     std::span<const sSlotRun> mSlots;
@@ -430,7 +430,7 @@ constexpr sSlotRun kOneKnobPlate[] = {{1, 549}, {58, 545}, {59, 546}, {60, 547}}
 constexpr sSlotRun kOneKnobVocalPlate[] = {{1, 549}, {59, 546}, {60, 547}};
 
 // Programs without slots: the empty rack, bypass, and those whose slots are not known here.
-constexpr sProgramSpec kPrograms[] = {
+constexpr sProgramEntry kPrograms[] = {
     {0, "Empty Rack", {}},
     {1, "Bypass", {}},
     {2, "Plate", kReverbBase, kPlate},
@@ -582,12 +582,12 @@ constexpr void ApplyRuns(sMVFXProgramDefinition& program, std::span<const sSlotR
 constexpr std::array<sMVFXProgramDefinition, kNumProgTypes> BuildProgramDefinitions()
 {
     std::array<sMVFXProgramDefinition, kNumProgTypes> programs{};
-    for (const sProgramSpec& spec : kPrograms) {
-        sMVFXProgramDefinition& program = programs[spec.mProgType];
-        program.mProgType = spec.mProgType;
-        CopyName(program.mName, kProgNameSize, spec.mName);
-        ApplyRuns(program, spec.mSlots);
-        ApplyRuns(program, spec.mOverrides);
+    for (const sProgramEntry& entry : kPrograms) {
+        sMVFXProgramDefinition& program = programs[entry.mProgType];
+        program.mProgType = entry.mProgType;
+        CopyName(program.mName, kProgNameSize, entry.mName);
+        ApplyRuns(program, entry.mSlots);
+        ApplyRuns(program, entry.mOverrides);
     }
     return programs;
 }
