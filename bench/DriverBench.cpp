@@ -1,5 +1,6 @@
 // Parameter drivers: a user change sent at the tick, a tick that finds nothing to send, the breakpoint
 // search, and the message queue, with heap allocations counted per operation (sending: zero).
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "BreakpointTables.h"
 #include "CMNet2System.h"
@@ -10,16 +11,11 @@
 #include "NVData.h"
 #include "ParamDriverBase.h"
 
-#include "AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QMutexLocker>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 

@@ -1,14 +1,10 @@
 // Receive framing throughput (MB/s) over a stream of mixed frames, with heap allocations counted.
+#include "AllocationCounter.h"
 #include "CMNetConnectionBase.h"
 #include "MessageTypes.h"
 
-#include "AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {

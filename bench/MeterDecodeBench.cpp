@@ -1,5 +1,6 @@
 // Meter decoding: one meter message decoded into a gain, alone and through dispatch, with heap
 // allocations counted per message (the target is zero).
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNetMessage.h"
@@ -11,14 +12,10 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 
-#include "AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 

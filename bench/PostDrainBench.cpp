@@ -1,4 +1,5 @@
 // Post-and-drain throughput of the message ring, with heap allocations counted per message.
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNetMessage.h"
@@ -6,13 +7,8 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 
-#include "AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 static void BM_PostAndDrain(benchmark::State& state)
 {

@@ -1,16 +1,12 @@
 // One full write and one full read of a 128 KiB state image, with heap allocations counted per image.
+#include "AllocationCounter.h"
 #include "NVData.h"
 #include "StateImage.h"
 
-#include "AllocationCounter.h"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
