@@ -2,8 +2,8 @@
 // expansion ports, output polarity, and the route checks and clean-up after a recall.
 #include "RoutingRecipient.h"
 
-#include "ChannelConfigTable.h"
 #include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
 #include "NVData.h"
@@ -445,8 +445,7 @@ bool cRoutingRecipient::GetRoute(UBYTE sinkIndex, UBYTE sinkType, UBYTE sourceIn
     case ROUTING_CH_SOURCE:
         return UpdateSinkChDAtten(route, partner, sinkIndex, static_cast<eRoutingType>(sourceType), sourceIndex);
     case ROUTING_CH_INSERT_RETURN:
-        return UpdateSinkChInsertReturn(route, partner, sinkIndex, static_cast<eRoutingType>(sourceType),
-                                        sourceIndex);
+        return UpdateSinkChInsertReturn(route, partner, sinkIndex, static_cast<eRoutingType>(sourceType), sourceIndex);
     case ROUTING_GATE_SC_L:
         if (kind != CHANNEL_KIND_INPUT || !(*route = ChannelRoute(sinkIndex, CHANNEL_ROUTE_GATE_SC)))
             return false;

@@ -21,8 +21,8 @@ cCMNetMessage PortConfig(UBYTE dest, const UBYTE (&header)[4], const std::vector
                          uint32_t length = PortConfigMsg::kLength)
 {
     std::vector<UBYTE> bytes(length, 0);
-    const UBYTE head[PortConfigMsg::kPayload] = {dest, dest, cIOPortRecipient::kParamConfig,
-                                                 header[0], header[1], header[2], header[3]};
+    const UBYTE head[PortConfigMsg::kPayload] = {
+        dest, dest, cIOPortRecipient::kParamConfig, header[0], header[1], header[2], header[3]};
     std::copy(head, head + std::min<uint32_t>(length, PortConfigMsg::kPayload), bytes.begin());
     if (length > PortConfigMsg::kPayload)
         std::copy_n(payload.begin(), std::min<std::size_t>(payload.size(), length - PortConfigMsg::kPayload),
@@ -133,10 +133,9 @@ TEST_F(IOPortRecipientTest, ShortConfigurationChangesNothing)
             mSystem->SendLocalMessage(message, nullptr);
 
             const char* className = mSystem->GetRecipient(port.dest)->GetClassName();
-            EXPECT_EQ(log.Texts(),
-                      QStringList{QString::asprintf(
-                          "%s::EntrypointMessage Port configuration too short:%u bytes, expected %u", className,
-                          length, PortConfigMsg::kLength)});
+            EXPECT_EQ(log.Texts(), QStringList{QString::asprintf(
+                                       "%s::EntrypointMessage Port configuration too short:%u bytes, expected %u",
+                                       className, length, PortConfigMsg::kLength)});
             EXPECT_TRUE(mMapper->SocketIsValid(port.sourceType, 5)) << "maps unchanged";
             EXPECT_EQ(State(port).mPortType, before.mPortType);
             EXPECT_STREQ(State(port).mName, before.mName);
@@ -164,9 +163,9 @@ TEST_F(IOPortRecipientTest, OtherParamsAndWritesAreRefused)
         EXPECT_EQ(watcher.mInformed, 0);
         EXPECT_FALSE(recipient->SetNVValueForParam(1, 0, 0, 12, nullptr));
         EXPECT_EQ(recipient->GetNVValueForParam(0, 0, 12, nullptr), 0u);
-        EXPECT_EQ(log.Texts(), (QStringList{"EntrypointMessage Unhandled Param:13",
-                                            QString("%1 SetNVValueForParam Unhandled Param:12")
-                                                .arg(recipient->GetClassName())}));
+        EXPECT_EQ(log.Texts(),
+                  (QStringList{"EntrypointMessage Unhandled Param:13",
+                               QString("%1 SetNVValueForParam Unhandled Param:12").arg(recipient->GetClassName())}));
         mSystem->RemoveFromInformList(&watcher, port.dest, 13);
     }
 }
@@ -175,11 +174,11 @@ TEST_F(IOPortRecipientTest, PortTypeNames)
 {
     const auto* omni = static_cast<cIOPortRecipient*>(mSystem->GetRecipient(DEST_OMNIPORTMANAGER));
     const auto* portB = static_cast<cIOPortRecipient*>(mSystem->GetRecipient(DEST_PORTBPLUS));
-    const std::pair<UBYTE, const char*> omniNames[] = {{0, "Not Connected"}, {1, "vTRUNK"}, {4, "vTRUNK"},
+    const std::pair<UBYTE, const char*> omniNames[] = {{0, "Not Connected"}, {1, "vTRUNK"},   {4, "vTRUNK"},
                                                        {5, "ORBX"},          {6, "hexaPORT"}, {7, "Unexpected"}};
     for (auto [type, name] : omniNames)
         EXPECT_STREQ(omni->PortTypeName(type), name) << int(type);
-    const std::pair<UBYTE, const char*> cardNames[] = {{0x20, "Dante"}, {0x21, "Waves"}, {0x28, "Zline"},
+    const std::pair<UBYTE, const char*> cardNames[] = {{0x20, "Dante"}, {0x21, "Waves"},         {0x28, "Zline"},
                                                        {0x2A, "MADI"},  {0x29, "Not Connected"}, {0, "Not Connected"}};
     for (auto [type, name] : cardNames)
         EXPECT_STREQ(portB->PortTypeName(type), name) << int(type);

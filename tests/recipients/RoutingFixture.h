@@ -17,7 +17,7 @@ namespace RoutingTest {
 
 using namespace SocketMapWire;
 
-constexpr UBYTE kValid = 0x10;       // source entry flag: the socket may be routed
+constexpr UBYTE kValid = 0x10;        // source entry flag: the socket may be routed
 constexpr UBYTE kStereoSocket = 0x40; // source entry flag: a stereo socket (its pair has the same number)
 
 // A port payload of 4,096 bytes: source entry n gets sourceFlags(n); every sink entry is valid.
@@ -53,8 +53,8 @@ inline UBYTE IOPortFlags(unsigned socket)
 constexpr UBYTE kMonoInput = 0;
 constexpr UBYTE kStereoInput = 2; // linked with 3
 constexpr UBYTE kMonoGroup = 72;
-constexpr UBYTE kStereoGroup = 76; // mix 4
-constexpr UBYTE kFXReturn0 = 64;   // FX unit 0
+constexpr UBYTE kStereoGroup = 76;  // mix 4
+constexpr UBYTE kFXReturn0 = 64;    // FX unit 0
 constexpr UBYTE kFirstFXSend = 107; // FX unit 0, mix index 16
 constexpr UBYTE kFXSend0Bus = 16;
 constexpr UBYTE kFXSend1Bus = 17; // entry 108, FX unit 1
@@ -115,16 +115,14 @@ protected:
     void RebuildLayout() { BuildChannelStereoLayout(RoutingTest::kCounts, *mSystem->GetNVData()); }
 
     // A route message (param 12 or 13) as the console or a driver sends it.
-    static cCMNetMessage RouteMessage(UBYTE param, UBYTE sourceIndex, UBYTE sourceType, UBYTE sinkIndex,
-                                      UBYTE sinkType)
+    static cCMNetMessage RouteMessage(UBYTE param, UBYTE sourceIndex, UBYTE sourceType, UBYTE sinkIndex, UBYTE sinkType)
     {
         return Param32Message(DEST_ROUTER, param,
                               uint32_t(sourceIndex) | uint32_t(sourceType) << 8 | uint32_t(sinkIndex) << 16 |
                                   uint32_t(sinkType) << 24);
     }
 
-    void SendRoute(UBYTE sourceIndex, UBYTE sourceType, UBYTE sinkIndex, UBYTE sinkType,
-                   cCMNetObject* source = nullptr)
+    void SendRoute(UBYTE sourceIndex, UBYTE sourceType, UBYTE sinkIndex, UBYTE sinkType, cCMNetObject* source = nullptr)
     {
         cCMNetMessage message = RouteMessage(PARAM_ROUTER_ROUTE, sourceIndex, sourceType, sinkIndex, sinkType);
         mSystem->SendLocalMessage(message, source);
@@ -138,9 +136,9 @@ protected:
     }
     void SetPortB(bool present, UBYTE cardType, bool pq)
     {
-        cCMNetMessage message = Param32Message(
-            DEST_ROUTER, PARAM_ROUTER_PORTB_CONFIG,
-            uint32_t(present ? 1 : 0) | uint32_t(cardType) << 8 | uint32_t(pq ? 1 : 0) << 24);
+        cCMNetMessage message =
+            Param32Message(DEST_ROUTER, PARAM_ROUTER_PORTB_CONFIG,
+                           uint32_t(present ? 1 : 0) | uint32_t(cardType) << 8 | uint32_t(pq ? 1 : 0) << 24);
         mSystem->SendLocalMessage(message, nullptr);
     }
 

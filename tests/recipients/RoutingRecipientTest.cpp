@@ -16,48 +16,39 @@ namespace {
 
 using Where = sNVRouting* (*)(sNVData&);
 
-template <unsigned Channel, unsigned Which>
-sNVRouting* Ch(sNVData& d)
+template <unsigned Channel, unsigned Which> sNVRouting* Ch(sNVData& d)
 {
     return &d.mChannels[Channel].mSourceRoutes[Which];
 }
-template <unsigned S>
-sNVRouting* Local(sNVData& d)
+template <unsigned S> sNVRouting* Local(sNVData& d)
 {
     return &d.mRoutingTables.mLocal[S];
 }
-template <unsigned S>
-sNVRouting* PQ(sNVData& d)
+template <unsigned S> sNVRouting* PQ(sNVData& d)
 {
     return &d.mRoutingTables.mPQ[S];
 }
-template <unsigned S>
-sNVRouting* Zline(sNVData& d)
+template <unsigned S> sNVRouting* Zline(sNVData& d)
 {
     return &d.mRoutingTables.mZline[S];
 }
-template <unsigned S>
-sNVRouting* USB(sNVData& d)
+template <unsigned S> sNVRouting* USB(sNVData& d)
 {
     return &d.mRoutingTables.mUSB[S];
 }
-template <unsigned S>
-sNVRouting* IOPort(sNVData& d)
+template <unsigned S> sNVRouting* IOPort(sNVData& d)
 {
     return &d.mRoutingTables.mIOPort[S];
 }
-template <unsigned N>
-sNVRouting* Single(sNVData& d)
+template <unsigned N> sNVRouting* Single(sNVData& d)
 {
     return &d.mMixerRoutes[N];
 }
-template <unsigned U>
-sNVRouting* FXIn(sNVData& d)
+template <unsigned U> sNVRouting* FXIn(sNVData& d)
 {
     return &d.mRoutingTables.mFXUnits[U].mInput;
 }
-template <unsigned U>
-sNVRouting* FXSC(sNVData& d)
+template <unsigned U> sNVRouting* FXSC(sNVData& d)
 {
     return &d.mRoutingTables.mFXUnits[U].mSideChain;
 }
@@ -107,18 +98,22 @@ TEST_F(RoutingRecipientTest, SourceValidityByTypeAndIndex)
         bool valid;
     };
     const Case cases[] = {
-        {0, 999, true},                                  // unassigned
-        {1, 3, true},   {1, 59, false},                  // local: the desk's inputs, the count stops at 59
-        {2, 8, true},   {2, 7, false},  {2, 128, false}, // Zline: the port's map
-        {3, 0, true},   {3, 48, false},                  // USB
-        {4, 8, true},   {4, 31, false},                  // I/O port
-        {5, 0, true},   {9, 72, true},  {15, 2, true},   // taps of inputs and mixes
-        {5, 3, false},                                   // second channel of a pair
-        {5, kFXReturn0, false}, {15, 107, false}, {15, 106, false}, // FX returns, FX sends, PAFL: no taps
-        {6, 0, false},  {6, 2, true},   {16, kStereoGroup, true}, {16, kMonoGroup, false},
-        {17, 0, true},  {18, 200, true}, {19, 0, true}, {20, 0, true}, {21, 255, true},
-        {22, 11, true}, {22, 12, false}, {25, 11, true}, {25, 12, false},
+        // clang-format off
+        // Unassigned; local (the desk's inputs, the count stops at 59), Zline and I/O port (the ports'
+        // maps), USB.
+        {0, 999, true}, {1, 3, true}, {1, 59, false}, {2, 8, true}, {2, 7, false}, {2, 128, false},
+        {3, 0, true}, {3, 48, false}, {4, 8, true}, {4, 31, false},
+        // Left taps of inputs and mixes; not of the second channel of a pair, FX returns, FX sends, PAFL.
+        {5, 0, true}, {9, 72, true}, {15, 2, true}, {5, 3, false}, {5, kFXReturn0, false}, {15, 107, false},
+        {15, 106, false},
+        // Right taps of stereo channels only.
+        {6, 0, false}, {6, 2, true}, {16, kStereoGroup, true}, {16, kMonoGroup, false},
+        // PAFL, signal generator, talkback, mixes; FX unit outputs of units 0 to 11.
+        {17, 0, true}, {18, 200, true}, {19, 0, true}, {20, 0, true}, {21, 255, true}, {22, 11, true},
+        {22, 12, false}, {25, 11, true}, {25, 12, false},
+        // Sinks and the tap pair are never sources.
         {26, 0, false}, {32, 0, false}, {45, 0, false}, {46, 0, false}, {50, 0, false},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(mRouter->IsRoutingSourceValid(c.type, c.index), c.valid) << int(c.type) << "/" << c.index;
@@ -135,7 +130,8 @@ TEST_F(RoutingRecipientTest, GetRouteAnswersAndYieldsTheRouteOfEachSink)
         Where partner;
         const char* log;
     };
-    const char* const kFXReturnLog = "FX Return 0 has invalid assignment. FX Returns are locked to their respective FX Units";
+    const char* const kFXReturnLog =
+        "FX Return 0 has invalid assignment. FX Returns are locked to their respective FX Units";
     const char* const kFXSendLog =
         "FX Send 1 and FX Unit 0 are invalid assignments. FX Sends are locked to their respective FX Units";
     const Case cases[] = {
@@ -148,16 +144,20 @@ TEST_F(RoutingRecipientTest, GetRouteAnswersAndYieldsTheRouteOfEachSink)
         {"PQ unchecked while no port hosts it", 27, 20, 2, 7, false, false, false, true, PQ<20>, nullptr, nullptr},
         {"PQ checked while Zline hosts it", 27, 60, 2, 7, true, false, false, false, PQ<60>, nullptr, nullptr},
         {"PQ checked while I/O port hosts it", 27, 60, 2, 7, false, true, false, false, PQ<60>, nullptr, nullptr},
-        {"Zline 30 unchecked while Zline hosts PQ", 28, 30, 2, 7, true, false, false, true, Zline<30>, nullptr, nullptr},
+        {"Zline 30 unchecked while Zline hosts PQ", 28, 30, 2, 7, true, false, false, true, Zline<30>, nullptr,
+         nullptr},
         {"Zline 19 checked while Zline hosts PQ", 28, 19, 2, 7, true, false, false, false, Zline<19>, nullptr, nullptr},
         {"Zline 30 checked otherwise", 28, 30, 2, 7, false, false, false, false, Zline<30>, nullptr, nullptr},
-        {"Zline 30 checked while I/O port hosts PQ", 28, 30, 2, 7, false, true, false, false, Zline<30>, nullptr, nullptr},
+        {"Zline 30 checked while I/O port hosts PQ", 28, 30, 2, 7, false, true, false, false, Zline<30>, nullptr,
+         nullptr},
         {"Zline 127", 28, 127, 0, 0, false, false, false, true, Zline<127>, nullptr, nullptr},
         {"Zline 128", 28, 128, 0, 0, false, false, false, false, nullptr, nullptr, nullptr},
         {"USB 47", 29, 47, 19, 0, false, false, false, true, USB<47>, nullptr, nullptr},
         {"USB 48", 29, 48, 19, 0, false, false, false, false, nullptr, nullptr, nullptr},
-        {"I/O port 60 unchecked while it hosts PQ", 30, 60, 2, 7, false, true, false, true, IOPort<60>, nullptr, nullptr},
-        {"I/O port 61 checked while it hosts PQ", 30, 61, 2, 7, false, true, false, false, IOPort<61>, nullptr, nullptr},
+        {"I/O port 60 unchecked while it hosts PQ", 30, 60, 2, 7, false, true, false, true, IOPort<60>, nullptr,
+         nullptr},
+        {"I/O port 61 checked while it hosts PQ", 30, 61, 2, 7, false, true, false, false, IOPort<61>, nullptr,
+         nullptr},
         {"I/O port 128", 30, 128, 0, 0, false, false, false, false, nullptr, nullptr, nullptr},
         // Channel source.
         {"mono input, valid socket", 32, 0, 2, 8, false, false, false, true, Ch<0, 0>, nullptr, nullptr},
@@ -172,8 +172,8 @@ TEST_F(RoutingRecipientTest, GetRouteAnswersAndYieldsTheRouteOfEachSink)
          nullptr},
         {"FX return from another unit", 32, kFXReturn0, 22, 3, false, false, false, false, Ch<kFXReturn0, 0>, nullptr,
          kFXReturnLog},
-        {"FX return from an input direct", 32, kFXReturn0, 15, 0, false, false, false, true, Ch<kFXReturn0, 0>,
-         nullptr, nullptr},
+        {"FX return from an input direct", 32, kFXReturn0, 15, 0, false, false, false, true, Ch<kFXReturn0, 0>, nullptr,
+         nullptr},
         {"mono group, absent socket", 32, kMonoGroup, 2, 7, false, false, false, false, Ch<kMonoGroup, 0>, nullptr,
          nullptr},
         {"mono group, absent socket, signal generator in", 32, kMonoGroup, 2, 7, false, false, true, true,
@@ -196,16 +196,15 @@ TEST_F(RoutingRecipientTest, GetRouteAnswersAndYieldsTheRouteOfEachSink)
          nullptr},
         {"insert return of a group", 33, kMonoGroup, 24, 0, false, false, false, true, Ch<kMonoGroup, 1>, nullptr,
          nullptr},
-        {"insert return of an FX return", 33, kFXReturn0, 24, 0, false, false, false, false, nullptr, nullptr,
-         nullptr},
+        {"insert return of an FX return", 33, kFXReturn0, 24, 0, false, false, false, false, nullptr, nullptr, nullptr},
         // Side chains.
         {"gate side chain, tap", 34, 0, 15, 0, false, false, false, true, Ch<0, 2>, nullptr, nullptr},
         {"gate side chain, tap of no channel", 34, 0, 15, 3, false, false, false, false, Ch<0, 2>, nullptr, nullptr},
         {"gate side chain, a socket is not checked", 34, 0, 2, 7, false, false, false, true, Ch<0, 2>, nullptr,
          nullptr},
         {"gate side chain of a group", 34, kMonoGroup, 15, 0, false, false, false, false, nullptr, nullptr, nullptr},
-        {"compressor side chain of a group, socket", 36, kMonoGroup, 1, 3, false, false, false, true,
-         Ch<kMonoGroup, 3>, nullptr, nullptr},
+        {"compressor side chain of a group, socket", 36, kMonoGroup, 1, 3, false, false, false, true, Ch<kMonoGroup, 3>,
+         nullptr, nullptr},
         {"compressor side chain of an FX return", 36, kFXReturn0, 15, 0, false, false, false, false, nullptr, nullptr,
          nullptr},
         // Single routes.
@@ -374,9 +373,9 @@ TEST_F(RoutingRecipientTest, OutputInvertSetsBitZeroOfOneSocketRoute)
         Where route; // null: nothing is written
     };
     const Case cases[] = {
-        {26, 0, Local<0>},    {26, 43, Local<43>}, {26, 44, nullptr},   {28, 0, Zline<0>},
-        {28, 127, Zline<127>}, {28, 128, nullptr}, {30, 127, IOPort<127>}, {30, 128, nullptr},
-        {27, 30, nullptr},    {29, 0, nullptr},    {32, 0, nullptr},
+        {26, 0, Local<0>},     {26, 43, Local<43>}, {26, 44, nullptr},      {28, 0, Zline<0>},
+        {28, 127, Zline<127>}, {28, 128, nullptr},  {30, 127, IOPort<127>}, {30, 128, nullptr},
+        {27, 30, nullptr},     {29, 0, nullptr},    {32, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.sinkType) << "/" << int(c.socket));
@@ -500,9 +499,8 @@ TEST_F(RoutingRecipientTest, ChannelBytesAreStoredAndAnnounced)
         } else {
             EXPECT_EQ(Snapshot(*mData), before);
             EXPECT_EQ(watcher.mInformed, 0);
-            EXPECT_EQ(log.Texts(),
-                      QStringList{QString::asprintf("cRoutingRecipient::EntrypointMessage Channel out of range:%d",
-                                                    c.channel)});
+            EXPECT_EQ(log.Texts(), QStringList{QString::asprintf(
+                                       "cRoutingRecipient::EntrypointMessage Channel out of range:%d", c.channel)});
         }
         mSystem->RemoveFromInformList(&watcher, DEST_ROUTER, c.param, c.informChannel);
         std::memcpy(mData, before.data(), sizeof *mData);
@@ -534,8 +532,9 @@ TEST_F(RoutingRecipientTest, SideChainReadsHandOutTheRoute)
         Where route;
     };
     const Case cases[] = {
-        {0, 34, Ch<0, 2>},    {121, 34, Ch<121, 2>}, {kMonoGroup, 36, Ch<kMonoGroup, 3>}, {11, 47, FXSC<11>},
-        {12, 47, nullptr},    {122, 34, nullptr},    {0, 26, nullptr},                    {0, 32, nullptr},
+        {0, 34, Ch<0, 2>},  {121, 34, Ch<121, 2>}, {kMonoGroup, 36, Ch<kMonoGroup, 3>},
+        {11, 47, FXSC<11>}, {12, 47, nullptr},     {122, 34, nullptr},
+        {0, 26, nullptr},   {0, 32, nullptr},
     };
     for (UBYTE param : {PARAM_ROUTER_ROUTE_ASSIGN, PARAM_ROUTER_ROUTE}) {
         for (const Case& c : cases) {
@@ -565,7 +564,8 @@ TEST_F(RoutingRecipientTest, UnhandledParamsAreLoggedAndNotAnnounced)
 
         log.Clear();
         EXPECT_EQ(mRouter->GetNVValueForParam(0, 0, param, nullptr), 0u);
-        EXPECT_EQ(log.Texts(), QStringList{QString::asprintf("GetNVValueForParam Unhandled param %u", unsigned(param))});
+        EXPECT_EQ(log.Texts(),
+                  QStringList{QString::asprintf("GetNVValueForParam Unhandled param %u", unsigned(param))});
     }
 }
 
@@ -622,11 +622,12 @@ TEST_F(RoutingRecipientTest, RecallCleanUpKeepsOrClearsEachStoredRoute)
          "FX Return 0 and FX Unit 3 are invalid assignments. FX Returns are locked to their respective FX Units. \r\n "
          "\r\n"},
         {"FX return, input direct", Ch<kFXReturn0, 0>, Route(0, 15), false, nullptr},
-        {"FX return with a negative layout byte is not checked", Ch<kFXReturn0, 0>, Route(3, 22), true, nullptr,
-         false, false, true},
+        {"FX return with a negative layout byte is not checked", Ch<kFXReturn0, 0>, Route(3, 22), true, nullptr, false,
+         false, true},
         {"insert return, FX unit 11", Ch<0, 1>, Route(11, 24), true, nullptr},
         {"insert return, FX unit 12", Ch<0, 1>, Route(12, 24), false, nullptr},
-        {"insert return, a tap", Ch<0, 1>, Route(0, 15), false, "Invalid routing source type 15 to insert return. \r\n"},
+        {"insert return, a tap", Ch<0, 1>, Route(0, 15), false,
+         "Invalid routing source type 15 to insert return. \r\n"},
         {"insert return, mono, absent socket", Ch<0, 1>, Route(7, 2), false, nullptr},
         {"insert return, stereo, odd socket", Ch<2, 1>, Route(9, 2), false, nullptr},
         {"insert return, stereo, second leg valid", Ch<2, 1>, Route(20, 2), true, nullptr},
@@ -680,7 +681,8 @@ TEST_F(RoutingRecipientTest, RecallCleanUpKeepsOrClearsEachStoredRoute)
 
         mRouter->UpdateAllRoutes();
 
-        EXPECT_EQ(Fields(route), c.kept ? Fields(Route(c.stored.mIndex, c.stored.mType, 0x01)) : Fields(Route(0, 0, 0x01)));
+        EXPECT_EQ(Fields(route),
+                  c.kept ? Fields(Route(c.stored.mIndex, c.stored.mType, 0x01)) : Fields(Route(0, 0, 0x01)));
         EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{});
         route = Route(0, 0);
         ChannelConfigTable[kFXReturn0].mBus80 = layoutByte;
@@ -746,8 +748,7 @@ TEST_F(RoutingRecipientTest, AcceptedNowClearedAtTheNextRecall)
     };
     const Case cases[] = {
         {"compressor side chain from local socket 3", 3, ROUTING_SRC_LOCAL, kMonoInput, ROUTING_COMP_SC_L, Ch<0, 3>},
-        {"FX return from an input direct", 0, ROUTING_INPUT_DIRECT_L, kFXReturn0, ROUTING_CH_SOURCE,
-         Ch<kFXReturn0, 0>},
+        {"FX return from an input direct", 0, ROUTING_INPUT_DIRECT_L, kFXReturn0, ROUTING_CH_SOURCE, Ch<kFXReturn0, 0>},
         {"FX unit input from a mix of no FX send", 0, ROUTING_MIXER_MIX, 3, ROUTING_FX_INPUT_L, FXIn<3>},
     };
     for (const Case& c : cases) {
