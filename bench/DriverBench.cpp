@@ -112,5 +112,3 @@ static void BM_QueuePushAndSendAll(benchmark::State& state)
         benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations() * state.range(0)));
 }
 BENCHMARK(BM_QueuePushAndSendAll)->Arg(1)->Arg(16);
-
-BENCHMARK_MAIN();

@@ -87,5 +87,3 @@ static void BM_EncodeMessage(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_EncodeMessage);
-
-BENCHMARK_MAIN();

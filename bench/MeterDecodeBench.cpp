@@ -97,5 +97,3 @@ static void BM_DispatchAndDecode(benchmark::State& state)
     Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DispatchAndDecode);
-
-BENCHMARK_MAIN();

@@ -35,5 +35,3 @@ static void BM_PostAndDrain(benchmark::State& state)
     delete system;
 }
 BENCHMARK(BM_PostAndDrain)->Arg(1)->Arg(64)->Arg(1024);
-
-BENCHMARK_MAIN();

@@ -98,5 +98,3 @@ static void BM_DeserialiseStateImage(benchmark::State& state)
     ReportAllocations(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DeserialiseStateImage);
-
-BENCHMARK_MAIN();

@@ -12,6 +12,9 @@
 #include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "OmniPortManagerRecipient.h"
+#include "PortBPlusRecipient.h"
+#include "RoutingRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 
@@ -76,10 +79,13 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
+    SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
 }
 
