@@ -4,6 +4,7 @@
 #include "ConsoleLog.h"
 #include "MessageResponderSet.h"
 #include "NVData.h"
+#include "NetworkConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     auto* system = new cCMNet2System(new cNVData(), new cBoxInfo());
     SetCMNet2System(system);
     InstallMessageResponders();
+    cNetworkConnection::Instance()->InitialiseLostComms();
 
     int present = 0;
     for (int dest = 0; dest < kNumberOfDestinations; ++dest)
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
     LOG_INFO("Console system built with %d destinations present", present);
     LOG_INFO("Booted in: %lld", static_cast<long long>(bootTimer.elapsed()));
 
+    cNetworkConnection::Instance()->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
     SetCMNet2System(nullptr);
     delete system;
     CMNet2Shutdown();

@@ -9,6 +9,7 @@
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
 #include "NVDataBase.h"
+#include "NetworkConnection.h"
 #include "NullRecipient.h"
 #include "SocketMapperObjectBase.h"
 
@@ -470,6 +471,9 @@ void cCMNet2SystemBase::SetMismatchedBoxInfo(int boxID, uint64_t major, UBYTE mi
 void SetCMNet2System(cCMNet2SystemBase* system)
 {
     gSystem.store(system, std::memory_order_release);
+    // The way to the console exists from the moment there is a system to feed.
+    if (system)
+        cNetworkConnection::Instance();
 }
 
 cCMNet2SystemBase* GetCMNet2System()

@@ -155,7 +155,7 @@ private:
     cBoxInfo* mBoxInfo;
 };
 
-// Process-wide access.
+// Process-wide access. Publishing a system also creates the network connection manager.
 void SetCMNet2System(cCMNet2SystemBase* system);
 cCMNet2SystemBase* GetCMNet2System();
 void LockSystemData();

@@ -20,6 +20,9 @@
 #include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "OmniPortManagerRecipient.h"
+#include "PortBPlusRecipient.h"
+#include "RoutingRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 
@@ -86,6 +89,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
     SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
+    SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
@@ -94,6 +98,8 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
     SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
     SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
+    SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
+    SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
     SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
     SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));

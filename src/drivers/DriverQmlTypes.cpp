@@ -1,0 +1,44 @@
+// QML registration of the value drivers and their helpers.
+#include "DriverQmlTypes.h"
+
+#include "CCDriver.h"
+#include "NonLinearCCDriver.h"
+#include "ParamDriver.h"
+#include "QmlFloatTranslator.h"
+#include "QtColorProxy.h"
+#include "QtValueDriverInterface.h"
+#include "QtWideValueInterface.h"
+
+#include <QMetaType>
+#include <QtQml>
+
+namespace {
+
+constexpr const char* kModule = "VODaz";
+constexpr int kMajor = 1;
+constexpr int kMinor = 0;
+
+template <class T> void RegisterUncreatable(const char* name)
+{
+    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name,
+                                  QStringLiteral("Cannot instantiate %1 objects from qml").arg(QLatin1String(name)));
+}
+
+} // namespace
+
+void RegisterDriverQmlTypes()
+{
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<SWORD>("SWORD");
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<GAIN>("GAIN");
+    qRegisterMetaType<ULONG>("ULONG");
+
+    RegisterUncreatable<cCCDriver>("CCDriver");
+    RegisterUncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
+    RegisterUncreatable<cParamDriver>("ParamDriver");
+    RegisterUncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
+    RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
+    RegisterUncreatable<cQtColorProxy>("QtColorProxy");
+    qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
+}

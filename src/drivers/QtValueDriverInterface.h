@@ -1,0 +1,21 @@
+// The QML face shared by every driver of one 16-bit value.
+#pragma once
+
+#include "KXTypes.h"
+
+#include <QObject>
+
+class iQtValueDriverInterface : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(UWORD value READ value WRITE setValue NOTIFY valueChanged)
+
+public:
+    explicit iQtValueDriverInterface(QObject* parent = nullptr) : QObject(parent) {}
+
+    virtual UWORD value() const = 0;
+    virtual void setValue(UWORD value) = 0;
+
+signals:
+    void valueChanged();
+};

@@ -1,0 +1,80 @@
+// Time-to-live watch of the console connection.
+#include "LostCommsReceiverWorker.h"
+
+#include "ConsoleLog.h"
+#include "NetworkConnection.h"
+#include "NetworkFormat.h"
+
+#include <QTimer>
+
+using NetworkFormat::kFullTimeToLive;
+using NetworkFormat::kLowTimeToLive;
+
+cLostCommsReceiverWorker::cLostCommsReceiverWorker(std::atomic<bool>* messagePending) : mMessagePending(messagePending)
+{
+}
+
+void cLostCommsReceiverWorker::InitOnThread()
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &cLostCommsReceiverWorker::TimerFired);
+    timer->start(NetworkFormat::kLostCommsPeriodMs);
+}
+
+void cLostCommsReceiverWorker::TimerFired()
+{
+    if (mTimeToLive == 0)
+        return;
+    if (mTimeToLive == kFullTimeToLive) {
+        mTimeToLive = kFullTimeToLive - 1;
+    } else {
+        emit LostCommsLog(QStringLiteral("TTL Log - mTimeToLive:%1").arg(mTimeToLive));
+        --mTimeToLive;
+        if (!mLowWarning && mTimeToLive <= kLowTimeToLive) {
+            emit LostCommsLog(QStringLiteral("TTL Log - Warning mTimeToLive:%1").arg(mTimeToLive));
+            mLowWarning = true;
+            emit UnitLowTTLWarning(true);
+        }
+    }
+    if (mLowWarning && mTimeToLive > kLowTimeToLive) {
+        emit LostCommsLog(QStringLiteral("TTL Log - Recovered mTimeToLive:%1").arg(mTimeToLive));
+        mLowWarning = false;
+        emit UnitLowTTLWarning(false);
+    }
+    if (mTimeToLive == 0) {
+        emit LostCommsLog(QStringLiteral("TTL Log - Lost Comms mTimeToLive:%1").arg(0));
+        LogLostComms();
+        if (cNetworkConnection* network = cNetworkConnection::ExistingInstance())
+            network->HandleLostComms();
+    }
+}
+
+void cLostCommsReceiverWorker::ReceivedMessageSlot()
+{
+    if (mMessagePending)
+        mMessagePending->store(false, std::memory_order_release);
+    if (mTimeToLive != 0)
+        mTimeToLive = kFullTimeToLive;
+}
+
+void cLostCommsReceiverWorker::NewUDPConnectionSlot()
+{
+    if (mTimeToLive != 0) {
+        LOG_ERROR("Lost Comms Receiver Unit Already in Use");
+        return;
+    }
+    mTimeToLive = kFullTimeToLive;
+}
+
+void cLostCommsReceiverWorker::ConnectionClosedSlot()
+{
+    mTimeToLive = 0;
+}
+
+void cLostCommsReceiverWorker::LogLostComms()
+{
+    std::string host;
+    if (cNetworkConnection* network = cNetworkConnection::ExistingInstance())
+        host = network->GetConnectedHostName();
+    LOG_SILENT("Communication lost to unit - %s", host.c_str());
+}
