@@ -1,9 +1,17 @@
 // Application protocol system.
 #include "CMNet2System.h"
 
+#include "AMMRecipient.h"
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
+#include "ChannelMetersManagerRecipient.h"
+#include "CompRecipient.h"
 #include "ConsoleLog.h"
+#include "DelayRecipient.h"
+#include "DiagnosticsRecipient.h"
+#include "DigitalSocketRecipient.h"
+#include "FXRecipient.h"
+#include "GEQRecipient.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
 #include "KXControlRecipient.h"
@@ -13,7 +21,10 @@
 #include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "OmniPortManagerRecipient.h"
+#include "PortBPlusRecipient.h"
 #include "RTARecipient.h"
+#include "RoutingRecipient.h"
 #include "SceneManagerRecipient.h"
 #include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
@@ -85,14 +96,25 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_REGISTRY, this);
     SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(GetNVData()));
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
+    SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
+    SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
+    SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
+    SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
+    SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
     SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(GetNVData()));
+    SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
+    SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
+    SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
     SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(GetNVData()));
+    SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));
     SetRecipient(DEST_SURF_OPTS, new cSurfaceOptionsRecipient(GetNVData()));
     SetRecipient(DEST_SOFTROTARY, new cSoftRotaryRecipient(GetNVData()));
     SetRecipient(DEST_RTA, new cRTARecipient(GetNVData()));
