@@ -1,5 +1,6 @@
 // Parameter drivers: a user change sent at the tick, a tick that finds nothing to send, the breakpoint
 // search, and the message queue, with heap allocations counted per operation (sending: zero).
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "BreakpointTables.h"
 #include "CMNet2System.h"
@@ -14,13 +15,9 @@
 
 #include <QMutexLocker>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
-std::atomic<long> gAllocations{0};
 
 constexpr UBYTE kParam = PARAM_GATE_ATTACK; // on the real gate recipient
 constexpr UBYTE kChannel = 4;
@@ -59,46 +56,18 @@ void Report(benchmark::State& state, long allocations)
 
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 // A user change on a driver scanned on request, then the tick that sends it.
 static void BM_ChangeAndSendAtTick(benchmark::State& state)
 {
     DriverSetup setup(CMNET_OBJ_SCAN_ON_REQUEST);
     UWORD value = 1;
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         setup.driver->SetValue(value++, false);
         setup.driver->ScheduleScan();
         setup.system->SendLocalMessage(setup.tick, nullptr);
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_ChangeAndSendAtTick);
 
@@ -106,10 +75,10 @@ BENCHMARK(BM_ChangeAndSendAtTick);
 static void BM_TickWithNothingToSend(benchmark::State& state)
 {
     DriverSetup setup(CMNET_OBJ_SCAN_ON_TICK);
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state)
         setup.system->SendLocalMessage(setup.tick, nullptr);
-    Report(state, gAllocations.load() - before);
+    Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_TickWithNothingToSend);
 
@@ -117,12 +86,12 @@ BENCHMARK(BM_TickWithNothingToSend);
 static void BM_FaderLawGetIndex(benchmark::State& state)
 {
     UWORD value = 0;
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         benchmark::DoNotOptimize(gFaderLaw.GetIndex(value));
         value = static_cast<UWORD>(value + 257);
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_FaderLawGetIndex);
 
@@ -132,7 +101,7 @@ static void BM_QueuePushAndSendAll(benchmark::State& state)
     DriverSetup setup(CMNET_OBJ_SCAN_NONE);
     cDriverMessageQueue queue;
     const UBYTE bytes[ParamMsg::kLength] = {DEST_GATE, DEST_GATE, kParam, kChannel, 0, 1, 0};
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         for (int i = 0; i < state.range(0); ++i)
             queue.Push(bytes, ParamMsg::kLength, MV_MT_PARAM, nullptr);
@@ -140,8 +109,6 @@ static void BM_QueuePushAndSendAll(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["allocs_per_msg"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations() * state.range(0)));
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations() * state.range(0)));
 }
 BENCHMARK(BM_QueuePushAndSendAll)->Arg(1)->Arg(16);
-
-BENCHMARK_MAIN();

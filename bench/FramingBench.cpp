@@ -1,45 +1,11 @@
 // Receive framing throughput (MB/s) over a stream of mixed frames, with heap allocations counted.
+#include "AllocationCounter.h"
 #include "CMNetConnectionBase.h"
 #include "MessageTypes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -94,10 +60,10 @@ static void BM_DataReceived(benchmark::State& state)
 
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = AllocationCounter::Count();
         for (std::size_t at = 0; at < stream.size(); at += chunk)
             receiver.DataReceived(stream.data() + at, std::min(chunk, stream.size() - at));
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCounter::Count() - before;
     }
     benchmark::DoNotOptimize(receiver.mBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
@@ -113,13 +79,11 @@ static void BM_EncodeMessage(benchmark::State& state)
     const cCMNetMessage message(param, 7, MV_MT_PARAM);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = AllocationCounter::Count();
         sCMNetFrame frame = cCMNetConnectionBase::EncodeMessage(message);
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCounter::Count() - before;
         benchmark::DoNotOptimize(frame.mData.get());
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_EncodeMessage);
-
-BENCHMARK_MAIN();

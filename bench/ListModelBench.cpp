@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QObject>
 
 #include <vector>
@@ -73,14 +72,5 @@ void BM_DataByRole(benchmark::State& state)
 BENCHMARK(BM_DataByRole);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 
 #include "ListModelBench.moc"

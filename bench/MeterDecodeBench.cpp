@@ -1,5 +1,6 @@
 // Meter decoding: one meter message decoded into a gain, alone and through dispatch, with heap
 // allocations counted per message (the target is zero).
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNetMessage.h"
@@ -14,12 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
-std::atomic<long> gAllocations{0};
 
 class StoringDriver : public IMeteringDriver
 {
@@ -73,45 +71,17 @@ void Report(benchmark::State& state, long allocations)
 
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 static void BM_DecodeOne(benchmark::State& state)
 {
     MeterSetup setup;
     cCMNetMessage message = InputMeterMessage();
     auto& object = dynamic_cast<cCMNetObject&>(*setup.protocol);
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         object.EntrypointMessage(message);
         benchmark::DoNotOptimize(setup.driver.mGain.load(std::memory_order_relaxed));
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DecodeOne);
 
@@ -119,13 +89,11 @@ static void BM_DispatchAndDecode(benchmark::State& state)
 {
     MeterSetup setup;
     cCMNetMessage message = InputMeterMessage();
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         setup.system->SendLocalMessage(message, nullptr);
         benchmark::DoNotOptimize(setup.driver.mGain.load(std::memory_order_relaxed));
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DispatchAndDecode);
-
-BENCHMARK_MAIN();

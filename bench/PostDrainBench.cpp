@@ -1,4 +1,5 @@
 // Post-and-drain throughput of the message ring, with heap allocations counted per message.
+#include "AllocationCounter.h"
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNetMessage.h"
@@ -8,41 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 static void BM_PostAndDrain(benchmark::State& state)
 {
@@ -55,11 +21,11 @@ static void BM_PostAndDrain(benchmark::State& state)
 
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = AllocationCounter::Count();
         for (int i = 0; i < batch; ++i)
             system->PostMessage(message);
         system->ProcessMessageBuffer();
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCounter::Count() - before;
     }
     state.SetItemsProcessed(state.iterations() * batch);
     state.counters["allocs_per_msg"] =
@@ -69,5 +35,3 @@ static void BM_PostAndDrain(benchmark::State& state)
     delete system;
 }
 BENCHMARK(BM_PostAndDrain)->Arg(1)->Arg(64)->Arg(1024);
-
-BENCHMARK_MAIN();

@@ -1,47 +1,13 @@
 // One full write and one full read of a 128 KiB state image, with heap allocations counted per image.
+#include "AllocationCounter.h"
 #include "NVData.h"
 #include "StateImage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -75,12 +41,12 @@ void ReportAllocations(benchmark::State& state, long allocations)
 static void BM_SerialiseScene(benchmark::State& state)
 {
     auto scene = FullScene();
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         scene->SerialiseScene();
         benchmark::ClobberMemory();
     }
-    ReportAllocations(state, gAllocations.load() - before);
+    ReportAllocations(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_SerialiseScene);
 
@@ -93,12 +59,12 @@ static void BM_DeserialiseScene(benchmark::State& state)
     source->CopyImage(image.data());
     auto target = std::make_unique<cNVData>();
 
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         target->DeserialiseScene(image.data(), true);
         benchmark::DoNotOptimize(target->IsValid());
     }
-    ReportAllocations(state, gAllocations.load() - before);
+    ReportAllocations(state, AllocationCounter::Count() - before);
     if (!target->IsValid())
         state.SkipWithError("image refused");
 }
@@ -109,12 +75,12 @@ static void BM_SerialiseStateImage(benchmark::State& state)
 {
     auto scene = FullScene();
     std::vector<UBYTE> image(NVImage::kImageSize, NVImage::kFillByte);
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         SerialiseStateImage(scene->mData, image.data());
         benchmark::ClobberMemory();
     }
-    ReportAllocations(state, gAllocations.load() - before);
+    ReportAllocations(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_SerialiseStateImage);
 
@@ -124,13 +90,11 @@ static void BM_DeserialiseStateImage(benchmark::State& state)
     std::vector<UBYTE> image(NVImage::kImageSize, NVImage::kFillByte);
     SerialiseStateImage(scene->mData, image.data());
     auto record = std::make_unique<sNVData>();
-    const long before = gAllocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state) {
         DeserialiseStateImage(image.data(), *record);
         benchmark::ClobberMemory();
     }
-    ReportAllocations(state, gAllocations.load() - before);
+    ReportAllocations(state, AllocationCounter::Count() - before);
 }
 BENCHMARK(BM_DeserialiseStateImage);
-
-BENCHMARK_MAIN();

@@ -1,9 +1,17 @@
 // Application protocol system.
 #include "CMNet2System.h"
 
+#include "AMMRecipient.h"
 #include "BoxInfo.h"
 #include "CMNetMessage.h"
+#include "ChannelMetersManagerRecipient.h"
+#include "CompRecipient.h"
 #include "ConsoleLog.h"
+#include "DelayRecipient.h"
+#include "DiagnosticsRecipient.h"
+#include "DigitalSocketRecipient.h"
+#include "FXRecipient.h"
+#include "GEQRecipient.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
 #include "KXDriveHost.h"
@@ -12,6 +20,9 @@
 #include "KXDriveUSB.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "OmniPortManagerRecipient.h"
+#include "PortBPlusRecipient.h"
+#include "RoutingRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 
@@ -76,11 +87,22 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
+    SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
+    SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
+    SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
+    SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
+    SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
+    SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
+    SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
+    SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
+    SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
+    SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;

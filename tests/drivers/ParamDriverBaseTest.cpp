@@ -382,7 +382,7 @@ TEST_F(ParamDriverBaseTest, RangeComesFromTheRecipientAndIsZeroWithoutOne)
     EXPECT_EQ(driver->GetMin(), 10u);
     EXPECT_EQ(driver->GetMax(), 5000u);
 
-    auto orphan = Make(kParam, DEST_DIAGNOSTICS, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
+    auto orphan = Make(kParam, DEST_FADER, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
     EXPECT_FALSE(orphan->GetRecipient()->IsPresent()) << "the null recipient stands in";
     EXPECT_EQ(orphan->GetMin(), 0u);
     EXPECT_EQ(orphan->GetMax(), 0u);

@@ -1,5 +1,7 @@
 // The param-only driver (an arrival signal, no value) and the scan-only driver (a value the console
 // never changes, sent at the scan a QML write asks for) on the in-process console system.
+#include "MessageTypes.h"
+#include "PortConfigFormat.h"
 #include "QtParamOnlyDriver.h"
 #include "QtScanOnlyParamDriver.h"
 #include "SystemFixture.h"
@@ -18,6 +20,16 @@ constexpr UBYTE kSourceParam = 12;
 constexpr UBYTE kSceneParam = 12;
 constexpr UBYTE kChannel = 4;
 
+// A configuration of the omni port as the console sends it (an empty socket map), or cut short.
+cCMNetMessage PortConfiguration(uint32_t length = PortConfigMsg::kLength)
+{
+    std::vector<UBYTE> bytes(length, 0);
+    bytes[ParamMsg::kSourceDest] = DEST_OMNIPORTMANAGER;
+    bytes[ParamMsg::kTargetDest] = DEST_OMNIPORTMANAGER;
+    bytes[ParamMsg::kParam] = kSourceParam;
+    return cCMNetMessage(bytes.data(), length, MV_MT_PARAM, true);
+}
+
 std::vector<UBYTE> Bytes(const cCMNetMessage& message)
 {
     return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
@@ -31,7 +43,6 @@ protected:
     void SetUp() override
     {
         ConsoleSystemFixture::SetUp();
-        mSources = mConsole->AddStoreRecipient(DEST_OMNIPORTMANAGER);
         mMonitor = mConsole->AddStoreRecipient(DEST_MONITOR);
     }
     template <class T, class... Args> std::unique_ptr<T> Make(Args&&... args)
@@ -55,7 +66,6 @@ protected:
         return sent;
     }
 
-    StoreRecipient* mSources = nullptr;
     StoreRecipient* mMonitor = nullptr;
 };
 
@@ -65,17 +75,18 @@ TEST_F(SignalOnlyDriversTest, ParamOnlyDriverSignalsEveryArrivalOfItsParameterAn
     EXPECT_EQ(driver->parent(), nullptr);
     QSignalSpy arrived(driver.get(), &iQtValueDriverInterface::valueChanged);
 
-    mConsole->SendFromConsole(DEST_OMNIPORTMANAGER, kSourceParam, 0, 0, 5);
-    mConsole->SendFromConsole(DEST_OMNIPORTMANAGER, kSourceParam, 0, 0, 5); // unchanged, still told
-    mConsole->SendFromConsole(DEST_OMNIPORTMANAGER, kSourceParam, 9, 2, 6); // any channel: informed on 0
-    EXPECT_EQ(arrived.count(), 3);
+    // Through the real omni-port recipient, which informs on channel 0.
+    mConsole->SendFromConsole(PortConfiguration());
+    mConsole->SendFromConsole(PortConfiguration()); // the same again, still told
+    EXPECT_EQ(arrived.count(), 2);
+    mConsole->SendFromConsole(PortConfiguration(PortConfigMsg::kPayload)); // refused by the recipient
     mConsole->SendFromConsole(DEST_OMNIPORTMANAGER, kSourceParam + 1, 0, 0, 5);
     mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1);
-    EXPECT_EQ(arrived.count(), 3);
+    EXPECT_EQ(arrived.count(), 2);
     EXPECT_EQ(driver->value(), 0);
 
     driver->setValue(7);
-    EXPECT_EQ(arrived.count(), 4);
+    EXPECT_EQ(arrived.count(), 3);
     EXPECT_EQ(driver->value(), 0);
     EXPECT_TRUE(SentAtNextScan().empty());
 }
