@@ -12,6 +12,10 @@ enum eMVFXProgType : std::uint32_t {
     MVFX_PROG_EMPTY_RACK = 0,
     MVFX_PROG_BB_DELAY = 21,
     MVFX_PROG_STEREO_DELAY = 22,
+    MVFX_PROG_VOCAL_TUNER = 30,
+    MVFX_PROG_HARMONISER_4 = 34,
+    MVFX_PROG_HARMONISER_2 = 35,
+    MVFX_PROG_VOCAL_GRIDDER = 40,
 };
 
 // Row of the FX parameter definitions.

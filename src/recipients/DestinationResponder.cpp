@@ -2,10 +2,42 @@
 #include "DestinationResponder.h"
 
 #include "CMNet2SystemBase.h"
+#include "MessageTypes.h"
+#include "NVData.h"
 
 cDestinationResponder::cDestinationResponder(UBYTE destination)
     : cCMNetObject(CMNET_OBJ_SCAN_NONE), mRecipient(nullptr), mDestination(destination)
 {
     if (cCMNet2SystemBase* system = GetCMNet2System())
         mRecipient = system->GetRecipient(destination);
+}
+
+bool cDestinationResponder::IsLocalResponder()
+{
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    return system && system->GetLocalResponder();
+}
+
+cNVData* cDestinationResponder::LiveRecord()
+{
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? static_cast<cNVData*>(system->GetNVData()) : nullptr;
+}
+
+void cDestinationResponder::Answer(cCMNetMessage& message)
+{
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        system->SendLocalMessage(message, nullptr);
+}
+
+void cDestinationResponder::PrepareParamMessage(cCMNetMessage& message, UBYTE sourceDest, UBYTE targetDest,
+                                                UBYTE param)
+{
+    message.mType = MV_MT_PARAM;
+    message.SetLength(ParamMsg::kLength);
+    message.SetLongFrame(false);
+    message.Clear();
+    message[ParamMsg::kSourceDest] = sourceDest;
+    message[ParamMsg::kTargetDest] = targetDest;
+    message[ParamMsg::kParam] = param;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class cNVData;
 class cRecipientBase;
 
 class cDestinationResponder : public cCMNetObject
@@ -17,6 +18,15 @@ public:
     cRecipientBase* GetRecipient() const { return mRecipient; }
 
 protected:
+    // Whether the responders stand in for the console: the system's local-responder flag is 1.
+    static bool IsLocalResponder();
+    // An answer as the console's own: applied and announced here, never sent out nor offered to a responder.
+    static void Answer(cCMNetMessage& message);
+    // The live record of the process-wide system; null when there is none.
+    static cNVData* LiveRecord();
+    // A 7-byte parameter message with the given head bytes and the rest zero.
+    static void PrepareParamMessage(cCMNetMessage& message, UBYTE sourceDest, UBYTE targetDest, UBYTE param);
+
     cRecipientBase* mRecipient;
     std::uint32_t mDestination;
 };

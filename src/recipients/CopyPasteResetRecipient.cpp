@@ -1,0 +1,537 @@
+// Copy/paste/reset recipient: the paste buffer, the validity rules and the paste and reset blocks.
+#include "CopyPasteResetRecipient.h"
+
+#include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
+#include "ChannelImage.h"
+#include "ConsoleLog.h"
+#include "GangManagerRecipient.h"
+#include "MessageTypes.h"
+#include "MixerImage.h"
+#include "NVCopyHelper.h"
+#include "RegistryDest.h"
+#include "SceneManagerRecipient.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned kFirstMixChannel = 72;
+constexpr UWORD kNumDCACopies = 8;
+// The main mix takes no pasted sends.
+constexpr unsigned kMainMix = 32;
+
+// Capability bits of the channel kind that a channel block of each type needs (ChannelKindFlags).
+constexpr std::uint32_t kCapGEQ = 0x2;
+constexpr std::uint32_t kCapPEQ = 0x4;
+constexpr std::uint32_t kCapHighPass = 0x80;
+constexpr std::uint32_t kCapGate = 0x100;
+constexpr std::uint32_t kCapComp = 0x200;
+
+// Copy-mask kind of each type (cNVCopyHelper::MaskForCopyType), by eCPRType.
+constexpr unsigned kCopyMaskKind[NUMBER_OF_CPR_TYPES] = {0, 8, 9, 10, 11, 12, 13, 4, 16, 7, 1, 2, 2, 0, 0, 0, 0};
+
+// Which copied type (row) may be pasted as which target type (column).
+constexpr bool PasteAllowed(std::uint32_t copied, std::uint32_t target)
+{
+    if (copied == CPR_TYPE_NULL || target == CPR_TYPE_NULL || copied >= NUMBER_OF_CPR_TYPES ||
+        target >= NUMBER_OF_CPR_TYPES)
+        return false;
+    if (copied == target)
+        return true;
+    switch (copied) {
+    case CPR_TYPE_PEQ:
+    case CPR_TYPE_PEQ_LF:
+    case CPR_TYPE_PEQ_LM:
+    case CPR_TYPE_PEQ_HM:
+    case CPR_TYPE_PEQ_HF:
+    case CPR_TYPE_COMP:
+        return target == CPR_TYPE_IPCHANNEL || target == CPR_TYPE_MIXCHANNEL;
+    case CPR_TYPE_GEQ:
+        return target == CPR_TYPE_MIXCHANNEL;
+    case CPR_TYPE_HPF:
+    case CPR_TYPE_GATE:
+    case CPR_TYPE_PREAMP:
+        return target == CPR_TYPE_IPCHANNEL;
+    case CPR_TYPE_IPCHANNEL:
+        return target == CPR_TYPE_PEQ || target == CPR_TYPE_HPF || target == CPR_TYPE_COMP || target == CPR_TYPE_GATE;
+    case CPR_TYPE_MIXCHANNEL:
+        return target == CPR_TYPE_PEQ || target == CPR_TYPE_GEQ || target == CPR_TYPE_COMP;
+    default:
+        return false;
+    }
+}
+
+bool IsChannelBlockType(std::uint32_t type)
+{
+    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL ||
+           type == CPR_TYPE_MIXCHANNEL;
+}
+
+// The kind capability a channel block of the type needs; 0 for one that needs only an existing channel.
+std::uint32_t RequiredCapability(std::uint32_t type)
+{
+    if (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_PEQ_HF)
+        return kCapPEQ;
+    switch (type) {
+    case CPR_TYPE_GEQ:
+        return kCapGEQ;
+    case CPR_TYPE_HPF:
+        return kCapHighPass;
+    case CPR_TYPE_COMP:
+        return kCapComp;
+    case CPR_TYPE_GATE:
+        return kCapGate;
+    default:
+        return 0;
+    }
+}
+
+bool ChannelHasCapability(UWORD channel, std::uint32_t capability)
+{
+    if (channel >= NVImage::kNumChannels || !ChannelExists(channel))
+        return false;
+    const std::uint32_t kind = ChannelKind(channel);
+    return capability == 0 || (kind < kNumChannelKinds && (ChannelKindFlags[kind] & capability) != 0);
+}
+
+std::uint64_t MaskForType(std::uint32_t type)
+{
+    const unsigned kind = type < NUMBER_OF_CPR_TYPES ? kCopyMaskKind[type] : 0;
+    return cNVCopyHelper::Instance()->MaskForCopyType(kind, false, false, false, false);
+}
+
+bool IsMixIndex(UWORD channel)
+{
+    return channel >= kFirstMixChannel && channel < kFirstMixChannel + NVImage::kNumMixes;
+}
+
+bool IsMixChannel(UWORD channel)
+{
+    return IsMixIndex(channel) && ChannelExists(channel);
+}
+
+// A mix that may take pasted sends.
+bool IsPasteMix(UWORD channel)
+{
+    return IsMixIndex(channel) && channel - kFirstMixChannel != kMainMix;
+}
+
+// Bits of the send-kind byte: a send that takes mixer parameter 13, and one with a level.
+constexpr UBYTE kSendAssign = 0x2;
+constexpr UBYTE kSendLevel = 0x4;
+
+// Reset values of one compressor type: 16-bit words and bytes at offsets of the type's 48-byte union.
+struct sUnionValue {
+    UBYTE mOffset;
+    UWORD mValue;
+    bool mWord;
+};
+
+struct sCompReset {
+    sUnionValue mValues[7];
+};
+
+constexpr sUnionValue W(UBYTE offset, UWORD value)
+{
+    return {offset, value, true};
+}
+constexpr sUnionValue B(UBYTE offset, UBYTE value)
+{
+    return {offset, value, false};
+}
+constexpr sUnionValue kEnd{0xFF, 0, false};
+
+// clang-format off
+constexpr sCompReset kCompResets[] = {
+    /* 0 */ {{W(0, 0x4440), W(2, 0x7A8E), W(4, 0x7A00), W(6, 0x8000), W(8, 0x8000), B(23, 20), kEnd}},
+    /* 1 */ {{W(0, 0x553F), W(2, 0x7A8E), W(4, 0x7A00), W(6, 0x8000), W(8, 0x8000), B(23, 20), kEnd}},
+    /* 2 */ {{W(4, 0x7200), W(6, 0x8000), B(23, 30), B(25, 1), B(26, 1), kEnd}},
+    /* 3 */ {{W(4, 0x7280), W(6, 0x8000), B(23, 20), B(28, 1), kEnd}},
+    /* 4 */ {{W(4, 0x6EC0), W(6, 0x8000), B(23, 24), kEnd}},
+    /* 5 */ {{W(0, 0x6833), W(2, 0x72D7), W(4, 0x7900), W(12, 0x9400), W(14, 0x7A87), kEnd}},
+    /* 6 */ {{W(8, 0x8000), W(10, 0x8000), W(16, 1), W(18, 0xB4A3), W(20, 0x7985), B(22, 1), kEnd}},
+    /* 7 */ {{W(2, 0x7A32), W(4, 0x7600), W(6, 0x8000), kEnd}},
+    /* 8 */ {{W(0, 30), W(2, 10), W(6, 22), kEnd}},
+    /* 9 */ {{W(0, 0x8000), B(2, 2), B(3, 86), B(4, 5), kEnd}},
+    /* 10 */ {{W(0, 50), W(2, 50), W(4, 0x7A33), W(6, 0x8866), kEnd}},
+};
+// clang-format on
+constexpr UBYTE kCompFallbackType = 1;
+constexpr UWORD kSideChainFrequency = 0x4197;
+constexpr UBYTE kSideChainFilterType = 11;
+constexpr UWORD kParallelWet = 0x8000;
+
+void ResetComp(sNVComp& comp)
+{
+    const UBYTE type = comp.mType;
+    const sCompReset& reset = kCompResets[type < std::size(kCompResets) ? type : kCompFallbackType];
+    std::memset(&comp, 0, sizeof comp);
+    for (const sUnionValue& value : reset.mValues) {
+        if (value.mOffset == kEnd.mOffset)
+            break;
+        comp.mUnion[value.mOffset] = static_cast<UBYTE>(value.mValue);
+        if (value.mWord)
+            comp.mUnion[value.mOffset + 1] = static_cast<UBYTE>(value.mValue >> 8);
+    }
+    comp.mSCFilterFrequency = kSideChainFrequency;
+    comp.mSCFilterType = kSideChainFilterType;
+    comp.mParallelWet = kParallelWet;
+    comp.mType = type;
+}
+
+struct sGateReset {
+    UWORD mValues[5];
+    UBYTE mByteF;
+    UBYTE mSpareByte;
+};
+
+// clang-format off
+constexpr sGateReset kGateResets[] = {
+    {{0x32A6, 0x7B60, 0x7878, 0x6200, 0x9400}, 0, 0},
+    {{0x6833, 0x72D7, 0x7A87, 0x7900, 0x9400}, 0, 0},
+    {{0x50ED, 0x745E, 0x6200, 0x5200, 0x9400}, 0, 0},
+    {{0x6200, 0x9400, 0x0002, 0, 0}, 0, 0},
+    {{0x6200, 0x9400, 0x50ED, 0x7878, 0x745E}, 16, 2},
+};
+// clang-format on
+
+void ResetGate(sNVGate& gate)
+{
+    const UBYTE type = gate.mType;
+    if (type >= std::size(kGateResets))
+        return;
+    const sGateReset& reset = kGateResets[type];
+    std::memset(&gate, 0, sizeof gate);
+    std::memcpy(gate.mValues, reset.mValues, sizeof gate.mValues);
+    gate.mByteF = reset.mByteF;
+    gate.mSpareByte = reset.mSpareByte;
+    gate.mValue = kSideChainFrequency;
+    gate.mByte118 = kSideChainFilterType;
+    gate.mType = type;
+}
+
+constexpr UWORD kGEQFlatGain = 0x8000;
+
+void ResetGEQ(sNVGEQ& geq)
+{
+    for (UWORD& band : geq.mBands)
+        band = kGEQFlatGain;
+    geq.mByte238 = 0;
+    geq.mByte239 = 0;
+    geq.mIn = 1;
+}
+
+cSceneManagerRecipient* SceneManager()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+}
+
+cGangManagerRecipient* GangManager()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? dynamic_cast<cGangManagerRecipient*>(system->GetRecipient(DEST_GANG_MANAGER)) : nullptr;
+}
+
+const cNVData* ReferenceRecord()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? dynamic_cast<const cNVData*>(system->GetReferenceRecord()) : nullptr;
+}
+
+} // namespace
+
+cCopyPasteResetRecipient::cCopyPasteResetRecipient(cNVData* record) : cCMNetRecipient(record, kParams, kChannels) {}
+
+cCopyPasteResetRecipient::~cCopyPasteResetRecipient() = default;
+
+void cCopyPasteResetRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
+{
+    if (message.mType != MV_MT_PARAM)
+        return;
+    if (message.GetLength() > ParamMsg::kParam && message[ParamMsg::kParam] == PARAM_BASE_PASTE) {
+        Inform(message, source);
+        return;
+    }
+    sParamChMixVal parsed;
+    if (!DeserialiseParamChMixVal(parsed, message))
+        return;
+    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
+        Inform(message, source);
+}
+
+bool cCopyPasteResetRecipient::SetNVValueForParam(ULONG, UWORD, UBYTE, UBYTE param, const void*)
+{
+    if (param >= PARAM_CPR_FIRST && param <= PARAM_CPR_RESET_RESULT && param != PARAM_CPR_UNUSED)
+        return true;
+    LOG_ERROR("cCopyPasteResetRecipient %s Unhandled Param:%d", "SetNVValueForParam", param);
+    return false;
+}
+
+ULONG cCopyPasteResetRecipient::GetNVValueForParam(UWORD, UBYTE, UBYTE param, const void**) const
+{
+    if (param < PARAM_CPR_FIRST || param > PARAM_CPR_RESET)
+        LOG_ERROR("cCopyPasteResetRecipient::%s Unhandled Param:%d", "GetNVValueForParam", param);
+    return 0;
+}
+
+std::size_t cCopyPasteResetRecipient::BlockSize(std::uint32_t type)
+{
+    if (IsChannelBlockType(type))
+        return CopyPasteBlock::kChannelSize;
+    if (type == CPR_TYPE_DCA_ASSIGN)
+        return CopyPasteBlock::kDCAAssignSize;
+    if (type == CPR_TYPE_MIX_SENDS)
+        return CopyPasteBlock::kMixSendsSize;
+    return 0;
+}
+
+// ---- Copy ----
+
+bool cCopyPasteResetRecipient::CopyToBuffer(std::uint32_t type, UWORD index)
+{
+    mCopiedType = CPR_TYPE_NULL;
+    bool stored = false;
+    if (IsChannelBlockType(type))
+        stored = CopyChannel(type, index);
+    else if (type == CPR_TYPE_DCA_ASSIGN)
+        stored = CopyDCA(index);
+    else if (type == CPR_TYPE_MIX_SENDS)
+        stored = CopyMixSends(index);
+    else if (type == CPR_TYPE_SCENE)
+        stored = CopyScene(index);
+    if (!stored)
+        return false;
+    mCopiedIndex = index;
+    mCopiedType = type;
+    return true;
+}
+
+bool cCopyPasteResetRecipient::CopyChannel(std::uint32_t type, UWORD index)
+{
+    if (!ChannelHasCapability(index, RequiredCapability(type)))
+        return false;
+    mCopiedChannel = Live().mData.mChannels[index];
+    return true;
+}
+
+bool cCopyPasteResetRecipient::CopyDCA(UWORD index)
+{
+    if (index >= kNumDCACopies)
+        return false;
+    const sNVData& live = Live().mData;
+    for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel)
+        mCopiedDCA[channel] =
+            ChannelExists(channel) && ((live.mChannels[channel].mDCAMask >> index) & 1u) != 0 ? 1 : 0;
+    return true;
+}
+
+bool cCopyPasteResetRecipient::CopyMixSends(UWORD index)
+{
+    if (!IsMixChannel(index))
+        return false;
+    const sNVData& live = Live().mData;
+    const std::uint32_t mixKind = ChannelKind(index);
+    mCopiedMixStereo = ChannelIsStereo(index) ? 1 : 0;
+    for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
+        mSendEligibility[channel] = SendKindFlags(ChannelKind(channel), mixKind);
+        mCopiedSends[channel] = live.mMixSends[channel][index - kFirstMixChannel];
+    }
+    return true;
+}
+
+bool cCopyPasteResetRecipient::CopyScene(UWORD index)
+{
+    cSceneManagerRecipient* scenes = SceneManager();
+    cNVData* scene = scenes ? scenes->GetScene(index) : nullptr;
+    if (!scene) {
+        LOG_ERROR("CPR_TYPE_SCENE CopyIndex out of range %d", index);
+        return false;
+    }
+    if (!scene->IsValid()) {
+        LOG_ERROR("CPR_TYPE_SCENE Attempt to copy a corrupt scene %d", index);
+        return false;
+    }
+    mSceneBuffer = *scene;
+    return true;
+}
+
+// ---- Validity ----
+
+std::uint64_t cCopyPasteResetRecipient::ChannelPasteMask(std::uint32_t copiedType, std::uint32_t targetType,
+                                                         UWORD copiedIndex, UWORD targetIndex) const
+{
+    if (targetIndex >= NVImage::kNumChannels || copiedIndex >= NVImage::kNumChannels)
+        return 0;
+    const cNVCopyHelper* helper = cNVCopyHelper::Instance();
+    return MaskForType(copiedType) & MaskForType(targetType) & helper->MaskForChannel(copiedIndex) &
+           helper->MaskForChannel(targetIndex);
+}
+
+std::uint64_t cCopyPasteResetRecipient::SendPasteMask(unsigned channel, UWORD targetMixChannel) const
+{
+    const UBYTE copied = mSendEligibility[channel];
+    const UBYTE target = SendKindFlags(ChannelKind(channel), ChannelKind(targetMixChannel));
+    std::uint64_t mask = 0;
+    if ((copied & target & kSendLevel) != 0)
+        mask |= CopyBit(COPY_SEND_LEVEL);
+    if ((copied & target & kSendAssign) != 0)
+        mask |= CopyBit(COPY_SEND_FLAG_1);
+    if (mCopiedMixStereo && ChannelIsStereo(targetMixChannel) && (copied & kSendLevel) != 0)
+        mask |= CopyBit(COPY_SEND_PAN);
+    return mask;
+}
+
+bool cCopyPasteResetRecipient::PasteValid(std::uint32_t copiedType, std::uint32_t targetType, UWORD copiedIndex,
+                                          UWORD targetIndex) const
+{
+    if (!PasteAllowed(copiedType, targetType))
+        return false;
+    if (targetType >= CPR_TYPE_PEQ && targetType <= CPR_TYPE_MIXCHANNEL)
+        return ChannelPasteMask(copiedType, targetType, copiedIndex, targetIndex) != 0;
+    if (targetType == CPR_TYPE_DCA_ASSIGN)
+        return targetIndex < kNumDCACopies;
+    if (targetType == CPR_TYPE_SCENE)
+        return true;
+    if (targetType == CPR_TYPE_MIX_SENDS) {
+        if (!IsPasteMix(targetIndex))
+            return false;
+        for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
+            const UBYTE copied = mSendEligibility[channel];
+            const UBYTE target = SendKindFlags(ChannelKind(channel), ChannelKind(targetIndex));
+            const bool bothStereo = mCopiedMixStereo && ChannelIsStereo(targetIndex);
+            if ((copied & target & (kSendAssign | kSendLevel)) != 0 || (bothStereo && (copied & kSendLevel) != 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+// ---- Blocks ----
+
+bool cCopyPasteResetRecipient::FinishChannelBlock(UWORD channel, std::uint64_t mask, UBYTE* out)
+{
+    SerialiseChannel(mScratch.mChannels[channel], out);
+    if (cGangManagerRecipient* gangs = GangManager()) {
+        uControlSelection selection{};
+        selection.mWords[kSelectionChannelWord] = mask;
+        gangs->GangCopy(mScratch, gangs->GetGangs(), channel, &selection, true);
+    }
+    return true;
+}
+
+bool cCopyPasteResetRecipient::PasteMixSends(UWORD mixChannel, UBYTE* out)
+{
+    const unsigned mix = mixChannel - kFirstMixChannel;
+    const cNVCopyHelper* helper = cNVCopyHelper::Instance();
+    bool any = false;
+    for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
+        sNVMixSend& send = mScratch.mMixSends[channel][mix];
+        send = Live().mData.mMixSends[channel][mix];
+        const std::uint64_t mask = SendPasteMask(channel, mixChannel);
+        if (mask == 0)
+            continue;
+        helper->CopyMixSend(mCopiedSends[channel], send, mask);
+        any = true;
+    }
+    if (!any)
+        return false;
+    return SerialiseBlock(mScratch, CPR_TYPE_MIX_SENDS, static_cast<UWORD>(mix), out);
+}
+
+bool cCopyPasteResetRecipient::PasteBlock(std::uint32_t targetType, UWORD targetIndex, UBYTE* out)
+{
+    if (!PasteAllowed(mCopiedType, targetType))
+        return false;
+    if (targetType >= CPR_TYPE_PEQ && targetType <= CPR_TYPE_MIXCHANNEL) {
+        const std::uint64_t mask = ChannelPasteMask(mCopiedType, targetType, mCopiedIndex, targetIndex);
+        if (mask == 0)
+            return false;
+        mScratch = Live().mData;
+        cNVCopyHelper::Instance()->CopyChannel(mCopiedChannel, mScratch.mChannels[targetIndex], mask);
+        return FinishChannelBlock(targetIndex, mask, out);
+    }
+    if (targetType == CPR_TYPE_DCA_ASSIGN) {
+        if (targetIndex >= kNumDCACopies)
+            return false;
+        std::memcpy(out, mCopiedDCA.data(), mCopiedDCA.size());
+        return true;
+    }
+    if (targetType == CPR_TYPE_MIX_SENDS) {
+        if (!IsPasteMix(targetIndex))
+            return false;
+        return PasteMixSends(targetIndex, out);
+    }
+    return targetType == CPR_TYPE_SCENE;
+}
+
+bool cCopyPasteResetRecipient::ResetBlock(std::uint32_t type, UWORD index, UBYTE* out)
+{
+    const cNVData* defaults = ReferenceRecord();
+    if (!defaults)
+        return false;
+    const std::uint64_t mask = MaskForType(type);
+    switch (type) {
+    case CPR_TYPE_PEQ:
+    case CPR_TYPE_PEQ_LF:
+    case CPR_TYPE_PEQ_LM:
+    case CPR_TYPE_PEQ_HM:
+    case CPR_TYPE_PEQ_HF:
+    case CPR_TYPE_HPF:
+    case CPR_TYPE_IPCHANNEL:
+    case CPR_TYPE_MIXCHANNEL:
+        if (index >= NVImage::kNumChannels)
+            return false;
+        mScratch = Live().mData;
+        cNVCopyHelper::Instance()->CopyChannel(defaults->mData.mChannels[index], mScratch.mChannels[index], mask);
+        return FinishChannelBlock(index, mask, out);
+    case CPR_TYPE_GEQ:
+    case CPR_TYPE_COMP:
+    case CPR_TYPE_GATE:
+        if (!ChannelHasCapability(index, RequiredCapability(type)))
+            return false;
+        mScratch = Live().mData;
+        if (type == CPR_TYPE_GEQ)
+            ResetGEQ(mScratch.mChannels[index].mGEQ);
+        else if (type == CPR_TYPE_COMP)
+            ResetComp(mScratch.mChannels[index].mComp);
+        else
+            ResetGate(mScratch.mChannels[index].mGate);
+        return FinishChannelBlock(index, mask, out);
+    case CPR_TYPE_DCA_ASSIGN:
+        if (index >= kNumDCACopies)
+            return false;
+        for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel)
+            out[channel] =
+                ChannelExists(channel) && ((defaults->mData.mChannels[channel].mDCAMask >> index) & 1u) != 0 ? 1 : 0;
+        return true;
+    case CPR_TYPE_MIX_SENDS:
+        if (!IsMixChannel(index))
+            return false;
+        return SerialiseBlock(defaults->mData, type, static_cast<UWORD>(index - kFirstMixChannel), out);
+    case CPR_TYPE_SCENE:
+    case CPR_TYPE_SCENEFILTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool cCopyPasteResetRecipient::SerialiseBlock(const sNVData& record, std::uint32_t type, UWORD index, UBYTE* out)
+{
+    if (IsChannelBlockType(type)) {
+        if (index >= NVImage::kNumChannels)
+            return false;
+        SerialiseChannel(record.mChannels[index], out);
+        return true;
+    }
+    if (type == CPR_TYPE_MIX_SENDS) {
+        if (index >= NVImage::kNumMixes)
+            return false;
+        for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel)
+            SerialiseMixSend(record.mMixSends[channel][index], out + channel * NVImage::kMixSendSize);
+        return true;
+    }
+    return type == CPR_TYPE_SCENE || type == CPR_TYPE_SCENEFILTER;
+}

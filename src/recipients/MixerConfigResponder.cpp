@@ -1,0 +1,35 @@
+// Mixer configuration responder.
+#include "MixerConfigResponder.h"
+
+#include "CMNet2SystemBase.h"
+#include "MessageTypes.h"
+#include "MixerConfigRecipient.h"
+#include "NVUpdateMessage.h"
+#include "RegistryDest.h"
+
+namespace {
+// Update-notice kinds: the recipients repair what they derive from the record, then take their copies.
+constexpr UBYTE kNoticeRepair = 1;
+constexpr UBYTE kNoticeCompare = 2;
+} // namespace
+
+cMixerConfigResponder::cMixerConfigResponder() : cDestinationResponder(DEST_MIXER_CONFIG) {}
+
+void cMixerConfigResponder::EntrypointMessage(cCMNetMessage& message)
+{
+    if (!IsLocalResponder())
+        return;
+    switch (message[ParamMsg::kParam]) {
+    case PARAM_MIXER_CONFIG_GROUP_COUNT:
+    case PARAM_MIXER_CONFIG_INPUT_STEREO:
+    case PARAM_MIXER_CONFIG_MIX_STEREO:
+        break;
+    default:
+        return;
+    }
+    cCMNet2SystemBase* system = GetCMNet2System();
+    system->BroadcastNVUpdate(kNoticeRepair, NV_UPDATE_MIXERCONFIG);
+    system->BroadcastNVUpdate(kNoticeCompare, NV_UPDATE_MIXERCONFIG);
+    BuildNVUpdateMessage(mMessage, NV_UPDATE_MIXERCONFIG);
+    Answer(mMessage);
+}

@@ -1,0 +1,19 @@
+// Name and colour responder.
+#include "NameAndColourResponder.h"
+
+#include "CMNet2SystemBase.h"
+#include "MessageTypes.h"
+#include "NameAndColorRecipient.h"
+#include "RegistryDest.h"
+
+cNameAndColourResponder::cNameAndColourResponder() : cDestinationResponder(DEST_NAMECOLOUR) {}
+
+void cNameAndColourResponder::EntrypointMessage(cCMNetMessage& message)
+{
+    if (!IsLocalResponder() || message[ParamMsg::kParam] != PARAM_NAMECOLOUR_NAME_REQUEST)
+        return;
+    mMessage = message;
+    mMessage[ParamMsg::kTargetDest] = DEST_REGISTRY;
+    mMessage[ParamMsg::kParam] = PARAM_BASE_NAMECOLOUR;
+    Answer(mMessage);
+}
