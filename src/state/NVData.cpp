@@ -4,6 +4,8 @@
 
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "RecordUpgrade.h"
+#include "SceneMerge.h"
 #include "StateImage.h"
 
 #include <algorithm>
@@ -76,14 +78,27 @@ bool cNVData::IsVersionCompatible(const sNVData& record) const
     return (version & kVersionMajorAllowedBits) == 0 || (version & kVersionMajorMinorMask) == kVersion2_0;
 }
 
-void cNVData::UpgradeFromVersion(const sNVData&, const sNVRecallFilter*)
+void cNVData::UpgradeFromVersion(const sNVData& source, const sNVRecallFilter* filter)
 {
-    LOG_TODO("cNVData::%s not implemented yet: record left as read", "UpgradeFromVersion");
+    UpgradeRecordFromVersion(mData, source.mHeader.mFields.mVersion, filter);
 }
 
-void cNVData::MergeScene(const cNVDataBase*)
+void cNVData::MergeScene(const cNVDataBase* scene)
 {
-    LOG_TODO("cNVData::%s not implemented yet: scene not merged", "MergeScene");
+    const auto* record = dynamic_cast<const cNVData*>(scene);
+    if (record == nullptr) {
+        LOG_ERROR("cNVData::%s: no scene record", "MergeScene");
+        return;
+    }
+    const sNVRecallFilter filter = mData.mSceneFilter;
+    std::uint32_t result = 0;
+    MergeSceneUnderFilter(*this, *record, filter, result);
+}
+
+void cNVData::AssignRecord(const sNVData& record)
+{
+    if (&record != &mData)
+        std::memcpy(&mData, &record, sizeof mData);
 }
 
 void cNVData::EntrypointMessage(cCMNetMessage& message)

@@ -23,6 +23,7 @@
 #include "OmniPortManagerRecipient.h"
 #include "PortBPlusRecipient.h"
 #include "RoutingRecipient.h"
+#include "SceneFilterRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 
@@ -90,6 +91,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
+    SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
