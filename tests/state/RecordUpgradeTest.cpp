@@ -1,8 +1,8 @@
 // Record version upgrade: which fix-ups each data version gets, with and without a filter, what a
 // filter protects, and the stamp.
+#include "RecordUpgrade.h"
 #include "ChannelConfigTable.h"
 #include "NVData.h"
-#include "RecordUpgrade.h"
 #include "SceneFilterItems.h"
 
 #include <gtest/gtest.h>

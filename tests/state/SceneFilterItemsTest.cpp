@@ -11,16 +11,16 @@ namespace {
 
 // Channel families by channel number.
 enum eFamily : unsigned {
-    IN = 1u << 0,    // inputs 0-55
-    DUVR = 1u << 1,  // DUV returns 56-63
-    FXR = 1u << 2,   // FX returns 64-71
-    GRP = 1u << 3,   // groups 72-87
-    AUX = 1u << 4,   // auxes 88-103
-    MAIN = 1u << 5,  // main LR 104-105
-    PAFL = 1u << 6,  // 106
-    FXS = 1u << 7,   // FX sends 107-110
-    DUVS = 1u << 8,  // DUV sends 111-114
-    MTX = 1u << 9,   // matrices 115-121
+    IN = 1u << 0,   // inputs 0-55
+    DUVR = 1u << 1, // DUV returns 56-63
+    FXR = 1u << 2,  // FX returns 64-71
+    GRP = 1u << 3,  // groups 72-87
+    AUX = 1u << 4,  // auxes 88-103
+    MAIN = 1u << 5, // main LR 104-105
+    PAFL = 1u << 6, // 106
+    FXS = 1u << 7,  // FX sends 107-110
+    DUVS = 1u << 8, // DUV sends 111-114
+    MTX = 1u << 9,  // matrices 115-121
     ALL = (1u << 10) - 1,
 };
 
@@ -29,7 +29,7 @@ unsigned FamilyOf(unsigned channel)
     const struct {
         unsigned mLast;
         eFamily mFamily;
-    } ranges[] = {{55, IN},   {63, DUVR},  {71, FXR}, {87, GRP},   {103, AUX},
+    } ranges[] = {{55, IN},    {63, DUVR},  {71, FXR},  {87, GRP},   {103, AUX},
                   {105, MAIN}, {106, PAFL}, {110, FXS}, {114, DUVS}, {121, MTX}};
     for (const auto& range : ranges)
         if (channel <= range.mLast)
@@ -142,8 +142,8 @@ std::vector<sItemRow> ItemTable()
         {MAIN, {47, 48, 49, 50, 51, 52, 53, 54, -1, 55, -1}},
         {MTX, {56, 57, 58, 59, 60, 61, 62, 63, -1, 64, 65}},
     };
-    const std::uint64_t shapes[11] = {Bits({2, 36}), Bits({3}),    Range(6, 9),  kEQ,          kDyn,        kOther,
-                                      Bits({0, 1}),  kMixFader,    Bits({41}),   Bits({39}),   Range(47, 51)};
+    const std::uint64_t shapes[11] = {Bits({2, 36}), Bits({3}), Range(6, 9), kEQ,        kDyn,         kOther,
+                                      Bits({0, 1}),  kMixFader, Bits({41}),  Bits({39}), Range(47, 51)};
     for (const auto& mix : mixes)
         for (unsigned i = 0; i < 11; ++i)
             if (mix.mItems[i] >= 0)

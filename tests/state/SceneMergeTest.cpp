@@ -1,9 +1,9 @@
 // Scene merge under the recall filter: each filter bit keeps its live field and, clear, lets the scene's
 // in; locks, preamp holds, insert consistency and stereo by scene version.
+#include "SceneMerge.h"
 #include "ChannelConfigTable.h"
 #include "NVData.h"
 #include "RecordUpgrade.h"
-#include "SceneMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -167,12 +167,14 @@ std::vector<sFieldCase> FieldCases()
         {"DCA colour", Field(&sNVRecallFilter::mDCAFields, 2, 0x10), VALUE(d.mDCAs[2].mColour.mValue)},
         {"mute-group mute", Field(&sNVRecallFilter::mMuteGroupFields, 2, 0x02), VALUE(d.mMuteGroups[2].mMute)},
         {"mute-group name", Field(&sNVRecallFilter::mMuteGroupFields, 2, 0x04), VALUE(d.mMuteGroups[2].mName[5])},
-        {"mute-group colour", Field(&sNVRecallFilter::mMuteGroupFields, 2, 0x08), VALUE(d.mMuteGroups[2].mColour.mValue)},
+        {"mute-group colour", Field(&sNVRecallFilter::mMuteGroupFields, 2, 0x08),
+         VALUE(d.mMuteGroups[2].mColour.mValue)},
         {"soft key", Field(&sNVRecallFilter::mSoftKeyFlags, 4, 0x01), VALUE(d.mSoftKeys[4].mValue)},
         {"soft key type", Field(&sNVRecallFilter::mSoftKeyFlags, 4, 0x01), VALUE(d.mSoftKeys[4].mSubType)},
         {"soft rotary settings", Field(&sNVRecallFilter::mSoftRotaryFields, 4, 0x01),
          VALUE(d.mSoftRotaries[4].mSettings)},
-        {"soft rotary colour", Field(&sNVRecallFilter::mSoftRotaryFields, 4, 0x02), VALUE(d.mSoftRotaries[4].mColour.mValue)},
+        {"soft rotary colour", Field(&sNVRecallFilter::mSoftRotaryFields, 4, 0x02),
+         VALUE(d.mSoftRotaries[4].mColour.mValue)},
         {"soft rotary name", Field(&sNVRecallFilter::mSoftRotaryFields, 4, 0x04), VALUE(d.mSoftRotaries[4].mName[0])},
         {"aux key value", Field(&sNVRecallFilter::mFootswitchFields, 4, 0x01), VALUE(d.mAuxKeyEntries[4].mBytes)},
         {"aux key byte", Field(&sNVRecallFilter::mFootswitchFields, 4, 0x02), VALUE(d.mAuxKeyEntries[4].mByte)},
@@ -183,8 +185,7 @@ std::vector<sFieldCase> FieldCases()
          VALUE(d.mFXUnits[13].mGainRangeParam14)},
         {"FX unit value at 168", Field(&sNVRecallFilter::mFXUnitFields, 13, 0x02),
          VALUE(d.mFXUnits[13].mGainRangeParam13)},
-        {"FX unit route", Field(&sNVRecallFilter::mFXUnitFields, 2, 0x08),
-         VALUE(d.mRoutingTables.mFXUnits[2].mInput)},
+        {"FX unit route", Field(&sNVRecallFilter::mFXUnitFields, 2, 0x08), VALUE(d.mRoutingTables.mFXUnits[2].mInput)},
         {"local output section", [](sNVRecallFilter& f) { f.mGlobalWord |= 1u << 14; },
          VALUE(d.mRoutingTables.mLocal[43])},
         {"I/O port section", [](sNVRecallFilter& f) { f.mGlobalWord |= 1u << 18; },
@@ -441,8 +442,8 @@ TEST_F(SceneMergeTest, MixerFlagBitsCrossOverAsTheFilterNamesThem)
         UBYTE mFilterBit;
         UBYTE mFlagBit;
     };
-    for (const sCase& c : {sCase{0x01, 0x01}, sCase{0x02, 0x04}, sCase{0x04, 0x02}, sCase{0x08, 0x08},
-                           sCase{0x10, 0x10}}) {
+    for (const sCase& c :
+         {sCase{0x01, 0x01}, sCase{0x02, 0x04}, sCase{0x04, 0x02}, sCase{0x08, 0x08}, sCase{0x10, 0x10}}) {
         SCOPED_TRACE(testing::Message() << "filter bit " << int(c.mFilterBit));
         SetUp();
         Live().mMixerFlags.mDirectOutFollow = 0x00;
