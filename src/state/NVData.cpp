@@ -86,11 +86,6 @@ void cNVData::MergeScene(const cNVDataBase*)
     LOG_TODO("cNVData::%s not implemented yet: scene not merged", "MergeScene");
 }
 
-void cNVData::EntrypointMessage(cCMNetMessage& message)
-{
-    LOG_TODO("cNVData::%s not implemented yet: message type %d ignored", "EntrypointMessage", message.mType);
-}
-
 std::uint32_t cNVData::CalcImageCRC(const UBYTE* image) const
 {
     const std::size_t start = HasCurrentSentinels(image) ? kCurrentCRCStart : kOtherCRCStart;
