@@ -101,11 +101,6 @@ void cNVData::AssignRecord(const sNVData& record)
         std::memcpy(&mData, &record, sizeof mData);
 }
 
-void cNVData::EntrypointMessage(cCMNetMessage& message)
-{
-    LOG_TODO("cNVData::%s not implemented yet: message type %d ignored", "EntrypointMessage", message.mType);
-}
-
 std::uint32_t cNVData::CalcImageCRC(const UBYTE* image) const
 {
     const std::size_t start = HasCurrentSentinels(image) ? kCurrentCRCStart : kOtherCRCStart;
