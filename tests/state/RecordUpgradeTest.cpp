@@ -82,6 +82,11 @@ struct sVersionCase {
     sTraces mTraces;
 };
 
+void PrintTo(const sVersionCase& c, std::ostream* os)
+{
+    *os << c.mName;
+}
+
 class RecordUpgradeTest : public ::testing::TestWithParam<sVersionCase>
 {
 };

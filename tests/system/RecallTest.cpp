@@ -8,6 +8,8 @@
 #include "NVData.h"
 #include "RecordUpgrade.h"
 #include "Recorders.h"
+#include "ReferenceRecord.h"
+#include "SceneFilterItems.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,52 @@ TEST_F(RecallTest, AShowImageIsConvertedAndRecalled)
     EXPECT_TRUE(RecallImage(image, true));
     EXPECT_EQ(Live().mChannels[3].mTrim, 0x4321);
     EXPECT_EQ(mNotices.Events(), (Notices{"A:0:0", "B:0:0", "A:1:1", "B:1:1", "A:2:1", "B:2:1"}));
+}
+
+TEST_F(RecallTest, AFactoryDefaultShowComesBackAsItWasSaved)
+{
+    const std::unique_ptr<cNVData> show = BuildReferenceRecord(BOXID_DESK_C3);
+    ASSERT_TRUE(show->IsValid());
+    std::vector<UBYTE> image(NVImage::kImageSize);
+    show->CopyImage(image.data());
+    EXPECT_TRUE(RecallImage(image, false));
+    EXPECT_EQ(0, std::memcmp(&Live(), &show->mData, sizeof(sNVData)));
+    EXPECT_EQ(mNotices.Events(), (Notices{"A:1:1", "B:1:1", "A:2:1", "B:2:1"}));
+}
+
+TEST_F(RecallTest, AnOpenSceneRecallBringsTheSceneExceptWhatTheUserProtects)
+{
+    const std::unique_ptr<cNVData> show = BuildReferenceRecord(BOXID_DESK_C3);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        ASSERT_TRUE(mSystem->RecallShow(show->mData, false));
+    }
+    // The user protects the input faders (item 7) through the scene filter destination.
+    const UBYTE setItem7[] = {DEST_SCENEFILTER, DEST_SCENEFILTER, 13, 0, 0, 7, 1};
+    cCMNetMessage message(setItem7, sizeof setItem7, MV_MT_PARAM);
+    mSystem->SendLocalMessage(message, nullptr);
+
+    auto scene = std::make_unique<cNVData>(*show);
+    sNVData& changed = scene->mData;
+    changed.mChannels[5].mTrim ^= 0x0101;
+    changed.mChannels[5].mMixerValue ^= 0x0404;
+    changed.mMixSends[5][10].mLevel ^= 0x2020;
+    changed.mDCAs[3].mLevel ^= 0x1111;
+    changed.mFXUnits[2].mParams[0] ^= 0x0F0F;
+    changed.mSoftKeys[1].mValue ^= 0x0001;
+    mNotices.Clear();
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        ASSERT_TRUE(mSystem->RecallScene(scene.get()));
+    }
+
+    auto expected = std::make_unique<sNVData>(changed);
+    expected->mSceneFilter = Live().mSceneFilter;
+    expected->mChannels[5].mMixerValue = show->mData.mChannels[5].mMixerValue;
+    EXPECT_EQ(IsFilterItemSet(Live().mSceneFilter, 7), 1);
+    EXPECT_EQ(Live().mChannels[5].mTrim, changed.mChannels[5].mTrim);
+    EXPECT_EQ(0, std::memcmp(&Live(), expected.get(), sizeof(sNVData)));
+    EXPECT_EQ(mNotices.Events(), (Notices{"A:1:2", "B:1:2", "A:3:2", "B:3:2"}));
 }
 
 TEST_F(RecallTest, RefusedShowImagesChangeNothing)
