@@ -17,6 +17,7 @@
 #include <QWaitCondition>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -557,11 +558,20 @@ void cCMNet2SystemBase::BroadcastNVUpdate(UBYTE kind, ULONG updateType)
         return;
     const UBYTE bytes[ParamMsg::kLength] = {
         0, 0, kind, UBYTE(updateType), UBYTE(updateType >> 8), UBYTE(updateType >> 16), UBYTE(updateType >> 24)};
-    cCMNetMessage notice(bytes, ParamMsg::kLength, 0);
     QMutexLocker lock(&mDataLock);
+    // The kept notice spares a recall any allocation; a notice sent from inside another gets its own.
+    cCMNetMessage nested;
+    cCMNetMessage& notice = mNoticeInUse ? nested : mNotice;
+    const bool outermost = !mNoticeInUse;
+    mNoticeInUse = true;
+    notice.SetLength(ParamMsg::kLength);
+    notice.mType = 0;
+    std::memcpy(notice.GetData(), bytes, sizeof bytes);
     for (int dest = 0; dest < kNumberOfDestinations; ++dest)
         if (IsDestinationValid(dest))
             mDestinations[dest]->NVUpdated(notice);
+    if (outermost)
+        mNoticeInUse = false;
 }
 
 void cCMNet2SystemBase::SetMessageResponder(iEntryPointInterface* responder)

@@ -2,7 +2,9 @@
 // type under the data lock, scan lists and the destination-0 parameters.
 #pragma once
 
+#include "CMNetMessage.h"
 #include "KXTypes.h"
+#include "MessageTypes.h"
 #include "RecipientBase.h"
 #include "RegistryDest.h"
 #include "ScanList.h"
@@ -184,6 +186,8 @@ private:
     UBYTE mSync = 0;
     UBYTE mAccept = 0;
     cBoxInfo* mBoxInfo;
+    cCMNetMessage mNotice{static_cast<uint32_t>(ParamMsg::kLength), 0};
+    bool mNoticeInUse = false;
 };
 
 template <typename Convert> bool cCMNet2SystemBase::RecallShow(const char* image, Convert convert, bool withPowerOn)

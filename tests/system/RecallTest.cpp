@@ -379,6 +379,29 @@ TEST_F(RecallTest, NoticesOnlyUpToKindElevenAndTheirTypeNames)
         EXPECT_STREQ(cCMNet2SystemBase::NVUpdateTypeName(type), name) << type;
 }
 
+// Answers a notice of kind 1 with a notice of kind 5 from inside its own NVUpdated.
+class NestingRecorder : public NoticeRecorder
+{
+public:
+    using NoticeRecorder::NoticeRecorder;
+    void NVUpdated(cCMNetMessage& notice) override
+    {
+        NoticeRecorder::NVUpdated(notice);
+        if (notice[2] == 1)
+            GetCMNet2System()->BroadcastNVUpdate(5, NV_UPDATE_MIXERCONFIG);
+    }
+};
+
+TEST_F(RecallTest, ANoticeSentFromInsideANoticeLeavesTheOuterOneIntact)
+{
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->SetRecipient(kFirstRecorder, new NestingRecorder(mSystem->GetNVData(), mNotices, "A"));
+    }
+    mSystem->BroadcastNVUpdate(1, NV_UPDATE_SCENE);
+    EXPECT_EQ(mNotices.Events(), (Notices{"A:1:2", "A:5:3", "B:5:3", "B:1:2"}));
+}
+
 TEST_F(RecallTest, TheRouterClearsImpossibleRoutesAfterARecall)
 {
     auto data = Record(0);
