@@ -14,6 +14,7 @@
 #include "GEQRecipient.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
+#include "KXControlRecipient.h"
 #include "KXDriveHost.h"
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
@@ -23,10 +24,17 @@
 #include "NVData.h"
 #include "OmniPortManagerRecipient.h"
 #include "PortBPlusRecipient.h"
+#include "RTARecipient.h"
 #include "RoutingRecipient.h"
 #include "SceneFilterRecipient.h"
+#include "SceneManagerRecipient.h"
+#include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
+#include "SoftKeyRecipient.h"
+#include "SoftRotaryRecipient.h"
+#include "SurfaceOptionsRecipient.h"
+#include "UserPermissionsRecipient.h"
 
 namespace {
 
@@ -88,10 +96,12 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 1, 37, 35, 3, 45, 39, 40, 4, 29, 30, 26, 21, 23, 9, 20, 32, 31, 38, 41, 13, 22, 16, 25, 5, 46, 36,
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(GetNVData()));
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
     SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
+    SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
@@ -102,11 +112,17 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
     SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
     SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
+    SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(GetNVData()));
     SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
     SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
     SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
+    SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));
+    SetRecipient(DEST_SURF_OPTS, new cSurfaceOptionsRecipient(GetNVData()));
+    SetRecipient(DEST_SOFTROTARY, new cSoftRotaryRecipient(GetNVData()));
+    SetRecipient(DEST_RTA, new cRTARecipient(GetNVData()));
+    SetRecipient(DEST_KXCONTROL_SETUP, new cKXControlRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;

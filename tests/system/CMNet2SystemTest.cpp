@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using CMNet2SystemTest = SystemFixture;
@@ -316,4 +317,30 @@ TEST_F(CMNet2SystemTest, NotifyConnectionModeTellsEveryPresentDestinationBothFla
     const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}};
     EXPECT_EQ(mixer->mModes, expected);
     EXPECT_EQ(delay->mModes, expected);
+}
+
+TEST_F(CMNet2SystemTest, BroadcastNVUpdateTellsEveryPresentDestinationInIdOrder)
+{
+    struct NoticeRecipient : cCMNetRecipient {
+        NoticeRecipient(cNVDataBase* record, std::vector<std::string>& log, std::string name)
+            : cCMNetRecipient(record, 1, 1), mLog(log), mName(std::move(name))
+        {
+        }
+        void NVUpdated(cCMNetMessage& notice) override
+        {
+            mLog.push_back(mName + " " + std::to_string(notice[2]) + " " +
+                           std::to_string(notice[3] | notice[4] << 8 | notice[5] << 16 | notice[6] << 24));
+            EXPECT_EQ(notice.GetLength(), 7u);
+        }
+        std::vector<std::string>& mLog;
+        std::string mName;
+    };
+    std::vector<std::string> log;
+    mSystem->SetRecipient(DEST_DELAY, new NoticeRecipient(mSystem->GetNVData(), log, "delay"));
+    mSystem->SetRecipient(DEST_MIXER, new NoticeRecipient(mSystem->GetNVData(), log, "mixer"));
+
+    mSystem->BroadcastNVUpdate(1, 0x01020304);
+    mSystem->BroadcastNVUpdate(11, 2);
+    mSystem->BroadcastNVUpdate(12, 2); // no such kind
+    EXPECT_EQ(log, (std::vector<std::string>{"mixer 1 16909060", "delay 1 16909060", "mixer 11 2", "delay 11 2"}));
 }
