@@ -6,6 +6,7 @@
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
 #include "NVData.h"
+#include "SceneManagerRecipient.h"
 
 #include <cstring>
 
@@ -41,9 +42,12 @@ cNVData* cSceneFilterRecipient::Record() const
     return static_cast<cNVData*>(mNVData);
 }
 
-cNVData* cSceneFilterRecipient::StoredScene(UWORD) const
+cNVData* cSceneFilterRecipient::StoredScene(UWORD number) const
 {
-    return nullptr;
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    const auto* scenes =
+        system ? dynamic_cast<const cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+    return scenes ? scenes->GetScene(number) : nullptr;
 }
 
 void cSceneFilterRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)

@@ -4,12 +4,15 @@
 #include "CMNetMessage.h"
 #include "LogCapture.h"
 #include "NVData.h"
+#include "RecallFilterImage.h"
+#include "SceneManagerRecipient.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,6 +109,121 @@ TEST_F(SceneFilterRecipientTest, ItemsBeyondTheTableChangeNothingAndReadZero)
     EXPECT_EQ(watcher.mInformed, 1);
     for (UWORD item : {88, 255, 299, 1000})
         EXPECT_EQ(Read(PARAM_SCENEFILTER_GLOBAL_ITEM, item), 0u) << item;
+}
+
+// Parameter 14 as the console sends it: a long frame with the scene number and the four-word mask.
+cCMNetMessage FilterUpdate(UWORD scene, const sFilterItemMask& mask, uint32_t length = 23)
+{
+    std::vector<UBYTE> bytes(length, 0);
+    const UBYTE head[] = {DEST_SCENEFILTER, DEST_SCENEFILTER, PARAM_SCENEFILTER_UPDATE, UBYTE(scene),
+                          UBYTE(scene >> 8)};
+    std::memcpy(bytes.data(), head, std::min<std::size_t>(sizeof head, length));
+    for (unsigned w = 0; w < 4; ++w)
+        for (unsigned b = 0; b < 4; ++b)
+            if (7 + 4 * w + b < length)
+                bytes[7 + 4 * w + b] = UBYTE(mask.mWords[w] >> (8 * b));
+    return cCMNetMessage(bytes.data(), length, MV_MT_PARAM, true);
+}
+
+class SceneFilterUpdateTest : public SceneFilterRecipientTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFilterRecipientTest::SetUp();
+        mScenes = dynamic_cast<cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
+        ASSERT_NE(mScenes, nullptr);
+        mScene = mScenes->GetScene(kSlot);
+        std::memset(&mScene->mData.mRecallFilter, 0xFF, sizeof mScene->mData.mRecallFilter);
+        mScene->SetValid(true);
+        mScene->SerialiseScene();
+        mSystem->AddToInformList(&mWatcher, DEST_SCENEFILTER, PARAM_SCENEFILTER_UPDATE, kSlot);
+        AddFilterItem(mMask, 1);
+        AddFilterItem(mMask, 84);
+    }
+
+    std::vector<UBYTE> RawImage() const
+    {
+        std::vector<UBYTE> image(NVImage::kImageSize);
+        mScene->CopyImage(image.data());
+        return image;
+    }
+
+    static constexpr UWORD kSlot = 263; // needs both bytes of the scene number
+    cSceneManagerRecipient* mScenes = nullptr;
+    cNVData* mScene = nullptr;
+    RecordingObject mWatcher;
+    sFilterItemMask mMask{};
+};
+
+TEST_F(SceneFilterUpdateTest, AStoredSceneGetsTheItemsOfTheMaskAsItsOwnFilter)
+{
+    LogCapture log;
+    mConsole->SendFromConsole(FilterUpdate(kSlot, mMask));
+    EXPECT_TRUE(log.Contains("sizeof(Message) == 23"));
+    EXPECT_EQ(mWatcher.mInformed, 1);
+
+    auto expected = std::make_unique<sNVRecallFilter>();
+    std::memset(expected.get(), 0, sizeof *expected);
+    SetFilterItems(*expected, mMask);
+    EXPECT_EQ(0, std::memcmp(&mScene->mData.mRecallFilter, expected.get(), sizeof *expected));
+    EXPECT_EQ(mScene->mData.mHeader.mFields.mHasFilter, 1);
+    EXPECT_TRUE(mScene->IsRecallFilterActive());
+
+    // Offline the scene's image is written again, has-filter byte and filter included.
+    const std::vector<UBYTE> image = RawImage();
+    EXPECT_EQ(image[NVImage::kHasFilterOffset], 1);
+    auto stored = std::make_unique<sNVRecallFilter>();
+    std::memset(stored.get(), 0, sizeof *stored);
+    DeserialiseRecallFilter(image.data() + NVImage::kRecallFilterOffset, *stored);
+    EXPECT_EQ(0, std::memcmp(stored.get(), expected.get(), sizeof *expected));
+
+    const void* filter = nullptr;
+    EXPECT_EQ(Read(PARAM_SCENEFILTER_UPDATE, kSlot, &filter), 0u);
+    EXPECT_EQ(filter, &mScene->mData.mRecallFilter);
+
+    // An empty mask leaves the scene without a filter.
+    mConsole->SendFromConsole(FilterUpdate(kSlot, sFilterItemMask{}));
+    EXPECT_EQ(mScene->mData.mHeader.mFields.mHasFilter, 0);
+    EXPECT_FALSE(mScene->IsRecallFilterActive());
+    EXPECT_EQ(RawImage()[NVImage::kHasFilterOffset], 0);
+}
+
+TEST_F(SceneFilterUpdateTest, OnlineTheSceneImageIsLeftToTheConsole)
+{
+    mSystem->SetLocalResponder(false);
+    const std::vector<UBYTE> before = RawImage();
+    mConsole->SendFromConsole(FilterUpdate(kSlot, mMask));
+    EXPECT_EQ(mScene->mData.mHeader.mFields.mHasFilter, 1);
+    EXPECT_EQ(RawImage(), before);
+}
+
+TEST_F(SceneFilterUpdateTest, MissingScenesAndShortUpdatesChangeNothingButAreInformed)
+{
+    RecordingObject other;
+    mSystem->AddToInformList(&other, DEST_SCENEFILTER, PARAM_SCENEFILTER_UPDATE, 9);
+    const std::vector<UBYTE> image = RawImage();
+    const auto filter = std::make_unique<sNVRecallFilter>(mScene->mData.mRecallFilter);
+
+    // Slot 9 holds no scene; 300 and 65535 name no slot.
+    for (UWORD scene : {UWORD(9), UWORD(300), UWORD(0xFFFF)})
+        mConsole->SendFromConsole(FilterUpdate(scene, mMask));
+    EXPECT_EQ(other.mInformed, 1);
+    const void* untouched = &image;
+    for (UWORD scene : {UWORD(9), UWORD(300), UWORD(0xFFFF)}) {
+        EXPECT_EQ(Read(PARAM_SCENEFILTER_UPDATE, scene, &untouched), static_cast<ULONG>(-1)) << scene;
+        EXPECT_EQ(untouched, &image);
+    }
+
+    // One byte short of the mask: logged and ignored, still informed.
+    LogCapture log;
+    mConsole->SendFromConsole(FilterUpdate(kSlot, mMask, 22));
+    EXPECT_TRUE(log.Contains("sizeof(Message) == 22"));
+    EXPECT_TRUE(log.Contains("cSceneFilterRecipient::SceneFilterUpdate Scene:263 filter update too short: 22 bytes, "
+                             "expected 23"));
+    EXPECT_EQ(mWatcher.mInformed, 1);
+    EXPECT_EQ(0, std::memcmp(&mScene->mData.mRecallFilter, filter.get(), sizeof *filter));
+    EXPECT_EQ(RawImage(), image);
 }
 
 TEST_F(SceneFilterRecipientTest, OtherParametersAndMessageTypesAreIgnoredQuietly)
