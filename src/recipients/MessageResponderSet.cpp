@@ -2,9 +2,17 @@
 #include "MessageResponderSet.h"
 
 #include "CMNet2SystemBase.h"
+#include "CompResponder.h"
 #include "ConsoleLog.h"
+#include "CopyPasteResetResponder.h"
+#include "FXResponder.h"
 #include "GangManagerFilteredResponder.h"
+#include "GateResponder.h"
 #include "KXMessageResponder.h"
+#include "LibraryManagerResponder.h"
+#include "MonitorResponder.h"
+#include "RTAResponder.h"
+#include "SceneManagerResponder.h"
 
 #include <QMutexLocker>
 
@@ -17,8 +25,15 @@ cKXMessageResponder* InstallMessageResponders()
     }
     QMutexLocker lock(&system->DataLock());
     auto* responder = new cKXMessageResponder();
-    // Destination responders are registered here in the order of destinations 19, 15, 24, 37, 1, 7,
-    // 2, 4, 23, 21, 16, 50 as they are built; then the gang follow responder.
+    // Destinations 19, 15, 24, 37, 1, 7, 2, 4, 23, 21, 16, 50, then the gang follow responder.
+    responder->SetResponder(new cCompResponder());
+    responder->SetResponder(new cGateResponder());
+    responder->SetResponder(new cCopyPasteResetResponder());
+    responder->SetResponder(new cSceneManagerResponder());
+    responder->SetResponder(new cLibraryManagerResponder());
+    responder->SetResponder(new cFXResponder());
+    responder->SetResponder(new cMonitorResponder());
+    responder->SetResponder(new cRTAResponder());
     responder->AddFilteredResponder(new cGangManagerFilteredResponder());
     system->SetMessageResponder(responder);
     return responder;

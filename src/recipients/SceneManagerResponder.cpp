@@ -33,8 +33,6 @@ static_assert(kStatusReplyLength == 15);
 // Update-notice kinds of a reset to defaults: the recipients repair what they derive, then take copies.
 constexpr UBYTE kNoticeRepair = 1;
 constexpr UBYTE kNoticeCompare = 2;
-constexpr ULONG kUpdateShow = 1;
-constexpr ULONG kUpdateScene = 2;
 
 UWORD SceneNumber(const cCMNetMessage& message)
 {
@@ -166,7 +164,7 @@ void cSceneManagerResponder::Recall(const cCMNetMessage& request)
         return;
     }
     GetCMNet2System()->RecallScene(scene);
-    BuildNVUpdateMessage(mMessage, kUpdateScene);
+    BuildNVUpdateMessage(mMessage, NV_UPDATE_SCENE);
     Answer(mMessage);
     Reply(PARAM_SCENEMANAGER_CURRENT_SCENE, request[ParamMsg::kChannel], IndexHighBits(request));
     if (!(request[ParamMsg::kMix] & kRecallWantsNext))
@@ -222,9 +220,9 @@ void cSceneManagerResponder::Initialise(const cCMNetMessage& request)
     const std::uint32_t boxID = carriedBoxID != 0 ? carriedBoxID : Word32(request, ParamMsg::kValue32);
     const std::uint32_t variant = carriedBoxID != 0 ? request[ParamMsg::kChannel] : 0;
     live->InitialiseDefaults(variant, boxID);
-    system->BroadcastNVUpdate(kNoticeRepair, kUpdateShow);
-    system->BroadcastNVUpdate(kNoticeCompare, kUpdateShow);
-    BuildNVUpdateMessage(mMessage, kUpdateScene);
+    system->BroadcastNVUpdate(kNoticeRepair, NV_UPDATE_SHOW);
+    system->BroadcastNVUpdate(kNoticeCompare, NV_UPDATE_SHOW);
+    BuildNVUpdateMessage(mMessage, NV_UPDATE_SCENE);
     Answer(mMessage);
 }
 

@@ -7,6 +7,7 @@
 #include "ChannelMetersManagerRecipient.h"
 #include "CompRecipient.h"
 #include "ConsoleLog.h"
+#include "CopyPasteResetRecipient.h"
 #include "DelayRecipient.h"
 #include "DiagnosticsRecipient.h"
 #include "DigitalSocketRecipient.h"
@@ -101,6 +102,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
+    SetRecipient(DEST_COPYPASTERESET, new cCopyPasteResetRecipient(GetNVData()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
