@@ -1,13 +1,27 @@
 // Offline gang follow through the real system: a change to one member of a gang is repeated on the
 // others when the gang follows that parameter, by the installed gang responder.
+#include "CompResponder.h"
+#include "CopyPasteResetResponder.h"
 #include "DestinationResponder.h"
+#include "FXResponder.h"
 #include "GangFixture.h"
 #include "GangManagerFilteredResponder.h"
 #include "GateRecipient.h"
+#include "GateResponder.h"
+#include "InsertResponder.h"
+#include "LibraryManagerResponder.h"
+#include "MixerConfigResponder.h"
+#include "MixerResponder.h"
+#include "MonitorResponder.h"
+#include "NameAndColourResponder.h"
+#include "RTAResponder.h"
+#include "SceneManagerResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -25,6 +39,11 @@ public:
     void EntrypointMessage(cCMNetMessage& message) override { mChannels.push_back(message[ParamMsg::kChannel]); }
     std::vector<UBYTE> mChannels;
 };
+
+template <typename T> bool IsA(cDestinationResponder* responder)
+{
+    return dynamic_cast<T*>(responder) != nullptr;
+}
 
 std::vector<UBYTE> Channels(const std::vector<cCMNetMessage>& messages)
 {
@@ -108,6 +127,8 @@ TEST_F(GangFollowTest, FollowedParametersAreRepeatedOnEveryOtherMember)
 
 TEST_F(GangFollowTest, RepeatsAreAppliedInformedSentAndOfferedButNotFollowedAgain)
 {
+    // The installed gate responder is taken out (and deleted here) so that the recorder stands in its slot.
+    const std::unique_ptr<cDestinationResponder> gateResponder(mResponder->TakeResponder(DEST_GATE));
     auto* gateOffers = new OfferRecorder(DEST_GATE);
     ASSERT_TRUE(mResponder->SetResponder(gateOffers));
     MakeGang(1, FollowBit(GANG_FOLLOW_GATE), {2, 3, 4});
@@ -139,8 +160,33 @@ TEST_F(GangFollowTest, InstalledResponderSetHoldsTheGangResponderInItsFilteredLi
     auto* gang = dynamic_cast<cGangManagerFilteredResponder*>(mResponder->GetFilteredResponder(0));
     ASSERT_NE(gang, nullptr);
     EXPECT_EQ(gang->GetMode(), cFilteredResponder::kModeOffline);
-    for (UBYTE dest = 0; dest < kNumberOfDestinations; ++dest)
-        EXPECT_EQ(mResponder->GetResponder(dest), nullptr) << int(dest);
+    // The twelve destination responders, each in its destination's slot; no other slot is taken.
+    const std::map<UBYTE, std::function<bool(cDestinationResponder*)>> expected = {
+        {DEST_COMP, IsA<cCompResponder>},
+        {DEST_GATE, IsA<cGateResponder>},
+        {DEST_NAMECOLOUR, IsA<cNameAndColourResponder>},
+        {DEST_COPYPASTERESET, IsA<cCopyPasteResetResponder>},
+        {DEST_MIXER_CONFIG, IsA<cMixerConfigResponder>},
+        {DEST_MIXER, IsA<cMixerResponder>},
+        {DEST_SCENEMANAGER, IsA<cSceneManagerResponder>},
+        {DEST_LIBRARYMANAGER, IsA<cLibraryManagerResponder>},
+        {DEST_FX, IsA<cFXResponder>},
+        {DEST_MONITOR, IsA<cMonitorResponder>},
+        {DEST_INSERT, IsA<cInsertResponder>},
+        {DEST_RTA, IsA<cRTAResponder>},
+    };
+    for (UBYTE dest = 0; dest < kNumberOfDestinations; ++dest) {
+        cDestinationResponder* responder = mResponder->GetResponder(dest);
+        const auto it = expected.find(dest);
+        if (it == expected.end()) {
+            EXPECT_EQ(responder, nullptr) << int(dest);
+            continue;
+        }
+        ASSERT_NE(responder, nullptr) << int(dest);
+        EXPECT_TRUE(it->second(responder)) << int(dest);
+        EXPECT_EQ(responder->GetDestination(), dest);
+        EXPECT_EQ(responder->GetRecipient(), mSystem->GetRecipient(dest)) << int(dest);
+    }
 }
 
 TEST_F(GangFollowTest, GangResponderFiltersExactlyTheParametersGangsFollow)
