@@ -36,8 +36,7 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 bool IsChannelBlock(UBYTE type)
 {
-    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL ||
-           type == CPR_TYPE_MIXCHANNEL;
+    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL || type == CPR_TYPE_MIXCHANNEL;
 }
 
 bool BlockFits(std::size_t length, std::size_t needed, UBYTE type)

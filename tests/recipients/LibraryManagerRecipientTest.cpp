@@ -1,7 +1,7 @@
 // The library manager recipient in its slot of the real system: factory libraries, user slots from
 // store and delete replies, catalogue replies, recall options and the library pull.
-#include "FactoryPresets.h"
 #include "LibraryManagerRecipient.h"
+#include "FactoryPresets.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "SystemFixture.h"

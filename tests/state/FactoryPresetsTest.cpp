@@ -49,14 +49,22 @@ TEST(FactoryPresetsTest, ProcessingPresetsCarryTheirNamesAndTypesInRecordLayout)
         std::uint32_t type;
     };
     const Case cases[] = {
-        {0, "No Model", LIB_PREAMPMODEL},  {1, "Tube Stage", LIB_PREAMPMODEL},
-        {2, "Dual Threshold Expander", LIB_GATE}, {10, "Gate - Drum", LIB_GATE},
-        {11, "Kick Drum 1", LIB_PEQ},      {32, "Vocal Speech", LIB_PEQ},
-        {33, "Constant-Q", LIB_GEQ},       {36, "Hybrid", LIB_GEQ},
-        {37, "16T", LIB_COMP},             {52, "RMS - Vocal", LIB_COMP},
-        {53, "Vocal Speech", LIB_INPUTCHANNEL}, {70, "Microphone Input", LIB_INPUTCHANNEL},
-        {71, "Allow All", LIB_USERPERMISSIONS}, {75, "Yuvvo", LIB_USERPERMISSIONS},
-        {76, "Local", LIB_INPUTPATCH},     {79, "I/O Port", LIB_INPUTPATCH},
+        {0, "No Model", LIB_PREAMPMODEL},
+        {1, "Tube Stage", LIB_PREAMPMODEL},
+        {2, "Dual Threshold Expander", LIB_GATE},
+        {10, "Gate - Drum", LIB_GATE},
+        {11, "Kick Drum 1", LIB_PEQ},
+        {32, "Vocal Speech", LIB_PEQ},
+        {33, "Constant-Q", LIB_GEQ},
+        {36, "Hybrid", LIB_GEQ},
+        {37, "16T", LIB_COMP},
+        {52, "RMS - Vocal", LIB_COMP},
+        {53, "Vocal Speech", LIB_INPUTCHANNEL},
+        {70, "Microphone Input", LIB_INPUTCHANNEL},
+        {71, "Allow All", LIB_USERPERMISSIONS},
+        {75, "Yuvvo", LIB_USERPERMISSIONS},
+        {76, "Local", LIB_INPUTPATCH},
+        {79, "I/O Port", LIB_INPUTPATCH},
     };
     for (const Case& c : cases) {
         const auto* bytes = reinterpret_cast<const UBYTE*>(GetFactoryProcessingPreset(c.index));
@@ -77,9 +85,11 @@ TEST(FactoryPresetsTest, FXPresetsCarryNameProgramTypeAndFormatBytes)
         UBYTE formatB;
     };
     const Case cases[] = {
-        {0, "DUV Ess HallSpaces", 49, 6, 3}, {7, "ADT Classic", 8, 2, 0},   {22, "Empty Rack", 0, 2, 0},
-        {18, "EMT 250", 4, 2, 0},            {41, "Hall Strings", 2, 1, 0}, {84, "Bass Fix", 17, 3, 0},
-        {100, "Multi4Flat", 18, 3, 0},       {115, "Pemvile Gold", 2, 4, 0}, {197, "Large Natural Hall", 28, 6, 3},
+        {0, "DUV Ess HallSpaces", 49, 6, 3},   {7, "ADT Classic", 8, 2, 0},
+        {22, "Empty Rack", 0, 2, 0},           {18, "EMT 250", 4, 2, 0},
+        {41, "Hall Strings", 2, 1, 0},         {84, "Bass Fix", 17, 3, 0},
+        {100, "Multi4Flat", 18, 3, 0},         {115, "Pemvile Gold", 2, 4, 0},
+        {197, "Large Natural Hall", 28, 6, 3},
     };
     for (const Case& c : cases) {
         const sNVFXPreset& unit = GetFactoryFXPreset(c.index)->mFX;

@@ -1,6 +1,6 @@
 // Library image: round trips of every type, checksums, header fields, refusals and the message forms.
-#include "ChannelImage.h"
 #include "Library.h"
+#include "ChannelImage.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST(LibraryTest, EveryTypeRoundTripsThroughItsImage)
 TEST(LibraryTest, HeaderLiesOutsideTheChecksumAndTheTestCanBeSkipped)
 {
     Bytes image = ImageOf(*PatternRecord(LIB_GATE));
-    image[20] = 'X';  // name
+    image[20] = 'X';      // name
     image[16] = LIB_COMP; // type
     cLibrary edited(image.data(), false);
     EXPECT_TRUE(edited.IsValid());
@@ -124,7 +124,8 @@ TEST(LibraryTest, RefusedImagesLeaveTheLibraryInvalidWithAReason)
         const char* error;
     };
     const Case cases[] = {
-        {"bad checksum", [](Bytes& image) { PutWord(image, 2044, 0xABCD); }, "Library contains invalid checksum: 0xabcd"},
+        {"bad checksum", [](Bytes& image) { PutWord(image, 2044, 0xABCD); },
+         "Library contains invalid checksum: 0xabcd"},
         {"major version 3", [](Bytes& image) { image[12] = 3; }, "Unsupported library version: 3.0.3.1"},
         {"major version 0", [](Bytes& image) { image[12] = 0; }, "Unsupported library version: 0.0.3.1"},
     };
@@ -240,7 +241,8 @@ TEST(LibraryTest, ProcessingLibraryCopiesExactlyItsBlock)
              e.mPEQ = s.mPEQ;
          }},
         {LIB_GEQ, [](sNVChannel& e, const sNVChannel& s) { e.mGEQ = s.mGEQ; }},
-        {LIB_COMP, [](sNVChannel& e, const sNVChannel& s) {
+        {LIB_COMP,
+         [](sNVChannel& e, const sNVChannel& s) {
              std::memcpy(&e.mComp, &s.mComp, NVImage::kCompImageSize); // the last byte is never serialised
          }},
     };

@@ -46,15 +46,15 @@ TEST_F(MixTypeDefaultsTest, OneSendByTypeVariantAndClearOn)
     };
     // Flag bit 0 is pre, bit 1 on; bit 7 shows that the other bits are kept.
     const Case cases[] = {
-        {3, 0, true, 0x81, 0, 9, kUnity, 0x80},  {3, 1, false, 0x83, 0, 9, kUnity, 0x81},
-        {4, 1, true, 0x81, 0, 9, 0, 0x82},       {4, 1, false, 0x81, 0, 9, 0, 0x83},
-        {4, 0, true, 0x80, 0, 9, 0, 0x83},       {4, 0, false, 0x80, 0, 9, 0, 0x82},
-        {5, 1, true, 0x83, 0, 9, kUnity, 0x80},  {5, 1, false, 0x83, 0, 9, kUnity, 0x81},
-        {5, 0, true, 0x81, 0, 9, 0, 0x82},       {5, 0, false, 0x81, 0, 9, 0, 0x83},
-        {6, 0, true, 0x81, 0, 9, 0, 0x82},       {6, 1, false, 0x81, 0, 9, 0, 0x83},
-        {7, 0, true, 0x81, 0, 35, 0, 0x82},      {7, 1, false, 0x81, 0, 35, 0, 0x83},
-        {7, 0, true, 0x83, 64, 35, 0, 0x80},     {7, 0, false, 0x83, 64, 35, 0, 0x81}, // FX return into its own send
-        {7, 0, true, 0x81, 64, 36, 0, 0x82},     {2, 0, true, 0x83, 0, 9, 0, 0x80},
+        {3, 0, true, 0x81, 0, 9, kUnity, 0x80}, {3, 1, false, 0x83, 0, 9, kUnity, 0x81},
+        {4, 1, true, 0x81, 0, 9, 0, 0x82},      {4, 1, false, 0x81, 0, 9, 0, 0x83},
+        {4, 0, true, 0x80, 0, 9, 0, 0x83},      {4, 0, false, 0x80, 0, 9, 0, 0x82},
+        {5, 1, true, 0x83, 0, 9, kUnity, 0x80}, {5, 1, false, 0x83, 0, 9, kUnity, 0x81},
+        {5, 0, true, 0x81, 0, 9, 0, 0x82},      {5, 0, false, 0x81, 0, 9, 0, 0x83},
+        {6, 0, true, 0x81, 0, 9, 0, 0x82},      {6, 1, false, 0x81, 0, 9, 0, 0x83},
+        {7, 0, true, 0x81, 0, 35, 0, 0x82},     {7, 1, false, 0x81, 0, 35, 0, 0x83},
+        {7, 0, true, 0x83, 64, 35, 0, 0x80},    {7, 0, false, 0x83, 64, 35, 0, 0x81}, // FX return into its own send
+        {7, 0, true, 0x81, 64, 36, 0, 0x82},    {2, 0, true, 0x83, 0, 9, 0, 0x80},
         {8, 1, false, 0x83, 0, 9, 0, 0x81},
     };
     for (const Case& c : cases) {
@@ -111,8 +111,8 @@ TEST_F(MixTypeDefaultsTest, MixSettingsByTypeAndVariant)
         int mainSend; // -1: left as it was
     };
     const Case cases[] = {
-        {3, 0, true, 3, -1},    {4, 0, true, 1, kUnity}, {4, 1, true, 3, kUnity},
-        {5, 0, true, 3, kUnity}, {5, 1, true, 3, 0},     {6, 1, true, 3, kUnity}, {7, 1, false, 3, kUnity},
+        {3, 0, true, 3, -1}, {4, 0, true, 1, kUnity}, {4, 1, true, 3, kUnity},  {5, 0, true, 3, kUnity},
+        {5, 1, true, 3, 0},  {6, 1, true, 3, kUnity}, {7, 1, false, 3, kUnity},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -124,8 +124,7 @@ TEST_F(NVDataMessagesTest, InitialiseOnlyLogsAndOtherParametersDoNothing)
         cCMNetMessage message = BlockMessage(param, 0, 0, Pattern(NVImage::kImageSize, 2));
         mRecord->EntrypointMessage(message);
         EXPECT_TRUE(SameRecord(*mRecord, *before)) << int(param);
-        EXPECT_EQ(log.Texts(),
-                  param == 0 ? QStringList{"cNVData::EntrypointMessage - PARAM_BASE_INIT"} : QStringList{})
+        EXPECT_EQ(log.Texts(), param == 0 ? QStringList{"cNVData::EntrypointMessage - PARAM_BASE_INIT"} : QStringList{})
             << int(param);
     }
 }
@@ -172,8 +171,8 @@ TEST_F(NVDataMessagesTest, PasteBlocksChangeTheirTargetOrAreRefused)
         {CPR_TYPE_DCA_ASSIGN, 31, 122, nullptr,
          [](sNVData& e, const Bytes& b) {
              for (std::size_t c = 0; c < NVImage::kNumChannels; ++c)
-                 e.mChannels[c].mDCAMask = b[c] ? (e.mChannels[c].mDCAMask | 0x80000000u)
-                                                : (e.mChannels[c].mDCAMask & 0x7FFFFFFFu);
+                 e.mChannels[c].mDCAMask =
+                     b[c] ? (e.mChannels[c].mDCAMask | 0x80000000u) : (e.mChannels[c].mDCAMask & 0x7FFFFFFFu);
          }},
         {CPR_TYPE_DCA_ASSIGN, 32, 122, "CPR_TYPE_DCA_ASSIGN Index too large (32)", nullptr},
         {CPR_TYPE_GATE, 5, 336, nullptr,
@@ -307,7 +306,8 @@ TEST_F(NVDataMessagesTest, LibrariesThatCannotApplyAreRefusedWithoutWriting)
         const char* log;
     };
     const Case cases[] = {
-        {&gate, 512 + 341 - 1, 3, LIB_GATE, "cNVData::DeserialiseLibrary LibType:4 library too short:852, expected 853"},
+        {&gate, 512 + 341 - 1, 3, LIB_GATE,
+         "cNVData::DeserialiseLibrary LibType:4 library too short:852, expected 853"},
         {&fx, 512 + 172 - 1, 3, LIB_FX, "cNVData::DeserialiseLibrary LibType:8 library too short:683, expected 684"},
         {&fx, fx.size(), 16, LIB_FX, "cNVData::DeserialiseLibrary LibType:8 Index too large (16)"},
         {&gate, gate.size(), 122, LIB_GATE, "cNVData::DeserialiseLibrary LibType:4 Index too large (122)"},

@@ -56,7 +56,7 @@ TEST_F(FactoryDefaultsTest, ReferenceRecordIsAValidImageWithTheRecipientsDefault
         EXPECT_EQ(std::vector<UBYTE>(image.begin() + 12, image.begin() + 16), (std::vector<UBYTE>{2, 0, 3, 1}));
 
         const sNVData& data = record->mData;
-        EXPECT_EQ(data.mChannels[7].mGEQ.mBands[30], 0x8000); // the GEQ recipient's flat band
+        EXPECT_EQ(data.mChannels[7].mGEQ.mBands[30], 0x8000);                         // the GEQ recipient's flat band
         EXPECT_EQ(data.mChannels[7].mGate.mValues[4], cGateRecipient::kDefaultDepth); // type 0: depth in E
         sNVAMM amm{};
         cAMMRecipient::DefaultNVAmm(amm);
@@ -217,6 +217,7 @@ TEST_F(FactoryDefaultsTest, WithoutAPublishedSystemNothingIsDefaulted)
     record->ResetChannelFromReference(3);
     EXPECT_EQ(record->mData.mChannels[3].mName[0], 'K');
     EXPECT_EQ(record->mData.mSpareWord, 0);
-    EXPECT_EQ(log.Texts(), (QStringList{"cNVData::InitialiseDefaults No protocol system with a reference record",
-                                        "cNVData::ResetChannelFromReference No protocol system with a reference record"}));
+    EXPECT_EQ(log.Texts(),
+              (QStringList{"cNVData::InitialiseDefaults No protocol system with a reference record",
+                           "cNVData::ResetChannelFromReference No protocol system with a reference record"}));
 }
