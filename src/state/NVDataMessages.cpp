@@ -1,5 +1,5 @@
 // State record messages: the whole-state image, recall images, library recalls and paste or reset
-// blocks applied to the live record, and the mic-mixer assignment clean-up.
+// blocks applied to the live record.
 #include "NVData.h"
 
 #include "CMNet2SystemBase.h"
@@ -20,7 +20,6 @@ using namespace NVImage;
 
 namespace {
 
-constexpr UBYTE kNoAssignment = 0xFF;
 constexpr std::size_t kMidiStripEntrySize = 13;
 constexpr std::size_t kMidiStripClearedByte = 6;
 
@@ -89,28 +88,6 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
         return;
     default:
         return;
-    }
-}
-
-void cNVData::ApplySceneImage(const UBYTE* image)
-{
-    try {
-        DeserialiseScene(image, false);
-        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
-    } catch (const std::exception& e) {
-        SceneDeserialisationError(e.what());
-        return;
-    }
-    ClearInvalidAmmAssignments();
-}
-
-void cNVData::ClearInvalidAmmAssignments()
-{
-    // The table has an entry for every byte value; those from 122 on are never present.
-    for (UBYTE& channel : mData.mAMM.mSelections) {
-        const sChannelConfigEntry& entry = ChannelConfigTable[channel];
-        if ((entry.mStereo & 1) != 0 || entry.mKind == CHANNEL_KIND_NONE)
-            channel = kNoAssignment;
     }
 }
 
@@ -212,11 +189,6 @@ void cNVData::DeserialisePasteReset(const UBYTE* block, std::size_t length, UBYT
         LOG_ERROR("Unexpected eCPRType:%u", type);
         return;
     }
-}
-
-void cNVData::SceneDeserialisationError(const char* reason)
-{
-    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
 }
 
 void cNVData::LibraryDeserialisationError(const char* reason)

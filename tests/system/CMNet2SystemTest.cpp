@@ -9,11 +9,13 @@
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 #include "SystemFixture.h"
+#include "UserPermissionsRecipient.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 using CMNet2SystemTest = SystemFixture;
@@ -411,4 +413,52 @@ TEST_F(CMNet2SystemTest, UpdateNoticeClearsInvalidMicMixerAssignments)
     EXPECT_EQ(live.mAMM.mSelections[0], 5);
     EXPECT_EQ(live.mAMM.mSelections[1], 0xFF);
     EXPECT_STREQ(mSystem->GetRecipient(DEST_LIBRARYMANAGER)->GetClassName(), "cLibraryManagerRecipient");
+}
+
+TEST_F(CMNet2SystemTest, BroadcastNVUpdateTellsEveryPresentDestinationInIdOrder)
+{
+    struct NoticeRecipient : cCMNetRecipient {
+        NoticeRecipient(cNVDataBase* record, std::vector<std::string>& log, std::string name)
+            : cCMNetRecipient(record, 1, 1), mLog(log), mName(std::move(name))
+        {
+        }
+        void NVUpdated(cCMNetMessage& notice) override
+        {
+            mLog.push_back(mName + " " + std::to_string(notice[2]) + " " +
+                           std::to_string(notice[3] | notice[4] << 8 | notice[5] << 16 | notice[6] << 24));
+            EXPECT_EQ(notice.GetLength(), 7u);
+        }
+        std::vector<std::string>& mLog;
+        std::string mName;
+    };
+    std::vector<std::string> log;
+    mSystem->SetRecipient(DEST_DELAY, new NoticeRecipient(mSystem->GetNVData(), log, "delay"));
+    mSystem->SetRecipient(DEST_MIXER, new NoticeRecipient(mSystem->GetNVData(), log, "mixer"));
+
+    mSystem->BroadcastNVUpdate(1, 0x01020304);
+    mSystem->BroadcastNVUpdate(11, 2);
+    mSystem->BroadcastNVUpdate(12, 2); // no such kind
+    EXPECT_EQ(log, (std::vector<std::string>{"mixer 1 16909060", "delay 1 16909060", "mixer 11 2", "delay 11 2"}));
+}
+
+TEST_F(CMNet2SystemTest, PermissionLibraryRecallWritesTheUsersWords)
+{
+    auto* users = dynamic_cast<cUserPermissionsRecipient*>(mSystem->GetRecipient(DEST_USERS));
+    ASSERT_NE(users, nullptr);
+    sLibrary record{};
+    record.mHeader.mFields.mType = LIB_USERPERMISSIONS;
+    for (std::size_t w = 0; w < LibImage::kNumPermissionWords; ++w)
+        record.mData.mPermissions[w] = 0x01010101u * UBYTE(w + 1);
+
+    cCMNetMessage recall = LibraryRecallMessage(3, LIB_USERPERMISSIONS, record);
+    mSystem->SendLocalMessage(recall, nullptr);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[3].mPermissions.mWords[7], 0x08080808u);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[2].mPermissions.mWords[7], 0u);
+
+    LogCapture log;
+    cCMNetMessage shortRecall = LibraryRecallMessage(4, LIB_USERPERMISSIONS, record, 512 + 31);
+    mSystem->SendLocalMessage(shortRecall, nullptr);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[4].mPermissions.mWords[0], 0u);
+    EXPECT_EQ(log.Texts(),
+              QStringList{"PARAM_BASE_LIB_RECALL - user permissions library refused: 543 bytes, expected 544"});
 }
