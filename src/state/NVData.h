@@ -109,9 +109,11 @@ public:
     static void LibraryDeserialisationError(const char* reason);
     static void CopyPasteResetDeserialisationError(const char* reason);
 
-    // Factory defaults. variant 1 selects the second variant of every table. The forms without a
-    // reference record and socket mapper take those of the published protocol system (logged and
-    // nothing done when there is none).
+    // Factory defaults. variant 1 selects the second variant of every table. Channels and the mic
+    // mixer come from the reference record; local inputs are routed where the socket mapper has the
+    // socket; the process-wide channel layout table is rebuilt from the new configuration. The forms
+    // without a reference record and socket mapper take those of the published protocol system
+    // (logged and nothing done when there is none).
     void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID);
     void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, const cNVData& reference,
                             cSocketMapperObjectBase* sockets);

@@ -29,7 +29,6 @@ constexpr UWORD kOffLevel = 0;
 constexpr UWORD kCentrePan = 37;
 constexpr UBYTE kSendPre = 0x01; // bit 0
 constexpr UBYTE kSendOn = 0x02;  // bit 1
-constexpr std::size_t kMainMix = 32;
 constexpr UBYTE kMixByteDefault = 3;
 constexpr UBYTE kAuxMixByteVariant0 = 1;
 
@@ -257,7 +256,7 @@ void cNVData::ApplyMixTypeSettings(std::uint32_t variant, unsigned mix, unsigned
 {
     const bool v1 = VariantIndex(variant) == 1;
     sNVChannel& channel = mData.mChannels[kFirstMixChannel + mix];
-    UWORD& mainSend = mData.mMixSends[kFirstMixChannel + mix][kMainMix].mLevel;
+    UWORD& mainSend = mData.mMixSends[kFirstMixChannel + mix][FD::kMainMix].mLevel;
     SetMixStereo(mix, type != CHANNEL_KIND_FX_SEND, mData);
     channel.mMixerByte328 = kMixByteDefault;
     switch (type) {
