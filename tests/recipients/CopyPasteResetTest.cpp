@@ -1,6 +1,7 @@
 // The copy/paste/reset recipient and its offline responder through the real system: what a copy may
 // take, what it may be pasted onto, the blocks a paste or reset writes into the live record, and the
 // results reported.
+#include "BoxInfo.h"
 #include "ChannelImage.h"
 #include "CopyPasteResetRecipient.h"
 #include "ResponderFixture.h"
@@ -47,6 +48,18 @@ Bytes ChannelImage(const sNVChannel& channel)
     return image;
 }
 
+// The image offsets at which two channel records differ.
+std::vector<std::size_t> ImageDifferences(const sNVChannel& a, const sNVChannel& b)
+{
+    const Bytes imageA = ChannelImage(a);
+    const Bytes imageB = ChannelImage(b);
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < imageA.size(); ++i)
+        if (imageA[i] != imageB[i])
+            offsets.push_back(i);
+    return offsets;
+}
+
 } // namespace
 
 class CopyPasteResetTest : public ResponderFixture
@@ -83,6 +96,7 @@ protected:
         auto* bytes = reinterpret_cast<UBYTE*>(&channel);
         for (std::size_t i = 0; i < sizeof channel; ++i)
             bytes[i] = UBYTE(seed + i);
+        channel.mInsert.mIn = (seed & 1) != 0;
         channel.mGang = kNoGang;
     }
 
@@ -141,8 +155,9 @@ TEST_F(CopyPasteResetTest, CopyTakesOnlyWhatTheSourceHas)
         EXPECT_EQ(mCPR->GetCopiedType(), c.copied ? c.type : 0u) << c.name;
         EXPECT_EQ(replies.Bytes(), (std::vector<Bytes>{Result(PARAM_CPR_COPY_RESULT, c.type, c.copied, c.index)}))
             << c.name;
-        if (c.log)
+        if (c.log) {
             EXPECT_TRUE(log.Contains(c.log)) << c.name << ": " << log.Texts().join(" | ").toStdString();
+        }
     }
 }
 
@@ -168,7 +183,9 @@ TEST_F(CopyPasteResetTest, PasteValidityFollowsTheTableAndTheChannelsFeatures)
                                     copied == CPR_TYPE_MIXCHANNEL || target == CPR_TYPE_MIXCHANNEL;
             const UWORD channel = needsGroup ? kGroup : kInput;
             const UWORD targetIndex = target == CPR_TYPE_DCA_ASSIGN ? 3 : channel;
-            const bool expected = target != CPR_TYPE_SCENEFILTER && TableAllows(copied, target);
+            // A preamp block shares no field group with a channel block, which leaves the preamp entry out.
+            const bool disjoint = copied == CPR_TYPE_PREAMP && target == CPR_TYPE_IPCHANNEL;
+            const bool expected = target != CPR_TYPE_SCENEFILTER && !disjoint && TableAllows(copied, target);
             EXPECT_EQ(mCPR->PasteValid(copied, target, channel, targetIndex), expected)
                 << copied << " onto " << target;
         }
@@ -225,7 +242,7 @@ TEST_F(CopyPasteResetTest, PasteWritesOnlyTheCopiedBlockAndReportsIt)
 
     sNVChannel expected = before;
     expected.mPEQ = Channel(kInput).mPEQ;
-    EXPECT_EQ(ChannelImage(Channel(kOtherInput)), ChannelImage(expected));
+    EXPECT_EQ(ImageDifferences(Channel(kOtherInput), expected), std::vector<std::size_t>{});
     ASSERT_EQ(replies.mMessages.size(), 2u);
     const cCMNetMessage& block = replies.mMessages[0];
     ASSERT_EQ(block.GetLength(), 7u + NVImage::kChannelSize);
@@ -296,8 +313,12 @@ TEST_F(CopyPasteResetTest, PastedChannelsBringTheirGangAlong)
     Fill(Channel(kInput), 1);
     Copy(CPR_TYPE_PEQ, kInput);
     Paste(CPR_TYPE_PEQ, kOtherInput);
-    EXPECT_EQ(std::memcmp(&Channel(kOtherInput).mPEQ, &Channel(kInput).mPEQ, sizeof(sNVPEQ)), 0);
-    EXPECT_EQ(std::memcmp(&Channel(7).mPEQ, &Channel(kInput).mPEQ, sizeof(sNVPEQ)), 0);
+    for (UBYTE member : {kOtherInput, UBYTE(7)}) {
+        sNVChannel expected = Channel(member);
+        expected.mPEQ = Channel(kInput).mPEQ;
+        EXPECT_EQ(ImageDifferences(Channel(member), expected), std::vector<std::size_t>{}) << int(member);
+        EXPECT_EQ(Channel(member).mPEQ.mBands[2].mFrequency, Channel(kInput).mPEQ.mBands[2].mFrequency);
+    }
 }
 
 TEST_F(CopyPasteResetTest, ResetBlocksOfTheProcessingTypes)
@@ -369,13 +390,15 @@ TEST_F(CopyPasteResetTest, ResetTakesChannelsDCAsAndSendsFromTheReferenceRecord)
     expected.mFilters.mHPFFrequency = Reference().mData.mChannels[kInput].mFilters.mHPFFrequency;
     expected.mFilters.mHPFByte = Reference().mData.mChannels[kInput].mFilters.mHPFByte;
     expected.mFilters.mHPFIn = Reference().mData.mChannels[kInput].mFilters.mHPFIn;
-    EXPECT_EQ(ChannelImage(Channel(kInput)), ChannelImage(expected));
+    EXPECT_EQ(ImageDifferences(Channel(kInput), expected), std::vector<std::size_t>{});
 
     Reference().mData.mChannels[8].mDCAMask = 1u << 5;
     Live().mChannels[2].mDCAMask = 1u << 5;
     Reset(CPR_TYPE_DCA_ASSIGN, 5);
-    for (unsigned ch = 0; ch < NVImage::kNumChannels; ++ch)
-        EXPECT_EQ((Live().mChannels[ch].mDCAMask >> 5) & 1u, ch == 8 ? 1u : 0u) << ch;
+    for (unsigned ch = 0; ch < NVImage::kNumChannels; ++ch) {
+        const bool member = ChannelExists(ch) && ((Reference().mData.mChannels[ch].mDCAMask >> 5) & 1u) != 0;
+        EXPECT_EQ((Live().mChannels[ch].mDCAMask >> 5) & 1u, member ? 1u : 0u) << ch;
+    }
 
     Reference().mData.mMixSends[11][0] = {0x6000, 20, 0x2, 0};
     Live().mMixSends[11][0] = {0x1000, 40, 0x1, 0};
