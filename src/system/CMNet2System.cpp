@@ -19,12 +19,14 @@
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
 #include "KXDriveUSB.h"
+#include "LibraryManagerRecipient.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "OmniPortManagerRecipient.h"
 #include "PortBPlusRecipient.h"
 #include "RTARecipient.h"
 #include "RoutingRecipient.h"
+#include "SceneFilterRecipient.h"
 #include "SceneManagerRecipient.h"
 #include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
@@ -100,9 +102,11 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
+    SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
+    SetRecipient(DEST_LIBRARYMANAGER, new cLibraryManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
@@ -230,6 +234,13 @@ void cCMNet2System::HandleLibraryRecall(cCMNetMessage& message)
         LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", channel, type);
         return;
     }
+    const UBYTE* image = message.GetData() + ParamMsg::kLength;
+    const std::size_t length = message.GetLength() - ParamMsg::kLength;
+    if (type == LIB_USERPERMISSIONS) {
+        LOG_TODO("PARAM_BASE_LIB_RECALL - user permissions library: no users recipient yet, Ch:%d", channel);
+    } else if (!GetNVData()->DeserialiseLibrary(image, length, channel, type)) {
+        return;
+    }
     Inform(message, nullptr);
 }
 
@@ -252,6 +263,9 @@ void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
         case PARAM_BASE_GANG:
             GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, source);
             Inform(message, source);
+            break;
+        case PARAM_BASE_NV_UPDATE:
+            GetNVData()->ClearInvalidAmmAssignments();
             break;
         default:
             break;

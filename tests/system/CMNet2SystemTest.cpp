@@ -1,5 +1,6 @@
 // The application system: destination-0 inform lists by message type, socket maps, library recall.
 #include "BoxInfo.h"
+#include "LibraryImageLayout.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "SocketMapFormat.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,7 +234,11 @@ TEST_F(CMNet2SystemTest, LibraryRecallOutOfRangeIsLoggedAndNotInformed)
         RecordingObject watcher;
         mSystem->AddToInformList(&watcher, DEST_REGISTRY, 4, c.channel);
         LogCapture log;
-        cCMNetMessage message = ParamMessage(DEST_REGISTRY, 4, c.channel, c.type, 0);
+        // Long enough for any library, so only the range decides.
+        cCMNetMessage message(LibImage::kMessageLength, MV_MT_PARAM);
+        message.Clear();
+        const UBYTE header[] = {DEST_REGISTRY, DEST_REGISTRY, 4, c.channel, c.type};
+        std::memcpy(message.GetData(), header, sizeof header);
         mSystem->SendLocalMessage(message, nullptr);
         EXPECT_EQ(watcher.mInformed, c.accepted ? 1 : 0) << int(c.channel);
         EXPECT_EQ(
