@@ -78,26 +78,26 @@ struct sProgramMap {
 // Earlier program types missing here (6, 10, 11, 15, 17 to 20, 22 to 27, 31 to 33, 37 and above)
 // have no current counterpart.
 constexpr sProgramMap kProgramMaps[] = {
-    {0, 0, 0},                                             // Empty Rack
-    {1, 1, 0},                                             // Bypass
-    {2, 2, Range(0, 23), PlateIndex},                      // Plate
-    {3, 3, Range(0, 23)},                                  // Hall
-    {4, 4, Range(0, 23)},                                  // EMT
-    {5, 5, Range(0, 23)},                                  // Room
-    {7, 6, Range(0, 5) | Bit(11) | Bit(12)},               // Flanger
-    {8, 7, Range(0, 5) | Bit(8) | Bit(9) | Bit(11)},       // Chorus
-    {9, 8, Range(2, 8)},                                   // Doubler
-    {12, 9, Range(2, 5) | Bit(8) | Bit(9) | Bit(11)},      // Chorus
-    {13, 10, Range(0, 4)},                                 // Sub Harmonic Synth
-    {14, 11, Range(0, 8)},                                 // GatedVerb
-    {16, 12, Range(0, 2) | Range(7, 9) | Range(12, 19)},   // Phaser
-    {21, 13, Range(0, 7), DeEsserIndex, DeEsserValue},     // DeEsser
-    {28, 17, Range(0, 34)},                                // Dynamic EQ4
-    {29, 18, Range(0, 35)},                                // MultiBand Comp 4
-    {30, 19, Range(0, 35)},                                // MultiBand Comp 3
-    {34, 21, Range(0, 17)},                                // BBDelay
-    {35, 22, Range(0, 14)},                                // Stereo Delay
-    {36, 23, Range(0, 7)},                                 // Echo
+    {0, 0, 0},                                           // Empty Rack
+    {1, 1, 0},                                           // Bypass
+    {2, 2, Range(0, 23), PlateIndex},                    // Plate
+    {3, 3, Range(0, 23)},                                // Hall
+    {4, 4, Range(0, 23)},                                // EMT
+    {5, 5, Range(0, 23)},                                // Room
+    {7, 6, Range(0, 5) | Bit(11) | Bit(12)},             // Flanger
+    {8, 7, Range(0, 5) | Bit(8) | Bit(9) | Bit(11)},     // Chorus
+    {9, 8, Range(2, 8)},                                 // Doubler
+    {12, 9, Range(2, 5) | Bit(8) | Bit(9) | Bit(11)},    // Chorus
+    {13, 10, Range(0, 4)},                               // Sub Harmonic Synth
+    {14, 11, Range(0, 8)},                               // GatedVerb
+    {16, 12, Range(0, 2) | Range(7, 9) | Range(12, 19)}, // Phaser
+    {21, 13, Range(0, 7), DeEsserIndex, DeEsserValue},   // DeEsser
+    {28, 17, Range(0, 34)},                              // Dynamic EQ4
+    {29, 18, Range(0, 35)},                              // MultiBand Comp 4
+    {30, 19, Range(0, 35)},                              // MultiBand Comp 3
+    {34, 21, Range(0, 17)},                              // BBDelay
+    {35, 22, Range(0, 14)},                              // Stereo Delay
+    {36, 23, Range(0, 7)},                               // Echo
 };
 
 const sProgramMap* FindProgramMap(UBYTE earlierType)

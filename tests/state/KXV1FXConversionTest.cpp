@@ -116,8 +116,8 @@ TEST(KXV1FXConversionTest, EveryProgramWithACounterpartIsRenumberedAndKeepsItsMa
 TEST(KXV1FXConversionTest, DeEsserParameterBecomesASignedSixteenthOfItsOffsetBinaryValue)
 {
     const std::pair<UWORD, UWORD> cases[] = {
-        {0x8000, 0x0000}, {0x8010, 0x0001}, {0x7FF0, 0xFFFF}, {0x0000, 0xF800}, {0xFFFF, 0x07FF},
-        {0x8100, 0x0010}, {0x800F, 0x0000}, {0x7FF1, 0x0000}, // rounded toward zero both ways
+        {0x8000, 0x0000}, {0x8010, 0x0001}, {0x7FF0, 0xFFFF}, {0x0000, 0xF800},
+        {0xFFFF, 0x07FF}, {0x8100, 0x0010}, {0x800F, 0x0000}, {0x7FF1, 0x0000}, // rounded toward zero both ways
     };
     for (auto [earlierValue, current] : cases) {
         const auto earlier = UnitBytes({0, 21, "De-ess", {{7, earlierValue}, {6, 0x0606}}});

@@ -248,8 +248,7 @@ TEST(KXV1SceneImporterTest, FieldsThatDifferFromTheCurrentLayoutAreConverted)
                     }};
     };
     auto status = [](std::uint32_t prior, std::uint32_t want) {
-        return Case{"scene status bytes 10 and 11",
-                    [](Image& b) { b[84584 + 10] = b[84584 + 11] = 0xFF; },
+        return Case{"scene status bytes 10 and 11", [](Image& b) { b[84584 + 10] = b[84584 + 11] = 0xFF; },
                     [prior](sNVData& r) { r.mSceneStatus.mStatus = prior; },
                     [want](const sNVData& got, const sNVData&) {
                         EXPECT_EQ(got.mSceneStatus.mStatus, want) << std::hex << got.mSceneStatus.mStatus;
@@ -288,7 +287,8 @@ TEST(KXV1SceneImporterTest, FieldsThatDifferFromTheCurrentLayoutAreConverted)
              EXPECT_EQ(bands[2].mWidth, 4);
              EXPECT_EQ(bands[3].mWidth, 254);
          }},
-        {"compressor type 7 takes the whole union", union48(7), unionPrior, unionTaken(7, [](unsigned) { return true; })},
+        {"compressor type 7 takes the whole union", union48(7), unionPrior,
+         unionTaken(7, [](unsigned) { return true; })},
         {"compressor type 8 takes union bytes 0, 2, 4, 5 and 6", union48(8), unionPrior,
          unionTaken(8, [](unsigned i) { return i == 0 || i == 2 || i == 4 || i == 5 || i == 6; })},
         {"compressor type 9 takes union bytes 0 to 5", union48(9), unionPrior,
@@ -303,8 +303,7 @@ TEST(KXV1SceneImporterTest, FieldsThatDifferFromTheCurrentLayoutAreConverted)
         status(0x00000000, 0x00027FFF),
         midi(0x01, 0x00012345),
         midi(0xFE, 0x00002345),
-        {"byte after the filters is the header's has-filter byte",
-         [](Image& b) { b[87396] = 0x01; },
+        {"byte after the filters is the header's has-filter byte", [](Image& b) { b[87396] = 0x01; },
          [](sNVData& r) { r.mHeader.mFields.mHasFilter = 0; },
          [](const sNVData& got, const sNVData& before) {
              EXPECT_EQ(got.mHeader.mBytes[48], 0x01);
@@ -327,9 +326,7 @@ TEST(KXV1SceneImporterTest, FieldsThatDifferFromTheCurrentLayoutAreConverted)
              EXPECT_EQ(std::memcmp(&routes.mSpare1, &before.mRoutingTables.mFXUnits[7].mSpare1, 12), 0);
              EXPECT_EQ(std::memcmp(&got.mRoutingTables.mFXUnits[8], &before.mRoutingTables.mFXUnits[8], 18), 0);
          }},
-        {"FX globals: the value only",
-         [](Image& b) { PutLE16(&b[89868], 0x7654); },
-         noPrior,
+        {"FX globals: the value only", [](Image& b) { PutLE16(&b[89868], 0x7654); }, noPrior,
          [](const sNVData& got, const sNVData& before) {
              EXPECT_EQ(got.mFXGlobals.mDelayTime, 0x7654);
              EXPECT_EQ(got.mFXGlobals.mKey, before.mFXGlobals.mKey);
@@ -350,11 +347,11 @@ TEST(KXV1SceneImporterTest, FieldsThatDifferFromTheCurrentLayoutAreConverted)
          }},
         {"mic mixer, cue list and scene words sit 968 bytes before their current place",
          [](Image& b) {
-             b[89904] = 0x5A;               // first AMM mask byte
-             PutLE16(&b[90080], 1540);      // spare word
-             PutWord(b, 90084 + 4 * 15, 0xFFFFFFFF); // gang 15
+             b[89904] = 0x5A;                          // first AMM mask byte
+             PutLE16(&b[90080], 1540);                 // spare word
+             PutWord(b, 90084 + 4 * 15, 0xFFFFFFFF);   // gang 15
              PutLE16(&b[90700 + 8 * 299 + 4], 0x0123); // cue 299 scene
-             PutLE16(&b[93100 + 2 * 299], 0x0BCD);    // scene word 299
+             PutLE16(&b[93100 + 2 * 299], 0x0BCD);     // scene word 299
          },
          noPrior,
          [](const sNVData& got, const sNVData&) {
