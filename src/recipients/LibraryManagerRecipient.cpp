@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr UBYTE kSuccessBit = 0x01;   // byte 4 of a store or delete reply
-constexpr std::size_t kSlotLow = 5;   // slot = 256 x byte 6 + byte 5
+constexpr UBYTE kSuccessBit = 0x01; // byte 4 of a store or delete reply
+constexpr std::size_t kSlotLow = 5; // slot = 256 x byte 6 + byte 5
 constexpr std::size_t kSlotHigh = 6;
-constexpr UBYTE kSlotHighLimit = 2;   // byte 6 of 0 or 1 names slots 0 to 511
-constexpr std::size_t kFXUnitByte = 3; // the FX unit an FX library came from
+constexpr UBYTE kSlotHighLimit = 2;          // byte 6 of 0 or 1 names slots 0 to 511
+constexpr std::size_t kFXUnitByte = 3;       // the FX unit an FX library came from
 constexpr std::size_t kHeaderNameClear = 14; // header bytes after the 18 name characters that a catalogue write clears
 
 // Filter-mask bits of the catalogue replies: parameters 38, 40 and 42.

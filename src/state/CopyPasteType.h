@@ -28,7 +28,7 @@ enum eCPRType : std::uint32_t {
 };
 
 namespace CopyPasteBlock {
-constexpr std::size_t kChannelSize = NVImage::kChannelSize;                           // one channel record
-constexpr std::size_t kDCAAssignSize = NVImage::kNumChannels;                         // one byte per channel
+constexpr std::size_t kChannelSize = NVImage::kChannelSize;                          // one channel record
+constexpr std::size_t kDCAAssignSize = NVImage::kNumChannels;                        // one byte per channel
 constexpr std::size_t kMixSendsSize = NVImage::kNumChannels * NVImage::kMixSendSize; // one send per channel
 } // namespace CopyPasteBlock

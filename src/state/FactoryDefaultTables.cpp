@@ -6,7 +6,7 @@ namespace FactoryDefaults {
 namespace {
 constexpr std::size_t kSurfaceLayers = 6;
 constexpr std::size_t kStripsPerLayer[] = {16, 24, 32}; // by eLayerTable: the desk sizes
-constexpr UWORD kUnityTrim = 0x8000;                      // 0 dB, offset binary
+constexpr UWORD kUnityTrim = 0x8000;                    // 0 dB, offset binary
 } // namespace
 
 eLayerTable LayerTableForBoxID(std::uint32_t boxID)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -310,6 +311,8 @@ constexpr sFXRow kFXRows[] = {
 // clang-format on
 
 static_assert(std::size(kProcessingRows) == 80);
+static_assert(FactoryPresetRecord::kFXParamsOffset == offsetof(sNVFXPreset, mParams));
+static_assert(FactoryPresetRecord::kFXParamsOffset + FactoryPresetRecord::kFXParamBytes == sizeof(uLibrary));
 static_assert(std::size(kFXRows) == 198);
 
 constexpr UWORD kFXCentre = 0x8000; // offset-binary centre of an FX parameter

@@ -7,9 +7,9 @@
 #include <cstddef>
 
 namespace FactoryPresetRecord {
-constexpr std::size_t kNameSize = 32;             // a processing preset's name field at 20
-constexpr std::size_t kFXParamBytes = 326;        // FX data after the format bytes, type and name
-constexpr std::size_t kFXParamsOffset = 22;       // in the FX data
+constexpr std::size_t kNameSize = 32;       // a processing preset's name field at 20
+constexpr std::size_t kFXParamBytes = 326;  // FX data after the format bytes, type and name
+constexpr std::size_t kFXParamsOffset = 22; // in the FX data
 } // namespace FactoryPresetRecord
 
 std::size_t GetFactoryProcessingPresetCount();

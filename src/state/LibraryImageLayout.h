@@ -37,14 +37,6 @@ constexpr std::size_t kPermissionDataSize = 4 * kNumPermissionWords;
 constexpr std::size_t kNumPatchRoutes = 64;
 constexpr std::size_t kPatchDataSize = 4 * kNumPatchRoutes;
 
-// Processing-block offsets inside the serialised channel record of a channel library.
-constexpr std::size_t kPreampModelBlockOffset = 56;
-constexpr std::size_t kHighPassBlockOffset = 84;
-constexpr std::size_t kGateBlockOffset = 92;
-constexpr std::size_t kPEQBlockOffset = 124;
-constexpr std::size_t kGEQBlockOffset = 176;
-constexpr std::size_t kCompBlockOffset = 244;
-
 // Earlier form (major version 1), read only.
 constexpr UBYTE kV1MajorVersion = 1;
 constexpr std::size_t kV1ImageSize = 512;

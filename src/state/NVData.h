@@ -44,6 +44,12 @@ public:
     // The catching boundary around DeserialiseScene: a failure leaves the record invalid with a reason.
     void DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
     bool TestCheckSum(const UBYTE* image) const;
+    // Reads a scene or show image (NVImage::kImageSize bytes) over the record without the checksum test,
+    // rebuilds the channel layout table from it and drops mic-mixer assignments it no longer allows.
+    void ApplySceneImage(const UBYTE* image);
+    // Every mic-mixer slot whose channel is stereo or absent from the layout gets no channel.
+    void ClearInvalidAmmAssignments();
+    static void SceneDeserialisationError(const char* reason);
     // Writes the record into the raw image (not while OnlineIgnoreData is set).
     void SerialiseScene();
 
@@ -96,24 +102,20 @@ public:
     // Copies a 13-byte MIDI strip entry with its byte 6 cleared.
     static void CopyMidiStripEntry(const UBYTE* entry, UBYTE* out);
 
-    // Reads a scene or show image (checksum test off), rebuilds the channel layout table and clears the
-    // mic-mixer assignments that no longer name a usable channel.
-    void ApplySceneImage(const UBYTE* image);
-    // Each mic-mixer assignment whose channel is the first of a linked pair or absent becomes 0xFF.
-    void ClearInvalidAmmAssignments();
     // Applies a library image of length bytes to a channel (an FX unit for an FX library). A library
     // shorter than its header and data part, an unexpected type, or a channel or FX unit beyond the
     // record is refused (logged, false) and nothing is written.
     bool DeserialiseLibrary(const UBYTE* image, std::size_t length, UBYTE channel, std::uint32_t type);
     // Applies a paste or reset block of length bytes (eCPRType type); refusals are logged. May throw.
     void DeserialisePasteReset(const UBYTE* block, std::size_t length, UBYTE type, UWORD index);
-    static void SceneDeserialisationError(const char* reason);
     static void LibraryDeserialisationError(const char* reason);
     static void CopyPasteResetDeserialisationError(const char* reason);
 
-    // Factory defaults. variant 1 selects the second variant of every table. The forms without a
-    // reference record and socket mapper take those of the published protocol system (logged and
-    // nothing done when there is none).
+    // Factory defaults. variant 1 selects the second variant of every table. Channels and the mic
+    // mixer come from the reference record; local inputs are routed where the socket mapper has the
+    // socket; the process-wide channel layout table is rebuilt from the new configuration. The forms
+    // without a reference record and socket mapper take those of the published protocol system
+    // (logged and nothing done when there is none).
     void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID);
     void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, const cNVData& reference,
                             cSocketMapperObjectBase* sockets);

@@ -29,7 +29,6 @@ constexpr UWORD kOffLevel = 0;
 constexpr UWORD kCentrePan = 37;
 constexpr UBYTE kSendPre = 0x01; // bit 0
 constexpr UBYTE kSendOn = 0x02;  // bit 1
-constexpr std::size_t kMainMix = 32;
 constexpr UBYTE kMixByteDefault = 3;
 constexpr UBYTE kAuxMixByteVariant0 = 1;
 
@@ -40,7 +39,7 @@ struct sMixRun {
     unsigned mType;
 };
 constexpr sMixRun kDefaultMixes[] = {
-    {0, 15, CHANNEL_KIND_GROUP}, {16, 31, CHANNEL_KIND_AUX},    {35, 42, CHANNEL_KIND_FX_SEND},
+    {0, 15, CHANNEL_KIND_GROUP},   {16, 31, CHANNEL_KIND_AUX},  {35, 42, CHANNEL_KIND_FX_SEND},
     {43, 49, CHANNEL_KIND_MATRIX}, {32, 32, CHANNEL_KIND_MAIN},
 };
 constexpr unsigned kStereoOnlyMix = 34;
@@ -79,7 +78,6 @@ void ApplyFXPreset(sNVFXPreset& unit, const char* presetName)
     else
         LOG_ERROR("cNVData::%s No factory FX preset named %s", "InitialiseDefaults", presetName);
 }
-
 
 void DefaultSendsAndGroups(sNVData& data)
 {
@@ -213,8 +211,8 @@ void cNVData::InitialiseEmptyRecord()
     std::memset(&mData, 0, sizeof mData);
     WriteDefaultHeader();
     std::uint32_t* sentinels[kNumSentinels] = {
-        &mData.mSentinel1, &mData.mSentinel2,  &mData.mSentinel3,  &mData.mSentinel4,  &mData.mSentinel5,
-        &mData.mSentinel6, &mData.mSentinel7,  &mData.mSentinel8,  &mData.mSentinel9,  &mData.mSentinel10,
+        &mData.mSentinel1,  &mData.mSentinel2,  &mData.mSentinel3,  &mData.mSentinel4, &mData.mSentinel5,
+        &mData.mSentinel6,  &mData.mSentinel7,  &mData.mSentinel8,  &mData.mSentinel9, &mData.mSentinel10,
         &mData.mSentinel11, &mData.mSentinel12, &mData.mSentinel13, &mData.mSentinel14};
     for (std::size_t n = 1; n <= kNumSentinels; ++n)
         *sentinels[n - 1] = SentinelValue(n);
@@ -258,7 +256,7 @@ void cNVData::ApplyMixTypeSettings(std::uint32_t variant, unsigned mix, unsigned
 {
     const bool v1 = VariantIndex(variant) == 1;
     sNVChannel& channel = mData.mChannels[kFirstMixChannel + mix];
-    UWORD& mainSend = mData.mMixSends[kFirstMixChannel + mix][kMainMix].mLevel;
+    UWORD& mainSend = mData.mMixSends[kFirstMixChannel + mix][FD::kMainMix].mLevel;
     SetMixStereo(mix, type != CHANNEL_KIND_FX_SEND, mData);
     channel.mMixerByte328 = kMixByteDefault;
     switch (type) {
@@ -410,7 +408,8 @@ void cNVData::DefaultRoutingSetup(std::uint32_t variant, std::uint32_t boxID, cS
 
     sNVRoutingTables& tables = mData.mRoutingTables;
     for (std::size_t i = 0; i < FD::kLocalOutputCount[v]; ++i)
-        tables.mLocal[i] = sNVRouting{static_cast<UWORD>(FD::kLocalOutputFirstChannel + i), FD::kLocalOutputSourceType, 0};
+        tables.mLocal[i] =
+            sNVRouting{static_cast<UWORD>(FD::kLocalOutputFirstChannel + i), FD::kLocalOutputSourceType, 0};
     if (v == 1 && boxID >= 1 && boxID - 1 <= 12) {
         const unsigned desk = boxID - 1;
         auto apply = [&tables](const auto& patches) {

@@ -1,5 +1,5 @@
 // State record messages: the whole-state image, recall images, library recalls and paste or reset
-// blocks applied to the live record, and the mic-mixer assignment clean-up.
+// blocks applied to the live record.
 #include "NVData.h"
 
 #include "CMNet2SystemBase.h"
@@ -20,7 +20,6 @@ using namespace NVImage;
 
 namespace {
 
-constexpr UBYTE kNoAssignment = 0xFF;
 constexpr std::size_t kMidiStripEntrySize = 13;
 constexpr std::size_t kMidiStripClearedByte = 6;
 
@@ -36,8 +35,7 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 bool IsChannelBlock(UBYTE type)
 {
-    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL ||
-           type == CPR_TYPE_MIXCHANNEL;
+    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL || type == CPR_TYPE_MIXCHANNEL;
 }
 
 bool BlockFits(std::size_t length, std::size_t needed, UBYTE type)
@@ -90,28 +88,6 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
         return;
     default:
         return;
-    }
-}
-
-void cNVData::ApplySceneImage(const UBYTE* image)
-{
-    try {
-        DeserialiseScene(image, false);
-        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
-    } catch (const std::exception& e) {
-        SceneDeserialisationError(e.what());
-        return;
-    }
-    ClearInvalidAmmAssignments();
-}
-
-void cNVData::ClearInvalidAmmAssignments()
-{
-    // The table has an entry for every byte value; those from 122 on are never present.
-    for (UBYTE& channel : mData.mAMM.mSelections) {
-        const sChannelConfigEntry& entry = ChannelConfigTable[channel];
-        if ((entry.mStereo & 1) != 0 || entry.mKind == CHANNEL_KIND_NONE)
-            channel = kNoAssignment;
     }
 }
 
@@ -215,11 +191,6 @@ void cNVData::DeserialisePasteReset(const UBYTE* block, std::size_t length, UBYT
     }
 }
 
-void cNVData::SceneDeserialisationError(const char* reason)
-{
-    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
-}
-
 void cNVData::LibraryDeserialisationError(const char* reason)
 {
     LOG_ERROR("%s(%s)", "LibraryDeserialisationError", reason);
@@ -250,4 +221,34 @@ void cNVData::CopyMidiStripEntry(const UBYTE* entry, UBYTE* out)
 {
     std::memcpy(out, entry, kMidiStripEntrySize);
     out[kMidiStripClearedByte] = 0;
+}
+
+namespace {
+constexpr UBYTE kNoAmmChannel = 0xFF;
+}
+
+void cNVData::ApplySceneImage(const UBYTE* image)
+{
+    try {
+        DeserialiseScene(image, false);
+        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
+    } catch (const std::exception& e) {
+        SceneDeserialisationError(e.what());
+        return;
+    }
+    ClearInvalidAmmAssignments();
+}
+
+void cNVData::ClearInvalidAmmAssignments()
+{
+    for (UBYTE& channel : mData.mAMM.mSelections) {
+        // A byte naming no channel of the table (122 to 254) has no channel either.
+        if (channel >= kNumChannels || ChannelIsStereo(channel) || !ChannelExists(channel))
+            channel = kNoAmmChannel;
+    }
+}
+
+void cNVData::SceneDeserialisationError(const char* reason)
+{
+    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
 }

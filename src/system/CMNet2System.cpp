@@ -19,6 +19,7 @@
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
 #include "KXDriveUSB.h"
+#include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "MessageTypes.h"
 #include "NVData.h"
@@ -35,6 +36,9 @@
 #include "SoftRotaryRecipient.h"
 #include "SurfaceOptionsRecipient.h"
 #include "UserPermissionsRecipient.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -236,12 +240,26 @@ void cCMNet2System::HandleLibraryRecall(cCMNetMessage& message)
     }
     const UBYTE* image = message.GetData() + ParamMsg::kLength;
     const std::size_t length = message.GetLength() - ParamMsg::kLength;
-    if (type == LIB_USERPERMISSIONS) {
-        LOG_TODO("PARAM_BASE_LIB_RECALL - user permissions library: no users recipient yet, Ch:%d", channel);
-    } else if (!GetNVData()->DeserialiseLibrary(image, length, channel, type)) {
-        return;
+    const bool applied = type == LIB_USERPERMISSIONS ? ApplyPermissionLibrary(image, length, channel)
+                                                     : GetNVData()->DeserialiseLibrary(image, length, channel, type);
+    if (applied)
+        Inform(message, nullptr);
+}
+
+bool cCMNet2System::ApplyPermissionLibrary(const UBYTE* image, std::size_t length, UBYTE user)
+{
+    const std::size_t needed = LibImage::kDataOffset + LibImage::kPermissionDataSize;
+    auto* users = dynamic_cast<cUserPermissionsRecipient*>(GetRecipient(DEST_USERS));
+    if (length < needed || users == nullptr) {
+        LOG_ERROR("PARAM_BASE_LIB_RECALL - user permissions library refused: %zu bytes, expected %zu", length, needed);
+        return false;
     }
-    Inform(message, nullptr);
+    uLibrary data{};
+    cLibrary::DeserialiseData(image + LibImage::kDataOffset, &data, LIB_USERPERMISSIONS);
+    sUserPermissionSet set{};
+    std::copy(std::begin(data.mPermissions), std::end(data.mPermissions), std::begin(set.mWords));
+    SetUserPermissionWords(users->GetUsersBlock(), set, user);
+    return true;
 }
 
 void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
