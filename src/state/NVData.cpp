@@ -4,6 +4,7 @@
 
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "KXV1SceneImporter.h"
 #include "RecordUpgrade.h"
 #include "SceneMerge.h"
 #include "StateImage.h"
@@ -132,14 +133,15 @@ void cNVData::DeserialiseScene(const UBYTE* image, bool testCRC)
         return;
     }
     if (HasV1Sentinels(image)) {
-        LOG_TODO("cNVData::%s: earlier-layout image not supported yet - invalid scene data", "DeserialiseScene");
-        return;
-    }
-    if (!HasCurrentSentinels(image)) {
+        cKXV1SceneImporter importer;
+        importer.DeserialiseImage(mData, image);
+        UpgradeFromVersion(mData, nullptr);
+    } else if (HasCurrentSentinels(image)) {
+        DeserialiseStateImage(image, mData);
+    } else {
         LOG_ERROR("cNVData::DeserialiseScene: No valid sentinels found - invalid scene data");
         return;
     }
-    DeserialiseStateImage(image, mData);
 
     if (testCRC && !TestCheckSum(image)) {
         char text[64];
