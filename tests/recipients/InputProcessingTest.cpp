@@ -381,8 +381,9 @@ TEST_F(InputProcessingTest, PEQBandsAndTheLowShelfGainNotice)
     EXPECT_EQ(peq.mBands[2].mFrequency, 300);
     EXPECT_EQ(peq.mIn, 1);
     for (auto [param, value] : writes) {
-        if (param != PARAM_PEQ_B1_TYPE && param != PARAM_PEQ_B4_TYPE && param != PARAM_PEQ_IN)
+        if (param != PARAM_PEQ_B1_TYPE && param != PARAM_PEQ_B4_TYPE && param != PARAM_PEQ_IN) {
             EXPECT_EQ(mPEQ->GetNVValueForParam(8, 0, param, nullptr), value) << int(param);
+        }
     }
     EXPECT_EQ(mPEQ->GetNVValueForParam(8, 0, PARAM_PEQ_B4_TYPE, nullptr), 10u);
     EXPECT_EQ(mPEQ->GetNVValueForParam(8, 0, PARAM_PEQ_IN, nullptr), 1u);
