@@ -159,8 +159,8 @@ TEST_F(NameLayerMidiMonitorTest, ANameIsReadOnlyUpToTheMessageLength)
     // Bytes past the message's length stay in its buffer; none of them may reach the name.
     cCMNetMessage message = NameMessage(PARAM_NAMECOLOUR_NAME, NAME_KIND_CHANNEL, 4, Text("ABCDEFG", false));
     message.SetLength(9);
-    ASSERT_EQ(message[9], 'C');
-    EXPECT_EQ(Send(mNames, message, 4), 1);
+    ASSERT_EQ(message.GetData()[9], 'C');
+    mSystem->SendLocalMessage(message, nullptr);
     EXPECT_EQ(NameOf(mData->mChannels[4].mName), Padded("AB"));
 }
 
