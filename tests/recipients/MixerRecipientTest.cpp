@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -426,4 +427,52 @@ TEST_F(MixerRecipientTest, MixWalksStopAtTheLastMix)
     std::memcpy(after.data() + offsetof(sNVData, mConfig), before.data() + offsetof(sNVData, mConfig),
                 sizeof mData->mConfig);
     EXPECT_EQ(after, before);
+}
+
+TEST_F(MixerRecipientTest, ANewGroupAuxSplitResetsTheMixesItTakesAway)
+{
+    auto& reference = static_cast<cNVData*>(mSystem->GetReferenceRecord())->mData;
+    for (unsigned channel = 72; channel <= 103; ++channel) {
+        reference.mChannels[channel].mName[0] = 'R';
+        reference.mChannels[channel].mSourceRoutes[0] = {5, 2, 0};
+        reference.mChannels[channel].mSigGenIn = 1;
+        mData->mChannels[channel].mName[0] = 'L';
+        mData->mChannels[channel].mSourceRoutes[0] = {7, 2, 0};
+        mData->mChannels[channel].mRoutingByte = 1;
+    }
+    struct Step {
+        const char* name;
+        UBYTE groups;
+        std::vector<unsigned> reset;
+    };
+    const Step steps[] = {
+        {"4 groups to 6: auxes 94 and 95 go", 6, {94, 95}},
+        {"6 groups to 4: groups 76 and 77 go", 4, {76, 77}},
+        {"4 groups to 4: nothing goes", 4, {}},
+    };
+    RecordingObject driver;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Broadcast(0, 0);
+        Send(Param32Message(DEST_MIXER_CONFIG, PARAM_MIXER_CONFIG_GROUP_COUNT, step.groups), &driver);
+        Broadcast(1, kMixerConfigNotice);
+        Broadcast(2, kMixerConfigNotice);
+        EXPECT_EQ(ChannelKind(72 + step.groups - 1), CHANNEL_KIND_GROUP);
+        EXPECT_EQ(ChannelKind(88 + (12 - step.groups) - 1), CHANNEL_KIND_AUX);
+        for (unsigned channel = 72; channel <= 103; ++channel) {
+            SCOPED_TRACE(channel);
+            const sNVChannel& record = mData->mChannels[channel];
+            const bool reset = std::find(step.reset.begin(), step.reset.end(), channel) != step.reset.end();
+            EXPECT_EQ(record.mName[0], reset ? 'R' : 'L');
+            EXPECT_EQ(record.mSourceRoutes[0].mType, reset ? 0 : 2);
+            EXPECT_EQ(record.mSourceRoutes[0].mIndex, reset ? 0 : 7);
+            EXPECT_EQ(record.mSigGenIn, 0);
+            EXPECT_EQ(record.mRoutingByte, reset ? 0 : 1);
+        }
+        for (unsigned channel : step.reset) {
+            mData->mChannels[channel].mName[0] = 'L';
+            mData->mChannels[channel].mSourceRoutes[0] = {7, 2, 0};
+            mData->mChannels[channel].mRoutingByte = 1;
+        }
+    }
 }
