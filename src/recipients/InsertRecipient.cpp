@@ -29,6 +29,7 @@ constexpr unsigned kRouteSendL = 4;
 constexpr unsigned kRouteSendR = 5;
 
 constexpr std::size_t kRouteSourceTypeByte = 4; // parameter 14: the replaced route's source type
+static_assert(RouteMsg::kInsertRouteReplacedParam == PARAM_INSERT_ROUTE_REPLACED);
 
 bool Assigned(const sNVRouting& route)
 {
