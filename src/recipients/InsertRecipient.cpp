@@ -183,7 +183,10 @@ void cInsertRecipient::ApplyInsertRouting(const cCMNetMessage& message)
     const bool wasIn = record.mInsert.mIn;
     SetInsertSends(channel, PackRoute(sendL), PackRoute(sendR));
     SetInsertReturn(channel, PackRoute(ret));
-    record.mInsert = block;
+    // Field by field: the record's padding bytes stay as they were.
+    record.mInsert.mFirst = block.mFirst;
+    record.mInsert.mIn = block.mIn;
+    record.mInsert.mValue = block.mValue;
     if (block.mIn != wasIn) {
         cCMNet2SystemBase* system = GetCMNet2System();
         mInFlagMessage[ParamMsg::kChannel] = channel;

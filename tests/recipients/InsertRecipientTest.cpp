@@ -227,7 +227,9 @@ TEST_F(InsertRecipientTest, SettingsAreAppliedWithoutRouteMessagesOnlineAndDropp
             EXPECT_EQ(Block(InsertBlock(6)), std::make_tuple(0, 0, 1));
             EXPECT_EQ(Fields(mData->mRoutingTables.mLocal[20]), Fields(Route(0, 0))) << "the console routes it";
             SendL(6) = Route(0, 0);
-            InsertBlock(6) = {7, false, 2};
+            InsertBlock(6).mFirst = 7;
+            InsertBlock(6).mIn = false;
+            InsertBlock(6).mValue = 2;
         }
         EXPECT_EQ(Snapshot(*mData), before);
     }
