@@ -5,6 +5,7 @@
 #include "MessageResponderSet.h"
 #include "NVData.h"
 #include "NetworkConnection.h"
+#include "ReferenceRecord.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +19,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName("Morvane");
     QCoreApplication::setApplicationName(QStringLiteral("%1 %2").arg("KX+ Velloq", "V2.0.3 - Rev. 98223"));
 
-    auto* system = new cCMNet2System(new cNVData(), new cBoxInfo());
+    // The model default state of the largest desk, built by the project until model data files exist.
+    auto* system = new cCMNet2System(BuildReferenceRecord(BOXID_DESK_C3).release(), new cBoxInfo());
     SetCMNet2System(system);
     InstallMessageResponders();
     cNetworkConnection::Instance()->InitialiseLostComms();

@@ -433,6 +433,19 @@ void cCMNet2SystemBase::NotifyConnectionMode()
             mDestinations[dest]->SetConnectionMode(GetLocalResponder(), GetSyncSession());
 }
 
+void cCMNet2SystemBase::BroadcastNVUpdate(UBYTE kind, ULONG updateType)
+{
+    if (kind > kMaxNVUpdateKind)
+        return;
+    const UBYTE bytes[ParamMsg::kLength] = {
+        0, 0, kind, UBYTE(updateType), UBYTE(updateType >> 8), UBYTE(updateType >> 16), UBYTE(updateType >> 24)};
+    cCMNetMessage notice(bytes, ParamMsg::kLength, 0);
+    QMutexLocker lock(&mDataLock);
+    for (int dest = 0; dest < kNumberOfDestinations; ++dest)
+        if (IsDestinationValid(dest))
+            mDestinations[dest]->NVUpdated(notice);
+}
+
 void cCMNet2SystemBase::SetMessageResponder(iEntryPointInterface* responder)
 {
     if (responder == mMessageResponder)

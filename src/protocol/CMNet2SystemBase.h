@@ -107,6 +107,10 @@ public:
     bool GetAcceptMessages() const { return mAccept != 0; }
     // Tells every present destination both session flags.
     void NotifyConnectionMode();
+    // Passes an update notice (byte 2 the kind, bytes 3-6 the update type) to NVUpdated of every present
+    // destination in id order; a kind above kMaxNVUpdateKind does nothing.
+    void BroadcastNVUpdate(UBYTE kind, ULONG updateType);
+    static constexpr UBYTE kMaxNVUpdateKind = 11;
 
     // Box information.
     UBYTE GetBoxID() const;

@@ -23,7 +23,7 @@ constexpr unsigned kLastAuxChannel = 103;
 constexpr unsigned kMaxMaskBits = 32;
 constexpr unsigned kRouteChannelSource = 0;
 // The mix-type defaults every reset takes (the first variant).
-constexpr ULONG kDefaultsVariant = 0;
+constexpr std::uint32_t kDefaultsVariant = 0;
 
 // One stretch of the parameter-14 walk.
 struct sMixRun {
@@ -201,11 +201,10 @@ void cMixerConfigRecipient::ResetDisappearedMix(unsigned channel, std::uint32_t 
     target.mRoutingByte = 0;
 
     const unsigned mix = channel - kFirstMixChannel;
-    (void)mix; // PENDING record.ResetMixForType(kDefaultsVariant, mix, kind);
+    record.ResetMixForType(kDefaultsVariant, mix, kind);
     for (unsigned into = 0; into < NVImage::kNumMixes; ++into) {
         const std::uint32_t intoKind = ChannelKind(kFirstMixChannel + into);
         if (SendKindFlags(kind, intoKind) & 1u)
-            (void)kDefaultsVariant; // PENDING record.ResetMixSendForType(kDefaultsVariant, channel, into, intoKind,
-                                    // true);
+            record.ResetMixSendForType(kDefaultsVariant, channel, into, intoKind, true);
     }
 }

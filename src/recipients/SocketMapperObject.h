@@ -30,7 +30,7 @@ public:
     bool IsSourcePreampIndependent(eRoutingType type, UWORD socket) override;
 
     // Validity of a source or sink socket of any routing type; unhandled types are logged.
-    bool SocketIsValid(eRoutingType type, UWORD index);
+    bool SocketIsValid(eRoutingType type, UWORD index) override;
     // The same answer; a valid socket also gives its device code and channel.
     bool SocketIsValid(eRoutingType type, UWORD index, uint32_t& device, uint32_t& channel);
     bool SourceSocketIsValid(eRoutingType type, UWORD index);

@@ -3,6 +3,7 @@
 #include "NVData.h"
 
 #include "CMNetMessage.h"
+#include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
 #include "StateImage.h"
 
@@ -39,6 +40,7 @@ constexpr unsigned kSocketTypeDigital2 = 2;
 constexpr unsigned kSocketTypeDigital4 = 4;
 constexpr unsigned kBitsPerWord = 32;
 constexpr unsigned kInputsPerStereoWord = 2 * kBitsPerWord;
+constexpr UBYTE kNoAmmChannel = 0xFF;
 
 bool TestBit(const std::uint32_t (&words)[kNumStereoWords], unsigned bit)
 {
@@ -84,11 +86,6 @@ void cNVData::UpgradeFromVersion(const sNVData&, const sNVRecallFilter*)
 void cNVData::MergeScene(const cNVDataBase*)
 {
     LOG_TODO("cNVData::%s not implemented yet: scene not merged", "MergeScene");
-}
-
-void cNVData::EntrypointMessage(cCMNetMessage& message)
-{
-    LOG_TODO("cNVData::%s not implemented yet: message type %d ignored", "EntrypointMessage", message.mType);
 }
 
 std::uint32_t cNVData::CalcImageCRC(const UBYTE* image) const
@@ -166,6 +163,32 @@ bool cNVData::TestCheckSum(const UBYTE* image) const
         return true;
     LOG_ERROR("cNVData::%s Bad Checksum Expected:0x%08X Found:%08X", "TestCheckSum", computed, stored);
     return false;
+}
+
+void cNVData::ApplySceneImage(const UBYTE* image)
+{
+    try {
+        DeserialiseScene(image, false);
+        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
+    } catch (const std::exception& e) {
+        SceneDeserialisationError(e.what());
+        return;
+    }
+    ClearInvalidAmmAssignments();
+}
+
+void cNVData::ClearInvalidAmmAssignments()
+{
+    for (UBYTE& channel : mData.mAMM.mSelections) {
+        // A byte naming no channel of the table (122 to 254) has no channel either.
+        if (channel >= kNumChannels || ChannelIsStereo(channel) || !ChannelExists(channel))
+            channel = kNoAmmChannel;
+    }
+}
+
+void cNVData::SceneDeserialisationError(const char* reason)
+{
+    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
 }
 
 void cNVData::SerialiseScene()

@@ -5,7 +5,10 @@
 #include "NVDataBase.h"
 #include "NVRecord.h"
 
+#include <cstddef>
 #include <string>
+
+class cSocketMapperObjectBase;
 
 class cNVData : public cNVDataBase
 {
@@ -21,6 +24,9 @@ public:
     bool IsVersionCompatible(const sNVData& record) const override;
     void UpgradeFromVersion(const sNVData& source, const sNVRecallFilter* filter) override;
     void MergeScene(const cNVDataBase* scene) override;
+    // Image-level messages: the whole-state sync reply (type 4), and for a parameter message the
+    // initialise notice (0), show and scene recall images (2, 3) and paste or reset blocks (5). A
+    // message shorter than its block is refused (logged) and changes nothing.
     void EntrypointMessage(cCMNetMessage& message) override;
     std::uint32_t CalcImageCRC(const UBYTE* image) const override;
     void CopyConfigBytes(UBYTE* out, std::size_t length) const override;
@@ -38,6 +44,12 @@ public:
     // The catching boundary around DeserialiseScene: a failure leaves the record invalid with a reason.
     void DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
     bool TestCheckSum(const UBYTE* image) const;
+    // Reads a scene or show image (NVImage::kImageSize bytes) over the record without the checksum test,
+    // rebuilds the channel layout table from it and drops mic-mixer assignments it no longer allows.
+    void ApplySceneImage(const UBYTE* image);
+    // Every mic-mixer slot whose channel is stereo or absent from the layout gets no channel.
+    void ClearInvalidAmmAssignments();
+    static void SceneDeserialisationError(const char* reason);
     // Writes the record into the raw image (not while OnlineIgnoreData is set).
     void SerialiseScene();
 
@@ -82,11 +94,49 @@ public:
     void CopyInputStereoWordsIn(const std::uint32_t (&in)[NVImage::kNumStereoWords]);
     void CopyMixStereoWordsOut(std::uint32_t (&out)[NVImage::kNumStereoWords]) const;
     void CopyMixStereoWordsIn(const std::uint32_t (&in)[NVImage::kNumStereoWords]);
+    // One channel record to or from its image form; false for a channel beyond the record.
+    bool SerialiseChannelRecord(unsigned channel, UBYTE* out) const;
+    bool DeserialiseChannelRecord(const UBYTE* in, unsigned channel);
+    // Copies a 13-byte MIDI strip entry with its byte 6 cleared.
+    static void CopyMidiStripEntry(const UBYTE* entry, UBYTE* out);
+
+    // Applies a library image of length bytes to a channel (an FX unit for an FX library). A library
+    // shorter than its header and data part, an unexpected type, or a channel or FX unit beyond the
+    // record is refused (logged, false) and nothing is written.
+    bool DeserialiseLibrary(const UBYTE* image, std::size_t length, UBYTE channel, std::uint32_t type);
+    // Applies a paste or reset block of length bytes (eCPRType type); refusals are logged. May throw.
+    void DeserialisePasteReset(const UBYTE* block, std::size_t length, UBYTE type, UWORD index);
+    static void LibraryDeserialisationError(const char* reason);
+    static void CopyPasteResetDeserialisationError(const char* reason);
+
+    // Factory defaults. variant 1 selects the second variant of every table. Channels and the mic
+    // mixer come from the reference record; local inputs are routed where the socket mapper has the
+    // socket; the process-wide channel layout table is rebuilt from the new configuration. The forms
+    // without a reference record and socket mapper take those of the published protocol system
+    // (logged and nothing done when there is none).
+    void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID);
+    void InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, const cNVData& reference,
+                            cSocketMapperObjectBase* sockets);
+    // Mix types 3 to 7 (group, aux, main, matrix, FX send); other types change nothing.
+    void ResetMixForType(std::uint32_t variant, unsigned mix, unsigned type);
+    void ResetSendsForMixType(std::uint32_t variant, unsigned mix, unsigned type, bool clearOn);
+    void ResetMixSendForType(std::uint32_t variant, unsigned source, unsigned mix, unsigned type, bool clearOn);
+    void DefaultMixSetup(std::uint32_t variant);
+    void DefaultRoutingSetup(std::uint32_t variant, std::uint32_t boxID);
+    void DefaultRoutingSetup(std::uint32_t variant, std::uint32_t boxID, cSocketMapperObjectBase* sockets);
+    // One channel record from the reference record, with its name and source route 0 cleared.
+    void ResetChannelFromReference(unsigned channel);
+    void ResetChannelFromReference(unsigned channel, const cNVData& reference);
+    // Zeroes the record and writes its fourteen sentinels and the header of a current-layout record.
+    void InitialiseEmptyRecord();
 
     sNVData mData;
 
 private:
     static bool HasSentinels(const UBYTE* image, const std::size_t (&offsets)[NVImage::kNumSentinels]);
+    static const cNVData* PublishedReferenceRecord();
+    void ApplyMixTypeSettings(std::uint32_t variant, unsigned mix, unsigned type);
+    void WriteDefaultHeader();
     bool ComputeRecallFilterActive() const;
 
     UBYTE mValid = 0;

@@ -16,11 +16,14 @@
 #include "GateRecipient.h"
 #include "HighLowPassFilterRecipient.h"
 #include "InsertRecipient.h"
+#include "KXControlRecipient.h"
 #include "KXDriveHost.h"
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
 #include "KXDriveUSB.h"
 #include "LayerRecipient.h"
+#include "Library.h"
+#include "LibraryManagerRecipient.h"
 #include "MessageTypes.h"
 #include "MidiRecipient.h"
 #include "MixerConfigRecipient.h"
@@ -33,9 +36,19 @@
 #include "PortBPlusRecipient.h"
 #include "PreampModelRecipient.h"
 #include "PreampRecipient.h"
+#include "RTARecipient.h"
 #include "RoutingRecipient.h"
+#include "SceneManagerRecipient.h"
+#include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
+#include "SoftKeyRecipient.h"
+#include "SoftRotaryRecipient.h"
+#include "SurfaceOptionsRecipient.h"
+#include "UserPermissionsRecipient.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -97,6 +110,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 1, 37, 35, 3, 45, 39, 40, 4, 29, 30, 26, 21, 23, 9, 20, 32, 31, 38, 41, 13, 22, 16, 25, 5, 46, 36,
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
+    SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(GetNVData()));
     SetRecipient(DEST_MIXER, new cMixerRecipient(GetNVData()));
     SetRecipient(DEST_PREAMP, new cPreampRecipient(GetNVData()));
     SetRecipient(DEST_PEQ, new cPEQRecipient(GetNVData()));
@@ -107,9 +121,11 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(GetNVData()));
+    SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));
+    SetRecipient(DEST_LIBRARYMANAGER, new cLibraryManagerRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
@@ -117,6 +133,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
     SetRecipient(DEST_LAYER, new cLayerRecipient(GetNVData()));
     SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
+    SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(GetNVData()));
     SetRecipient(DEST_MIDI, new cMidiRecipient(GetNVData()));
     SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
     SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
@@ -124,7 +141,12 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
     SetRecipient(DEST_INSERT, new cInsertRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
+    SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));
+    SetRecipient(DEST_SURF_OPTS, new cSurfaceOptionsRecipient(GetNVData()));
+    SetRecipient(DEST_SOFTROTARY, new cSoftRotaryRecipient(GetNVData()));
+    SetRecipient(DEST_RTA, new cRTARecipient(GetNVData()));
+    SetRecipient(DEST_KXCONTROL_SETUP, new cKXControlRecipient(GetNVData()));
 }
 
 cCMNet2System::~cCMNet2System() = default;
@@ -236,7 +258,28 @@ void cCMNet2System::HandleLibraryRecall(cCMNetMessage& message)
         LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", channel, type);
         return;
     }
-    Inform(message, nullptr);
+    const UBYTE* image = message.GetData() + ParamMsg::kLength;
+    const std::size_t length = message.GetLength() - ParamMsg::kLength;
+    const bool applied = type == LIB_USERPERMISSIONS ? ApplyPermissionLibrary(image, length, channel)
+                                                     : GetNVData()->DeserialiseLibrary(image, length, channel, type);
+    if (applied)
+        Inform(message, nullptr);
+}
+
+bool cCMNet2System::ApplyPermissionLibrary(const UBYTE* image, std::size_t length, UBYTE user)
+{
+    const std::size_t needed = LibImage::kDataOffset + LibImage::kPermissionDataSize;
+    auto* users = dynamic_cast<cUserPermissionsRecipient*>(GetRecipient(DEST_USERS));
+    if (length < needed || users == nullptr) {
+        LOG_ERROR("PARAM_BASE_LIB_RECALL - user permissions library refused: %zu bytes, expected %zu", length, needed);
+        return false;
+    }
+    uLibrary data{};
+    cLibrary::DeserialiseData(image + LibImage::kDataOffset, &data, LIB_USERPERMISSIONS);
+    sUserPermissionSet set{};
+    std::copy(std::begin(data.mPermissions), std::end(data.mPermissions), std::begin(set.mWords));
+    SetUserPermissionWords(users->GetUsersBlock(), set, user);
+    return true;
 }
 
 void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
@@ -258,6 +301,9 @@ void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
         case PARAM_BASE_GANG:
             GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, source);
             Inform(message, source);
+            break;
+        case PARAM_BASE_NV_UPDATE:
+            GetNVData()->ClearInvalidAmmAssignments();
             break;
         default:
             break;

@@ -4,6 +4,8 @@
 
 #include "CMNet2SystemBase.h"
 
+#include <cstddef>
+
 class cBoxInfo;
 class cNVData;
 class cSocketMapperObject;
@@ -51,4 +53,6 @@ public:
 private:
     void HandleSocketMaps(cCMNetMessage& message, cCMNetObject* source);
     void HandleLibraryRecall(cCMNetMessage& message);
+    // The permission words of a library into user `user` of the users recipient; false when refused.
+    bool ApplyPermissionLibrary(const UBYTE* image, std::size_t length, UBYTE user);
 };

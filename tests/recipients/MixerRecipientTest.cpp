@@ -7,6 +7,7 @@
 #include "MixerConfigRecipient.h"
 #include "NVCopyHelper.h"
 #include "NVData.h"
+#include "RoutingType.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -25,11 +27,9 @@ std::vector<UBYTE> Snapshot(const sNVData& data)
     return std::vector<UBYTE>(bytes, bytes + sizeof data);
 }
 
-// A recall notice: byte 2 the update kind, bytes 3 to 6 the update type.
-cCMNetMessage Notice(UBYTE kind, UBYTE type)
+std::tuple<int, int, int> Fields(const sNVRouting& route)
 {
-    const UBYTE bytes[7] = {0, 0, kind, type, 0, 0, 0};
-    return cCMNetMessage(bytes, 7, MV_MT_UDP_PORT);
+    return {route.mIndex, route.mType, route.mFlags};
 }
 
 constexpr UBYTE kMixerConfigNotice = 3;
@@ -63,13 +63,7 @@ protected:
     void Rebuild() { BuildChannelStereoLayout(mData->mConfig.mBytes, *mSystem->GetNVData()); }
     void Send(cCMNetMessage message, cCMNetObject* source = nullptr) { mSystem->SendLocalMessage(message, source); }
     // Every present destination is told, in id order, as a recall does.
-    void Broadcast(UBYTE kind, UBYTE type)
-    {
-        cCMNetMessage notice = Notice(kind, type);
-        for (int dest = 1; dest < kNumberOfDestinations; ++dest)
-            if (mSystem->IsDestinationValid(dest))
-                mSystem->GetRecipient(dest)->NVUpdated(notice);
-    }
+    void Broadcast(UBYTE kind, UBYTE type) { mSystem->BroadcastNVUpdate(kind, type); }
 
     sNVMixSend& MixSend(unsigned channel, unsigned mix) { return mData->mMixSends[channel][mix]; }
 
@@ -431,48 +425,82 @@ TEST_F(MixerRecipientTest, MixWalksStopAtTheLastMix)
 
 TEST_F(MixerRecipientTest, ANewGroupAuxSplitResetsTheMixesItTakesAway)
 {
+    // The signal generator is a source the router keeps whatever the layout.
+    const sNVRouting localSource{7, ROUTING_SIGNAL_GENERATOR, 0};
     auto& reference = static_cast<cNVData*>(mSystem->GetReferenceRecord())->mData;
     for (unsigned channel = 72; channel <= 103; ++channel) {
         reference.mChannels[channel].mName[0] = 'R';
-        reference.mChannels[channel].mSourceRoutes[0] = {5, 2, 0};
+        reference.mChannels[channel].mSourceRoutes[0] = sNVRouting{5, ROUTING_SIGNAL_GENERATOR, 0};
         reference.mChannels[channel].mSigGenIn = 1;
-        mData->mChannels[channel].mName[0] = 'L';
-        mData->mChannels[channel].mSourceRoutes[0] = {7, 2, 0};
-        mData->mChannels[channel].mRoutingByte = 1;
     }
+    const sNVMixSend marked{0x1234, 11, 0x01, 0};
+    auto mark = [&] {
+        for (unsigned channel = 72; channel <= 103; ++channel) {
+            mData->mChannels[channel].mName[0] = 'L';
+            mData->mChannels[channel].mSourceRoutes[0] = localSource;
+            mData->mChannels[channel].mRoutingByte = 1;
+            mData->mChannels[channel].mMixerByte328 = 9;
+        }
+        for (auto& sends : mData->mMixSends)
+            for (sNVMixSend& send : sends)
+                send = marked;
+        mData->mConfig.mMixStereo[0] = 0;
+    };
+    auto fields = [](const sNVMixSend& send) { return std::make_tuple(send.mLevel, send.mPan, send.mFlags); };
+
     struct Step {
         const char* name;
         UBYTE groups;
         std::vector<unsigned> reset;
+        std::uint32_t kind; // of the mixes that go
     };
     const Step steps[] = {
-        {"4 groups to 6: auxes 94 and 95 go", 6, {94, 95}},
-        {"6 groups to 4: groups 76 and 77 go", 4, {76, 77}},
-        {"4 groups to 4: nothing goes", 4, {}},
+        {"4 groups to 6: auxes 94 and 95 go", 6, {94, 95}, CHANNEL_KIND_AUX},
+        {"6 groups to 4: groups 76 and 77 go", 4, {76, 77}, CHANNEL_KIND_GROUP},
+        {"4 groups to 4: nothing goes", 4, {}, CHANNEL_KIND_NONE},
     };
     RecordingObject driver;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         Broadcast(0, 0);
+        mark();
         Send(Param32Message(DEST_MIXER_CONFIG, PARAM_MIXER_CONFIG_GROUP_COUNT, step.groups), &driver);
         Broadcast(1, kMixerConfigNotice);
         Broadcast(2, kMixerConfigNotice);
         EXPECT_EQ(ChannelKind(72 + step.groups - 1), CHANNEL_KIND_GROUP);
         EXPECT_EQ(ChannelKind(88 + (12 - step.groups) - 1), CHANNEL_KIND_AUX);
+
         for (unsigned channel = 72; channel <= 103; ++channel) {
             SCOPED_TRACE(channel);
             const sNVChannel& record = mData->mChannels[channel];
             const bool reset = std::find(step.reset.begin(), step.reset.end(), channel) != step.reset.end();
             EXPECT_EQ(record.mName[0], reset ? 'R' : 'L');
-            EXPECT_EQ(record.mSourceRoutes[0].mType, reset ? 0 : 2);
-            EXPECT_EQ(record.mSourceRoutes[0].mIndex, reset ? 0 : 7);
+            EXPECT_EQ(Fields(record.mSourceRoutes[0]), reset ? Fields({0, 0, 0}) : Fields(localSource));
             EXPECT_EQ(record.mSigGenIn, 0);
             EXPECT_EQ(record.mRoutingByte, reset ? 0 : 1);
+            if (!reset) {
+                EXPECT_EQ(record.mMixerByte328, 9);
+                EXPECT_EQ(fields(MixSend(0, channel - 72)), fields(marked)) << "sends into a mix that stays";
+                EXPECT_EQ(fields(MixSend(channel, 43)), fields(marked)) << "sends of a mix that stays";
+            }
         }
+        // A mix that goes takes the defaults of its old kind, with the sends into it and out of it.
         for (unsigned channel : step.reset) {
-            mData->mChannels[channel].mName[0] = 'L';
-            mData->mChannels[channel].mSourceRoutes[0] = {7, 2, 0};
-            mData->mChannels[channel].mRoutingByte = 1;
+            SCOPED_TRACE(channel);
+            const unsigned mix = channel - 72;
+            EXPECT_TRUE(mSystem->GetNVData()->IsMixStereo(channel));
+            if (step.kind == CHANNEL_KIND_AUX) {
+                EXPECT_EQ(mData->mChannels[channel].mMixerByte328, 1);
+                EXPECT_EQ(MixSend(channel, 32).mLevel, 0x8000) << "its main send";
+                EXPECT_EQ(fields(MixSend(0, mix)), std::make_tuple(UWORD(0), UWORD(37), UBYTE(0x03)));
+                EXPECT_EQ(fields(MixSend(channel, 43)), std::make_tuple(UWORD(0), UWORD(37), UBYTE(0x02)));
+                EXPECT_EQ(fields(MixSend(channel, 0)), fields(marked)) << "an aux sends to no group";
+            } else {
+                EXPECT_EQ(mData->mChannels[channel].mMixerByte328, 3);
+                EXPECT_EQ(fields(MixSend(5, mix)), std::make_tuple(UWORD(0x8000), UWORD(37), UBYTE(0x00)));
+                EXPECT_EQ(fields(MixSend(channel, 16)), std::make_tuple(UWORD(0), UWORD(37), UBYTE(0x03)));
+                EXPECT_EQ(fields(MixSend(channel, 43)), std::make_tuple(UWORD(0), UWORD(37), UBYTE(0x02)));
+            }
         }
     }
 }

@@ -197,6 +197,54 @@ TEST_F(ChannelConfigTableTest, CorruptCountsNeverPlaceBeyondAFamilyOrTheTableAnd
     EXPECT_EQ(log.Texts().size(), 1);
 }
 
+TEST_F(ChannelConfigTableTest, EachCorruptCountStaysInsideItsOwnFamily)
+{
+    // One of every family around the corrupt count, so an overrun into a neighbour shows.
+    const Counts sane = MakeCounts(1, 0, 1, 0, 1, 0, 1, 0, 1, 1);
+    Build(sane, mRecord);
+    const unsigned neighbours[] = {72, 88, 104, 106, 107, 115, 116, 117, 118};
+    std::uint32_t saneKinds[std::size(neighbours)];
+    for (std::size_t i = 0; i < std::size(neighbours); ++i)
+        saneKinds[i] = ChannelKind(neighbours[i]);
+
+    struct Case {
+        const char* name;
+        unsigned count;
+        std::uint32_t kind;
+        unsigned first;
+        unsigned last;
+    };
+    const Case cases[] = {
+        {"groups mono", 0, CHANNEL_KIND_GROUP, 72, 87},
+        {"groups stereo", 1, CHANNEL_KIND_GROUP, 72, 87},
+        {"FX sends mono", 2, CHANNEL_KIND_FX_SEND, 107, 114},
+        {"FX sends stereo", 3, CHANNEL_KIND_FX_SEND, 107, 114},
+        {"auxes mono", 4, CHANNEL_KIND_AUX, 88, 103},
+        {"auxes stereo", 5, CHANNEL_KIND_AUX, 88, 103},
+        {"matrices mono", 6, CHANNEL_KIND_MATRIX, 115, 121},
+        {"matrices stereo", 7, CHANNEL_KIND_MATRIX, 115, 121},
+        {"PAFL", 9, CHANNEL_KIND_PAFL, 106, 106},
+    };
+    for (const Case& c : cases) {
+        for (unsigned ch = 122; ch < kChannelConfigEntries; ++ch)
+            ChannelConfigTable[ch] = {0x5A, 0x5A, 0x5A, 0x5A, 0x5A5A};
+        Counts counts = sane;
+        counts[c.count] = 200;
+        LogCapture log;
+        Build(counts, mRecord);
+        EXPECT_EQ(log.Texts().size(), 1) << c.name;
+        for (unsigned ch = c.first; ch <= c.last; ++ch)
+            EXPECT_EQ(ChannelKind(ch), c.kind) << c.name << " " << ch;
+        for (std::size_t i = 0; i < std::size(neighbours); ++i) {
+            if (neighbours[i] < c.first || neighbours[i] > c.last) {
+                EXPECT_EQ(ChannelKind(neighbours[i]), saneKinds[i]) << c.name << " " << neighbours[i];
+            }
+        }
+        for (unsigned ch = 122; ch < kChannelConfigEntries; ++ch)
+            ASSERT_EQ(ChannelConfigTable[ch].mKind, 0x5A5Au) << c.name << " " << ch;
+    }
+}
+
 TEST_F(ChannelConfigTableTest, OptionTestsReadTheSendTableByTheChannelsKind)
 {
     struct Case {

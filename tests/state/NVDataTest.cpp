@@ -2,6 +2,8 @@
 // the recall-filter flag and the record accessors.
 #include "StateImageFixtures.h"
 
+#include "ChannelConfigTable.h"
+
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -419,4 +421,29 @@ TEST(NVDataTest, CopyAccessorsMoveWholeRecordsAndRefuseIndexesBeyondThem)
     EXPECT_EQ(scene->GetConfigWord(4), 8u);
     EXPECT_EQ(scene->GetConfigWord(7), 5u);
     EXPECT_EQ(scene->GetConfigWord(8), 0u);
+}
+
+TEST(NVDataTest, ApplyingASceneImageRebuildsTheLayoutAndDropsMicMixerChannelsItNoLongerHas)
+{
+    auto scene = std::make_unique<cNVData>();
+    SetSentinels(scene->mData);
+    cNVData::SetInputStereoPair(2, true, scene->mData);
+    scene->mData.mConfig.mBytes[0] = 1; // one mono group at 72
+    const UBYTE selections[] = {2, 3, 4, 0xFF, 72, 73, 122, 200};
+    std::memcpy(scene->mData.mAMM.mSelections, selections, sizeof selections);
+    scene->SetName("Applied");
+    scene->SerialiseScene();
+    Image image(kImageSize);
+    scene->CopyImage(image.data());
+
+    auto live = std::make_unique<cNVData>();
+    live->ApplySceneImage(image.data());
+    EXPECT_TRUE(live->IsValid());
+    EXPECT_EQ(live->GetSceneName(), "Applied");
+    EXPECT_EQ(ChannelKind(3), CHANNEL_KIND_NONE);
+    EXPECT_EQ(ChannelKind(72), CHANNEL_KIND_GROUP);
+    // Stereo 2, absent 3, 73 and 122 and above lose their channel; mono 4 and group 72 keep theirs.
+    const UBYTE expected[] = {0xFF, 0xFF, 4, 0xFF, 72, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::memcmp(live->mData.mAMM.mSelections, expected, sizeof expected), 0);
+    ResetChannelConfigTable();
 }

@@ -1,13 +1,21 @@
 // The application system: destination-0 inform lists by message type, socket maps, library recall.
 #include "BoxInfo.h"
+#include "ChannelConfigTable.h"
+#include "CopyPasteType.h"
+#include "Library.h"
+#include "LibraryImageLayout.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "SocketMapFormat.h"
 #include "SocketMapperObject.h"
 #include "SystemFixture.h"
+#include "UserPermissionsRecipient.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 using CMNet2SystemTest = SystemFixture;
@@ -231,7 +239,11 @@ TEST_F(CMNet2SystemTest, LibraryRecallOutOfRangeIsLoggedAndNotInformed)
         RecordingObject watcher;
         mSystem->AddToInformList(&watcher, DEST_REGISTRY, 4, c.channel);
         LogCapture log;
-        cCMNetMessage message = ParamMessage(DEST_REGISTRY, 4, c.channel, c.type, 0);
+        // Long enough for any library, so only the range decides.
+        cCMNetMessage message(LibImage::kMessageLength, MV_MT_PARAM);
+        message.Clear();
+        const UBYTE header[] = {DEST_REGISTRY, DEST_REGISTRY, 4, c.channel, c.type};
+        std::memcpy(message.GetData(), header, sizeof header);
         mSystem->SendLocalMessage(message, nullptr);
         EXPECT_EQ(watcher.mInformed, c.accepted ? 1 : 0) << int(c.channel);
         EXPECT_EQ(
@@ -310,4 +322,143 @@ TEST_F(CMNet2SystemTest, NotifyConnectionModeTellsEveryPresentDestinationBothFla
     const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}};
     EXPECT_EQ(mixer->mModes, expected);
     EXPECT_EQ(delay->mModes, expected);
+}
+
+namespace {
+
+// A library recall to destination 0 as the library responder sends it: 863 bytes, the image from byte 7.
+cCMNetMessage LibraryRecallMessage(UBYTE channel, eLibraryType type, const sLibrary& record,
+                                   std::size_t imageBytes = LibImage::kMessageImageBytes)
+{
+    std::vector<UBYTE> bytes(ParamMsg::kLength + imageBytes, 0);
+    const UBYTE header[] = {0, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, channel, UBYTE(type)};
+    std::memcpy(bytes.data(), header, sizeof header);
+    cLibrary::SerialiseToPayload(record, bytes.data() + ParamMsg::kLength, imageBytes);
+    return cCMNetMessage(bytes.data(), static_cast<uint32_t>(bytes.size()), MV_MT_PARAM, true);
+}
+
+} // namespace
+
+TEST_F(CMNet2SystemTest, LibraryRecallAppliesTheLibraryThenInforms)
+{
+    sLibrary gate{};
+    gate.mHeader.mFields.mType = LIB_GATE;
+    gate.mData.mChannel.mChannel.mGate.mValues[2] = 0x4242;
+    gate.mData.mChannel.mChannel.mDelay.mTime = 99; // not part of a gate library
+    sLibrary fx{};
+    fx.mHeader.mFields.mType = LIB_FX;
+    fx.mData.mFX.mProgType = 22;
+
+    struct Case {
+        cCMNetMessage message;
+        UBYTE channel;
+        bool applied;
+        const char* log;
+    };
+    const Case cases[] = {
+        {LibraryRecallMessage(7, LIB_GATE, gate), 7, true, nullptr},
+        {LibraryRecallMessage(8, LIB_GATE, gate, 512 + 340), 8, false,
+         "cNVData::DeserialiseLibrary LibType:4 library too short:852, expected 853"},
+        {LibraryRecallMessage(15, LIB_FX, fx), 15, true, nullptr},
+        {LibraryRecallMessage(16, LIB_FX, fx), 16, false, "cNVData::DeserialiseLibrary LibType:8 Index too large (16)"},
+    };
+    for (const Case& c : cases) {
+        sNVData& live = mSystem->GetNVData()->mData;
+        const auto before = std::make_unique<sNVData>(live);
+        RecordingObject watcher;
+        mSystem->AddToInformList(&watcher, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, c.channel);
+        LogCapture log;
+        cCMNetMessage message = c.message;
+        mSystem->SendLocalMessage(message, nullptr);
+        EXPECT_EQ(watcher.mInformed, c.applied ? 1 : 0) << int(c.channel);
+        EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{}) << int(c.channel);
+        if (c.message[ParamMsg::kMix] == LIB_GATE) {
+            EXPECT_EQ(live.mChannels[c.channel].mGate.mValues[2] == 0x4242, c.applied);
+            EXPECT_EQ(live.mChannels[c.channel].mDelay.mTime, before->mChannels[c.channel].mDelay.mTime);
+        } else if (c.applied) {
+            EXPECT_EQ(live.mFXUnits[c.channel].mProgType, 22);
+        } else {
+            EXPECT_EQ(std::memcmp(before.get(), &live, sizeof(sNVData)), 0);
+        }
+        mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, PARAM_BASE_LIB_RECALL, c.channel);
+    }
+}
+
+TEST_F(CMNet2SystemTest, PasteBlockReachesTheRecordExceptForScenes)
+{
+    sNVData& live = mSystem->GetNVData()->mData;
+    std::vector<UBYTE> bytes(ParamMsg::kLength + 122, 1);
+    const UBYTE header[] = {0, DEST_REGISTRY, PARAM_BASE_PASTE, CPR_TYPE_DCA_ASSIGN, 0, 3, 0};
+    std::memcpy(bytes.data(), header, sizeof header);
+    cCMNetMessage paste(bytes.data(), static_cast<uint32_t>(bytes.size()), MV_MT_PARAM, true);
+    mSystem->SendLocalMessage(paste, nullptr);
+    EXPECT_EQ(live.mChannels[121].mDCAMask, 1u << 3);
+
+    LogCapture log;
+    paste[ParamMsg::kChannel] = CPR_TYPE_SCENE;
+    paste[ParamMsg::kValueLo] = 4;
+    mSystem->SendLocalMessage(paste, nullptr);
+    EXPECT_EQ(live.mChannels[121].mDCAMask, 1u << 3);
+    EXPECT_TRUE(log.Texts().isEmpty());
+}
+
+TEST_F(CMNet2SystemTest, UpdateNoticeClearsInvalidMicMixerAssignments)
+{
+    ResetChannelConfigTable();
+    sNVData& live = mSystem->GetNVData()->mData;
+    live.mAMM.mSelections[0] = 5;
+    live.mAMM.mSelections[1] = 50; // no channel in the table's initial data
+    cCMNetMessage notice = Param32Message(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 2);
+    mSystem->SendLocalMessage(notice, nullptr);
+    EXPECT_EQ(live.mAMM.mSelections[0], 5);
+    EXPECT_EQ(live.mAMM.mSelections[1], 0xFF);
+    EXPECT_STREQ(mSystem->GetRecipient(DEST_LIBRARYMANAGER)->GetClassName(), "cLibraryManagerRecipient");
+}
+
+TEST_F(CMNet2SystemTest, BroadcastNVUpdateTellsEveryPresentDestinationInIdOrder)
+{
+    struct NoticeRecipient : cCMNetRecipient {
+        NoticeRecipient(cNVDataBase* record, std::vector<std::string>& log, std::string name)
+            : cCMNetRecipient(record, 1, 1), mLog(log), mName(std::move(name))
+        {
+        }
+        void NVUpdated(cCMNetMessage& notice) override
+        {
+            mLog.push_back(mName + " " + std::to_string(notice[2]) + " " +
+                           std::to_string(notice[3] | notice[4] << 8 | notice[5] << 16 | notice[6] << 24));
+            EXPECT_EQ(notice.GetLength(), 7u);
+        }
+        std::vector<std::string>& mLog;
+        std::string mName;
+    };
+    std::vector<std::string> log;
+    mSystem->SetRecipient(DEST_DELAY, new NoticeRecipient(mSystem->GetNVData(), log, "delay"));
+    mSystem->SetRecipient(DEST_MIXER, new NoticeRecipient(mSystem->GetNVData(), log, "mixer"));
+
+    mSystem->BroadcastNVUpdate(1, 0x01020304);
+    mSystem->BroadcastNVUpdate(11, 2);
+    mSystem->BroadcastNVUpdate(12, 2); // no such kind
+    EXPECT_EQ(log, (std::vector<std::string>{"mixer 1 16909060", "delay 1 16909060", "mixer 11 2", "delay 11 2"}));
+}
+
+TEST_F(CMNet2SystemTest, PermissionLibraryRecallWritesTheUsersWords)
+{
+    auto* users = dynamic_cast<cUserPermissionsRecipient*>(mSystem->GetRecipient(DEST_USERS));
+    ASSERT_NE(users, nullptr);
+    sLibrary record{};
+    record.mHeader.mFields.mType = LIB_USERPERMISSIONS;
+    for (std::size_t w = 0; w < LibImage::kNumPermissionWords; ++w)
+        record.mData.mPermissions[w] = 0x01010101u * UBYTE(w + 1);
+
+    cCMNetMessage recall = LibraryRecallMessage(3, LIB_USERPERMISSIONS, record);
+    mSystem->SendLocalMessage(recall, nullptr);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[3].mPermissions.mWords[7], 0x08080808u);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[2].mPermissions.mWords[7], 0u);
+
+    LogCapture log;
+    cCMNetMessage shortRecall = LibraryRecallMessage(4, LIB_USERPERMISSIONS, record, 512 + 31);
+    mSystem->SendLocalMessage(shortRecall, nullptr);
+    EXPECT_EQ(users->GetUsersBlock().mUsers[4].mPermissions.mWords[0], 0u);
+    EXPECT_EQ(log.Texts(),
+              QStringList{"PARAM_BASE_LIB_RECALL - user permissions library refused: 543 bytes, expected 544"});
 }

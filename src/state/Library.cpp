@@ -1,0 +1,334 @@
+// Library image: reading with its checks, writing with its checksum, and the data part by type.
+#include "Library.h"
+
+#include "ChannelImage.h"
+#include "ConsoleLog.h"
+#include "MixerImage.h"
+#include "NVDataBase.h"
+#include "RackImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+using namespace LibImage;
+
+namespace {
+
+constexpr std::uint32_t kNoCRC = 0xFFFFFFFFu;
+
+std::uint32_t ReadLE32(const UBYTE* bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+void WriteLE32(UBYTE* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<UBYTE>(value >> (8 * i));
+}
+
+bool IsChannelType(std::uint32_t type)
+{
+    return type >= LIB_INPUTCHANNEL && type <= LIB_COMP;
+}
+
+std::string VersionText(const uLibraryHeader& header)
+{
+    const UBYTE* v = header.mFields.mVersion;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
+    return text;
+}
+
+void LogUnsupportedVersion(const char* operation, const uLibraryHeader& header)
+{
+    const UBYTE* v = header.mFields.mVersion;
+    LOG_ERROR("%s Unsupported library version: %d.%d.%d.%d", operation, v[0], v[1], v[2], v[3]);
+}
+
+} // namespace
+
+cLibrary::cLibrary()
+{
+    std::memset(mImage, 0, sizeof mImage);
+    std::memset(&mLibrary, 0, sizeof mLibrary);
+}
+
+cLibrary::cLibrary(const UBYTE* image, bool keepCopy) : cLibrary()
+{
+    Deserialise(image, true);
+    if (keepCopy && image)
+        std::memcpy(mImage, image, sizeof mImage);
+}
+
+cLibrary::cLibrary(const sLibrary& record) : cLibrary()
+{
+    mLibrary = record;
+    mValid = 1;
+    SerialiseImage();
+}
+
+void cLibrary::Deserialise(const UBYTE* image, bool testCRC)
+{
+    mValid = 0;
+    if (image == nullptr) {
+        LOG_ERROR("cLibrary::%s image is nullptr", "Deserialise");
+        mErrorText = "No library image";
+        return;
+    }
+    ReadHeader(image);
+    try {
+        ReadBody(image, testCRC);
+    } catch (const std::exception& e) {
+        LOG_ERROR("%s Msg:%s", "Deserialise", e.what());
+        mErrorText = e.what();
+        return;
+    }
+    mValid = 1;
+    mErrorText.clear();
+}
+
+void cLibrary::ReadHeader(const UBYTE* image)
+{
+    auto& fields = mLibrary.mHeader.mFields;
+    std::memcpy(fields.mVersion, image + kVersionOffset, kVersionSize);
+    fields.mWord8 = ReadLE32(image + kWord8Offset);
+    const bool earlier = fields.mVersion[0] == kV1MajorVersion;
+    fields.mType = image[earlier ? kV1TypeOffset : kTypeOffset];
+    std::memcpy(fields.mName, image + (earlier ? kV1NameOffset : kNameOffset), kNameSize);
+    fields.mName[kNameSize - 1] = 0;
+}
+
+void cLibrary::ReadBody(const UBYTE* image, bool testCRC)
+{
+    const uLibraryHeader& header = mLibrary.mHeader;
+    const UBYTE major = header.mFields.mVersion[0];
+    // Refused before anything is read: no checksum rule and no data layout is known for it.
+    if (major != kMajorVersion && major != kV1MajorVersion)
+        throw std::runtime_error("Unsupported library version: " + VersionText(header));
+
+    if (testCRC) {
+        const std::uint32_t stored = CRCFromBuffer(image, header);
+        if (CalcLibraryCRC(image, header) != stored) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Library contains invalid checksum: 0x%x", stored);
+            throw std::runtime_error(text);
+        }
+    }
+
+    const std::uint32_t type = header.mFields.mType;
+    try {
+        if (major == kMajorVersion)
+            DeserialiseData(image + kDataOffset, &mLibrary.mData, static_cast<eLibraryType>(type));
+        else
+            throw std::runtime_error("earlier-layout library conversion is not available yet");
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Library Type:" + std::to_string(type) + " " + e.what());
+    }
+}
+
+void cLibrary::DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool testCRC)
+{
+    library.Deserialise(image, testCRC);
+    if (image)
+        std::memcpy(library.mImage, image, sizeof library.mImage);
+}
+
+void cLibrary::DeserialiseFromPayload(const UBYTE* payload, std::size_t length)
+{
+    UBYTE image[kImageSize] = {};
+    if (payload)
+        std::memcpy(image, payload, std::min(length, kImageSize));
+    Deserialise(image, false);
+}
+
+void cLibrary::ReloadImage()
+{
+    Deserialise(mImage, false);
+}
+
+void cLibrary::CopyImage(UBYTE* out) const
+{
+    std::memcpy(out, mImage, sizeof mImage);
+}
+
+void cLibrary::SerialiseImage()
+{
+    std::memset(mImage, 0, sizeof mImage);
+    Serialise(&mLibrary, mImage);
+    WriteLE32(mImage + kCRCOffset, cNVDataBase::CalcCRC(mImage, kDataOffset, kCRCOffset));
+}
+
+void cLibrary::Serialise(const sLibrary* record, UBYTE* out)
+{
+    std::memset(out + 1, 0, kSerialisedEnd - 1);
+    out[kMarkerOffset] = kMarker;
+    std::memcpy(out + kVersionOffset, kWrittenVersion, kVersionSize);
+    const auto& fields = record->mHeader.mFields;
+    WriteLE32(out + kWord8Offset, fields.mWord8);
+    out[kTypeOffset] = static_cast<UBYTE>(fields.mType);
+    try {
+        SerialiseData(&record->mData, out + kDataOffset, static_cast<eLibraryType>(fields.mType));
+    } catch (const std::exception& e) {
+        LOG_ERROR("%s Msg:%s sLibrary->Type:%d", "Serialise", e.what(), static_cast<int>(fields.mType));
+    }
+    std::memcpy(out + kNameOffset, fields.mName, kNameSize);
+}
+
+void cLibrary::SerialiseToPayload(const sLibrary& record, UBYTE* out, std::size_t length)
+{
+    UBYTE scratch[kSerialisedEnd];
+    Serialise(&record, scratch);
+    std::memcpy(out, scratch, std::min(length, kSerialisedEnd));
+}
+
+void cLibrary::SerialiseData(const uLibrary* data, UBYTE* out, eLibraryType type)
+{
+    if (IsChannelType(type)) {
+        const sLibraryChannel& channel = data->mChannel;
+        out[kPreampFlagOffset] = channel.mPreampFlag;
+        SerialiseChannel(channel.mChannel, out + kChannelOffset);
+        if (channel.mPreampFlag)
+            CopyInputPatchEntry(channel.mPreampEntry, out + kPreampEntryOffset);
+        return;
+    }
+    switch (type) {
+    case LIB_NONE:
+        return;
+    case LIB_FX:
+        SerialiseFXPreset(data->mFX, out);
+        return;
+    case LIB_USERPERMISSIONS:
+        for (std::size_t i = 0; i < kNumPermissionWords; ++i)
+            WriteLE32(out + 4 * i, data->mPermissions[i]);
+        return;
+    case LIB_INPUTPATCH:
+        for (std::size_t i = 0; i < kNumPatchRoutes; ++i)
+            CopySourceRoute(data->mInputPatch[i], out + 4 * i);
+        return;
+    default:
+        LOG_ERROR("%s Unexpected LibType (%d)", "SerialiseData", static_cast<int>(type));
+        return;
+    }
+}
+
+void cLibrary::DeserialiseData(const UBYTE* in, uLibrary* data, eLibraryType type)
+{
+    if (IsChannelType(type)) {
+        sLibraryChannel& channel = data->mChannel;
+        channel.mPreampFlag = in[kPreampFlagOffset] != 0 ? 1 : 0;
+        DeserialiseChannel(in + kChannelOffset, channel.mChannel);
+        if (channel.mPreampFlag)
+            CopyInputPatchEntry(in + kPreampEntryOffset, channel.mPreampEntry);
+        return;
+    }
+    switch (type) {
+    case LIB_NONE:
+        return;
+    case LIB_FX:
+        DeserialiseFXPreset(in, data->mFX);
+        return;
+    case LIB_USERPERMISSIONS:
+        for (std::size_t i = 0; i < kNumPermissionWords; ++i)
+            data->mPermissions[i] = ReadLE32(in + 4 * i);
+        return;
+    case LIB_INPUTPATCH:
+        for (std::size_t i = 0; i < kNumPatchRoutes; ++i)
+            CopySourceRoute(in + 4 * i, data->mInputPatch[i]);
+        return;
+    default:
+        LOG_ERROR("%s Unexpected LibType (%d)", "DeserialiseData", static_cast<int>(type));
+        return;
+    }
+}
+
+void cLibrary::DeserialiseProcessing(const UBYTE* in, sNVChannel* channel, eLibraryType type)
+{
+    if (in == nullptr || channel == nullptr)
+        return;
+    // The stored record read over a copy of the live one, so only the chosen block differs.
+    sNVChannel stored = *channel;
+    DeserialiseChannel(in, stored);
+    switch (type) {
+    case LIB_PREAMPMODEL:
+        channel->mPreampModel = stored.mPreampModel;
+        return;
+    case LIB_GATE:
+        channel->mGate = stored.mGate;
+        return;
+    case LIB_PEQ:
+        channel->mFilters.mHPFFrequency = stored.mFilters.mHPFFrequency;
+        channel->mFilters.mHPFByte = stored.mFilters.mHPFByte;
+        channel->mFilters.mHPFIn = stored.mFilters.mHPFIn;
+        channel->mPEQ = stored.mPEQ;
+        return;
+    case LIB_GEQ:
+        channel->mGEQ = stored.mGEQ;
+        return;
+    case LIB_COMP:
+        channel->mComp = stored.mComp;
+        return;
+    default:
+        LOG_ERROR("Unexpected LibType (%d)", static_cast<int>(type));
+        return;
+    }
+}
+
+std::uint32_t cLibrary::CalcLibraryCRC(const UBYTE* image, const uLibraryHeader& header)
+{
+    if (image == nullptr) {
+        LOG_ERROR("CalcLibraryCRC: pBuf is nullptr");
+        return kNoCRC;
+    }
+    switch (header.mFields.mVersion[0]) {
+    case kMajorVersion:
+        return cNVDataBase::CalcCRC(image, kDataOffset, kCRCOffset);
+    case kV1MajorVersion:
+        return cNVDataBase::CalcCRC(image, kV1CRCStart, kV1CRCOffset);
+    default:
+        LogUnsupportedVersion("CalcLibraryCRC", header);
+        return kNoCRC;
+    }
+}
+
+std::uint32_t cLibrary::CRCFromBuffer(const UBYTE* image, const uLibraryHeader& header)
+{
+    if (image == nullptr) {
+        LOG_ERROR("CRCFromBuffer: pBuf is nullptr");
+        return kNoCRC;
+    }
+    switch (header.mFields.mVersion[0]) {
+    case kMajorVersion:
+        return ReadLE32(image + kCRCOffset);
+    case kV1MajorVersion:
+        return ReadLE32(image + kV1CRCOffset);
+    default:
+        LogUnsupportedVersion("CRCFromBuffer", header);
+        return kNoCRC;
+    }
+}
+
+std::size_t cLibrary::DataSize(std::uint32_t type)
+{
+    if (IsChannelType(type))
+        return kChannelDataSize;
+    switch (type) {
+    case LIB_FX:
+        return kFXDataSize;
+    case LIB_USERPERMISSIONS:
+        return kPermissionDataSize;
+    case LIB_INPUTPATCH:
+        return kPatchDataSize;
+    default:
+        return 0;
+    }
+}
+
+std::string cLibrary::GetName() const
+{
+    const char* name = mLibrary.mHeader.mFields.mName;
+    return std::string(name, strnlen(name, kNameLength));
+}

@@ -1,0 +1,303 @@
+// Library image: round trips of every type, checksums, header fields, refusals and the message forms.
+#include "Library.h"
+#include "ChannelImage.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<UBYTE>;
+
+std::uint32_t ZlibCRC(const Bytes& image, std::size_t start, std::size_t end)
+{
+    return static_cast<std::uint32_t>(crc32(0L, image.data() + start, static_cast<uInt>(end - start)));
+}
+
+std::uint32_t Word(const Bytes& image, std::size_t offset)
+{
+    return std::uint32_t(image[offset]) | std::uint32_t(image[offset + 1]) << 8 |
+           std::uint32_t(image[offset + 2]) << 16 | std::uint32_t(image[offset + 3]) << 24;
+}
+
+void PutWord(Bytes& image, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        image[offset + i] = static_cast<UBYTE>(value >> (8 * i));
+}
+
+// Distinct non-zero bytes, so a dropped or misplaced field shows.
+void FillPattern(UBYTE* bytes, std::size_t size, unsigned seed)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<UBYTE>((i * 37 + 11 + seed * 13) % 251 + 1);
+}
+
+// A record as reading a patterned data part of the type gives it.
+std::unique_ptr<sLibrary> PatternRecord(eLibraryType type, unsigned seed = 0)
+{
+    auto record = std::make_unique<sLibrary>();
+    std::memset(record.get(), 0, sizeof(sLibrary));
+    UBYTE data[sizeof(uLibrary)];
+    FillPattern(data, sizeof data, seed);
+    cLibrary::DeserialiseData(data, &record->mData, type);
+    auto& fields = record->mHeader.mFields;
+    fields.mType = type;
+    fields.mWord8 = 10;
+    std::strcpy(fields.mName, "Preset Name");
+    return record;
+}
+
+Bytes ImageOf(const sLibrary& record)
+{
+    Bytes image(LibImage::kImageSize);
+    cLibrary(record).CopyImage(image.data());
+    return image;
+}
+
+sNVChannel PatternChannel(unsigned seed)
+{
+    sNVChannel channel{};
+    UBYTE image[NVImage::kChannelSize];
+    FillPattern(image, sizeof image, seed);
+    DeserialiseChannel(image, channel);
+    return channel;
+}
+
+bool SameChannel(const sNVChannel& a, const sNVChannel& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+TEST(LibraryTest, EveryTypeRoundTripsThroughItsImage)
+{
+    for (std::uint32_t type = LIB_INPUTCHANNEL; type <= LIB_INPUTPATCH; ++type) {
+        const auto record = PatternRecord(static_cast<eLibraryType>(type), type);
+        const Bytes image = ImageOf(*record);
+        EXPECT_EQ(image[0], 0xA1) << type;
+        EXPECT_EQ(Word(image, 8), 10u) << type;
+        EXPECT_EQ(Bytes(image.begin() + 12, image.begin() + 16), (Bytes{2, 0, 3, 1})) << type;
+        EXPECT_EQ(image[16], type);
+        EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 20), "Preset Name");
+        EXPECT_EQ(Word(image, 2044), ZlibCRC(image, 512, 2044)) << type;
+
+        cLibrary read(image.data(), true);
+        ASSERT_TRUE(read.IsValid()) << type << " " << read.GetErrorText();
+        EXPECT_EQ(read.GetType(), type);
+        EXPECT_EQ(read.GetName(), "Preset Name");
+        EXPECT_EQ(read.GetLibrary().mHeader.mFields.mWord8, 10u);
+        EXPECT_EQ(std::memcmp(&read.GetLibrary().mData, &record->mData, sizeof(uLibrary)), 0) << type;
+        Bytes kept(LibImage::kImageSize);
+        read.CopyImage(kept.data());
+        EXPECT_EQ(kept, image) << type;
+    }
+}
+
+TEST(LibraryTest, HeaderLiesOutsideTheChecksumAndTheTestCanBeSkipped)
+{
+    Bytes image = ImageOf(*PatternRecord(LIB_GATE));
+    image[20] = 'X';      // name
+    image[16] = LIB_COMP; // type
+    cLibrary edited(image.data(), false);
+    EXPECT_TRUE(edited.IsValid());
+    EXPECT_EQ(edited.GetName()[0], 'X');
+    EXPECT_EQ(edited.GetType(), LIB_COMP);
+
+    image[600] ^= 0xFF; // data
+    cLibrary unchecked;
+    unchecked.Deserialise(image.data(), false);
+    EXPECT_TRUE(unchecked.IsValid());
+}
+
+TEST(LibraryTest, RefusedImagesLeaveTheLibraryInvalidWithAReason)
+{
+    struct Case {
+        const char* what;
+        void (*damage)(Bytes&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bad checksum", [](Bytes& image) { PutWord(image, 2044, 0xABCD); },
+         "Library contains invalid checksum: 0xabcd"},
+        {"major version 3", [](Bytes& image) { image[12] = 3; }, "Unsupported library version: 3.0.3.1"},
+        {"major version 0", [](Bytes& image) { image[12] = 0; }, "Unsupported library version: 0.0.3.1"},
+    };
+    for (const Case& c : cases) {
+        Bytes image = ImageOf(*PatternRecord(LIB_FX, 3));
+        c.damage(image);
+        cLibrary library;
+        library.GetLibrary().mData.mFX.mProgType = 77; // the data part is not read for an unsupported version
+        LogCapture log;
+        library.Deserialise(image.data(), true);
+        EXPECT_FALSE(library.IsValid()) << c.what;
+        EXPECT_EQ(library.GetErrorText(), c.error) << c.what;
+        EXPECT_TRUE(log.Contains(QString("Deserialise Msg:%1").arg(c.error))) << c.what;
+        if (image[12] != 2) {
+            EXPECT_EQ(library.GetLibrary().mData.mFX.mProgType, 77) << c.what;
+        }
+    }
+}
+
+TEST(LibraryTest, EarlierImagesAreRecognisedByTheirVersionByteAndChecksummedOverTheirOwnRange)
+{
+    Bytes image(LibImage::kImageSize, 0);
+    image[12] = 1;
+    image[20] = LIB_GATE;
+    std::strcpy(reinterpret_cast<char*>(image.data() + 368), "Old Gate Preset Name");
+    PutWord(image, 508, ZlibCRC(image, 20, 508));
+
+    cLibrary library;
+    library.Deserialise(image.data(), true);
+    EXPECT_EQ(library.GetType(), LIB_GATE);
+    EXPECT_EQ(library.GetName(), "Old Gate Preset Na"); // 18 characters
+    EXPECT_EQ(library.GetErrorText().rfind("Library contains invalid checksum", 0), std::string::npos);
+
+    image[100] ^= 1;
+    library.Deserialise(image.data(), true);
+    EXPECT_EQ(library.GetErrorText().rfind("Library contains invalid checksum: 0x", 0), 0u);
+}
+
+TEST(LibraryTest, ConverterFailureNamesTheTypeBeforeTheReason)
+{
+    // The earlier-layout converter is the one data reader that fails today.
+    Bytes image(LibImage::kImageSize, 0);
+    image[12] = 1;
+    image[20] = LIB_COMP;
+    LogCapture log;
+    cLibrary library;
+    library.Deserialise(image.data(), false);
+    EXPECT_FALSE(library.IsValid());
+    EXPECT_EQ(library.GetErrorText().rfind("Library Type:7 ", 0), 0u) << library.GetErrorText();
+    EXPECT_TRUE(log.Contains(QString("Deserialise Msg:%1").arg(library.GetErrorText().c_str())));
+}
+
+TEST(LibraryTest, UnexpectedTypesWriteAndReadNoData)
+{
+    auto record = PatternRecord(LIB_INPUTCHANNEL);
+    record->mHeader.mFields.mType = 11;
+    Bytes out(LibImage::kImageSize, 0x55);
+    LogCapture log;
+    cLibrary::Serialise(record.get(), out.data());
+    EXPECT_TRUE(log.Contains("SerialiseData Unexpected LibType (11)"));
+    EXPECT_EQ(out[16], 11);
+    EXPECT_STREQ(reinterpret_cast<const char*>(out.data() + 20), "Preset Name");
+    for (std::size_t i = 512; i < LibImage::kSerialisedEnd; ++i)
+        ASSERT_EQ(out[i], 0) << i;
+    EXPECT_EQ(out[LibImage::kSerialisedEnd], 0x55); // nothing written beyond the serialised part
+
+    out[2044] = 0; // any checksum: read with the test off
+    cLibrary read;
+    read.Deserialise(out.data(), false);
+    EXPECT_TRUE(read.IsValid());
+    EXPECT_TRUE(log.Contains("DeserialiseData Unexpected LibType (11)"));
+}
+
+TEST(LibraryTest, PreampEntryTravelsOnlyWithItsFlag)
+{
+    auto record = PatternRecord(LIB_INPUTCHANNEL);
+    record->mData.mChannel.mPreampFlag = 0;
+    record->mData.mChannel.mPreampEntry = {0x1234, 5, 6};
+    Bytes image = ImageOf(*record);
+    EXPECT_EQ(Bytes(image.begin() + 512, image.begin() + 516), (Bytes{0, 0, 0, 0}));
+
+    image[512] = 0xEE; // not read while the flag is clear
+    cLibrary read;
+    read.GetLibrary().mData.mChannel.mPreampEntry = {0x4321, 1, 2};
+    read.Deserialise(image.data(), false);
+    EXPECT_EQ(read.GetLibrary().mData.mChannel.mPreampEntry.mGain, 0x4321);
+
+    record->mData.mChannel.mPreampFlag = 1;
+    image = ImageOf(*record);
+    EXPECT_EQ(Bytes(image.begin() + 512, image.begin() + 516), (Bytes{0x34, 0x12, 5, 6}));
+    EXPECT_EQ(image[512 + 340], 1);
+}
+
+TEST(LibraryTest, ProcessingLibraryCopiesExactlyItsBlock)
+{
+    const sNVChannel live = PatternChannel(1);
+    const sNVChannel stored = PatternChannel(2);
+    UBYTE storedImage[NVImage::kChannelSize];
+    SerialiseChannel(stored, storedImage);
+
+    struct Case {
+        eLibraryType type;
+        void (*expect)(sNVChannel& expected, const sNVChannel& stored);
+    };
+    const Case cases[] = {
+        {LIB_PREAMPMODEL, [](sNVChannel& e, const sNVChannel& s) { e.mPreampModel = s.mPreampModel; }},
+        {LIB_GATE, [](sNVChannel& e, const sNVChannel& s) { e.mGate = s.mGate; }},
+        {LIB_PEQ,
+         [](sNVChannel& e, const sNVChannel& s) {
+             e.mFilters.mHPFFrequency = s.mFilters.mHPFFrequency;
+             e.mFilters.mHPFByte = s.mFilters.mHPFByte;
+             e.mFilters.mHPFIn = s.mFilters.mHPFIn;
+             e.mPEQ = s.mPEQ;
+         }},
+        {LIB_GEQ, [](sNVChannel& e, const sNVChannel& s) { e.mGEQ = s.mGEQ; }},
+        {LIB_COMP,
+         [](sNVChannel& e, const sNVChannel& s) {
+             std::memcpy(&e.mComp, &s.mComp, NVImage::kCompImageSize); // the last byte is never serialised
+         }},
+    };
+    for (const Case& c : cases) {
+        sNVChannel channel = live;
+        sNVChannel expected = live;
+        c.expect(expected, stored);
+        cLibrary::DeserialiseProcessing(storedImage, &channel, c.type);
+        EXPECT_TRUE(SameChannel(channel, expected)) << c.type;
+    }
+
+    sNVChannel channel = live;
+    LogCapture log;
+    cLibrary::DeserialiseProcessing(storedImage, &channel, LIB_FX);
+    EXPECT_TRUE(SameChannel(channel, live));
+    EXPECT_TRUE(log.Contains("Unexpected LibType (8)"));
+}
+
+TEST(LibraryTest, ChecksumOfANullImageIsRefused)
+{
+    LogCapture log;
+    const uLibraryHeader header{};
+    EXPECT_EQ(cLibrary::CalcLibraryCRC(nullptr, header), 0xFFFFFFFFu);
+    EXPECT_TRUE(log.Contains("CalcLibraryCRC: pBuf is nullptr"));
+}
+
+TEST(LibraryTest, MessageFormCarriesWhatFitsAndIsReadWithoutChecksum)
+{
+    for (eLibraryType type : {LIB_MIXCHANNEL, LIB_FX, LIB_INPUTPATCH}) {
+        const auto record = PatternRecord(type, 5);
+        Bytes message(LibImage::kMessageLength + 16, 0xCC);
+        cLibrary::SerialiseToPayload(*record, message.data() + 7, LibImage::kMessageImageBytes);
+        for (std::size_t i = LibImage::kMessageLength; i < message.size(); ++i)
+            ASSERT_EQ(message[i], 0xCC) << "written past the message at " << i;
+        const Bytes image = ImageOf(*record);
+        EXPECT_TRUE(std::equal(image.begin(), image.begin() + LibImage::kMessageImageBytes, message.begin() + 7));
+
+        cLibrary read;
+        read.DeserialiseFromPayload(message.data() + 7, LibImage::kMessageImageBytes);
+        EXPECT_TRUE(read.IsValid()) << read.GetErrorText();
+        EXPECT_EQ(std::memcmp(&read.GetLibrary().mData, &record->mData, sizeof(uLibrary)), 0) << type;
+    }
+}
+
+TEST(LibraryTest, KeepImageKeepsTheRawBytesWhateverTheResult)
+{
+    Bytes image = ImageOf(*PatternRecord(LIB_GEQ));
+    PutWord(image, 2044, 1);
+    cLibrary library;
+    cLibrary::DeserialiseKeepImage(library, image.data(), true);
+    EXPECT_FALSE(library.IsValid());
+    Bytes kept(LibImage::kImageSize);
+    library.CopyImage(kept.data());
+    EXPECT_EQ(kept, image);
+
+    library.ReloadImage(); // the kept image without the checksum test
+    EXPECT_TRUE(library.IsValid());
+}
