@@ -89,21 +89,41 @@ ULONG cHighLowPassFilterRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYT
     return field.mValue ? *field.mValue : *field.mByte;
 }
 
+namespace {
+
+void ResetHighPass(sNVFilters& filters)
+{
+    filters.mHPFFrequency = cHighLowPassFilterRecipient::kDefaultHPFFrequency;
+    filters.mHPFByte = 0;
+    filters.mHPFIn = 0;
+}
+
+void ResetLowPass(sNVFilters& filters)
+{
+    filters.mLPFFrequency = cHighLowPassFilterRecipient::kDefaultLPFFrequency;
+    filters.mLPFByte = cHighLowPassFilterRecipient::kLPFType;
+    filters.mLPFIn = 0;
+}
+
+} // namespace
+
+void cHighLowPassFilterRecipient::ResetToDefaults()
+{
+    for (sNVChannel& channel : Record()->mData.mChannels) {
+        ResetHighPass(channel.mFilters);
+        ResetLowPass(channel.mFilters);
+    }
+}
+
 void cHighLowPassFilterRecipient::NVUpdated(cCMNetMessage& notice)
 {
     if (RecallNotice::Kind(notice) != RecallNotice::kKindRepair)
         return;
     for (unsigned channel = 0; channel < kRepairedChannels; ++channel) {
         sNVFilters& filters = Record()->mData.mChannels[channel].mFilters;
-        if (filters.mHPFByte >= kHPFTypeCount) {
-            filters.mHPFFrequency = kDefaultHPFFrequency;
-            filters.mHPFByte = 0;
-            filters.mHPFIn = 0;
-        }
-        if (filters.mLPFByte != kLPFType) {
-            filters.mLPFFrequency = kDefaultLPFFrequency;
-            filters.mLPFByte = kLPFType;
-            filters.mLPFIn = 0;
-        }
+        if (filters.mHPFByte >= kHPFTypeCount)
+            ResetHighPass(filters);
+        if (filters.mLPFByte != kLPFType)
+            ResetLowPass(filters);
     }
 }

@@ -34,6 +34,8 @@ public:
 
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override;
     const char* GetClassName() const override { return "cHighLowPassFilterRecipient"; }
+    // Every channel: both filters out, at the frequencies and types the recall repair gives them.
+    void ResetToDefaults() override;
     bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data) override;
     ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const override;
     // Kind 1: a high-pass type the filter does not have, or a low-pass type other than 1, resets that filter.

@@ -223,6 +223,12 @@ ULONG cInsertRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, co
     return Record()->mData.mChannels[channel].mInsert.mIn;
 }
 
+void cInsertRecipient::ResetToDefaults()
+{
+    for (sNVChannel& record : Record()->mData.mChannels)
+        ResetInsertBlock(record);
+}
+
 void cInsertRecipient::NVUpdated(cCMNetMessage& notice)
 {
     if (RecallNotice::Kind(notice) == RecallNotice::kKindRepair)

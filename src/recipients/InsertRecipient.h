@@ -60,6 +60,8 @@ public:
 
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override;
     const char* GetClassName() const override { return "cInsertRecipient"; }
+    // Every channel's insert block in its reset form, as the recall repair leaves an unused insert.
+    void ResetToDefaults() override;
     bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data) override;
     ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const override;
     // Kind 1: RepairInserts.

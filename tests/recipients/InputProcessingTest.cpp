@@ -444,3 +444,21 @@ TEST_F(InputProcessingTest, PEQDefaultsAndRepair)
         }
     }
 }
+
+TEST_F(InputProcessingTest, DefaultsSurviveTheRecallRepairs)
+{
+    for (sNVChannel& channel : mData->mChannels) {
+        channel.mFilters = {1, 7, 1, 2, 7, 1};
+        channel.mPEQ.mBands[0].mType = 3;
+    }
+    mFilters->ResetToDefaults();
+    mPEQ->ResetToDefaults();
+    const sNVFilters defaults{21398, 0, 0, 47406, 1, 0};
+    for (const sNVChannel& channel : mData->mChannels)
+        EXPECT_EQ(std::memcmp(&channel.mFilters, &defaults, sizeof defaults), 0);
+    const auto before = Snapshot(*mData);
+    cCMNetMessage notice = Notice(1, 1);
+    mFilters->NVUpdated(notice);
+    mPEQ->NVUpdated(notice);
+    EXPECT_EQ(Snapshot(*mData), before);
+}

@@ -449,3 +449,18 @@ TEST_F(InsertRecipientTest, RouteChangeCarriesAndPrintsTheLowBytes)
     change.Print(text);
     EXPECT_STREQ(text, "S{5,2} D{44,26}");
 }
+
+TEST_F(InsertRecipientTest, DefaultsSurviveTheRecallRepair)
+{
+    for (sNVChannel& channel : mData->mChannels)
+        for (unsigned route : {1u, 4u, 5u})
+            channel.mSourceRoutes[route] = Route(0, 0);
+    mInsert->ResetToDefaults();
+    for (const sNVChannel& channel : mData->mChannels)
+        EXPECT_EQ(Block(channel.mInsert), std::make_tuple(0, 1, 0));
+    const auto before = Snapshot(*mData);
+    const UBYTE bytes[7] = {0, 0, 1, 1, 0, 0, 0};
+    cCMNetMessage notice(bytes, 7, MV_MT_UDP_PORT);
+    mInsert->NVUpdated(notice);
+    EXPECT_EQ(Snapshot(*mData), before);
+}
