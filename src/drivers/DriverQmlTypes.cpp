@@ -8,6 +8,9 @@
 #include "QtColorProxy.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
+#include "UInt32.h"
+#include "UInt32Calculator.h"
+#include "UnitsHelper.h"
 
 #include <QMetaType>
 #include <QtQml>
@@ -40,5 +43,8 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
     RegisterUncreatable<cQtColorProxy>("QtColorProxy");
+    RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
+    qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
+    qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
 }

@@ -17,6 +17,7 @@
 #include <QWaitCondition>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +26,24 @@ std::atomic<bool> gEventLoopRunning{false};
 std::atomic<QWaitCondition*> gSyscallWaitCondition{nullptr};
 QMutex gSyscallWaitMutex;
 bool gSyscallWakePending = false; // guarded by gSyscallWaitMutex
+
+// Update kinds: the step of an update at which a notice comes.
+constexpr UBYTE kNoticeStart = 0;
+constexpr UBYTE kNoticeChanged = 1;
+constexpr UBYTE kNoticeShowDone = 2;
+constexpr UBYTE kNoticeSceneDone = 3;
+
+// The show-recall refusal logs: the checksum field as the record's reference computes it from the
+// body start, and a line of 74 "=" around the version refusal.
+constexpr int kShowCRCStart = 516;
+constexpr int kSceneCRCLogValue = 32767;
+constexpr const char* kShowRuleLine = "==========================================================================";
+
+std::uint32_t ReadLE32(const UBYTE* bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
 
 bool IsMeterOrTimeMessage(UBYTE type)
 {
@@ -170,6 +189,106 @@ bool cCMNet2SystemBase::SendUnhandledLocalMessage(cCMNetMessage&, cCMNetObject*)
 }
 
 void cCMNet2SystemBase::RecallResult(bool, const char*) {}
+
+// ---- state-record recall ----
+
+bool cCMNet2SystemBase::ShowImageChecksumMatches(const UBYTE* image) const
+{
+    if (image == nullptr) {
+        LOG_ERROR("%s image is nullptr", "RecallShow");
+        return false;
+    }
+    const cNVDataBase* reference = mReferenceRecord ? mReferenceRecord : mNVData;
+    const std::uint32_t stored = ReadLE32(image + cNVDataBase::kSceneCRCOffset);
+    if (reference && reference->CalcImageCRC(image) == stored)
+        return true;
+    LOG_ERROR("%s CRC Fail!", "RecallShow");
+    LOG_ERROR("Sizeof sNVData: %zu", cNVDataBase::kNVRecordSize);
+    LOG_ERROR("SCENE_CRC: %d", kSceneCRCLogValue);
+    LOG_ERROR("Expected CRC: %08X", cNVDataBase::CalcSceneCRC(image, kShowCRCStart));
+    LOG_ERROR("Found CRC:    %08X", stored);
+    return false;
+}
+
+bool cCMNet2SystemBase::RecallConvertedShow(const sNVData& record, bool valid, bool withPowerOn)
+{
+    QMutexLocker lock(&mDataLock);
+    if (!IsShowVersionCompatible(record))
+        return false;
+    // An image whose checksum only covers the header and that holds no layout converts to nothing.
+    if (!valid) {
+        LOG_ERROR("%s Image holds no valid state record, SHOW NOT LOADED", "RecallShow");
+        return false;
+    }
+    return InstallShow(record, withPowerOn);
+}
+
+bool cCMNet2SystemBase::RecallShow(const sNVData& record, bool withPowerOn)
+{
+    QMutexLocker lock(&mDataLock);
+    if (!IsShowVersionCompatible(record))
+        return false;
+    return InstallShow(record, withPowerOn);
+}
+
+bool cCMNet2SystemBase::IsShowVersionCompatible(const sNVData& record) const
+{
+    const cNVDataBase* reference = mReferenceRecord ? mReferenceRecord : mNVData;
+    if (reference && reference->IsVersionCompatible(record))
+        return true;
+    LOG_ERROR("%s", kShowRuleLine);
+    LOG_ERROR("cCMNet2SystemBase::RecallShow() INCOMPATIBLE SHOW VERSION!!!, SHOW NOT LOADED  ");
+    LOG_ERROR("%s", kShowRuleLine);
+    return false;
+}
+
+bool cCMNet2SystemBase::InstallShow(const sNVData& record, bool withPowerOn)
+{
+    mNVData->AssignRecord(record);
+    mNVData->UpgradeFromVersion(record, nullptr);
+    if (withPowerOn)
+        BroadcastNVUpdate(kNoticeStart, NV_UPDATE_POWERON);
+    BroadcastNVUpdate(kNoticeChanged, NV_UPDATE_SHOW);
+    BroadcastNVUpdate(kNoticeShowDone, NV_UPDATE_SHOW);
+    return true;
+}
+
+bool cCMNet2SystemBase::RecallScene(const cNVDataBase* scene)
+{
+    QMutexLocker lock(&mDataLock);
+    if (scene == nullptr || !scene->IsValid()) {
+        LOG_ERROR("%s Scene->IsValid() -> false", "RecallScene");
+        RecallResult(false, "Invalid Scene");
+        return false;
+    }
+    const sNVData* record = scene->GetRecord();
+    if (record == nullptr || !mNVData->IsVersionCompatible(*record)) {
+        LOG_ERROR("%s Version Check Fail!", "RecallScene");
+        RecallResult(false, "Failed Version Check");
+        return false;
+    }
+    mNVData->MergeScene(scene);
+    BroadcastNVUpdate(kNoticeChanged, NV_UPDATE_SCENE);
+    BroadcastNVUpdate(kNoticeSceneDone, NV_UPDATE_SCENE);
+    RecallResult(true, "Ok");
+    return true;
+}
+
+const char* cCMNet2SystemBase::NVUpdateTypeName(ULONG updateType)
+{
+    switch (updateType) {
+    case NV_UPDATE_POWERON:
+        return "NV_UPDATE_POWERON";
+    case NV_UPDATE_SHOW:
+        return "NV_UPDATE_SHOW";
+    case NV_UPDATE_SCENE:
+        return "NV_UPDATE_SCENE";
+    case NV_UPDATE_MIXERCONFIG:
+        return "NV_UPDATE_MIXERCONFIG";
+    default:
+        return "NV_UPDATE ...Unexpected";
+    }
+}
 
 void cCMNet2SystemBase::WaitForDataLock()
 {
@@ -439,11 +558,20 @@ void cCMNet2SystemBase::BroadcastNVUpdate(UBYTE kind, ULONG updateType)
         return;
     const UBYTE bytes[ParamMsg::kLength] = {
         0, 0, kind, UBYTE(updateType), UBYTE(updateType >> 8), UBYTE(updateType >> 16), UBYTE(updateType >> 24)};
-    cCMNetMessage notice(bytes, ParamMsg::kLength, 0);
     QMutexLocker lock(&mDataLock);
+    // The kept notice spares a recall any allocation; a notice sent from inside another gets its own.
+    cCMNetMessage nested;
+    cCMNetMessage& notice = mNoticeInUse ? nested : mNotice;
+    const bool outermost = !mNoticeInUse;
+    mNoticeInUse = true;
+    notice.SetLength(ParamMsg::kLength);
+    notice.mType = 0;
+    std::memcpy(notice.GetData(), bytes, sizeof bytes);
     for (int dest = 0; dest < kNumberOfDestinations; ++dest)
         if (IsDestinationValid(dest))
             mDestinations[dest]->NVUpdated(notice);
+    if (outermost)
+        mNoticeInUse = false;
 }
 
 void cCMNet2SystemBase::SetMessageResponder(iEntryPointInterface* responder)
@@ -461,8 +589,7 @@ UBYTE cCMNet2SystemBase::GetBoxID() const
     return mBoxInfo ? mBoxInfo->GetBoxID() : static_cast<UBYTE>(BOXID_DESK_C3);
 }
 
-void cCMNet2SystemBase::SetBoxInfo(int boxID, uint64_t major, UBYTE minor, UBYTE patch, uint64_t revision,
-                                   UBYTE extra)
+void cCMNet2SystemBase::SetBoxInfo(int boxID, uint64_t major, UBYTE minor, UBYTE patch, uint64_t revision, UBYTE extra)
 {
     if (mSocketMapper) {
         mSocketMapper->SetBoxID(ReduceBoxID(boxID));

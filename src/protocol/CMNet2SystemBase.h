@@ -2,7 +2,9 @@
 // type under the data lock, scan lists and the destination-0 parameters.
 #pragma once
 
+#include "CMNetMessage.h"
 #include "KXTypes.h"
+#include "MessageTypes.h"
 #include "RecipientBase.h"
 #include "RegistryDest.h"
 #include "ScanList.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class cBoxInfo;
 class cCMNetMessagePool;
@@ -20,6 +23,7 @@ class cNullRecipient;
 class cSocketMapperObjectBase;
 class QWaitCondition;
 struct sCMNetMessageList;
+struct sNVData;
 
 // Destination-0 parameters that the core answers itself.
 enum eBaseParam : UBYTE {
@@ -34,6 +38,14 @@ enum eBaseParam : UBYTE {
     PARAM_BASE_ACTION_TICK = 12,
     PARAM_BASE_SECOND_TICK = 13,
     PARAM_BASE_NV_UPDATE = 19,
+};
+
+// Update types of an update notice (bytes 3-6 of the type-0 notice that NVUpdated receives).
+enum eNVUpdateType : ULONG {
+    NV_UPDATE_POWERON = 0,
+    NV_UPDATE_SHOW = 1,
+    NV_UPDATE_SCENE = 2,
+    NV_UPDATE_MIXERCONFIG = 3,
 };
 
 class cCMNet2SystemBase : public cRecipientBase
@@ -58,6 +70,18 @@ public:
     // Message types the core does not route; answers whether it took the message.
     virtual bool SendUnhandledLocalMessage(cCMNetMessage& message, cCMNetObject* source);
     virtual void RecallResult(bool ok, const char* text);
+
+    // State-record recall; each takes the data lock, which the callers normally hold already.
+    // A whole show image: refused (logged, false, live record and destinations untouched) when its
+    // checksum fails or when convert(image bytes, bool* valid) yields no valid record; otherwise the
+    // converted record is recalled as below.
+    template <typename Convert> bool RecallShow(const char* image, Convert convert, bool withPowerOn);
+    // After the version check the record becomes the live one, gets its post-import fix-up and every
+    // present destination is told: power-on (when asked), then the two show notices.
+    bool RecallShow(const sNVData& record, bool withPowerOn);
+    // Merges a valid scene of a compatible version under the recall filters and tells every destination.
+    bool RecallScene(const cNVDataBase* scene);
+    static const char* NVUpdateTypeName(ULONG updateType);
 
     // Dispatch. A null source: from the console or a responder. Otherwise made here, bound for the console.
     void SendLocalMessage(cCMNetMessage& message, cCMNetObject* source);
@@ -129,6 +153,11 @@ protected:
 
 private:
     bool IsOwnedRecipient(const cRecipientBase* recipient) const;
+    // The checksum test of a show image against the reference record; logs a failure.
+    bool ShowImageChecksumMatches(const UBYTE* image) const;
+    bool RecallConvertedShow(const sNVData& record, bool valid, bool withPowerOn);
+    bool IsShowVersionCompatible(const sNVData& record) const;
+    bool InstallShow(const sNVData& record, bool withPowerOn);
 
     QRecursiveMutex mDataLock;
     QRecursiveMutex mRingLock;
@@ -157,7 +186,21 @@ private:
     UBYTE mSync = 0;
     UBYTE mAccept = 0;
     cBoxInfo* mBoxInfo;
+    cCMNetMessage mNotice{static_cast<uint32_t>(ParamMsg::kLength), 0};
+    bool mNoticeInUse = false;
 };
+
+template <typename Convert> bool cCMNet2SystemBase::RecallShow(const char* image, Convert convert, bool withPowerOn)
+{
+    const auto* bytes = reinterpret_cast<const UBYTE*>(image);
+    if (!ShowImageChecksumMatches(bytes))
+        return false;
+    using tRecord = std::remove_cvref_t<std::invoke_result_t<Convert&, const UBYTE*, bool*>>;
+    bool valid = false;
+    // On the heap: a whole record is too large for a worker thread's stack.
+    const std::unique_ptr<tRecord> record(new tRecord(convert(bytes, &valid)));
+    return RecallConvertedShow(*record, valid, withPowerOn);
+}
 
 // Process-wide access. Publishing a system also creates the network connection manager.
 void SetCMNet2System(cCMNet2SystemBase* system);

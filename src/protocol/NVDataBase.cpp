@@ -5,6 +5,21 @@
 
 #include <zlib.h>
 
+bool cNVDataBase::IsValid() const
+{
+    return false;
+}
+
+const sNVData* cNVDataBase::GetRecord() const
+{
+    return nullptr;
+}
+
+void cNVDataBase::AssignRecord(const sNVData&)
+{
+    LOG_ERROR("%s Override me!", "cNVDataBase::AssignRecord");
+}
+
 bool cNVDataBase::IsVersionCompatible(const sNVData&) const
 {
     LOG_ERROR("%s Override me!", "cNVDataBase::IsVersionCompatible");

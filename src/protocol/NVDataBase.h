@@ -16,7 +16,17 @@ public:
     static constexpr std::size_t kConfigByteCount = 10;
     static constexpr std::size_t kConfigWordCount = 8;
 
+    // Size of the whole state record (sNVData).
+    static constexpr std::size_t kNVRecordSize = 100136;
+
     virtual ~cNVDataBase() = default;
+
+    // Whether the record holds an accepted image.
+    virtual bool IsValid() const;
+    // The whole record; null where there is none.
+    virtual const sNVData* GetRecord() const;
+    // Replaces the whole record with a copy of record.
+    virtual void AssignRecord(const sNVData& record);
 
     // Whether a record's header version word names a data version this system reads.
     virtual bool IsVersionCompatible(const sNVData& record) const;

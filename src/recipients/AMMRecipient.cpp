@@ -14,9 +14,6 @@
 namespace {
 
 constexpr std::size_t kNumInputs = NVImage::kNumAMMInputs;
-constexpr UWORD kDefaultHPF = 0x6B62;
-constexpr UWORD kDefaultLPF = 0xB92E;
-constexpr UBYTE kDefaultUnitCount = 2;
 
 std::uint64_t Bit(std::size_t input)
 {
@@ -53,12 +50,7 @@ void cAMMRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
 
 void cAMMRecipient::DefaultNVAmm(sNVAMM& amm)
 {
-    std::memset(&amm, 0, sizeof amm);
-    std::fill(std::begin(amm.mInputValues), std::end(amm.mInputValues), kUnassignedValue);
-    amm.mValue112 = kDefaultHPF;
-    amm.mValue114 = kDefaultLPF;
-    amm.mUnitCount = kDefaultUnitCount;
-    amm.mFlag = true;
+    ::DefaultNVAmm(amm);
 }
 
 bool cAMMRecipient::IsAssigned(const sNVAMM& amm, std::size_t input)

@@ -2,6 +2,7 @@
 // values and flags, the two units with their bypass, and the side-chain filters.
 #pragma once
 
+#include "AMMDefaults.h"
 #include "CMNetRecipient.h"
 
 #include <cstddef>
@@ -28,7 +29,7 @@ public:
     static constexpr std::size_t kParams = 28;
     static constexpr std::size_t kChannels = 256;
     static constexpr UBYTE kNumUnits = 2;
-    static constexpr UWORD kUnassignedValue = 0x8000;
+    static constexpr UWORD kUnassignedValue = kAMMUnassignedValue;
     static constexpr UWORD kHPFMin = 10699, kHPFMax = 47406;
     static constexpr UWORD kLPFMin = 22611, kLPFMax = 56622;
 

@@ -80,6 +80,30 @@ std::uint32_t MixKind(unsigned mix)
     return mix < kNumMixes ? ChannelKind(kFirstMixChannel + mix) : CHANNEL_KIND_NONE;
 }
 
+// The channel-word bits of a recall filter that protect what each follow flag copies: a member with
+// such a bit keeps its own setting through a recall, so it may no longer match its gang.
+struct sProtectedFollow {
+    unsigned mFilterBit;
+    unsigned mFlag;
+};
+constexpr sProtectedFollow kProtectedFollows[] = {
+    {10, GANG_FOLLOW_PREAMP},   {15, GANG_FOLLOW_FILTERS},  {16, GANG_FOLLOW_FILTERS},  {17, GANG_FOLLOW_FILTERS},
+    {18, GANG_FOLLOW_FILTERS},  {21, GANG_FOLLOW_GATE},     {22, GANG_FOLLOW_GATE},     {23, GANG_FOLLOW_GATE},
+    {24, GANG_FOLLOW_PEQ},      {25, GANG_FOLLOW_PEQ},      {26, GANG_FOLLOW_GEQ},      {27, GANG_FOLLOW_GEQ},
+    {30, GANG_FOLLOW_COMP},     {31, GANG_FOLLOW_COMP},     {32, GANG_FOLLOW_COMP},     {33, GANG_FOLLOW_DELAY},
+    {34, GANG_FOLLOW_DELAY},    {35, GANG_FOLLOW_MIXER_25}, {39, GANG_FOLLOW_MIXER_12}, {40, GANG_FOLLOW_TYPE5_SENDS},
+    {41, GANG_FOLLOW_MIXER_16}, {42, GANG_FOLLOW_SENDS},    {43, GANG_FOLLOW_SENDS},    {44, GANG_FOLLOW_SENDS},
+    {45, GANG_FOLLOW_SENDS},    {46, GANG_FOLLOW_SENDS},
+};
+
+bool ProtectsFollowedControl(std::uint64_t filterWord, std::uint32_t flags)
+{
+    for (const sProtectedFollow& pair : kProtectedFollows)
+        if (((filterWord >> pair.mFilterBit) & 1u) && HasFlag(flags, pair.mFlag))
+            return true;
+    return false;
+}
+
 // A gang member that names a channel of the record, which exists in this configuration.
 bool IsUsableMember(unsigned channel)
 {
@@ -286,6 +310,53 @@ void cGangManagerRecipient::GangCopy(sNVData& state, const tGangList& gangs, UWO
             if (cCMNet2SystemBase* system = GetCMNet2System())
                 system->DeliverToDestination(mMemberMessage);
         }
+    }
+}
+
+bool cGangManagerRecipient::MembersEqualUnder(const sNVData& state, UBYTE member, UBYTE first,
+                                              const uControlSelection& masks) const
+{
+    const cNVCopyHelper* helper = cNVCopyHelper::Instance();
+    if (!helper->ChannelsEqualUnderMask(state.mChannels[member], state.mChannels[first],
+                                        masks.mWords[kSelectionChannelWord]))
+        return false;
+    const std::uint32_t memberKind = ChannelKind(member);
+    for (unsigned mix = 0; mix < kNumMixes; ++mix) {
+        const std::uint32_t kind = MixKind(mix);
+        if (!(SendKindFlags(memberKind, kind) & 0x01))
+            continue;
+        const std::uint64_t mask =
+            kind == kFollowingMixKind ? masks.mWords[kSelectionSendType5Word] : masks.mWords[kSelectionSendOtherWord];
+        if (!helper->MixSendsEqualUnderMask(state.mMixSends[member][mix], state.mMixSends[first][mix], mask))
+            return false;
+    }
+    return true;
+}
+
+void cGangManagerRecipient::RepairGangsAfterRecall(sNVData& live, const sNVRecallFilter& filter)
+{
+    if (&live != &mRecord->mData)
+        return;
+    RebuildGangMemberLists();
+    for (std::size_t gang = 0; gang < kNumGangsInUse; ++gang) {
+        if (mGangs[gang].mCount < 2)
+            continue;
+        const sGangSettings members = mGangs[gang];
+        const UBYTE first = members.mMembers[0];
+        const uControlSelection masks = GangFlagsToControlSelection(members.mFlags);
+        bool left = false;
+        for (UBYTE i = 1; i < members.mCount && i < kMaxGangMembers; ++i) {
+            const UBYTE member = members.mMembers[i];
+            if (!ProtectsFollowedControl(filter.mChannelWords[member], members.mFlags) ||
+                MembersEqualUnder(live, member, first, masks))
+                continue;
+            live.mChannels[member].mGang = kNoGang;
+            left = true;
+        }
+        if (left)
+            RebuildGangMemberLists();
+        if (mGangs[gang].mCount >= 2)
+            GangCopy(live, mGangs, mGangs[gang].mMembers[0], nullptr, false);
     }
 }
 

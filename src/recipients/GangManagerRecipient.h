@@ -4,6 +4,7 @@
 
 #include "CMNetMessage.h"
 #include "CMNetRecipient.h"
+#include "GangRepair.h"
 #include "NVCopyHelper.h"
 #include "NVImageLayout.h"
 
@@ -53,7 +54,7 @@ void CopyGangSettings(const UBYTE* in, sGangSettings& gang);
 // The copy masks (channel word, send word for mixes of type 5, send word for the others) of a gang word.
 uControlSelection GangFlagsToControlSelection(std::uint32_t flags);
 
-class cGangManagerRecipient : public cCMNetRecipient
+class cGangManagerRecipient : public cCMNetRecipient, public iGangRepair
 {
 public:
     static constexpr std::size_t kParams = 13;
@@ -88,6 +89,8 @@ public:
     void GangCopy(sNVData& state, const tGangList& gangs, UWORD channel, const uControlSelection* selection, bool send);
     // Repeats a followed parameter change of one member on the others, sent with source.
     void GangFollowMessage(cCMNetMessage& message, cCMNetObject* source);
+    // Only for the live record this recipient keeps (others are left alone).
+    void RepairGangsAfterRecall(sNVData& live, const sNVRecallFilter& filter) override;
 
     const tGangList& GetGangs() const { return mGangs; }
     UBYTE GetChannelGang(unsigned channel) const { return channel < kChannels ? mChannelGang[channel] : kNoGang; }
@@ -97,6 +100,7 @@ private:
     void ApplyMemberBlock(const cCMNetMessage& message);
     bool FillMemberMessage(const sNVData& state, UBYTE member);
     bool IsFollowed(std::uint32_t flags, const cCMNetMessage& message) const;
+    bool MembersEqualUnder(const sNVData& state, UBYTE member, UBYTE first, const uControlSelection& masks) const;
 
     cNVData* mRecord;
     cCMNetMessage mMemberMessage;

@@ -78,10 +78,9 @@ template <class IO, class R> void VisitGEQ(IO& io, R& geq)
     io.U8(geq.mIn);
 }
 
-// The union goes whole, so the image holds it exactly as the record does for every type.
-template <class IO, class R> void VisitComp(IO& io, R& comp)
+// The compressor fields every type has, after the 48-byte union.
+template <class IO, class R> void VisitCompCommon(IO& io, R& comp)
 {
-    io.Bytes(comp.mUnion);
     io.U16(comp.mSCFilterFrequency);
     io.U8(comp.mSCFilterType);
     io.U8(comp.mSCFilterIn);
@@ -92,7 +91,15 @@ template <class IO, class R> void VisitComp(IO& io, R& comp)
     io.U8(comp.mIn);
 }
 
-template <class IO, class R> void VisitChannel(IO& io, R& channel)
+// The union goes whole, so the image holds it exactly as the record does for every type.
+template <class IO, class R> void VisitComp(IO& io, R& comp)
+{
+    io.Bytes(comp.mUnion);
+    VisitCompCommon(io, comp);
+}
+
+// Name, colour, source routes, insert and preamp stereo settings (image bytes 0 to 55).
+template <class IO, class R> void VisitChannelHead(IO& io, R& channel)
 {
     io.Bytes(channel.mName);
     io.Gap(3);
@@ -106,17 +113,11 @@ template <class IO, class R> void VisitChannel(IO& io, R& channel)
     io.U16(channel.mPreamp.mStereoWidth);
     io.U8(channel.mPreamp.mStereoMode);
     io.Gap(1);
-    VisitPreampModel(io, channel.mPreampModel);
-    io.Gap(2);
-    VisitFilters(io, channel.mFilters);
-    VisitGate(io, channel.mGate);
-    io.Gap(2);
-    VisitPEQ(io, channel.mPEQ);
-    io.Gap(2);
-    VisitGEQ(io, channel.mGEQ);
-    io.Gap(2);
-    VisitComp(io, channel.mComp);
-    io.Gap(1);
+}
+
+// Delay, gang, group masks and mixer settings (image bytes 304 to 335).
+template <class IO, class R> void VisitChannelTail(IO& io, R& channel)
+{
     io.U16(channel.mDelay.mTime);
     io.U8(channel.mDelay.mIn);
     io.Gap(1);
@@ -133,6 +134,23 @@ template <class IO, class R> void VisitChannel(IO& io, R& channel)
     io.U8(channel.mRoutingByte);
     io.Bits8(channel.mFlags, NVImage::kChannelFlagBits);
     io.Gap(3);
+}
+
+template <class IO, class R> void VisitChannel(IO& io, R& channel)
+{
+    VisitChannelHead(io, channel);
+    VisitPreampModel(io, channel.mPreampModel);
+    io.Gap(2);
+    VisitFilters(io, channel.mFilters);
+    VisitGate(io, channel.mGate);
+    io.Gap(2);
+    VisitPEQ(io, channel.mPEQ);
+    io.Gap(2);
+    VisitGEQ(io, channel.mGEQ);
+    io.Gap(2);
+    VisitComp(io, channel.mComp);
+    io.Gap(1);
+    VisitChannelTail(io, channel);
 }
 
 } // namespace NVFields

@@ -3,6 +3,7 @@
 
 #include "ChannelImage.h"
 #include "ConsoleLog.h"
+#include "KXV1LibraryImporter.h"
 #include "MixerImage.h"
 #include "NVDataBase.h"
 #include "RackImage.h"
@@ -119,12 +120,15 @@ void cLibrary::ReadBody(const UBYTE* image, bool testCRC)
         }
     }
 
+    if (major == kV1MajorVersion) {
+        // The importer names the library type in its own failure text.
+        cKXV1LibraryImporter importer;
+        importer.DeserialiseImage(mLibrary, image);
+        return;
+    }
     const std::uint32_t type = header.mFields.mType;
     try {
-        if (major == kMajorVersion)
-            DeserialiseData(image + kDataOffset, &mLibrary.mData, static_cast<eLibraryType>(type));
-        else
-            throw std::runtime_error("earlier-layout library conversion is not available yet");
+        DeserialiseData(image + kDataOffset, &mLibrary.mData, static_cast<eLibraryType>(type));
     } catch (const std::exception& e) {
         throw std::runtime_error("Library Type:" + std::to_string(type) + " " + e.what());
     }

@@ -44,6 +44,12 @@ constexpr std::size_t kV1TypeOffset = 20;
 constexpr std::size_t kV1NameOffset = 368;
 constexpr std::size_t kV1CRCStart = 20;
 constexpr std::size_t kV1CRCOffset = 508;
+constexpr std::size_t kV1PayloadOffset = 24;
+// Payload of types 1 to 7 (offsets from kV1PayloadOffset): preamp entry, channel in the earlier
+// channel form, preamp flag byte.
+constexpr std::size_t kV1PreampEntryOffset = 0;
+constexpr std::size_t kV1ChannelOffset = 4;
+constexpr std::size_t kV1PreampFlagOffset = 340;
 
 // Library messages (recall to destination 0 and the library reply of destination 4): the 7-byte
 // parameter header, then as much of the serialised image as fits.

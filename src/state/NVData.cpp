@@ -3,8 +3,10 @@
 #include "NVData.h"
 
 #include "CMNetMessage.h"
-#include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
+#include "KXV1SceneImporter.h"
+#include "RecordUpgrade.h"
+#include "SceneMerge.h"
 #include "StateImage.h"
 
 #include <algorithm>
@@ -40,7 +42,6 @@ constexpr unsigned kSocketTypeDigital2 = 2;
 constexpr unsigned kSocketTypeDigital4 = 4;
 constexpr unsigned kBitsPerWord = 32;
 constexpr unsigned kInputsPerStereoWord = 2 * kBitsPerWord;
-constexpr UBYTE kNoAmmChannel = 0xFF;
 
 bool TestBit(const std::uint32_t (&words)[kNumStereoWords], unsigned bit)
 {
@@ -78,14 +79,27 @@ bool cNVData::IsVersionCompatible(const sNVData& record) const
     return (version & kVersionMajorAllowedBits) == 0 || (version & kVersionMajorMinorMask) == kVersion2_0;
 }
 
-void cNVData::UpgradeFromVersion(const sNVData&, const sNVRecallFilter*)
+void cNVData::UpgradeFromVersion(const sNVData& source, const sNVRecallFilter* filter)
 {
-    LOG_TODO("cNVData::%s not implemented yet: record left as read", "UpgradeFromVersion");
+    UpgradeRecordFromVersion(mData, source.mHeader.mFields.mVersion, filter);
 }
 
-void cNVData::MergeScene(const cNVDataBase*)
+void cNVData::MergeScene(const cNVDataBase* scene)
 {
-    LOG_TODO("cNVData::%s not implemented yet: scene not merged", "MergeScene");
+    const auto* record = dynamic_cast<const cNVData*>(scene);
+    if (record == nullptr) {
+        LOG_ERROR("cNVData::%s: no scene record", "MergeScene");
+        return;
+    }
+    const sNVRecallFilter filter = mData.mSceneFilter;
+    std::uint32_t result = 0;
+    MergeSceneUnderFilter(*this, *record, filter, result);
+}
+
+void cNVData::AssignRecord(const sNVData& record)
+{
+    if (&record != &mData)
+        std::memcpy(&mData, &record, sizeof mData);
 }
 
 std::uint32_t cNVData::CalcImageCRC(const UBYTE* image) const
@@ -119,14 +133,15 @@ void cNVData::DeserialiseScene(const UBYTE* image, bool testCRC)
         return;
     }
     if (HasV1Sentinels(image)) {
-        LOG_TODO("cNVData::%s: earlier-layout image not supported yet - invalid scene data", "DeserialiseScene");
-        return;
-    }
-    if (!HasCurrentSentinels(image)) {
+        cKXV1SceneImporter importer;
+        importer.DeserialiseImage(mData, image);
+        UpgradeFromVersion(mData, nullptr);
+    } else if (HasCurrentSentinels(image)) {
+        DeserialiseStateImage(image, mData);
+    } else {
         LOG_ERROR("cNVData::DeserialiseScene: No valid sentinels found - invalid scene data");
         return;
     }
-    DeserialiseStateImage(image, mData);
 
     if (testCRC && !TestCheckSum(image)) {
         char text[64];
@@ -163,32 +178,6 @@ bool cNVData::TestCheckSum(const UBYTE* image) const
         return true;
     LOG_ERROR("cNVData::%s Bad Checksum Expected:0x%08X Found:%08X", "TestCheckSum", computed, stored);
     return false;
-}
-
-void cNVData::ApplySceneImage(const UBYTE* image)
-{
-    try {
-        DeserialiseScene(image, false);
-        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
-    } catch (const std::exception& e) {
-        SceneDeserialisationError(e.what());
-        return;
-    }
-    ClearInvalidAmmAssignments();
-}
-
-void cNVData::ClearInvalidAmmAssignments()
-{
-    for (UBYTE& channel : mData.mAMM.mSelections) {
-        // A byte naming no channel of the table (122 to 254) has no channel either.
-        if (channel >= kNumChannels || ChannelIsStereo(channel) || !ChannelExists(channel))
-            channel = kNoAmmChannel;
-    }
-}
-
-void cNVData::SceneDeserialisationError(const char* reason)
-{
-    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
 }
 
 void cNVData::SerialiseScene()

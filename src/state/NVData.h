@@ -64,7 +64,9 @@ public:
     static bool HasCurrentSentinels(const UBYTE* image);
     static bool HasV1Sentinels(const UBYTE* image);
 
-    bool IsValid() const { return mValid != 0; }
+    bool IsValid() const override { return mValid != 0; }
+    const sNVData* GetRecord() const override { return &mData; }
+    void AssignRecord(const sNVData& record) override;
     void SetValid(bool valid) { mValid = valid ? 1 : 0; }
     bool IsOnlineIgnoreData() const { return mOnlineIgnoreData != 0; }
     void SetOnlineIgnoreData(bool ignore) { mOnlineIgnoreData = ignore ? 1 : 0; }

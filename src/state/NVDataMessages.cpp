@@ -222,3 +222,33 @@ void cNVData::CopyMidiStripEntry(const UBYTE* entry, UBYTE* out)
     std::memcpy(out, entry, kMidiStripEntrySize);
     out[kMidiStripClearedByte] = 0;
 }
+
+namespace {
+constexpr UBYTE kNoAmmChannel = 0xFF;
+}
+
+void cNVData::ApplySceneImage(const UBYTE* image)
+{
+    try {
+        DeserialiseScene(image, false);
+        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
+    } catch (const std::exception& e) {
+        SceneDeserialisationError(e.what());
+        return;
+    }
+    ClearInvalidAmmAssignments();
+}
+
+void cNVData::ClearInvalidAmmAssignments()
+{
+    for (UBYTE& channel : mData.mAMM.mSelections) {
+        // A byte naming no channel of the table (122 to 254) has no channel either.
+        if (channel >= kNumChannels || ChannelIsStereo(channel) || !ChannelExists(channel))
+            channel = kNoAmmChannel;
+    }
+}
+
+void cNVData::SceneDeserialisationError(const char* reason)
+{
+    LOG_ERROR("%s(%s)", "SceneDeserialisationError", reason);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "NVChannel.h"
+#include "NVDataBase.h"
 #include "NVMixerBlocks.h"
 #include "NVRackBlocks.h"
 #include "NVRecallFilter.h"
@@ -76,7 +77,7 @@ static_assert(sizeof(uSceneHeader) == NVImage::kHeaderSize);
 static_assert(offsetof(uSceneHeader, mFields.mVersion) == NVImage::kVersionOffset);
 static_assert(offsetof(uSceneHeader, mFields.mName) == NVImage::kNameOffset);
 static_assert(offsetof(uSceneHeader, mFields.mHasFilter) == NVImage::kHasFilterOffset);
-static_assert(sizeof(sNVData) == 100136);
+static_assert(sizeof(sNVData) == cNVDataBase::kNVRecordSize);
 
 // Up to the layers the record and the image share their offsets; the wider layer strips and
 // channel inserts move every later block by the same amount, so the record's later blocks lie

@@ -14,15 +14,9 @@ constexpr UBYTE kTwoBitField = 0x03;
 constexpr UBYTE kThreeBitField = 0x07;
 constexpr UBYTE kSixBitField = 0x3F;
 
-template <class IO, class R> void VisitRecallFilter(IO& io, R& filter)
+// The global word and the bit-field tables, from offset 976 up to the gap at 1381.
+template <class IO, class R> void VisitRecallFilterFields(IO& io, R& filter)
 {
-    // A packed member cannot bind to a reference: each channel word goes through a copy.
-    for (std::size_t c = 0; c < NVImage::kNumChannels; ++c) {
-        std::uint64_t word = filter.mChannelWords[c];
-        io.U64(word);
-        if constexpr (!IO::kWriting)
-            filter.mChannelWords[c] = word;
-    }
     io.Masked32(filter.mGlobalWord, kGlobalFilterBits);
     for (auto& field : filter.mFXUnitFields) {
         io.Bits8(field, kFourBitField);
@@ -39,6 +33,18 @@ template <class IO, class R> void VisitRecallFilter(IO& io, R& filter)
     for (auto& field : filter.mFootswitchFields)
         io.Bits8(field, kTwoBitField);
     io.Bits8(filter.mInputPatchField, kSixBitField);
+}
+
+template <class IO, class R> void VisitRecallFilter(IO& io, R& filter)
+{
+    // A packed member cannot bind to a reference: each channel word goes through a copy.
+    for (std::size_t c = 0; c < NVImage::kNumChannels; ++c) {
+        std::uint64_t word = filter.mChannelWords[c];
+        io.U64(word);
+        if constexpr (!IO::kWriting)
+            filter.mChannelWords[c] = word;
+    }
+    VisitRecallFilterFields(io, filter);
     io.Gap(3);
     io.U8(filter.mFilterByte);
     io.Bits8(filter.mTwoBitField1385, kTwoBitField);

@@ -38,6 +38,7 @@
 #include "PreampRecipient.h"
 #include "RTARecipient.h"
 #include "RoutingRecipient.h"
+#include "SceneFilterRecipient.h"
 #include "SceneManagerRecipient.h"
 #include "ShowManagerRecipient.h"
 #include "SocketMapFormat.h"
@@ -122,6 +123,7 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
     SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(GetNVData()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
+    SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
     SetRecipient(DEST_GANG_MANAGER, new cGangManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIAGNOSTICS, new cDiagnosticsRecipient(GetNVData()));
     SetRecipient(DEST_CHANNEL_METERS_MANAGER, new cChannelMetersManagerRecipient(GetNVData()));

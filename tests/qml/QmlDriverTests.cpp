@@ -1,11 +1,13 @@
 // Qt Quick Test runner for the driver QML tests: registers the driver types and a test singleton
-// ("TestConsole", module "KXTest") that makes drivers on an in-process console system and drives it.
+// ("TestConsole", module "KXTest") that makes drivers on an in-process console system, drives it and
+// holds a units helper.
 #include "BreakpointTables.h"
 #include "CCDriver.h"
 #include "DriverQmlTypes.h"
 #include "InProcessConsoleSystem.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
+#include "UnitsHelper.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -23,6 +25,8 @@ constexpr UBYTE kDest = DEST_GATE;
 class QmlTestConsole : public QObject
 {
     Q_OBJECT
+    // Stands in for the connection interface's units helper.
+    Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
 
 public:
     QmlTestConsole() : mConsole(std::make_unique<InProcessConsoleSystem>()) {}
@@ -57,6 +61,7 @@ public:
         return int(mConsole->MirrorValue(kDest, UBYTE(param), UWORD(channel)));
     }
     Q_INVOKABLE int sentCount() { return int(mConsole->Link().Sent().size()); }
+    cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
 
 private:
     // Made on the GUI thread under the data lock, as holders do; kept until the console goes.
@@ -69,6 +74,7 @@ private:
     }
 
     std::unique_ptr<InProcessConsoleSystem> mConsole;
+    cUnitsHelper mUnitsHelper;
     std::vector<std::unique_ptr<QObject>> mDrivers;
 };
 

@@ -88,7 +88,8 @@ TestCase {
     function test_driversCannotBeCreatedInQml_data() {
         return [
             {tag: "ParamDriver"}, {tag: "CCDriver"}, {tag: "NonLinearCCDriver"},
-            {tag: "QtValueDriverInterface"}, {tag: "QtWideValueInterface"}, {tag: "QtColorProxy"}
+            {tag: "QtValueDriverInterface"}, {tag: "QtWideValueInterface"}, {tag: "QtColorProxy"},
+            {tag: "UnitsHelper"}
         ]
     }
 

@@ -164,18 +164,21 @@ TEST(LibraryTest, EarlierImagesAreRecognisedByTheirVersionByteAndChecksummedOver
     EXPECT_EQ(library.GetErrorText().rfind("Library contains invalid checksum: 0x", 0), 0u);
 }
 
-TEST(LibraryTest, ConverterFailureNamesTheTypeBeforeTheReason)
+TEST(LibraryTest, EarlierImagesGoToTheEarlierConverter)
 {
-    // The earlier-layout converter is the one data reader that fails today.
+    // No data reader throws, so the converter-failure text ("Library Type:<type> <reason>") cannot be
+    // provoked from an image; an earlier compressor library is converted.
     Bytes image(LibImage::kImageSize, 0);
     image[12] = 1;
     image[20] = LIB_COMP;
+    image[24 + 4 + 244 + 57] = 3; // compressor type of the channel
     LogCapture log;
     cLibrary library;
     library.Deserialise(image.data(), false);
-    EXPECT_FALSE(library.IsValid());
-    EXPECT_EQ(library.GetErrorText().rfind("Library Type:7 ", 0), 0u) << library.GetErrorText();
-    EXPECT_TRUE(log.Contains(QString("Deserialise Msg:%1").arg(library.GetErrorText().c_str())));
+    EXPECT_TRUE(library.IsValid());
+    EXPECT_EQ(library.GetErrorText(), "");
+    EXPECT_EQ(library.GetLibrary().mData.mChannel.mChannel.mComp.mType, 3);
+    EXPECT_EQ(log.Texts(), QStringList{});
 }
 
 TEST(LibraryTest, UnexpectedTypesWriteAndReadNoData)

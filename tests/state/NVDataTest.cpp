@@ -47,7 +47,10 @@ Image RawImage(const cNVData& data)
 
 const QString kNoSentinels = "cNVData::DeserialiseScene: No valid sentinels found - invalid scene data";
 const QString kIncompatible = "cNVData::DeserialiseScene: Incompatible NV Version - invalid scene data";
-const QString kEarlierLayout = "cNVData::DeserialiseScene: earlier-layout image not supported yet - invalid scene data";
+
+// What a read leaves in the record: the record as before, the image read in the current layout, or
+// the image converted from the earlier layout.
+enum class Record { Kept, Read, Converted };
 
 } // namespace
 
@@ -145,12 +148,12 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
         std::function<QStringList(const Image&)> logs;
         QString error; // empty after success; priorError when unchanged
         bool valid;
-        bool overwritten;
+        Record record;
     };
     const auto none = [](const Image&) { return QStringList{}; };
     const auto only = [](QString line) { return [line](const Image&) { return QStringList{line}; }; };
     const Case cases[] = {
-        {"valid", withVersion(0x03010002), true, none, "", true, true},
+        {"valid", withVersion(0x03010002), true, none, "", true, Record::Read},
         {"no sentinels",
          [] {
              Image image = ValidImage(2);
@@ -158,20 +161,20 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
              StoreCRC(image, kOtherCRCStart);
              return image;
          },
-         true, only(kNoSentinels), priorError, false, false},
+         true, only(kNoSentinels), priorError, false, Record::Kept},
         {"bad checksum, test on", badCRC(43981), true,
          [](const Image& image) {
              return QStringList{QString::asprintf("cNVData::TestCheckSum Bad Checksum Expected:0x%08X Found:0000ABCD",
                                                   ZlibCRC(image, kCurrentCRCStart)),
                                 "DeserialiseSceneAndCatchExceptions Msg:Scene contains invalid checksum: 0xabcd"};
          },
-         "Scene contains invalid checksum: 0xabcd", false, true},
-        {"bad checksum, test off", badCRC(43981), false, none, "", true, true},
-        {"version 2.1", withVersion(0x00000102), true, only(kIncompatible), priorError, false, true},
-        {"version 3.0", withVersion(0x00000003), true, only(kIncompatible), priorError, false, true},
-        {"version 1.6 in the current layout", withVersion(0x00000601), true, none, "", true, true},
-        {"earlier layout", earlier(false), true, only(kEarlierLayout), priorError, false, false},
-        {"earlier layout tested first", earlier(true), true, only(kEarlierLayout), priorError, false, false},
+         "Scene contains invalid checksum: 0xabcd", false, Record::Read},
+        {"bad checksum, test off", badCRC(43981), false, none, "", true, Record::Read},
+        {"version 2.1", withVersion(0x00000102), true, only(kIncompatible), priorError, false, Record::Read},
+        {"version 3.0", withVersion(0x00000003), true, only(kIncompatible), priorError, false, Record::Read},
+        {"version 1.6 in the current layout", withVersion(0x00000601), true, none, "", true, Record::Read},
+        {"earlier layout", earlier(false), true, none, "", true, Record::Converted},
+        {"earlier layout tested first", earlier(true), true, none, "", true, Record::Converted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,10 +193,19 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
         EXPECT_EQ(log.Texts(), c.logs(image));
         EXPECT_EQ(QString::fromStdString(record->GetErrorText()), c.error);
         EXPECT_EQ(record->IsValid(), c.valid);
-        if (c.overwritten)
-            EXPECT_TRUE(SameRecord(record->mData, *Read(image)));
-        else
+        switch (c.record) {
+        case Record::Kept:
             EXPECT_TRUE(SameRecord(record->mData, before));
+            break;
+        case Record::Read:
+            EXPECT_TRUE(SameRecord(record->mData, *Read(image)));
+            break;
+        case Record::Converted: // by the earlier-layout importer, then upgraded and stamped 2.0.3.1
+            EXPECT_FALSE(SameRecord(record->mData, before));
+            EXPECT_FALSE(SameRecord(record->mData, *Read(image)));
+            EXPECT_EQ(record->mData.mHeader.mFields.mVersion, 0x01030002u);
+            break;
+        }
         EXPECT_EQ(RawImage(*record), image); // kept whether accepted or not
     }
 }

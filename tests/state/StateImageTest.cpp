@@ -84,45 +84,6 @@ std::vector<UBYTE> ExpectedUntouchedBits()
     return bits;
 }
 
-void FixBool(bool& flag)
-{
-    UBYTE byte;
-    std::memcpy(&byte, &flag, 1);
-    byte = byte != 0;
-    std::memcpy(&flag, &byte, 1);
-}
-
-// What a write and read of record give back: the record with the reader's documented conversions.
-void ApplyReaderConversions(sNVData& r)
-{
-    for (auto& layer : r.mLayers)
-        for (auto& strip : layer.mStrips)
-            strip.mAssignment &= 0xFF;
-    for (auto& channel : r.mChannels) {
-        FixBool(channel.mInsert.mIn);
-        channel.mInsert.mValue &= 0xFF;
-    }
-    for (auto& entry : r.mAuxKeyEntries)
-        FixBool(entry.mFlag);
-    r.mSceneStatus.mStatus &= 0x01FFFFFF;
-    r.mMidi.mWord &= 0x0001FFFF;
-    for (sNVRecallFilter* filter : {&r.mSceneFilter, &r.mRecallFilter}) {
-        filter->mGlobalWord &= 0x07FFC0FF;
-        for (auto& field : filter->mMuteGroupFields)
-            field &= 0x0FFF;
-        for (auto& field : filter->mDCAFields)
-            field &= 0x1FFF;
-        filter->mLastByte = 0;
-    }
-    FixBool(r.mAMM.mUnitBypass[0]);
-    FixBool(r.mAMM.mUnitBypass[1]);
-    FixBool(r.mAMM.mFlag);
-    for (auto& gang : r.mGangs)
-        gang.mBits &= 0x000FFFFF;
-    for (auto& entry : r.mCueList)
-        entry.CueNumber &= 0x00FFFFFF;
-}
-
 std::string Where(std::size_t offset)
 {
     return "offset " + std::to_string(offset);

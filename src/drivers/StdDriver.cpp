@@ -1,0 +1,172 @@
+// Wide-value driver: subscriptions with the global recalls in its own set, and send-on-difference.
+#include "StdDriver.h"
+
+#include "CMNet2SystemBase.h"
+#include "ConsoleLog.h"
+#include "MessageTypes.h"
+
+cStdDriver::cStdDriver(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
+                       bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style)
+    : cRvDriverBase(style), mParam(param), mDest(dest), mChannel(channel), mMix(mix), mExtraChannel(extraChannel),
+      mChannelSpecific(channelSpecific), mFilterMix(filterMix)
+{
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        mRecipient = system->GetRecipient(dest);
+
+    if (mRecipient && mRecipient->IsParam32Bit(param)) {
+        m32Bit = true;
+        mValueOffset = kLowDataValueOffset;
+        if (mChannelSpecific) {
+            LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't have a channel", "cStdDriver", channel,
+                      mix, param, dest);
+            mChannelSpecific = false;
+        }
+        if (mFilterMix) {
+            LOG_ERROR("%s Ch:%d Mix:%d Param:%d Dest:%d - LowData Params can't filter mix", "cStdDriver", channel, mix,
+                      param, dest);
+            mFilterMix = false;
+        }
+    }
+    RegisterEntrypoints();
+}
+
+cStdDriver::cStdDriver(UBYTE param, eRegistryDest dest, eCMNetObjectScanStyle style)
+    : cStdDriver(param, dest, 0, 0, 0, false, false, style)
+{
+}
+
+void cStdDriver::RegisterEntrypoints()
+{
+    if (mChannelSpecific) {
+        AddEntrypoint(mDest, mParam, mChannel);
+        if (mExtraChannel != kNoExtraChannel) {
+            AddEntrypoint(DEST_REGISTRY, PARAM_BASE_PASTE, mExtraChannel);
+            AddEntrypoint(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, mExtraChannel);
+        }
+    } else {
+        AddEntrypoint(mDest, mParam, 0);
+    }
+    // In the set, unlike the other drivers' global entry points: Reassign drops them with the rest.
+    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0);
+    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0);
+    AddEntrypoint(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
+    AddEntrypoint(DEST_REGISTRY, PARAM_BASE_GANG, mChannel);
+
+    mMessage.mType = MV_MT_PARAM;
+    mMessage.SetLength(ParamMsg::kLength);
+    mMessage[ParamMsg::kSourceDest] = mDest;
+    mMessage[ParamMsg::kTargetDest] = mDest;
+    mMessage[ParamMsg::kParam] = mParam;
+    mMessage[ParamMsg::kChannel] = mChannel;
+    mMessage[ParamMsg::kMix] = mMix;
+    mMessage[ParamMsg::kValueLo] = 0;
+    mMessage[ParamMsg::kValueHi] = 0;
+}
+
+ULONG cStdDriver::ReadMirror() const
+{
+    return mRecipient ? mRecipient->GetNVValueForParam(mChannel, mMix, mParam, nullptr) : 0;
+}
+
+void cStdDriver::EntrypointMessage(cCMNetMessage& message)
+{
+    if (message.mType != MV_MT_PARAM)
+        return;
+    if (message.GetLength() < ParamMsg::kLength) {
+        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
+        return;
+    }
+    const UBYTE* data = message.GetData();
+    if (data[ParamMsg::kTargetDest] != mDest || data[ParamMsg::kParam] != mParam) {
+        OtherCMNetMessage(data[ParamMsg::kTargetDest], data);
+        return;
+    }
+    if (mFilterMix && data[ParamMsg::kMix] != mMix)
+        return;
+    const UBYTE* v = data + mValueOffset;
+    const ULONG value = m32Bit ? ULONG(v[0]) | ULONG(v[1]) << 8 | ULONG(v[2]) << 16 | ULONG(v[3]) << 24
+                               : ULONG(v[0]) | ULONG(v[1]) << 8;
+    SetValue(value, false);
+}
+
+void cStdDriver::OtherCMNetMessage(UBYTE dest, const UBYTE* data)
+{
+    const UBYTE param = data[ParamMsg::kParam];
+    switch (dest) {
+    case DEST_REGISTRY:
+        if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_PASTE || param == PARAM_BASE_GANG ||
+            param == PARAM_BASE_NV_UPDATE)
+            Refresh(false);
+        return;
+    case DEST_SCENEMANAGER:
+        if (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL)
+            Refresh(false);
+        return;
+    default:
+        LOG_ERROR("Unexpected destination:%d", dest);
+        return;
+    }
+}
+
+void cStdDriver::Refresh(bool force)
+{
+    SetValue(ReadMirror(), force);
+}
+
+bool cStdDriver::SetValue(ULONG value, bool force)
+{
+    std::lock_guard lock(mMutex);
+    if (!force && value == mValue)
+        return false;
+    mValue = value;
+    return true;
+}
+
+ULONG cStdDriver::GetValue() const
+{
+    std::lock_guard lock(mMutex);
+    return mValue;
+}
+
+void cStdDriver::ScheduleScan()
+{
+    if (IsEnabled() && GetScanStyle() == CMNET_OBJ_SCAN_ON_REQUEST)
+        RequestDeferredTick();
+}
+
+void cStdDriver::ActionTick()
+{
+    const ULONG value = GetValue();
+    if (value == ReadMirror())
+        return;
+    mMessage[mValueOffset] = static_cast<UBYTE>(value & 0xFF);
+    mMessage[mValueOffset + 1] = static_cast<UBYTE>((value >> 8) & 0xFF);
+    if (m32Bit) {
+        mMessage[mValueOffset + 2] = static_cast<UBYTE>((value >> 16) & 0xFF);
+        mMessage[mValueOffset + 3] = static_cast<UBYTE>((value >> 24) & 0xFF);
+    }
+    SendMessage(mMessage);
+}
+
+void cStdDriver::Reassign(UBYTE channel, UBYTE mix, UBYTE extraChannel, bool enable)
+{
+    mEnabled = enable;
+    ClearEntrypoints();
+    if (!enable)
+        return;
+    mChannel = channel;
+    mMix = mix;
+    mExtraChannel = extraChannel;
+    RegisterEntrypoints();
+    Refresh(false);
+}
+
+ULONG cStdDriver::GetMin() const
+{
+    return mRecipient ? mRecipient->GetParamRange(mParam, mMix, mChannel) & 0xFFFFFFFFul : 0;
+}
+
+ULONG cStdDriver::GetMax() const
+{
+    return mRecipient ? mRecipient->GetParamRange(mParam, mMix, mChannel) >> 32 : 0;
+}

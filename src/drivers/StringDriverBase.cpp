@@ -1,0 +1,191 @@
+// Text driver base: the text message, the refresh rule for texts, and send-on-difference.
+#include "StringDriverBase.h"
+
+#include "CMNet2SystemBase.h"
+#include "ConsoleLog.h"
+#include "MessageTypes.h"
+#include "TextMessageFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct sGlobalEntrypoint {
+    UBYTE mDest;
+    UBYTE mParam;
+};
+constexpr sGlobalEntrypoint kGlobalEntrypoints[] = {
+    {DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL},
+    {DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL},
+    {DEST_REGISTRY, PARAM_BASE_NV_UPDATE},
+};
+
+} // namespace
+
+cStringDriverBase::cStringDriverBase(UBYTE param, eRegistryDest dest, UWORD channel, UBYTE mix, UBYTE textLength,
+                                     eCMNetObjectScanStyle style)
+    : cRvDriverBase(style), mTextLength(textLength), mParam(param), mDest(dest), mChannel(channel), mMix(mix)
+{
+    {
+        std::lock_guard lock(mMutex);
+        mText.clear();
+        StringStored(mText);
+    }
+    if (cCMNet2SystemBase* system = GetCMNet2System())
+        mRecipient = system->GetRecipient(dest);
+    SubscribeGlobal(true);
+}
+
+cStringDriverBase::~cStringDriverBase()
+{
+    SubscribeGlobal(false);
+}
+
+void cStringDriverBase::SubscribeGlobal(bool add)
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    if (!system)
+        return;
+    for (const sGlobalEntrypoint& entry : kGlobalEntrypoints) {
+        if (add)
+            system->AddToInformList(this, entry.mDest, entry.mParam, 0);
+        else
+            system->RemoveFromInformList(this, entry.mDest, entry.mParam, 0);
+    }
+}
+
+void cStringDriverBase::Init()
+{
+    RegisterEntrypoints();
+    BuildMessage();
+}
+
+void cStringDriverBase::RegisterEntrypoints()
+{
+    AddEntrypoint(mDest, mParam, mChannel);
+}
+
+void cStringDriverBase::BuildMessage()
+{
+    mMessage.mType = MV_MT_PARAM;
+    mMessage.SetLongFrame(true);
+    mMessage.SetLength(TextMsg::Length(mTextLength));
+    mMessage.Clear();
+    mMessage[TextMsg::kSourceDest] = mDest;
+    mMessage[TextMsg::kTargetDest] = mDest;
+    mMessage[TextMsg::kParam] = mParam;
+    mMessage[TextMsg::kMix] = mMix;
+    mMessage[TextMsg::kChannel] = static_cast<UBYTE>(mChannel & 0xFF);
+}
+
+bool cStringDriverBase::IsOwnMessage(const UBYTE* data) const
+{
+    return data[ParamMsg::kTargetDest] == mDest && data[ParamMsg::kParam] == mParam;
+}
+
+int cStringDriverBase::StringStored(std::string&)
+{
+    return 0;
+}
+
+void cStringDriverBase::StringChanged(const std::string&) {}
+
+int cStringDriverBase::SetString(const std::string& text, bool notify)
+{
+    int result = 0;
+    std::string stored;
+    {
+        std::lock_guard lock(mMutex);
+        mText = text;
+        result = StringStored(mText);
+        stored = mText;
+    }
+    if (notify)
+        StringChanged(stored);
+    return result;
+}
+
+std::string cStringDriverBase::GetString() const
+{
+    std::lock_guard lock(mMutex);
+    return mText;
+}
+
+std::string cStringDriverBase::ReadMirror() const
+{
+    const void* data = nullptr;
+    if (mRecipient)
+        mRecipient->GetNVValueForParam(mChannel, mMix, mParam, &data);
+    return data ? std::string(static_cast<const char*>(data)) : std::string();
+}
+
+void cStringDriverBase::Refresh()
+{
+    std::string stored;
+    {
+        std::lock_guard lock(mMutex);
+        mText = ReadMirror();
+        StringStored(mText);
+        stored = mText;
+    }
+    StringChanged(stored);
+}
+
+void cStringDriverBase::ScheduleScan()
+{
+    if (GetScanStyle() == CMNET_OBJ_SCAN_ON_REQUEST)
+        RequestDeferredTick();
+}
+
+void cStringDriverBase::EntrypointMessage(cCMNetMessage& message)
+{
+    if (message.mType != MV_MT_PARAM)
+        return;
+    if (message.GetLength() <= ParamMsg::kParam) {
+        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
+        return;
+    }
+    const UBYTE* data = message.GetData();
+    if (IsOwnMessage(data)) {
+        Refresh();
+        return;
+    }
+    // A text is not touched by a paste or a gang copy (destination 0 parameters 5 and 8).
+    const UBYTE dest = data[ParamMsg::kTargetDest];
+    const UBYTE param = data[ParamMsg::kParam];
+    switch (dest) {
+    case DEST_REGISTRY:
+        if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_NV_UPDATE)
+            Refresh();
+        return;
+    case DEST_SCENEMANAGER:
+        if (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL)
+            Refresh();
+        return;
+    default:
+        LOG_ERROR("Unexpected destination:%d", dest);
+        return;
+    }
+}
+
+void cStringDriverBase::ActionTick()
+{
+    if (GetScanStyle() == CMNET_OBJ_SCAN_NONE)
+        return;
+    const std::string mirror = ReadMirror();
+    {
+        std::lock_guard lock(mMutex);
+        // Compared as it would be sent: a text longer than the field is cut, so once the cut text is
+        // in the mirror there is nothing more to send.
+        const std::size_t sent = std::min<std::size_t>(mText.size(), mTextLength);
+        if (mText.compare(0, sent, mirror) == 0)
+            return;
+        if (mMessage.GetLength() < TextMsg::Length(mTextLength))
+            return; // not built yet: Init has not run
+        UBYTE* field = mMessage.GetData() + TextMsg::kText;
+        std::memset(field, 0, mTextLength + 1u);
+        std::memcpy(field, mText.data(), sent);
+    }
+    SendMessage(mMessage);
+}

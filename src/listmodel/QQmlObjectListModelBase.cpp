@@ -1,0 +1,2 @@
+// Object list model base: only its meta-object lives here.
+#include "QQmlObjectListModelBase.h"
