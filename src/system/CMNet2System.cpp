@@ -15,17 +15,28 @@
 #include "GEQRecipient.h"
 #include "GangManagerRecipient.h"
 #include "GateRecipient.h"
+#include "HighLowPassFilterRecipient.h"
+#include "InsertRecipient.h"
 #include "KXControlRecipient.h"
 #include "KXDriveHost.h"
 #include "KXDriveMultitrackRecipient.h"
 #include "KXDriveStereoRecipient.h"
 #include "KXDriveUSB.h"
+#include "LayerRecipient.h"
 #include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "MessageTypes.h"
+#include "MidiRecipient.h"
+#include "MixerConfigRecipient.h"
+#include "MixerRecipient.h"
+#include "MonitorRecipient.h"
 #include "NVData.h"
+#include "NameAndColorRecipient.h"
 #include "OmniPortManagerRecipient.h"
+#include "PEQRecipient.h"
 #include "PortBPlusRecipient.h"
+#include "PreampModelRecipient.h"
+#include "PreampRecipient.h"
 #include "RTARecipient.h"
 #include "RoutingRecipient.h"
 #include "SceneFilterRecipient.h"
@@ -102,10 +113,16 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     // 33, 50, 52. Slots not named keep the null recipient.
     SetRecipient(DEST_REGISTRY, this);
     SetRecipient(DEST_SCENEMANAGER, new cSceneManagerRecipient(GetNVData()));
+    SetRecipient(DEST_MIXER, new cMixerRecipient(GetNVData()));
+    SetRecipient(DEST_PREAMP, new cPreampRecipient(GetNVData()));
+    SetRecipient(DEST_PEQ, new cPEQRecipient(GetNVData()));
     SetRecipient(DEST_GATE, new cGateRecipient(GetNVData()));
     SetRecipient(DEST_COMP, new cCompRecipient(GetNVData()));
     SetRecipient(DEST_GEQ, new cGEQRecipient(GetNVData()));
+    SetRecipient(DEST_HPF_LPF, new cHighLowPassFilterRecipient(GetNVData()));
+    SetRecipient(DEST_NAMECOLOUR, new cNameAndColorRecipient(GetNVData()));
     SetRecipient(DEST_ROUTER, new cRoutingRecipient(GetNVData()));
+    SetRecipient(DEST_MIXER_CONFIG, new cMixerConfigRecipient(GetNVData()));
     SetRecipient(DEST_COPYPASTERESET, new cCopyPasteResetRecipient(GetNVData()));
     SetRecipient(DEST_USERS, new cUserPermissionsRecipient(GetNVData()));
     SetRecipient(DEST_SCENEFILTER, new cSceneFilterRecipient(GetNVData()));
@@ -116,12 +133,17 @@ cCMNet2System::cCMNet2System(cNVData* modelRecord, cBoxInfo* boxInfo)
     SetRecipient(DEST_KXDRIVE_STEREO, new cKXDriveStereoRecipient(GetNVData()));
     SetRecipient(DEST_KXDRIVE_MULTITRACK, new cKXDriveMultitrackRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_HOST, new cKXDriveHost(GetNVData()));
+    SetRecipient(DEST_MONITOR, new cMonitorRecipient(GetNVData()));
     SetRecipient(DEST_FX, new cFXRecipient(GetNVData()));
+    SetRecipient(DEST_LAYER, new cLayerRecipient(GetNVData()));
     SetRecipient(DEST_DELAY, new cDelayRecipient(GetNVData()));
     SetRecipient(DEST_SOFTKEY, new cSoftKeyRecipient(GetNVData()));
+    SetRecipient(DEST_MIDI, new cMidiRecipient(GetNVData()));
     SetRecipient(DEST_OMNIPORTMANAGER, new cOmniPortManagerRecipient(GetNVData()));
     SetRecipient(DEST_PORTBPLUS, new cPortBPlusRecipient(GetNVData()));
+    SetRecipient(DEST_PREMODEL, new cPreampModelRecipient(GetNVData()));
     SetRecipient(DEST_AMM, new cAMMRecipient(GetNVData()));
+    SetRecipient(DEST_INSERT, new cInsertRecipient(GetNVData()));
     SetRecipient(DEST_KXUDRIVE_USB, new cKXDriveUSB(GetNVData()));
     SetRecipient(DEST_SHOWMANAGER, new cShowManagerRecipient(GetNVData()));
     SetRecipient(DEST_DIGITALSOCKET, new cDigitalSocketRecipient(GetNVData()));

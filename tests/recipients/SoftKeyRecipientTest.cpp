@@ -43,8 +43,9 @@ protected:
     void SetUp() override
     {
         SystemFixture::SetUp();
-        // Inputs 0/1 linked, four mono groups (72-75); FX returns keep their initial entries (64-71).
-        cNVData layout;
+        // Inputs 0/1 linked, four mono groups (72-75); FX returns keep their initial entries (64-71). Set
+        // in the live record, so that a recall notice rebuilds the same layout.
+        cNVData& layout = *mSystem->GetNVData();
         cNVData::SetInputStereoPair(0, true, layout.mData);
         layout.mData.mConfig.mBytes[0] = 4;
         BuildChannelStereoLayout(layout.mData.mConfig.mBytes, layout);

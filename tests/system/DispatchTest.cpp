@@ -153,15 +153,15 @@ TEST_F(DispatchTest, DestinationZeroParametersThatAreNotImplementedAreLogged)
 
 TEST_F(DispatchTest, DestinationTableHoldsNullRecipientExceptTheSystem)
 {
-    for (int dest : {6, 7, 10, 53, 68, -1})
+    for (int dest : {6, 8, 10, 53, 68, -1})
         EXPECT_FALSE(mSystem->IsDestinationValid(dest)) << dest;
     EXPECT_TRUE(mSystem->IsDestinationValid(0));
     EXPECT_EQ(mSystem->GetRecipient(0), mSystem);
     EXPECT_EQ(mSystem->GetRecipient(6), mSystem->GetRecipient(10));
     EXPECT_FALSE(mSystem->GetRecipient(6)->IsPresent());
-    AddRecipient(DEST_MIXER);
+    AddRecipient(DEST_SURFACE);
     AddRecipient(DEST_KXCONTROL_SOFTKEYLEDMAN);
-    EXPECT_TRUE(mSystem->IsDestinationValid(7));
+    EXPECT_TRUE(mSystem->IsDestinationValid(8));
     EXPECT_TRUE(mSystem->IsDestinationValid(53));
 }
 
