@@ -8,9 +8,13 @@
 #include "FXResponder.h"
 #include "GangManagerFilteredResponder.h"
 #include "GateResponder.h"
+#include "InsertResponder.h"
 #include "KXMessageResponder.h"
 #include "LibraryManagerResponder.h"
+#include "MixerConfigResponder.h"
+#include "MixerResponder.h"
 #include "MonitorResponder.h"
+#include "NameAndColourResponder.h"
 #include "RTAResponder.h"
 #include "SceneManagerResponder.h"
 
@@ -28,11 +32,15 @@ cKXMessageResponder* InstallMessageResponders()
     // Destinations 19, 15, 24, 37, 1, 7, 2, 4, 23, 21, 16, 50, then the gang follow responder.
     responder->SetResponder(new cCompResponder());
     responder->SetResponder(new cGateResponder());
+    responder->SetResponder(new cNameAndColourResponder());
     responder->SetResponder(new cCopyPasteResetResponder());
+    responder->SetResponder(new cMixerConfigResponder());
+    responder->SetResponder(new cMixerResponder());
     responder->SetResponder(new cSceneManagerResponder());
     responder->SetResponder(new cLibraryManagerResponder());
     responder->SetResponder(new cFXResponder());
     responder->SetResponder(new cMonitorResponder());
+    responder->SetResponder(new cInsertResponder());
     responder->SetResponder(new cRTAResponder());
     responder->AddFilteredResponder(new cGangManagerFilteredResponder());
     system->SetMessageResponder(responder);

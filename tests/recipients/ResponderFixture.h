@@ -60,7 +60,9 @@ protected:
     void SetUp() override
     {
         GangFixture::SetUp();
+        // Held by the record too, so that a rebuild after a configuration notice keeps the layout.
         const UBYTE counts[NVImage::kNumConfigBytes] = {4, 0, 2, 0, 4, 0, 0, 0, 2, 1};
+        mSystem->GetNVData()->CopyConfigBytesIn(counts);
         BuildChannelStereoLayout(counts, *mSystem->GetNVData());
         mGang->RebuildGangMemberLists();
     }

@@ -231,16 +231,19 @@ TEST_F(SceneResponderTest, CurrentSceneQueryIsEchoed)
 
 TEST_F(SceneResponderTest, InitialiseLoadsTheDefaultsOfTheCarriedBoxID)
 {
-    // What the defaults of a variant and box id make of the live record.
-    const auto defaultsImage = [this](std::uint32_t variant, std::uint32_t boxID) {
-        cNVData record(*mSystem->GetNVData());
-        record.InitialiseDefaults(variant, boxID);
-        std::vector<UBYTE> image(NVImage::kImageSize, 0);
-        SerialiseStateImage(record.mData, image.data());
-        return image;
+    // What a reset to the defaults of a variant and box id makes of the live record: the defaults, then
+    // the recipients' repairs on the two show notices.
+    const cNVData start(*mSystem->GetNVData());
+    const auto resetImage = [&](std::uint32_t variant, std::uint32_t boxID) {
+        *mSystem->GetNVData() = start;
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->GetNVData()->InitialiseDefaults(variant, boxID);
+        mSystem->BroadcastNVUpdate(1, NV_UPDATE_SHOW);
+        mSystem->BroadcastNVUpdate(2, NV_UPDATE_SHOW);
+        return LiveImage();
     };
-    ASSERT_NE(defaultsImage(1, BOXID_DESK_C2), defaultsImage(1, BOXID_DESK_C3));
-    ASSERT_NE(defaultsImage(0, BOXID_DESK_C1), defaultsImage(1, BOXID_DESK_C1));
+    ASSERT_NE(resetImage(1, BOXID_DESK_C2), resetImage(1, BOXID_DESK_C3));
+    ASSERT_NE(resetImage(0, BOXID_DESK_C1), resetImage(1, BOXID_DESK_C1));
 
     struct Case {
         const char* name;
@@ -255,7 +258,8 @@ TEST_F(SceneResponderTest, InitialiseLoadsTheDefaultsOfTheCarriedBoxID)
         {"box id in the message", 0, {BOXID_DESK_C1, 0, 0, 0}, 0, BOXID_DESK_C1},
     };
     for (const Case& c : cases) {
-        const std::vector<UBYTE> expected = defaultsImage(c.variant, c.boxID);
+        const std::vector<UBYTE> expected = resetImage(c.variant, c.boxID);
+        *mSystem->GetNVData() = start;
         Bytes bytes = SceneRequest(cSceneManagerResponder::kParamInitialise, 0);
         for (std::size_t i = 0; i < c.bytes3to6.size(); ++i)
             bytes[ParamMsg::kValue32 + i] = c.bytes3to6[i];
