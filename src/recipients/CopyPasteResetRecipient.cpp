@@ -64,8 +64,7 @@ constexpr bool PasteAllowed(std::uint32_t copied, std::uint32_t target)
 
 bool IsChannelBlockType(std::uint32_t type)
 {
-    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL ||
-           type == CPR_TYPE_MIXCHANNEL;
+    return (type >= CPR_TYPE_PEQ && type <= CPR_TYPE_GATE) || type == CPR_TYPE_IPCHANNEL || type == CPR_TYPE_MIXCHANNEL;
 }
 
 // The kind capability a channel block of the type needs; 0 for one that needs only an existing channel.
@@ -322,8 +321,7 @@ bool cCopyPasteResetRecipient::CopyDCA(UWORD index)
         return false;
     const sNVData& live = Live().mData;
     for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel)
-        mCopiedDCA[channel] =
-            ChannelExists(channel) && ((live.mChannels[channel].mDCAMask >> index) & 1u) != 0 ? 1 : 0;
+        mCopiedDCA[channel] = ChannelExists(channel) && ((live.mChannels[channel].mDCAMask >> index) & 1u) != 0 ? 1 : 0;
     return true;
 }
 

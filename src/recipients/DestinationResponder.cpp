@@ -30,8 +30,7 @@ void cDestinationResponder::Answer(cCMNetMessage& message)
         system->SendLocalMessage(message, nullptr);
 }
 
-void cDestinationResponder::PrepareParamMessage(cCMNetMessage& message, UBYTE sourceDest, UBYTE targetDest,
-                                                UBYTE param)
+void cDestinationResponder::PrepareParamMessage(cCMNetMessage& message, UBYTE sourceDest, UBYTE targetDest, UBYTE param)
 {
     message.mType = MV_MT_PARAM;
     message.SetLength(ParamMsg::kLength);

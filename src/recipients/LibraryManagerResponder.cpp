@@ -231,10 +231,10 @@ void cLibraryManagerResponder::RecallLibrary(const sLibrary& library, UBYTE chan
     const cNVCopyHelper* helper = cNVCopyHelper::Instance();
     const UBYTE options = live->mData.mLibraryState.mField;
     const auto option = [options](unsigned bit) { return ((options >> bit) & 1u) != 0; };
-    const std::uint64_t mask = helper->MaskForCopyType(kLibraryMaskKind[type], option(kOptionPreamp),
-                                                       option(kOptionName), option(kOptionColour),
-                                                       option(kOptionHighPass)) &
-                               helper->MaskForChannel(channel);
+    const std::uint64_t mask =
+        helper->MaskForCopyType(kLibraryMaskKind[type], option(kOptionPreamp), option(kOptionName),
+                                option(kOptionColour), option(kOptionHighPass)) &
+        helper->MaskForChannel(channel);
 
     // The preamp entry belongs to the channel's source socket, not to the channel record.
     const sNVRouting& source = live->mData.mChannels[channel].mSourceRoutes[0];
@@ -291,8 +291,7 @@ void cLibraryManagerResponder::Store(const cCMNetMessage& request)
     }
     const UBYTE channel = request[ParamMsg::kChannel];
     cLibrary library;
-    const bool stored =
-        found && StoreLibraryFromChannel(&library, request[ParamMsg::kMix], channel, NameOf(request));
+    const bool stored = found && StoreLibraryFromChannel(&library, request[ParamMsg::kMix], channel, NameOf(request));
     SendLibraryReply(channel, stored, slot, stored ? &library.GetLibrary() : nullptr);
 }
 

@@ -17,9 +17,9 @@ enum eRTAParam : UBYTE {
     PARAM_RTA_WORD2 = 20,
     PARAM_RTA_BYTE8 = 21,
     PARAM_RTA_WORD6 = 22,
-    PARAM_RTA_FLAG_BIT2 = 24,   // bit 2 of byte 0 = bit 0 of the value
-    PARAM_RTA_FLAG_BIT4 = 25,   // bit 4 of byte 0 = bit 0 of the value
-    PARAM_RTA_FLAG_BITS56 = 26, // bits 5-6 of byte 0 = bits 0-1 of the value
+    PARAM_RTA_FLAG_BIT2 = 24,      // bit 2 of byte 0 = bit 0 of the value
+    PARAM_RTA_FLAG_BIT4 = 25,      // bit 4 of byte 0 = bit 0 of the value
+    PARAM_RTA_FLAG_BITS56 = 26,    // bits 5-6 of byte 0 = bits 0-1 of the value
     PARAM_RTA_STATUS_REQUEST = 27, // offline answered with param 12
 };
 

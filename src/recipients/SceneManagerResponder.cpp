@@ -36,9 +36,9 @@ constexpr UBYTE kNoticeCompare = 2;
 
 UWORD SceneNumber(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>((message[ParamMsg::kChannel] |
-                               ((message[ParamMsg::kMix] & cSceneManagerRecipient::kMixIndexBits) << 8)) &
-                              kMaxSceneNumber);
+    return static_cast<UWORD>(
+        (message[ParamMsg::kChannel] | ((message[ParamMsg::kMix] & cSceneManagerRecipient::kMixIndexBits) << 8)) &
+        kMaxSceneNumber);
 }
 
 UBYTE IndexHighBits(const cCMNetMessage& message)

@@ -27,7 +27,7 @@ constexpr UBYTE kAbsentChannel = 50;
 bool TableAllows(unsigned copied, unsigned target)
 {
     static const std::set<std::pair<unsigned, unsigned>> extra = {
-        {1, 11}, {1, 12}, {2, 11}, {2, 12}, {3, 11}, {3, 12}, {4, 11}, {4, 12}, {5, 11}, {5, 12}, {8, 11}, {8, 12},
+        {1, 11}, {1, 12}, {2, 11}, {2, 12},  {3, 11}, {3, 12}, {4, 11}, {4, 12}, {5, 11}, {5, 12}, {8, 11}, {8, 12},
         {6, 12}, {7, 11}, {9, 11}, {10, 11}, {11, 1}, {11, 7}, {11, 8}, {11, 9}, {12, 1}, {12, 6}, {12, 8},
     };
     if (copied == 0 || target == 0)
@@ -37,8 +37,8 @@ bool TableAllows(unsigned copied, unsigned target)
 
 Bytes Result(UBYTE param, UBYTE type, bool result, UWORD index)
 {
-    return {DEST_COPYPASTERESET, DEST_COPYPASTERESET, param, type, UBYTE(result ? 1 : 0), UBYTE(index),
-            UBYTE(index >> 8)};
+    return {DEST_COPYPASTERESET, DEST_COPYPASTERESET, param, type, UBYTE(result ? 1 : 0),
+            UBYTE(index),        UBYTE(index >> 8)};
 }
 
 Bytes ChannelImage(const sNVChannel& channel)
@@ -179,15 +179,14 @@ TEST_F(CopyPasteResetTest, PasteValidityFollowsTheTableAndTheChannelsFeatures)
         for (unsigned target = 0; target < NUMBER_OF_CPR_TYPES; ++target) {
             if (target == CPR_TYPE_MIX_SENDS)
                 continue;
-            const bool needsGroup = copied == CPR_TYPE_GEQ || target == CPR_TYPE_GEQ ||
-                                    copied == CPR_TYPE_MIXCHANNEL || target == CPR_TYPE_MIXCHANNEL;
+            const bool needsGroup = copied == CPR_TYPE_GEQ || target == CPR_TYPE_GEQ || copied == CPR_TYPE_MIXCHANNEL ||
+                                    target == CPR_TYPE_MIXCHANNEL;
             const UWORD channel = needsGroup ? kGroup : kInput;
             const UWORD targetIndex = target == CPR_TYPE_DCA_ASSIGN ? 3 : channel;
             // A preamp block shares no field group with a channel block, which leaves the preamp entry out.
             const bool disjoint = copied == CPR_TYPE_PREAMP && target == CPR_TYPE_IPCHANNEL;
             const bool expected = target != CPR_TYPE_SCENEFILTER && !disjoint && TableAllows(copied, target);
-            EXPECT_EQ(mCPR->PasteValid(copied, target, channel, targetIndex), expected)
-                << copied << " onto " << target;
+            EXPECT_EQ(mCPR->PasteValid(copied, target, channel, targetIndex), expected) << copied << " onto " << target;
         }
     }
     // The channels' features.
@@ -218,13 +217,13 @@ TEST_F(CopyPasteResetTest, MixSendPasteNeedsAMixThatTakesTheCopiedSends)
 {
     ASSERT_TRUE(mCPR->CopyToBuffer(CPR_TYPE_MIX_SENDS, kAux));
     const std::pair<UWORD, bool> cases[] = {
-        {kGroup, true},      // inputs send to groups too
-        {89, true},          // another aux
-        {72 + 32, false},    // the main mix takes no pasted sends
-        {72 + 45, true},     // a matrix: groups send to it
-        {121, false},        // an absent mix: nothing sends to it
-        {kInput, false},     // not a mix
-        {122, false},        // beyond the mixes
+        {kGroup, true},   // inputs send to groups too
+        {89, true},       // another aux
+        {72 + 32, false}, // the main mix takes no pasted sends
+        {72 + 45, true},  // a matrix: groups send to it
+        {121, false},     // an absent mix: nothing sends to it
+        {kInput, false},  // not a mix
+        {122, false},     // beyond the mixes
     };
     for (const auto& [target, valid] : cases)
         EXPECT_EQ(mCPR->PasteValid(CPR_TYPE_MIX_SENDS, CPR_TYPE_MIX_SENDS, kAux, target), valid) << target;
@@ -246,7 +245,8 @@ TEST_F(CopyPasteResetTest, PasteWritesOnlyTheCopiedBlockAndReportsIt)
     ASSERT_EQ(replies.mMessages.size(), 2u);
     const cCMNetMessage& block = replies.mMessages[0];
     ASSERT_EQ(block.GetLength(), 7u + NVImage::kChannelSize);
-    EXPECT_EQ(Bytes(block.GetData(), block.GetData() + 7), (Bytes{0, 0, PARAM_BASE_PASTE, CPR_TYPE_IPCHANNEL, 0, kOtherInput, 0}));
+    EXPECT_EQ(Bytes(block.GetData(), block.GetData() + 7),
+              (Bytes{0, 0, PARAM_BASE_PASTE, CPR_TYPE_IPCHANNEL, 0, kOtherInput, 0}));
     EXPECT_EQ(Bytes(block.GetData() + 7, block.GetData() + block.GetLength()), ChannelImage(expected));
     EXPECT_EQ(replies.Bytes()[1], Result(PARAM_CPR_PASTE_RESULT, CPR_TYPE_IPCHANNEL, true, kOtherInput));
 }
@@ -274,7 +274,8 @@ TEST_F(CopyPasteResetTest, RefusedPasteReportsFailureAndChangesNothing)
         ReplyRecorder replies({{DEST_COPYPASTERESET, PARAM_CPR_PASTE_RESULT}, {DEST_REGISTRY, PARAM_BASE_PASTE}});
         Paste(c.pasteType, c.pasteIndex, &replies);
         EXPECT_EQ(LiveImage(), before) << c.name;
-        EXPECT_EQ(replies.Bytes(), (std::vector<Bytes>{Result(PARAM_CPR_PASTE_RESULT, c.pasteType, false, c.pasteIndex)}))
+        EXPECT_EQ(replies.Bytes(),
+                  (std::vector<Bytes>{Result(PARAM_CPR_PASTE_RESULT, c.pasteType, false, c.pasteIndex)}))
             << c.name;
     }
 }
@@ -364,7 +365,8 @@ TEST_F(CopyPasteResetTest, ResetBlocksOfTheProcessingTypes)
     std::memset(&gate, 0x5A, sizeof gate);
     gate.mType = 4;
     Reset(CPR_TYPE_GATE, kInput);
-    EXPECT_EQ(std::vector<UWORD>(gate.mValues, gate.mValues + 5), (std::vector<UWORD>{0x6200, 0x9400, 0x50ED, 0x7878, 0x745E}));
+    EXPECT_EQ(std::vector<UWORD>(gate.mValues, gate.mValues + 5),
+              (std::vector<UWORD>{0x6200, 0x9400, 0x50ED, 0x7878, 0x745E}));
     EXPECT_EQ(gate.mByteF, 16);
     EXPECT_EQ(gate.mSpareByte, 2);
     EXPECT_EQ(gate.mValue, 0x4197);
@@ -429,7 +431,8 @@ TEST_F(CopyPasteResetTest, ScenePasteAndResetWriteTheSlot)
     StoreScene(2, "Two");
 
     Copy(CPR_TYPE_SCENE, 2);
-    ReplyRecorder replies({{DEST_COPYPASTERESET, PARAM_CPR_PASTE_RESULT}, {DEST_COPYPASTERESET, PARAM_CPR_RESET_RESULT}});
+    ReplyRecorder replies(
+        {{DEST_COPYPASTERESET, PARAM_CPR_PASTE_RESULT}, {DEST_COPYPASTERESET, PARAM_CPR_RESET_RESULT}});
     Paste(CPR_TYPE_SCENE, 7, &replies);
     EXPECT_TRUE(mScenes->GetScene(7)->IsValid());
     EXPECT_EQ(mScenes->GetScene(7)->GetSceneName(), "Two");

@@ -40,8 +40,9 @@ Bytes LibraryRequest(UBYTE param, UBYTE channel, UBYTE byte4, UWORD slot, const 
 Bytes LibraryReply(UBYTE channel, bool result, UWORD slot, const sLibrary* library)
 {
     Bytes bytes(LibImage::kMessageLength, 0);
-    const Bytes head = {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_STORE_REPLY, channel,
-                        UBYTE(result ? 1 : 0), UBYTE(slot), UBYTE(slot >> 8)};
+    const Bytes head = {
+        DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_STORE_REPLY, channel, UBYTE(result ? 1 : 0),
+        UBYTE(slot),         UBYTE(slot >> 8)};
     std::copy(head.begin(), head.end(), bytes.begin());
     if (library) {
         Bytes image(LibImage::kSerialisedEnd, 0);
@@ -123,7 +124,8 @@ TEST_F(LibraryResponderTest, UserLibraryRecallAppliesItsBlockThroughDestinationZ
     const cCMNetMessage& recall = recalls[0];
     EXPECT_EQ(recall.GetLength(), LibImage::kMessageLength);
     EXPECT_TRUE(recall.IsLongFrame());
-    EXPECT_EQ(Bytes(recall.GetData(), recall.GetData() + 7), (Bytes{0, 0, PARAM_BASE_LIB_RECALL, kInput, LIB_COMP, 0, 0}));
+    EXPECT_EQ(Bytes(recall.GetData(), recall.GetData() + 7),
+              (Bytes{0, 0, PARAM_BASE_LIB_RECALL, kInput, LIB_COMP, 0, 0}));
     EXPECT_EQ(recall[7 + LibImage::kTypeOffset], LIB_COMP);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(recall.GetData() + 7 + LibImage::kNameOffset)), "Squeeze");
 }
@@ -310,8 +312,8 @@ TEST_F(LibraryResponderTest, RenameUpdateAndDelete)
     // Delete.
     replies = Request(LibraryRequest(PARAM_LIBRARYMANAGER_DELETE, 0, 0, 258));
     EXPECT_FALSE(slot->IsValid());
-    EXPECT_EQ(replies, (std::vector<Bytes>{{DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY,
-                                            0, 1, 2, 1}}));
+    EXPECT_EQ(replies, (std::vector<Bytes>{
+                           {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY, 0, 1, 2, 1}}));
 
     // Slots past 511 and a deleted slot.
     LogCapture log;
@@ -322,8 +324,8 @@ TEST_F(LibraryResponderTest, RenameUpdateAndDelete)
     EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_OVERWRITE, kInput, 0, 0x0200)),
               std::vector<Bytes>{LibraryReply(kInput, false, 0x0200, nullptr)});
     EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_DELETE, 0, 0, 0x0200)),
-              (std::vector<Bytes>{{DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY, 0, 0, 0,
-                                   2}}));
+              (std::vector<Bytes>{
+                  {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY, 0, 0, 0, 2}}));
     bool invalidLogged = false;
     for (const QString& text : log.Texts())
         invalidLogged = invalidLogged || text.endsWith(",X) - Invalid library");

@@ -134,8 +134,18 @@ TEST_F(MixerResponderTest, MixerConfigurationChangeIsAnnounced)
 
 TEST_F(MixerResponderTest, NameRequestReturnsAsTheConsolesNameMessage)
 {
-    const Bytes request = {DEST_NAMECOLOUR, DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME_REQUEST, NAME_KIND_CHANNEL, 12, 0, 0,
-                           'K', 'i', 'c', 'k', 0};
+    const Bytes request = {DEST_NAMECOLOUR,
+                           DEST_NAMECOLOUR,
+                           PARAM_NAMECOLOUR_NAME_REQUEST,
+                           NAME_KIND_CHANNEL,
+                           12,
+                           0,
+                           0,
+                           'K',
+                           'i',
+                           'c',
+                           'k',
+                           0};
     ReplyRecorder replies({{DEST_REGISTRY, PARAM_BASE_NAMECOLOUR}});
     SendFromDriver(Message(request, true), &replies);
     Bytes expected = request;
@@ -173,7 +183,8 @@ TEST_F(MixerResponderTest, InsertAssignmentTakesEffectThroughItsEcho)
 TEST_F(MixerResponderTest, MonitorRequestsAreNeverAnswered)
 {
     ReplyRecorder replies({{DEST_MONITOR, PARAM_MONITOR_PAFL}, {DEST_FX, 12}});
-    for (const UBYTE param : {UBYTE(PARAM_MONITOR_PAFL), UBYTE(PARAM_MONITOR_ADDITIVE), UBYTE(PARAM_MONITOR_SIGGEN_MUTE)})
+    for (const UBYTE param :
+         {UBYTE(PARAM_MONITOR_PAFL), UBYTE(PARAM_MONITOR_ADDITIVE), UBYTE(PARAM_MONITOR_SIGGEN_MUTE)})
         SendFromDriver(DEST_MONITOR, param, 0, 0, 0, &replies);
     EXPECT_TRUE(replies.mMessages.empty());
 }

@@ -177,8 +177,8 @@ TEST_F(ProcessingResponderTest, GlobalScaleTwoResetsTheNotesOfLockedRacks)
 TEST_F(ProcessingResponderTest, LockIsReadFromTheLockSlotWithItsUnlockedBand)
 {
     // Values from 32753 to 32783 count as unlocked; everything else as locked.
-    const std::pair<UWORD, bool> cases[] = {{32752, true}, {32753, false}, {0x8000, false},
-                                            {32783, false}, {32784, true}, {0, true}};
+    const std::pair<UWORD, bool> cases[] = {{32752, true},  {32753, false}, {0x8000, false},
+                                            {32783, false}, {32784, true},  {0, true}};
     for (const auto& [lockValue, locked] : cases) {
         MakeRack(2, kTuner, false);
         Unit(2).mParams[kTuner.mLock] = lockValue;
@@ -216,13 +216,38 @@ TEST_F(ProcessingResponderTest, RackKeyAndScaleChangesRewriteTheNotes)
          Joined({ResetNoteMessages(1, kTuner), {RackMessage(1, kTuner.mCustom, 0)}})},
         {"own scale 2 resets the notes on a key change", kTuner, false, 0, IndexValue(2), kTuner.mKey, IndexValue(7),
          Joined({ResetNoteMessages(1, kTuner), {RackMessage(1, kTuner.mCustom, 0)}})},
-        {"custom keeps the low byte", kTuner, false, 0, 0, kTuner.mCustom, 0x1234, {RackMessage(1, kTuner.mCustom, 0x34)}},
+        {"custom keeps the low byte",
+         kTuner,
+         false,
+         0,
+         0,
+         kTuner.mCustom,
+         0x1234,
+         {RackMessage(1, kTuner.mCustom, 0x34)}},
         {"another tuner slot", kTuner, false, 0, 0, 20, 0x8123, {}},
-        {"unlocked harmoniser key", kHarmoniser4, false, 0, 0, kHarmoniser4.mKey, IndexValue(7),
+        {"unlocked harmoniser key",
+         kHarmoniser4,
+         false,
+         0,
+         0,
+         kHarmoniser4.mKey,
+         IndexValue(7),
          {RackMessage(1, kHarmoniser4.mKey, IndexValue(7))}},
-        {"locked harmoniser key: the global key", kHarmoniser2, true, 0, 0, kHarmoniser2.mKey, IndexValue(7),
+        {"locked harmoniser key: the global key",
+         kHarmoniser2,
+         true,
+         0,
+         0,
+         kHarmoniser2.mKey,
+         IndexValue(7),
          {RackMessage(1, kHarmoniser2.mKey, IndexValue(5))}},
-        {"locked harmoniser scale: the global scale", kHarmoniser4, true, 0, 0, kHarmoniser4.mScale, IndexValue(0),
+        {"locked harmoniser scale: the global scale",
+         kHarmoniser4,
+         true,
+         0,
+         0,
+         kHarmoniser4.mScale,
+         IndexValue(0),
          {RackMessage(1, kHarmoniser4.mScale, IndexValue(1))}},
         {"a program without pitch slots", {7, 3, 4, 0, 0, 0}, false, 0, 0, 3, IndexValue(2), {}},
     };

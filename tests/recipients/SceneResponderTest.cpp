@@ -32,8 +32,8 @@ const std::vector<std::pair<UBYTE, UBYTE>> kSceneReplies = {
 
 Bytes SceneRequest(UBYTE param, UWORD scene, UBYTE flags = 0, const std::string& name = {})
 {
-    Bytes bytes = {DEST_SCENEMANAGER, DEST_SCENEMANAGER, param, UBYTE(scene), UBYTE(((scene >> 8) & 0x0F) | flags), 0,
-                   0};
+    Bytes bytes = {
+        DEST_SCENEMANAGER, DEST_SCENEMANAGER, param, UBYTE(scene), UBYTE(((scene >> 8) & 0x0F) | flags), 0, 0};
     for (char ch : name)
         bytes.push_back(UBYTE(ch));
     return bytes;
@@ -208,8 +208,8 @@ TEST_F(SceneResponderTest, StatusCarriesAllFourWords)
     Slot(4).SetValid(true);
     Slot(8).SetValid(true);
     const std::vector<Bytes> replies = Request(SceneRequest(cSceneManagerResponder::kParamStatusRequest, 0));
-    const Bytes expected = {2, 2, PARAM_SCENEMANAGER_STATUS_PULL_REPLY, 0, 0, 0, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                            0xFF};
+    const Bytes expected = {2,    2,   PARAM_SCENEMANAGER_STATUS_PULL_REPLY, 0, 0, 0, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                            0xFF, 0xFF};
     EXPECT_EQ(replies, std::vector<Bytes>{expected});
     EXPECT_EQ(mScenes->GetCurrentSceneIndex(), 4);
     EXPECT_EQ(mScenes->GetNextSceneIndex(), 0xFFFF);
