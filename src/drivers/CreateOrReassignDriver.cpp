@@ -1,0 +1,47 @@
+// Driver slot binding: a re-bound slot keeps its object so QML bindings on it stay valid.
+#include "CreateOrReassignDriver.h"
+
+#include "DriverCleaner.h"
+#include "NonLinearCCDriver.h"
+#include "ParamDriver.h"
+
+namespace {
+
+// A throwing constructor leaves the member empty: the object is only stored once whole.
+template <class Driver, class Make> bool CreateOrReassign(cDriverCleaner* cleaner, Driver** member, UBYTE channel,
+                                                          UBYTE mix, Make make)
+{
+    if (*member != nullptr) {
+        // The new channel also serves as extra channel, so the driver refreshes on its own channel's recalls.
+        (*member)->Reassign(channel, mix, channel, true);
+        return false;
+    }
+    Driver* driver = make();
+    // The cleaner writes through the member as a QObject pointer: the QObject base must come first.
+    Q_ASSERT(static_cast<QObject*>(driver) == reinterpret_cast<QObject*>(driver));
+    *member = driver;
+    if (cleaner != nullptr)
+        cleaner->AddProperty(reinterpret_cast<QObject**>(member));
+    return true;
+}
+
+} // namespace
+
+bool CreateOrReassignDriver(cDriverCleaner* cleaner, cParamDriver** member, UBYTE param, eRegistryDest dest,
+                            UBYTE channel, UBYTE mix, UBYTE extraChannel, bool channelSpecific, bool filterMix,
+                            eCMNetObjectScanStyle style)
+{
+    return CreateOrReassign(cleaner, member, channel, mix, [&] {
+        return new cParamDriver(param, dest, channel, mix, extraChannel, channelSpecific, filterMix, style);
+    });
+}
+
+bool CreateOrReassignDriver(cDriverCleaner* cleaner, cNonLinearCCDriver** member, const cNonLinearLookup* table,
+                            UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
+                            bool channelSpecific, bool filterMix, eCMNetObjectScanStyle style)
+{
+    return CreateOrReassign(cleaner, member, channel, mix, [&] {
+        return new cNonLinearCCDriver(table, param, dest, channel, mix, extraChannel, channelSpecific, filterMix,
+                                      style);
+    });
+}
