@@ -2,12 +2,15 @@
 #include "DriverQmlTypes.h"
 
 #include "CCDriver.h"
+#include "DummyWebView.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
 #include "QtColorProxy.h"
+#include "QtNVRouting.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
+#include "StringContainer.h"
 #include "UInt32.h"
 #include "UInt32Calculator.h"
 #include "UnitsHelper.h"
@@ -44,7 +47,10 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
     RegisterUncreatable<cQtColorProxy>("QtColorProxy");
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
+    RegisterUncreatable<cQtNVRouting>("QtNVRouting");
+    RegisterUncreatable<cStringContainer>("StringContainer");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
+    qmlRegisterType<cDummyWebView>(kModule, kMajor, kMinor, "IOSWebView");
 }

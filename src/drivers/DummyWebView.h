@@ -1,0 +1,20 @@
+// An empty item that stands where a web view would show the help page; this platform has none.
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+class cDummyWebView : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    explicit cDummyWebView(QQuickItem* parent = nullptr);
+
+public slots:
+    void onWindowChanged(QQuickWindow* window);
+    void onVisibleChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+};
