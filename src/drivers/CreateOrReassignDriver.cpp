@@ -16,12 +16,9 @@ template <class Driver, class Make> bool CreateOrReassign(cDriverCleaner* cleane
         (*member)->Reassign(channel, mix, channel, true);
         return false;
     }
-    Driver* driver = make();
-    // The cleaner writes through the member as a QObject pointer: the QObject base must come first.
-    Q_ASSERT(static_cast<QObject*>(driver) == reinterpret_cast<QObject*>(driver));
-    *member = driver;
+    *member = make();
     if (cleaner != nullptr)
-        cleaner->AddProperty(reinterpret_cast<QObject**>(member));
+        cleaner->AddProperty(member);
     return true;
 }
 

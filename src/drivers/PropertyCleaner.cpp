@@ -5,11 +5,9 @@
 
 cPropertyCleaner::cPropertyCleaner(QObject* parent) : QObject(parent) {}
 
-void cPropertyCleaner::AddProperty(QObject** member)
+void cPropertyCleaner::Own(QObject* object, std::function<void()> clearMember)
 {
-    if (member == nullptr || *member == nullptr)
-        return;
-    mOwned[*member] = member;
+    mOwned[object] = std::move(clearMember);
 }
 
 QObject* cPropertyCleaner::ObjectFromVariant(const QVariant& value) const
@@ -36,17 +34,17 @@ void cPropertyCleaner::CleanProperties()
             auto found = mOwned.find(object);
             if (found == mOwned.end())
                 continue;
-            QObject** member = found->second;
-            mOwned.erase(*member);
-            *member = nullptr;
+            const std::function<void()> clearMember = std::move(found->second);
+            mOwned.erase(found);
+            clearMember();
             if (property.hasNotifySignal())
                 property.notifySignal().invoke(owner, Qt::DirectConnection);
             delete object;
         }
     }
     // Objects the owner does not publish go silently.
-    for (auto& [object, member] : mOwned) {
-        *member = nullptr;
+    for (auto& [object, clearMember] : mOwned) {
+        clearMember();
         delete object;
     }
     mOwned.clear();

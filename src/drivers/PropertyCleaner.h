@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 
 class cPropertyCleaner : public QObject
@@ -17,7 +18,11 @@ public:
     ~cPropertyCleaner() override = default;
 
     // Takes ownership of the object now in *member; a known object only gets its member address replaced.
-    void AddProperty(QObject** member);
+    template <class T> void AddProperty(T** member)
+    {
+        if (member != nullptr && *member != nullptr)
+            Own(static_cast<QObject*>(*member), [member] { *member = nullptr; });
+    }
     // The owner calls this from its destructor, while its properties are still its own.
     void CleanProperties();
 
@@ -26,5 +31,8 @@ public:
     std::size_t OwnedCount() const { return mOwned.size(); }
 
 private:
-    std::map<QObject*, QObject**> mOwned;
+    void Own(QObject* object, std::function<void()> clearMember);
+
+    // Each owned object with the operation that empties the owner's member holding it.
+    std::map<QObject*, std::function<void()>> mOwned;
 };
