@@ -3,6 +3,7 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "MessageTypes.h"
 
 cParamDriverBase::cParamDriverBase(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
@@ -43,15 +44,7 @@ void cParamDriverBase::RegisterEntrypoints()
     AddEntrypoint(DEST_REGISTRY, PARAM_BASE_GANG, mChannel);
 
     // Built here once: sending rewrites only the value bytes.
-    mMessage.mType = MV_MT_PARAM;
-    mMessage.SetLength(ParamMsg::kLength);
-    mMessage[ParamMsg::kSourceDest] = mDest;
-    mMessage[ParamMsg::kTargetDest] = mDest;
-    mMessage[ParamMsg::kParam] = mParam;
-    mMessage[ParamMsg::kChannel] = mChannel;
-    mMessage[ParamMsg::kMix] = mMix;
-    mMessage[ParamMsg::kValueLo] = 0;
-    mMessage[ParamMsg::kValueHi] = 0;
+    BuildParamMessage(mMessage, mDest, mParam, mChannel, mMix);
 }
 
 ULONG cParamDriverBase::ReadMirror() const

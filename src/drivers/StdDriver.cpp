@@ -3,6 +3,7 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "MessageTypes.h"
 
 cStdDriver::cStdDriver(UBYTE param, eRegistryDest dest, UBYTE channel, UBYTE mix, UBYTE extraChannel,
@@ -47,20 +48,11 @@ void cStdDriver::RegisterEntrypoints()
         AddEntrypoint(mDest, mParam, 0);
     }
     // In the set, unlike the other drivers' global entry points: Reassign drops them with the rest.
-    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0);
-    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0);
-    AddEntrypoint(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
+    for (const sGlobalEntrypoint& entry : GlobalRecallEntrypoints())
+        AddEntrypoint(static_cast<eRegistryDest>(entry.mDest), entry.mParam, 0);
     AddEntrypoint(DEST_REGISTRY, PARAM_BASE_GANG, mChannel);
 
-    mMessage.mType = MV_MT_PARAM;
-    mMessage.SetLength(ParamMsg::kLength);
-    mMessage[ParamMsg::kSourceDest] = mDest;
-    mMessage[ParamMsg::kTargetDest] = mDest;
-    mMessage[ParamMsg::kParam] = mParam;
-    mMessage[ParamMsg::kChannel] = mChannel;
-    mMessage[ParamMsg::kMix] = mMix;
-    mMessage[ParamMsg::kValueLo] = 0;
-    mMessage[ParamMsg::kValueHi] = 0;
+    BuildParamMessage(mMessage, mDest, mParam, mChannel, mMix);
 }
 
 ULONG cStdDriver::ReadMirror() const
@@ -91,21 +83,8 @@ void cStdDriver::EntrypointMessage(cCMNetMessage& message)
 
 void cStdDriver::OtherCMNetMessage(UBYTE dest, const UBYTE* data)
 {
-    const UBYTE param = data[ParamMsg::kParam];
-    switch (dest) {
-    case DEST_REGISTRY:
-        if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_PASTE || param == PARAM_BASE_GANG ||
-            param == PARAM_BASE_NV_UPDATE)
-            Refresh(false);
-        return;
-    case DEST_SCENEMANAGER:
-        if (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL)
-            Refresh(false);
-        return;
-    default:
-        LOG_ERROR("Unexpected destination:%d", dest);
-        return;
-    }
+    if (IsGlobalRefresh(dest, data[ParamMsg::kParam], true))
+        Refresh(false);
 }
 
 void cStdDriver::Refresh(bool force)

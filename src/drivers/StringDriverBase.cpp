@@ -3,25 +3,12 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "MessageTypes.h"
 #include "TextMessageFormat.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-struct sGlobalEntrypoint {
-    UBYTE mDest;
-    UBYTE mParam;
-};
-constexpr sGlobalEntrypoint kGlobalEntrypoints[] = {
-    {DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL},
-    {DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL},
-    {DEST_REGISTRY, PARAM_BASE_NV_UPDATE},
-};
-
-} // namespace
 
 cStringDriverBase::cStringDriverBase(UBYTE param, eRegistryDest dest, UWORD channel, UBYTE mix, UBYTE textLength,
                                      eCMNetObjectScanStyle style)
@@ -44,15 +31,7 @@ cStringDriverBase::~cStringDriverBase()
 
 void cStringDriverBase::SubscribeGlobal(bool add)
 {
-    cCMNet2SystemBase* system = GetCMNet2System();
-    if (!system)
-        return;
-    for (const sGlobalEntrypoint& entry : kGlobalEntrypoints) {
-        if (add)
-            system->AddToInformList(this, entry.mDest, entry.mParam, 0);
-        else
-            system->RemoveFromInformList(this, entry.mDest, entry.mParam, 0);
-    }
+    SubscribeGlobalRecall(this, add);
 }
 
 void cStringDriverBase::Init()
@@ -152,21 +131,8 @@ void cStringDriverBase::EntrypointMessage(cCMNetMessage& message)
         return;
     }
     // A text is not touched by a paste or a gang copy (destination 0 parameters 5 and 8).
-    const UBYTE dest = data[ParamMsg::kTargetDest];
-    const UBYTE param = data[ParamMsg::kParam];
-    switch (dest) {
-    case DEST_REGISTRY:
-        if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_NV_UPDATE)
-            Refresh();
-        return;
-    case DEST_SCENEMANAGER:
-        if (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL)
-            Refresh();
-        return;
-    default:
-        LOG_ERROR("Unexpected destination:%d", dest);
-        return;
-    }
+    if (IsGlobalRefresh(data[ParamMsg::kTargetDest], data[ParamMsg::kParam], false))
+        Refresh();
 }
 
 void cStringDriverBase::ActionTick()
