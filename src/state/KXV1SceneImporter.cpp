@@ -235,30 +235,7 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
             VisitChannelMeterSetup(io, setup);
     }
     sentinel(14, record.mSentinel14);
-    {
-        IO io = at(kAMMOffset);
-        VisitAMM(io, record.mAMM);
-    }
-    {
-        IO io = at(kSpareWordOffset);
-        io.U16(record.mSpareWord);
-    }
-    {
-        IO io = at(kGangsOffset);
-        for (auto& gang : record.mGangs)
-            VisitGang(io, gang);
-        io.Bytes(record.mDigitalSockets.mType2);
-        io.Bytes(record.mDigitalSockets.mType4);
-        VisitRTA(io, record.mRTA);
-    }
-    {
-        IO io = at(kCueListOffset);
-        for (auto& entry : record.mCueList)
-            VisitCueEntry(io, entry);
-        io.Run(record.mSceneWords, sizeof record.mSceneWords);
-        for (auto& tab : record.mControlTabs)
-            VisitControlTab(io, tab);
-    }
+    VisitBlocksAfterSentinel14<IO>(image + kAMMOffset, record);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // the image writer and reader.
 #pragma once
 
+#include "NVImageLayout.h"
 #include "NVRackBlocks.h"
+
+#include <cstddef>
 
 namespace NVFields {
 
@@ -103,6 +106,37 @@ template <class IO, class R> void VisitControlTab(IO& io, R& tab)
     io.Bytes(tab.mName);
     for (auto& word : tab.mWords)
         io.U32(word);
+}
+
+// The blocks behind sentinel 14, laid out alike in both image layouts; tail points at the mic-mixer
+// block and the offsets inside are the current layout's, taken from there.
+template <class IO, class Image, class R> void VisitBlocksAfterSentinel14(Image* tail, R& record)
+{
+    auto at = [tail](std::size_t offset) { return IO(tail + (offset - NVImage::kAMMOffset)); };
+    {
+        IO io = at(NVImage::kAMMOffset);
+        VisitAMM(io, record.mAMM);
+    }
+    {
+        IO io = at(NVImage::kSpareWordOffset);
+        io.U16(record.mSpareWord);
+    }
+    {
+        IO io = at(NVImage::kGangsOffset);
+        for (auto& gang : record.mGangs)
+            VisitGang(io, gang);
+        io.Bytes(record.mDigitalSockets.mType2);
+        io.Bytes(record.mDigitalSockets.mType4);
+        VisitRTA(io, record.mRTA);
+    }
+    {
+        IO io = at(NVImage::kCueListOffset);
+        for (auto& entry : record.mCueList)
+            VisitCueEntry(io, entry);
+        io.Run(record.mSceneWords, sizeof record.mSceneWords);
+        for (auto& tab : record.mControlTabs)
+            VisitControlTab(io, tab);
+    }
 }
 
 } // namespace NVFields
