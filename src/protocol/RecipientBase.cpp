@@ -202,6 +202,17 @@ bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetM
     return true;
 }
 
+void cRecipientBase::ApplyParamMessage(cCMNetMessage& message, cCMNetObject* source)
+{
+    if (message.mType != MV_MT_PARAM)
+        return;
+    sParamChMixVal parsed;
+    if (!DeserialiseParamChMixVal(parsed, message))
+        return;
+    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
+        Inform(message, source);
+}
+
 void cRecipientBase::DumpInformLists() const
 {
     std::printf(" -- mInformList -- ");

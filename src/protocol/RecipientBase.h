@@ -58,6 +58,8 @@ public:
     void InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage& message, cCMNetObject* source);
 
     bool DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const;
+    // The common pattern of a parameter message: parse it, store it, and tell the subscribers when stored.
+    void ApplyParamMessage(cCMNetMessage& message, cCMNetObject* source);
 
     void DumpInformLists() const;
 

@@ -39,13 +39,7 @@ bool cAMMRecipient::IsParam32Bit(UBYTE param) const
 
 void cAMMRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM)
-        return;
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 void cAMMRecipient::DefaultNVAmm(sNVAMM& amm)

@@ -253,11 +253,7 @@ void cCopyPasteResetRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
         Inform(message, source);
         return;
     }
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cCopyPasteResetRecipient::SetNVValueForParam(ULONG, UWORD, UBYTE, UBYTE param, const void*)

@@ -53,11 +53,7 @@ void cDiagnosticsRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObje
         Inform(message, source);
         return;
     }
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cDiagnosticsRecipient::SetNVValueForParam(ULONG, UWORD, UBYTE, UBYTE, const void*)

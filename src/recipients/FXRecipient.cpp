@@ -122,13 +122,7 @@ bool cFXRecipient::SlotInRange(UBYTE slot, const char* operation) const
 
 void cFXRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM)
-        return;
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cFXRecipient::IsParam32Bit(UBYTE param) const

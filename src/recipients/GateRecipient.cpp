@@ -122,13 +122,7 @@ sNVGate* cGateRecipient::GateOf(UWORD channel, const char* operation) const
 
 void cGateRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM)
-        return;
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cGateRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)

@@ -49,12 +49,7 @@ cNVData* cHighLowPassFilterRecipient::Record() const
 
 void cHighLowPassFilterRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
-        return;
-    const UWORD value = UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
-    if (SetNVValueForParam(value, message[ParamMsg::kChannel], message[ParamMsg::kMix], message[ParamMsg::kParam],
-                           nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cHighLowPassFilterRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE param, const void*)

@@ -24,13 +24,7 @@ cKXDriveUSB::~cKXDriveUSB() = default;
 
 void cKXDriveUSB::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM)
-        return;
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cKXDriveUSB::SetNVValueForParam(ULONG value, UWORD, UBYTE, UBYTE param, const void*)

@@ -58,13 +58,7 @@ cNVData* cPreampModelRecipient::Record() const
 
 void cPreampModelRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM)
-        return;
-    sParamChMixVal parsed;
-    if (!DeserialiseParamChMixVal(parsed, message))
-        return;
-    if (SetNVValueForParam(parsed.mValue, parsed.mChannel, parsed.mMix, parsed.mParam, nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cPreampModelRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE param, const void*)

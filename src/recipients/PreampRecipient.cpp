@@ -64,12 +64,7 @@ cNVData* cPreampRecipient::Record() const
 
 void cPreampRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
-        return;
-    const UWORD value = UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
-    if (SetNVValueForParam(value, message[ParamMsg::kChannel], message[ParamMsg::kMix], message[ParamMsg::kParam],
-                           nullptr))
-        Inform(message, source);
+    ApplyParamMessage(message, source);
 }
 
 bool cPreampRecipient::SetSocketPreamp(ULONG value, UWORD socket, UBYTE type, UBYTE param)
