@@ -6,6 +6,8 @@
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
+#include "QtChannelColorDriver.h"
+#include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
 #include "QtNVRouting.h"
 #include "QtRoutedParamDriver.h"
@@ -54,6 +56,8 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<cStringContainer>("StringContainer");
     RegisterUncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
     RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
+    RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
+    RegisterUncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
