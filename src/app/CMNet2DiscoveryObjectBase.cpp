@@ -1,0 +1,30 @@
+// Discovery object base: the discovery reply fields.
+#include "CMNet2DiscoveryObjectBase.h"
+
+#include "CMNetMessage.h"
+#include "HandshakeFormat.h"
+
+cCMNet2DiscoveryObjectBase::cCMNet2DiscoveryObjectBase(int sessionKind)
+    : cRvDriverBase(CMNET_OBJ_SCAN_ON_BOTH_TICKS), mSessionKind(sessionKind)
+{
+}
+
+cCMNet2DiscoveryObjectBase::~cCMNet2DiscoveryObjectBase() = default;
+
+bool cCMNet2DiscoveryObjectBase::IsSyncSession() const
+{
+    return mSessionKind == HandshakeFormat::kSyncSession;
+}
+
+void cCMNet2DiscoveryObjectBase::StoreDiscoveryReply(const cCMNetMessage& message)
+{
+    using namespace HandshakeFormat::DiscoveryReply;
+    mBoxID = message[kBoxID];
+    mHWVersion = message[kHardwareVersion];
+    mFeatureVersion = message[kFeatureVersion];
+    mMaintenanceVersion = message[kMaintenanceVersion];
+    mSvnVersion = ULONG(message[kRevision]) | ULONG(message[kRevision + 1]) << 8 | ULONG(message[kRevision + 2]) << 16 |
+                  ULONG(message[kRevision + 3]) << 24;
+    mBusy = message[kBusy] != 0;
+    mExtraByte = message[kExtraByte];
+}

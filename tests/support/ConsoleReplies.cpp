@@ -1,0 +1,147 @@
+// Canned console replies.
+#include "ConsoleReplies.h"
+
+#include "FakeConsole.h"
+#include "LibraryManagerRecipient.h"
+#include "MidiRecipient.h"
+#include "NVData.h"
+#include "ReferenceRecord.h"
+#include "SocketMapFormat.h"
+#include "UserPermissionsRecipient.h"
+#include "UsersBlock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kSceneCacheEntrySize = 33; // a 2.0 console's
+constexpr int kSceneCacheEntries = 300;
+
+QByteArray PayloadOf(const cCMNetMessage& message)
+{
+    return QByteArray(reinterpret_cast<const char*>(message.GetData()), qsizetype(message.GetLength()));
+}
+
+void Put(QByteArray& bytes, qsizetype at, const char* text)
+{
+    std::memcpy(bytes.data() + at, text, std::strlen(text));
+}
+
+QByteArray UsersBlock()
+{
+    cCMNetMessage message;
+    cUserPermissionsRecipient::FillDefaultUsersMessage(message);
+    QByteArray block = PayloadOf(message);
+    const qsizetype name = ConsoleMarks::kUser * qsizetype(UsersWire::kRecordSize) + qsizetype(UsersWire::kNameOffset);
+    block.replace(name, qsizetype(UsersWire::kNameSize), QByteArray(qsizetype(UsersWire::kNameSize), '\0'));
+    Put(block, name, ConsoleMarks::kUserName);
+    return block;
+}
+
+QByteArray SocketMaps()
+{
+    cCMNetMessage message;
+    FillDefaultSocketMapMessage(message, 0);
+    return PayloadOf(message);
+}
+
+QByteArray MidiStrips()
+{
+    QByteArray strips(qsizetype(MidiStripSync::kLength), '\0');
+    Put(strips, qsizetype(MidiStripSync::kNamesOffset) + ConsoleMarks::kMidiStrip * 13, ConsoleMarks::kMidiStripName);
+    return strips;
+}
+
+QByteArray SceneCache()
+{
+    QByteArray entries(kSceneCacheEntrySize * kSceneCacheEntries, '\0');
+    Put(entries, ConsoleMarks::kScene * kSceneCacheEntrySize + 1, ConsoleMarks::kSceneName);
+    return entries;
+}
+
+QByteArray LibraryCatalogue(qsizetype count, int markedSlot)
+{
+    constexpr qsizetype entry = cLibraryManagerRecipient::kWireEntrySize;
+    QByteArray catalogue(count * entry, '\0');
+    if (markedSlot >= 0) {
+        catalogue[markedSlot * entry + qsizetype(cLibraryManagerRecipient::kWireValid)] = 1;
+        Put(catalogue, markedSlot * entry + qsizetype(cLibraryManagerRecipient::kWireName), ConsoleMarks::kLibraryName);
+    }
+    return catalogue;
+}
+
+QByteArray Word16(quint16 value)
+{
+    return Bytes({quint8(value & 0xFF), quint8(value >> 8)});
+}
+
+} // namespace
+
+QByteArray DiscoveryReplyPayload(const ConsoleIdentity& identity)
+{
+    const quint32 revision = identity.mRevision;
+    return Bytes({identity.mBoxID, identity.mHardware, identity.mFeature, identity.mMaintenance, quint8(revision),
+                  quint8(revision >> 8), quint8(revision >> 16), quint8(revision >> 24), identity.mBusy,
+                  identity.mExtra});
+}
+
+QByteArray PullReplyFrame(quint8 dest, quint8 param, const QByteArray& data, const QByteArray& bytes3to6)
+{
+    QByteArray head = Bytes({dest, dest, param, 0, 0, 0, 0});
+    head.replace(3, bytes3to6.size(), bytes3to6);
+    return LongFrame(8, head + data);
+}
+
+const QByteArray& ConsoleStateImage()
+{
+    static const QByteArray image = [] {
+        std::unique_ptr<cNVData> record = BuildReferenceRecord(13);
+        std::memset(record->mData.mChannels[ConsoleMarks::kChannel].mName, 0, NVImage::kNameLength);
+        std::memcpy(record->mData.mChannels[ConsoleMarks::kChannel].mName, ConsoleMarks::kChannelName,
+                    std::strlen(ConsoleMarks::kChannelName));
+        record->SerialiseScene();
+        QByteArray bytes(qsizetype(NVImage::kImageSize), '\0');
+        record->CopyImage(reinterpret_cast<UBYTE*>(bytes.data()));
+        return bytes;
+    }();
+    return image;
+}
+
+QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
+{
+    using namespace ConsoleRequest;
+    const qsizetype userSlots = qsizetype(cLibraryManagerRecipient::kUserSlots);
+    QByteArray status = Word16(ConsoleMarks::kCurrentScene) + Word16(0) + Word16(ConsoleMarks::kNextScene) + Word16(0);
+    return {
+        {Long(1), LongFrame(2, DiscoveryReplyPayload(identity))},
+        {Long(20), LongFrame(21, UsersBlock())},
+        {Long(11), LongFrame(12, Bytes({1}))},
+        {Long(13), LongFrame(14, SocketMaps())},
+        {Long(15), LongFrame(16, MidiStrips())},
+        {Pull(2, 32), PullReplyFrame(2, 33, SceneCache())},
+        {Pull(4, 37), PullReplyFrame(4, 38, LibraryCatalogue(userSlots, ConsoleMarks::kLibrarySlot))},
+        {Pull(4, 39), PullReplyFrame(4, 40, LibraryCatalogue(2, -1))},
+        {Pull(4, 41), PullReplyFrame(4, 42, LibraryCatalogue(1, -1))},
+        {Pull(26, 39), PullReplyFrame(26, 40, QByteArray(16, '\0'))},
+        {Pull(26, 33), PullReplyFrame(26, 29, {})},
+        {Pull(29, 33), PullReplyFrame(29, 37, {})},
+        {Pull(30, 33), PullReplyFrame(30, 34, {})},
+        {Pull(2, 36), PullReplyFrame(2, 37, status)},
+        {Long(3), LongFrame(4, ConsoleStateImage())},
+    };
+}
+
+cCMNetMessage MessageFromFrame(const QByteArray& frame)
+{
+    if (frame.size() == 8 && quint8(frame[0]) == 0xF7)
+        return cCMNetMessage(frame.constData() + 1, 7, 8, false);
+    if (frame.size() < 6)
+        return {};
+    return cCMNetMessage(frame.constData() + 6, quint32(frame.size() - 6), quint8(frame[1]), true);
+}
+
+QByteArray FrameOf(const cCMNetMessage& message)
+{
+    const QByteArray payload = PayloadOf(message);
+    return message.IsLongFrame() ? LongFrame(message.mType, payload) : ShortFrame(payload);
+}

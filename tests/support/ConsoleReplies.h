@@ -1,0 +1,50 @@
+// The console's half of the handshake for tests: canned answers of a 2.0.3 console to every handshake
+// request, each carrying a marker the tests look for in the recipients, and the conversions between
+// frames and messages for tests that feed replies without a socket.
+#pragma once
+
+#include "CMNetMessage.h"
+
+#include <QByteArray>
+#include <QHash>
+
+// What the discovery reply says about the console.
+struct ConsoleIdentity {
+    quint8 mBoxID = 13;
+    quint8 mHardware = 2;
+    quint8 mFeature = 0;
+    quint8 mMaintenance = 3;
+    quint32 mRevision = 7000;
+    quint8 mBusy = 0;
+    quint8 mExtra = 0x5A;
+};
+
+// Markers the canned replies carry.
+namespace ConsoleMarks {
+constexpr int kUser = 3;
+constexpr char kUserName[] = "Monitor Desk";
+constexpr int kMidiStrip = 2;
+constexpr char kMidiStripName[] = "Console MIDI";
+constexpr int kScene = 5;
+constexpr char kSceneName[] = "Opening Scene";
+constexpr int kLibrarySlot = 7;
+constexpr char kLibraryName[] = "Vox Lib";
+constexpr quint16 kCurrentScene = 5;
+constexpr quint16 kNextScene = 6;
+constexpr int kChannel = 0;
+constexpr char kChannelName[] = "Console Ch1";
+} // namespace ConsoleMarks
+
+QByteArray DiscoveryReplyPayload(const ConsoleIdentity& identity);
+// A long parameter message: destination as source and target, the parameter, bytes 3 to 6, then data.
+QByteArray PullReplyFrame(quint8 dest, quint8 param, const QByteArray& data, const QByteArray& bytes3to6 = {});
+// The state image the scene-sync reply carries: the model record of box id 13 with the channel mark.
+const QByteArray& ConsoleStateImage();
+// Answers to every handshake request, keyed by ConsoleRequest keys (FakeConsole.h). The first call
+// builds the state image, which rebuilds the process-wide channel layout: call it before a system runs.
+QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity = {});
+
+// Frames and messages converted by hand: a long frame keeps its type and payload, a short one is a
+// 7-byte parameter message.
+cCMNetMessage MessageFromFrame(const QByteArray& frame);
+QByteArray FrameOf(const cCMNetMessage& message);
