@@ -8,6 +8,10 @@
 #include "QmlFloatTranslator.h"
 #include "QtColorProxy.h"
 #include "QtNVRouting.h"
+#include "QtSoftKeyDriver.h"
+#include "QtSoftRotaryDriver.h"
+#include "QtSurfaceOptionsDriver.h"
+#include "QtTapTempoTimer.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
 #include "StringContainer.h"
@@ -30,6 +34,11 @@ template <class T> void RegisterUncreatable(const char* name)
                                   QStringLiteral("Cannot instantiate %1 objects from qml").arg(QLatin1String(name)));
 }
 
+template <class T> void RegisterUncreatable(const char* name, const char* reason)
+{
+    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name, QLatin1String(reason));
+}
+
 } // namespace
 
 void RegisterDriverQmlTypes()
@@ -38,6 +47,8 @@ void RegisterDriverQmlTypes()
     qRegisterMetaType<SWORD>("SWORD");
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<GAIN>("GAIN");
+    qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
+    qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
     qRegisterMetaType<ULONG>("ULONG");
 
     RegisterUncreatable<cCCDriver>("CCDriver");
@@ -49,6 +60,10 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     RegisterUncreatable<cQtNVRouting>("QtNVRouting");
     RegisterUncreatable<cStringContainer>("StringContainer");
+    RegisterUncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver",
+                                                 "This type should not be used directly in qml");
+    RegisterUncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    RegisterUncreatable<cQtSoftKeyDriver>("SoftKeyDriver", "This type should not be created in qml");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
