@@ -6,12 +6,16 @@
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
+#include "QtChannelColorDriver.h"
+#include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
 #include "QtNVRouting.h"
 #include "QtSoftKeyDriver.h"
 #include "QtSoftRotaryDriver.h"
 #include "QtSurfaceOptionsDriver.h"
 #include "QtTapTempoTimer.h"
+#include "QtRoutedParamDriver.h"
+#include "QtRoutingTypeDriver.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
 #include "StringContainer.h"
@@ -50,6 +54,7 @@ void RegisterDriverQmlTypes()
     qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
     qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
     qRegisterMetaType<ULONG>("ULONG");
+    qRegisterMetaType<sNVRouting>("sNVRouting");
 
     RegisterUncreatable<cCCDriver>("CCDriver");
     RegisterUncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
@@ -64,6 +69,10 @@ void RegisterDriverQmlTypes()
                                                  "This type should not be used directly in qml");
     RegisterUncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
     RegisterUncreatable<cQtSoftKeyDriver>("SoftKeyDriver", "This type should not be created in qml");
+    RegisterUncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
+    RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
+    RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
+    RegisterUncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
