@@ -27,8 +27,7 @@ UBYTE cFXTapHelper::GetParameterIndex(eMVFXProgType progType, eMVFXParamType par
     return 0;
 }
 
-UWORD cFXTapHelper::TapProgramSlot(eMVFXProgType progType, UBYTE fxUnit, bool left,
-                                   const std::uint32_t (&paramType)[2])
+UWORD cFXTapHelper::TapProgramSlot(eMVFXProgType progType, UBYTE fxUnit, bool left, const std::uint32_t (&paramType)[2])
 {
     if (fxUnit >= kNumFXUnits) {
         LOG_ERROR("FXUnit %d is not valid", fxUnit);

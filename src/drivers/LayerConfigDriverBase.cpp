@@ -4,6 +4,7 @@
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "LayerRecipient.h"
+#include "LiveRecord.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 
@@ -22,15 +23,6 @@ struct sStripSend {
     UBYTE mReference;
     UBYTE mByte;
 };
-
-const sNVLayer* MirrorLayers()
-{
-    cCMNet2SystemBase* system = GetCMNet2System();
-    if (!system)
-        return nullptr;
-    const auto* record = dynamic_cast<const cNVData*>(system->GetRecipient(DEST_LAYER)->GetNVData());
-    return record ? record->mData.mLayers : nullptr;
-}
 
 } // namespace
 
@@ -108,9 +100,10 @@ bool cLayerConfigDriverBase::GetAllLayers(sNVLayer (&layers)[kNumBanks])
 
 bool cLayerConfigDriverBase::UpdateFromImage()
 {
-    const sNVLayer* mirror = MirrorLayers();
-    if (!mirror)
+    const cNVData* record = LiveRecord();
+    if (!record)
         return false;
+    const sNVLayer* mirror = record->mData.mLayers;
     bool changed = false;
     for (int bank = 0; bank < kNumBanks; ++bank)
         changed = CopyBank(mConfirmed[bank], mirror[bank]) || changed;
@@ -131,6 +124,9 @@ void cLayerConfigDriverBase::Update(bool force)
     bool changed;
     bool boxChanged;
     {
+        // The mirror is read under the data lock, always taken before the driver's own mutex.
+        cCMNet2SystemBase* system = GetCMNet2System();
+        QMutexLocker dataLock(system ? &system->DataLock() : nullptr);
         QMutexLocker lock(&mMutex);
         changed = UpdateFromImage();
         boxChanged = TakeBoxIDChange();

@@ -96,9 +96,9 @@ template <class Records> void cSoftRecordDriverBase<Records>::EntrypointMessage(
             RecordChanged(index, *static_cast<const tRecord*>(data));
         return;
     }
-    const bool recall = (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE) ||
-                        (dest == DEST_SCENEMANAGER &&
-                         (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL));
+    const bool recall =
+        (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE) ||
+        (dest == DEST_SCENEMANAGER && (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL));
     if (recall) {
         DropPending();
         BufferChanged();

@@ -58,9 +58,9 @@ TEST(FXTapHelper, InvalidUnitsOtherProgramsAndMissingKeysGiveSlotZero)
     EXPECT_EQ(cFXTapHelper::GetBpmDelayParameter(Prog(30), 3, false), 0);
     EXPECT_TRUE(log.Texts().isEmpty()) << "a program without tap delay is not an error";
 
-    EXPECT_EQ(cFXTapHelper::GetParameterIndex(Prog(21), static_cast<eMVFXParamType>(137),
-                                              static_cast<eMVFXParamSubType>(52)),
-              0);
+    EXPECT_EQ(
+        cFXTapHelper::GetParameterIndex(Prog(21), static_cast<eMVFXParamType>(137), static_cast<eMVFXParamSubType>(52)),
+        0);
     EXPECT_EQ(log.Texts(), QStringList{"GetParameterIndex ProgramType:21 ParameterType:137 ParameterSubType:52"});
 }
 

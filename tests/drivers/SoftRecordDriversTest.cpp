@@ -47,8 +47,8 @@ struct SoftKeys {
     static tBytes Message(UBYTE index, const tRecord& key)
     {
         if (key.mType == SOFTKEY_RECALL_SCENE)
-            return {DEST_SOFTKEY, DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, index, key.mType, UBYTE(key.mValue),
-                    UBYTE(key.mValue >> 8)};
+            return {DEST_SOFTKEY, DEST_SOFTKEY,      PARAM_SOFTKEY_ASSIGN,  index,
+                    key.mType,    UBYTE(key.mValue), UBYTE(key.mValue >> 8)};
         return {DEST_SOFTKEY, DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, index, key.mType, key.mSubType, UBYTE(key.mValue)};
     }
     static constexpr bool kLongFrame = false;
@@ -80,10 +80,7 @@ struct SoftRotaries {
     static constexpr bool kLongFrame = true;
     static bool Same(const tRecord& a, const tRecord& b) { return !(a != b); }
     static tRecord& Mirror(cNVData& data, UBYTE index) { return data.mData.mSoftRotaries[index]; }
-    static void Apply(tDriver& driver, const std::vector<tChange>& changes)
-    {
-        driver.ApplySoftRotaryChanges(changes);
-    }
+    static void Apply(tDriver& driver, const std::vector<tChange>& changes) { driver.ApplySoftRotaryChanges(changes); }
     static void Buffer(tDriver& driver, tRecord (&records)[tDriver::kCount]) { driver.GetSoftRotaryBuffer(records); }
 };
 

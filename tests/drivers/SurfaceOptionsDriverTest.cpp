@@ -17,8 +17,8 @@ constexpr UBYTE kBrightness = 13;
 
 std::vector<UBYTE> Message(std::uint32_t value)
 {
-    return {DEST_SURF_OPTS, DEST_SURF_OPTS,  kBrightness, UBYTE(value), UBYTE(value >> 8), UBYTE(value >> 16),
-            UBYTE(value >> 24)};
+    return {DEST_SURF_OPTS,    DEST_SURF_OPTS,     kBrightness,       UBYTE(value),
+            UBYTE(value >> 8), UBYTE(value >> 16), UBYTE(value >> 24)};
 }
 
 std::vector<UBYTE> Bytes(const cCMNetMessage& message)
