@@ -12,6 +12,10 @@
 #include "QtNVRouting.h"
 #include "QtRoutedParamDriver.h"
 #include "QtRoutingTypeDriver.h"
+#include "QtSoftKeyDriver.h"
+#include "QtSoftRotaryDriver.h"
+#include "QtSurfaceOptionsDriver.h"
+#include "QtTapTempoTimer.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
 #include "StringContainer.h"
@@ -34,6 +38,11 @@ template <class T> void RegisterUncreatable(const char* name)
                                   QStringLiteral("Cannot instantiate %1 objects from qml").arg(QLatin1String(name)));
 }
 
+template <class T> void RegisterUncreatable(const char* name, const char* reason)
+{
+    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name, QLatin1String(reason));
+}
+
 } // namespace
 
 void RegisterDriverQmlTypes()
@@ -42,6 +51,8 @@ void RegisterDriverQmlTypes()
     qRegisterMetaType<SWORD>("SWORD");
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<GAIN>("GAIN");
+    qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
+    qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
     qRegisterMetaType<ULONG>("ULONG");
     qRegisterMetaType<sNVRouting>("sNVRouting");
 
@@ -54,6 +65,10 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     RegisterUncreatable<cQtNVRouting>("QtNVRouting");
     RegisterUncreatable<cStringContainer>("StringContainer");
+    RegisterUncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver",
+                                                 "This type should not be used directly in qml");
+    RegisterUncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    RegisterUncreatable<cQtSoftKeyDriver>("SoftKeyDriver", "This type should not be created in qml");
     RegisterUncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
     RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
     RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
