@@ -1,0 +1,34 @@
+// Entry point of the local-settings tests: a GUI application on two offscreen screens, with the
+// settings store and the application data under a fresh temporary home, set before the application
+// exists because the store's paths are fixed on first use.
+#include "LocalSettingsFixture.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+    // Owner-only like the temporary home itself; keeps the GUI application quiet on test listing.
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+
+    const QString screens = home.filePath("screens.json");
+    QFile config(screens);
+    if (!config.open(QIODevice::WriteOnly))
+        return 2;
+    config.write(LocalSettingsFixture::ScreensJson());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.toLocal8Bit());
+
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(LocalSettingsFixture::kOrganisation);
+    QCoreApplication::setApplicationName(LocalSettingsFixture::kCurrentStore);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
