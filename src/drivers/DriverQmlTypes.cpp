@@ -6,8 +6,12 @@
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
+#include "QtChannelColorDriver.h"
+#include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
 #include "QtNVRouting.h"
+#include "QtRoutedParamDriver.h"
+#include "QtRoutingTypeDriver.h"
 #include "QtValueDriverInterface.h"
 #include "QtWideValueInterface.h"
 #include "StringContainer.h"
@@ -39,6 +43,7 @@ void RegisterDriverQmlTypes()
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<GAIN>("GAIN");
     qRegisterMetaType<ULONG>("ULONG");
+    qRegisterMetaType<sNVRouting>("sNVRouting");
 
     RegisterUncreatable<cCCDriver>("CCDriver");
     RegisterUncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
@@ -49,6 +54,10 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     RegisterUncreatable<cQtNVRouting>("QtNVRouting");
     RegisterUncreatable<cStringContainer>("StringContainer");
+    RegisterUncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
+    RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
+    RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
+    RegisterUncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");

@@ -4,6 +4,7 @@
 #include "KXTypes.h"
 #include "NVCommon.h"
 
+#include <QMetaType>
 #include <QObject>
 
 class cQtNVRouting : public QObject
@@ -35,3 +36,6 @@ private:
     UBYTE mType = 0;
     bool mAssigned = false;
 };
+
+// Routing ends travel in queued signals and QML properties.
+Q_DECLARE_METATYPE(sNVRouting)

@@ -1,6 +1,7 @@
 // Helper program: leaves children under a static dummy parent (or not) so its exit warning can be read.
-#include "DummyParent.h"
 #include "DriverCleaner.h"
+#include "DummyParent.h"
+#include "QtChannelNameDriver.h"
 
 #include <cstring>
 
@@ -9,6 +10,11 @@ static cDummyParent gExitTestDummyParent(QStringLiteral("ExitTestDummyParent"));
 int main(int argc, char** argv)
 {
     const bool leak = argc > 1 && std::strcmp(argv[1], "leak") == 0;
+    // A channel name driver that no owner deletes, outside any console system.
+    if (argc > 1 && std::strcmp(argv[1], "leak-name") == 0) {
+        (new cQtChannelNameDriver(12, DEST_NAMECOLOUR, 3, 0, CMNET_OBJ_SCAN_ON_REQUEST))->setObjectName("name");
+        return 0;
+    }
     QObject owner;
     auto* cleaner = new cDriverCleaner(&owner);
     QObject* members[2] = {new QObject(&gExitTestDummyParent), new QObject(&gExitTestDummyParent)};
