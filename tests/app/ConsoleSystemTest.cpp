@@ -14,6 +14,7 @@
 #include "SceneManagerRecipient.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +119,13 @@ TEST_F(ConsoleSystemTest, TheSystemIsPublishedWithTheOfflineResponders)
 {
     EXPECT_EQ(GetCMNet2System(), mSystem.get());
     EXPECT_NE(cNetworkConnection::ExistingInstance(), nullptr);
-    EXPECT_NE(dynamic_cast<cQtBoxInfo*>(mSystem->GetBoxInfo()), nullptr);
+    auto* boxInfo = dynamic_cast<cQtBoxInfo*>(mSystem->GetBoxInfo());
+    ASSERT_NE(boxInfo, nullptr);
+    EXPECT_EQ(boxInfo->parent(), nullptr);
+    QSignalSpy changed(boxInfo, &cQtBoxInfo::BoxInfoChanged);
+    mSystem->SetBoxInfo(BOXID_DESK_C2, 2, 0, 3, 98223, 0);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(boxInfo->GetBoxID(), BOXID_DESK_C2);
 
     auto* responder = dynamic_cast<cKXMessageResponder*>(mSystem->GetMessageResponder());
     ASSERT_NE(responder, nullptr);
