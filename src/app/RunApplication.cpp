@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "CMNet2System.h"
 #include "CreateConsoleSystem.h"
+#include "LocalSettingsFormat.h"
 #include "NetworkConnection.h"
 #include "QmlTypes.h"
 #include "SignalQuit.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kOrganisationName = "Morvane";
-constexpr const char* kApplicationName = "KX+ Velloq";
-constexpr const char* kVersionText = "V2.0.3 - Rev. 98223";
+using LocalSettingsFormat::kApplicationName;
+using LocalSettingsFormat::kOrganisationName;
+using LocalSettingsFormat::kVersionText;
 constexpr const char* kMainDocument = "qrc:/main.qml";
 
 std::atomic<qint64> gBootTime{0};
