@@ -12,6 +12,7 @@
 #include "QtCMNet2DiscoveryObject.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
 
+#include <QSignalTransition>
 #include <QState>
 #include <QTimer>
 
@@ -93,6 +94,10 @@ void cConnectionInterfaceStateMachine::BuildStates()
     // connection does; without it the attempt would wait on a page that offers no way out.
     connectingToUnit->addTransition(this, &Self::ConnectionInUse, connectingRetry);
     connectingRetry->addTransition(this, &Self::RetryConnection, connectingToUnit);
+    // While retrying no new connection exists yet: a drop can only be the previous connection's, and
+    // must not end the attempt that waits for its release.
+    for (const auto signal : {&Self::UnitDisconnected, &Self::UnitLostCommsSignal})
+        new QSignalTransition(this, signal, connectingRetry);
     syncingData->addTransition(this, &Self::DataSyncCompleteSignal, connected);
 
     otaMode->addTransition(this, &Self::ConnectionAttemptFailedSignal, cleanup);

@@ -4,6 +4,7 @@
 
 #include "ConnectionManager.h"
 #include "ConsoleLog.h"
+#include "DiscoveryFormat.h"
 #include "MenuModel.h"
 #include "PersistentLocalSettings.h"
 #include "SessionInfo.h"
@@ -21,7 +22,7 @@ cConnectionStatus::cConnectionStatus(cConnectionManager* manager, cNetworkConnec
         connect(mStateMachine, &Machine::DiscoveryCompleteSignal, mManager, &cConnectionManager::DiscoveryCompleteSlot);
     }
     connect(mStateMachine, &Machine::DataSyncCompleteSignal, this, &cConnectionStatus::connectionProcceedSignal);
-    mUnitFinderModel = new cUnitFinderModel(QString::fromLatin1(kSearchText),
+    mUnitFinderModel = new cUnitFinderModel(QString::fromLatin1(DiscoveryFormat::kConsoleSearchText),
                                             mIsEditorConnection ? QString() : QString::fromLatin1(kOfflineEntryText),
                                             this);
 }

@@ -27,7 +27,6 @@ class cConnectionStatus : public QObject
     Q_PROPERTY(cUnitFinderModel* unitFinderModel READ unitFinderModel CONSTANT)
 
 public:
-    static constexpr const char* kSearchText = "DI+ Zuzo";
     static constexpr const char* kOfflineEntryText = "Offline";
 
     // The editor flag is fixed here; the status starts offline.
