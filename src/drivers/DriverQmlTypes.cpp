@@ -9,6 +9,7 @@
 #include "QtChannelColorDriver.h"
 #include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
+#include "QtMuteGroupBfAssignDriver.h"
 #include "QtNVRouting.h"
 #include "QtRoutedParamDriver.h"
 #include "QtRoutingTypeDriver.h"
@@ -62,6 +63,7 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
     RegisterUncreatable<cQtColorProxy>("QtColorProxy");
+    RegisterUncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     RegisterUncreatable<cQtNVRouting>("QtNVRouting");
     RegisterUncreatable<cStringContainer>("StringContainer");
