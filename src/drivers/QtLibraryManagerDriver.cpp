@@ -149,7 +149,7 @@ void cQtLibraryManagerDriver::EntrypointMessage(cCMNetMessage& message)
         // Only a console session has a library cache to pull again; offline the recipient holds it.
         if (data[ParamMsg::kParam] == PARAM_BASE_SHOW_RECALL && Value32(data) == kCacheReloadValue && mLibraries &&
             mLibraries->IsOnline())
-            Queue7(kParamLibraryCachePull, 0, 0, 0);
+            Queue7(PARAM_LIBRARYMANAGER_LIBCACHE_PULL, 0, 0, 0);
         return;
     case DEST_LIBRARYMANAGER:
         LibraryManagerMessage(message);

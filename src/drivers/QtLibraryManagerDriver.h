@@ -23,7 +23,6 @@ public:
     static constexpr std::size_t kNameFieldSize = 19;
     static constexpr std::size_t kNameChars = kNameFieldSize - 1;
     static constexpr std::size_t kNamedRequestLength = kNameFieldOffset + kNameFieldSize;
-    static constexpr UBYTE kParamLibraryCachePull = 37;
     static constexpr UBYTE kUserLibraryParamOffset = 1;
     // A console's store reply carries a catalogue entry from byte 7: it ends with the name at byte 27.
     static constexpr std::size_t kStoreReplyEntryOffset = 7;
