@@ -251,7 +251,7 @@ TEST_F(LibraryManagerDriverTest, OfflineTheResponderAnswersAndNamesComeFromTheUs
 
 TEST_F(LibraryManagerDriverTest, ARecallAnnouncementReloadsTheLibraryCacheOnlyInAConsoleSession)
 {
-    const std::pair<Bytes, bool> cacheRequest = {Request7(cQtLibraryManagerDriver::kParamLibraryCachePull, 0, 0, 0),
+    const std::pair<Bytes, bool> cacheRequest = {Request7(PARAM_LIBRARYMANAGER_LIBCACHE_PULL, 0, 0, 0),
                                                  false};
     struct sCase {
         const char* mName;
