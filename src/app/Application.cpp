@@ -1,8 +1,16 @@
 // The process-wide application object.
 #include "Application.h"
 
+#include "ActionTickController.h"
+#include "ConnectionInterfaceBase.h"
 #include "ConsoleLog.h"
+#include "DiscoveryFormat.h"
+#include "MultiUnitFinder.h"
+#include "SyscallThread.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
@@ -10,11 +18,34 @@
 namespace {
 std::atomic<cApplication*> gInstance{nullptr};
 QMutex gInstanceMutex;
+
+const QString kSearchText = QString::fromLatin1(DiscoveryFormat::kConsoleSearchText);
+} // namespace
+
+cApplication::cApplication() : QObject(nullptr)
+{
+    mSyscallThread = new cSyscallThread();
+
+    mUnitFinder = new cMultiUnitFinder(this);
+    SetMultiUnitFinder(mUnitFinder);
+    mUnitFinder->AddFinder(kSearchText);
+
+    mActionTickController = new cActionTickController(this);
+
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &cApplication::AppMayTerminateSlot);
+
+    qDebug().noquote().nospace() << "deviceName() -> " << QHostInfo::localHostName();
 }
 
-cApplication::cApplication() : QObject(nullptr) {}
-
-cApplication::~cApplication() = default;
+cApplication::~cApplication()
+{
+    delete mActionTickController;
+    mActionTickController = nullptr;
+    delete mSyscallThread;
+    mSyscallThread = nullptr;
+    // The unit finder goes with the QObject children.
+}
 
 cApplication* cApplication::Instance()
 {
@@ -36,8 +67,42 @@ void cApplication::ReleaseInstance()
     delete app;
 }
 
+void cApplication::StartSyscallThread()
+{
+    if (mSyscallThread)
+        mSyscallThread->Start();
+}
+
+void cApplication::StartActionTick()
+{
+    if (mActionTickController)
+        mActionTickController->Start();
+}
+
+void cApplication::SetOfflineMetering(bool)
+{
+    // The offline meter replay does not exist yet: there is nothing to switch.
+}
+
 void cApplication::ErrorMessage(const QString& title, const QString& text)
 {
     LOG_ERROR("%s(%s,%s)", "ErrorMessage", title.toLatin1().constData(), text.toLatin1().constData());
     emit Instance()->errorMessage(title, text);
+}
+
+void cApplication::RefreshUnitFinder()
+{
+    if (mUnitFinder->FinderCount(kSearchText) == 0)
+        return;
+    mUnitFinder->RemoveAll();
+    mUnitFinder->AddFinder(kSearchText);
+}
+
+void cApplication::AppMayTerminateSlot()
+{
+    if (!cConnectionInterfaceBase::Instance()) {
+        LOG_ERROR("AppDestroyed Called before connectionInterface exists");
+        return;
+    }
+    // Archiving the offline state joins here once the interface exposes its connection and show managers.
 }

@@ -1,4 +1,5 @@
-// The process-wide application object: owns the worker threads and reports user-visible errors.
+// The process-wide application object: owns the system-call thread and the action tick, runs LAN
+// discovery for consoles and reports user-visible errors from any thread.
 #pragma once
 
 #include "ActionTickParent.h"
@@ -6,24 +7,51 @@
 #include <QObject>
 #include <QString>
 
+class cActionTickController;
+class cMultiUnitFinder;
+class cSyscallThread;
+
 class cApplication : public QObject, public cActionTickParent
 {
     Q_OBJECT
 public:
+    // Created on first use; construct it on the GUI thread.
     static cApplication* Instance();
+    // Stops the action tick, then the system-call thread, and deletes the object; nothing when none.
     static void ReleaseInstance();
 
-    // Any code on any thread may report an error; the main window shows it as an alert.
+    // Any code on any thread may report an error; the main window shows it as an alert. Emitted on the
+    // caller's thread, so receivers on the GUI thread get it queued.
     static void ErrorMessage(const QString& title, const QString& text);
 
+    void StartSyscallThread();
+    void StartActionTick();
+    void SetOfflineMetering(bool active);
+
+    // Runs on the action-tick thread at the start of every tick; must return at once.
     void OnActionTick() override {}
 
+    cSyscallThread* GetSyscallThread() const { return mSyscallThread; }
+    cActionTickController* GetActionTickController() const { return mActionTickController; }
+    cMultiUnitFinder* GetUnitFinder() const { return mUnitFinder; }
+
+    // The name without version; the LAN discovery object copies it into its connection-limit text.
     QString mApplicationName;
 
 signals:
     void errorMessage(QString titleText, QString messageText);
 
+public slots:
+    // Restarts LAN discovery if it runs: every unit found so far is reported lost.
+    void RefreshUnitFinder();
+    // Before the process ends: archives the offline state.
+    void AppMayTerminateSlot();
+
 private:
     cApplication();
     ~cApplication() override;
+
+    cSyscallThread* mSyscallThread = nullptr;
+    cActionTickController* mActionTickController = nullptr;
+    cMultiUnitFinder* mUnitFinder = nullptr;
 };

@@ -4,7 +4,9 @@
 
 namespace LocalSettingsFormat {
 
-// The release that writes this store; its stores are named "<application name> <version text>".
+// The release that writes this store; its stores are named "<application name> <version text>" under
+// the organisation's folder. The application names itself with the same texts.
+inline constexpr const char* kOrganisationName = "Morvane";
 inline constexpr const char* kApplicationName = "KX+ Velloq";
 inline constexpr const char* kVersionText = "V2.0.3 - Rev. 98223";
 

@@ -313,9 +313,13 @@ void cPersistentLocalSettings::CopyPreviousShow(const QString& SettingsString)
     const QString previousShow = previousData + "/" + kCurrentShowFolder;
     if (!QDir(previousShow).exists())
         return;
+    // Copy beside the current show and swap only on success, so a failed copy leaves it intact.
     const QString currentShow = dataLocation + "/" + kCurrentShowFolder;
-    QDir(currentShow).removeRecursively();
-    if (!cFileIO::CopyDirectory(previousShow, currentShow, 0)) {
+    const QString stagedShow = currentShow + ".import";
+    QDir(stagedShow).removeRecursively();
+    if (!cFileIO::CopyDirectory(previousShow, stagedShow, 0)
+        || !(QDir(currentShow).removeRecursively() && QDir().rename(stagedShow, currentShow))) {
+        QDir(stagedShow).removeRecursively();
         LOG_ERROR("Error copying previous version show data, Directory exists but failed to copy");
         cApplication::ErrorMessage("Show Data:Import Failed", "Failed to copy directory");
     }

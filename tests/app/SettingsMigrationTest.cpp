@@ -219,6 +219,23 @@ TEST_F(SettingsMigrationTest, ShowCopyFailuresAreReportedAndThePreferencesStillI
     cApplication::ReleaseInstance();
 }
 
+TEST_F(SettingsMigrationTest, AFailedShowCopyKeepsTheCurrentShow)
+{
+    MakeStore(k142, {{"EULAAccepted", true}}, false);
+    WriteFile(CurrentShowFile(k142, "SHOW.DAT"), "earlier show");
+    WriteFile(CurrentShowFile(kCurrentStore, "SHOW.DAT"), "current show");
+    // The copy's staging place is taken by a file, so the copy itself fails.
+    WriteFile(DataFolder(kCurrentStore) + "/CurrentShow.import", "in the way");
+    cPersistentLocalSettings* settings = Start();
+    QSignalSpy errors(cApplication::Instance(), &cApplication::errorMessage);
+    LogCapture log;
+    EXPECT_TRUE(settings->upgradeSettingsFromVersion(k142));
+    EXPECT_TRUE(log.Contains("Error copying previous version show data, Directory exists but failed to copy"));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(ReadFile(CurrentShowFile(kCurrentStore, "SHOW.DAT")), "current show");
+    cApplication::ReleaseInstance();
+}
+
 TEST_F(SettingsMigrationTest, ThisReleasesOwnStoreIsNeverImported)
 {
     QSettings().setValue("MixLock", true);

@@ -1,0 +1,32 @@
+// Console system start-up build.
+#include "CreateConsoleSystem.h"
+
+#include "CMNet2System.h"
+#include "ChannelConfigTable.h"
+#include "MessageResponderSet.h"
+#include "ModelDataFiles.h"
+#include "NVData.h"
+#include "QtBoxInfo.h"
+#include "SceneManager.h"
+#include "SceneManagerRecipient.h"
+
+cCMNet2System* CreateConsoleSystem()
+{
+    auto* record = new cNVData();
+    cSceneManager::InitSceneFromResource(record, QString::fromLatin1(ModelData::kStartRecordFile));
+    BuildChannelStereoLayout(record->mData.mConfig.mBytes, *record);
+
+    // The system keeps the loaded record as its reference record and starts its live record as a copy.
+    auto* system = new cCMNet2System(record, new cQtBoxInfo(nullptr));
+
+    auto* scenes = static_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER));
+    for (const ModelData::sModelDataFile& file : ModelData::kFiles) {
+        auto* scene = new cNVData();
+        cSceneManager::InitSceneFromResource(scene, QString::fromLatin1(file.mName));
+        scenes->SetDefaultScene(scene, file.mBoxID);
+    }
+
+    SetCMNet2System(system);
+    InstallMessageResponders(); // under the system's data lock
+    return system;
+}

@@ -1,0 +1,48 @@
+// The QML singleton "MainActivity": the platform's activity as the screens see it, and the help page.
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+class QJSEngine;
+class QQmlEngine;
+
+class cMainActivity : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString wifiNetworkName READ wifiNetworkName NOTIFY wifiNetworkNameChanged)
+    Q_PROPERTY(QString notificationMessage READ notificationMessage NOTIFY notificationMessageChanged)
+
+public:
+    // The singleton provider: created on first use; eventLoopInitialize runs on the first pass of the
+    // event loop.
+    static cMainActivity* Instance(QQmlEngine* engine = nullptr, QJSEngine* scriptEngine = nullptr);
+    ~cMainActivity() override;
+
+    QString wifiNetworkName() const { return mWifiNetworkName; }
+    QString notificationMessage() const;
+
+    // Opens the connection help page beside the executable; the area is only logged.
+    Q_INVOKABLE void openHelp(int X, int Y, int Width, int Height);
+    Q_INVOKABLE void closeHelp() {}
+
+    // The help page's path relative to the executable's folder.
+    static constexpr const char* kHelpPath = "/../Resources/help/Connection_Help.html";
+
+signals:
+    void appMayTerminate();
+    void waitForEventLoop();
+    void wifiNetworkNameChanged();
+    void notificationMessageChanged();
+
+public slots:
+    void eventLoopInitialize();
+
+private:
+    cMainActivity();
+
+    QString mWifiNetworkName;
+    mutable QMutex mMessageMutex;
+    QString mNotificationMessage;
+};

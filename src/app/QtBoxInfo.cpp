@@ -1,0 +1,14 @@
+// Box information with change signals.
+#include "QtBoxInfo.h"
+
+cQtBoxInfo::cQtBoxInfo(QObject* parent) : QObject(parent) {}
+
+void cQtBoxInfo::OnBoxInfoChanged()
+{
+    emit BoxInfoChanged();
+}
+
+void cQtBoxInfo::OnPendingBoxInfoChanged()
+{
+    emit PendingBoxInfoChanged();
+}

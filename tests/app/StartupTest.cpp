@@ -1,0 +1,229 @@
+// Start-up and shutdown: RunApplication in-process on the offscreen platform (a single-shot quit, and a
+// SIGTERM), the message handler that prints to standard output, and the real executable stopped from
+// outside.
+#include "RunApplication.h"
+
+#include "ActionTickController.h"
+#include "Application.h"
+#include "CMNet2SystemBase.h"
+#include "LogCapture.h"
+#include "LostCommsReceiverController.h"
+#include "LostCommsSenderController.h"
+#include "MultiUnitFinderBase.h"
+#include "NetworkConnection.h"
+#include "PrivateNetwork.h"
+#include "SyscallThread.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int ThreadCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The lines that mark the course of a run, in the order they were logged.
+QStringList Milestones(const QStringList& texts)
+{
+    static const QStringList marks = {"deviceName() -> ",
+                                      "Booted in: ",
+                                      "cSignalQuit signal",
+                                      "Instance No Instance available",
+                                      "AppDestroyed Called before connectionInterface exists",
+                                      "App finished"};
+    QStringList seen;
+    for (const QString& text : texts) {
+        for (const QString& mark : marks) {
+            if (text.startsWith(mark))
+                seen << mark;
+        }
+    }
+    return seen;
+}
+
+// What a run looks like from inside its event loop.
+struct RunState {
+    bool mLoopRunning = false;
+    bool mSystemPublished = false;
+    bool mSyscallRunning = false;
+    bool mTickRunning = false;
+    bool mLostCommsRunning = false;
+    bool mFinderPublished = false;
+    QString mApplicationName;
+    QStringList mWindowTitles;
+};
+
+RunState Observe()
+{
+    RunState state;
+    state.mLoopRunning = IsEventLoopRunning();
+    state.mSystemPublished = GetCMNet2System() != nullptr;
+    cApplication* app = cApplication::Instance();
+    state.mSyscallRunning = app->GetSyscallThread()->isRunning();
+    state.mTickRunning = app->GetActionTickController()->GetThread().isRunning();
+    cNetworkConnection* net = cNetworkConnection::ExistingInstance();
+    state.mLostCommsRunning = net && net->GetLostCommsSender() && net->GetLostCommsSender()->GetThread().isRunning() &&
+                              net->GetLostCommsReceiver() && net->GetLostCommsReceiver()->GetThread().isRunning();
+    state.mFinderPublished = GetMultiUnitFinder() != nullptr;
+    state.mApplicationName = app->mApplicationName;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        state.mWindowTitles << window->title();
+    return state;
+}
+
+void ExpectEverythingGone(int threadsBefore)
+{
+    EXPECT_FALSE(IsEventLoopRunning());
+    EXPECT_EQ(GetCMNet2System(), nullptr);
+    EXPECT_EQ(cNetworkConnection::ExistingInstance(), nullptr);
+    EXPECT_EQ(GetMultiUnitFinder(), nullptr);
+    EXPECT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
+    // Joined threads leave the process's task list a moment after they return.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ThreadCount() <= threadsBefore; }, 5000))
+        << ThreadCount() << " threads, " << threadsBefore << " before the run";
+}
+
+} // namespace
+
+TEST(Startup, RunApplicationBringsEverythingUpRunsTheLoopAndTakesItDownInOrder)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    const int threadsBefore = ThreadCount();
+    LogCapture log;
+    RunState during;
+    QTimer::singleShot(0, [&] {
+        during = Observe();
+        QCoreApplication::exit(3);
+    });
+
+    EXPECT_EQ(RunApplication(), 3);
+
+    EXPECT_TRUE(during.mLoopRunning);
+    EXPECT_TRUE(during.mSystemPublished);
+    EXPECT_TRUE(during.mSyscallRunning);
+    EXPECT_TRUE(during.mTickRunning);
+    EXPECT_TRUE(during.mLostCommsRunning);
+    EXPECT_TRUE(during.mFinderPublished);
+    EXPECT_EQ(during.mApplicationName, "KX+ Velloq");
+    EXPECT_EQ(during.mWindowTitles, QStringList{"KX+ Velloq"});
+    EXPECT_EQ(QCoreApplication::organizationName(), "Morvane");
+    EXPECT_EQ(QCoreApplication::applicationName(), "KX+ Velloq V2.0.3 - Rev. 98223");
+
+    EXPECT_EQ(Milestones(log.Texts()),
+              (QStringList{"deviceName() -> ", "Booted in: ", "Instance No Instance available",
+                           "AppDestroyed Called before connectionInterface exists", "App finished"}))
+        << log.Texts().join('\n').toStdString();
+    const QStringList booted = log.Texts().filter(QRegularExpression(QStringLiteral("^Booted in: \\d+ ms$")));
+    EXPECT_EQ(booted.size(), 1) << log.Texts().join('\n').toStdString();
+    ExpectEverythingGone(threadsBefore);
+}
+
+TEST(Startup, SigtermQuitsTheLoopAndTheShutdownStillRunsInOrder)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    struct sigaction before {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    const int threadsBefore = ThreadCount();
+    LogCapture log;
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+
+    EXPECT_EQ(RunApplication(), 0);
+
+    EXPECT_EQ(Milestones(log.Texts()),
+              (QStringList{"deviceName() -> ", "Booted in: ", "cSignalQuit signal",
+                           "Instance No Instance available", "AppDestroyed Called before connectionInterface exists",
+                           "App finished"}))
+        << log.Texts().join('\n').toStdString();
+    EXPECT_TRUE(log.Contains("cSignalQuit signal 15: quitting"));
+    ExpectEverythingGone(threadsBefore);
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST(Startup, DebugHandlerPrintsEachMessageTypeToStandardOutput)
+{
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(capture.handle(), STDOUT_FILENO);
+    const QtMessageHandler previous = qInstallMessageHandler(DebugMessageHandler);
+    qDebug("one");
+    qInfo("two");
+    qWarning("three");
+    qCritical("four");
+    qInstallMessageHandler(previous);
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+
+    capture.seek(0);
+    EXPECT_EQ(QString::fromLocal8Bit(capture.readAll()), "Debug: one\nInfo: two\nWarning: three\nCritical: four\n");
+}
+
+TEST(Startup, TheExecutablePrintsToStandardOutputOnlyForTheRenderDebugValue)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    struct Case {
+        const char* value; // null: unset
+        bool toStandardOutput;
+    };
+    const Case cases[] = {{nullptr, false}, {"Render", false}, {"renderer", false}, {"render", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QSG_RENDERER_DEBUG"));
+        if (c.value)
+            environment.insert(QStringLiteral("QSG_RENDERER_DEBUG"), QString::fromLatin1(c.value));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KXPLUS_EXECUTABLE), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+
+        QByteArray out;
+        QByteArray err;
+        const bool booted = QTest::qWaitFor(
+            [&] {
+                process.waitForReadyRead(50);
+                out += process.readAllStandardOutput();
+                err += process.readAllStandardError();
+                return (out + err).contains("Booted in: ") || process.state() == QProcess::NotRunning;
+            },
+            30000);
+        ASSERT_TRUE(booted);
+        ASSERT_EQ(process.state(), QProcess::Running) << err.toStdString();
+        process.terminate(); // SIGTERM
+        ASSERT_TRUE(process.waitForFinished(30000));
+        out += process.readAllStandardOutput();
+        err += process.readAllStandardError();
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QStringList lines = QString::fromLocal8Bit(out).split('\n', Qt::SkipEmptyParts);
+        if (c.toStandardOutput) {
+            EXPECT_TRUE(lines.contains(QStringLiteral("Debug: App finished"))) << out.toStdString();
+            EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^Debug: Booted in: \\d+ ms$"))).isEmpty())
+                << out.toStdString();
+            EXPECT_FALSE(err.contains("App finished")) << err.toStdString();
+        } else {
+            EXPECT_TRUE(lines.filter(QStringLiteral("Debug: ")).isEmpty()) << out.toStdString();
+            EXPECT_TRUE(err.contains("App finished")) << err.toStdString();
+        }
+    }
+}
