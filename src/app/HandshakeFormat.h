@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KXTypes.h"
+#include "LibraryManagerRecipient.h"
 #include "RegistryDest.h"
 
 #include <cstddef>
@@ -48,12 +49,12 @@ constexpr UBYTE kSceneCachePull = 32;
 constexpr UBYTE kSceneCacheReply = 33;
 constexpr UBYTE kSceneManagerStatusPull = 36;
 constexpr UBYTE kSceneManagerStatusReply = 37;
-constexpr UBYTE kLibraryCachePull = 37;
-constexpr UBYTE kLibraryCacheReply = 38;
-constexpr UBYTE kProcessingLibraryPull = 39;
-constexpr UBYTE kProcessingLibraryReply = 40;
-constexpr UBYTE kFXLibraryPull = 41;
-constexpr UBYTE kFXLibraryReply = 42;
+constexpr UBYTE kLibraryCachePull = PARAM_LIBRARYMANAGER_LIBCACHE_PULL;
+constexpr UBYTE kLibraryCacheReply = PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY;
+constexpr UBYTE kProcessingLibraryPull = PARAM_LIBRARYMANAGER_FACTORYLIB_PROC_PULL;
+constexpr UBYTE kProcessingLibraryReply = PARAM_LIBRARYMANAGER_FACTORYLIB_PROC_PULL_REPLY;
+constexpr UBYTE kFXLibraryPull = PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL;
+constexpr UBYTE kFXLibraryReply = PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL_REPLY;
 constexpr UBYTE kDriveInfoPull = 39;
 constexpr UBYTE kDriveInfoReply = 40;
 constexpr UBYTE kUSBHostPull = 33;

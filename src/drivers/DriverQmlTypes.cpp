@@ -2,6 +2,7 @@
 #include "DriverQmlTypes.h"
 
 #include "CCDriver.h"
+#include "CopyPasteResetDriver.h"
 #include "DummyWebView.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
@@ -9,7 +10,10 @@
 #include "QtChannelColorDriver.h"
 #include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
+#include "QtDiagnosticsDriver.h"
+#include "QtMuteGroupBfAssignDriver.h"
 #include "QtNVRouting.h"
+#include "QtPaflSoftKeyLedDriver.h"
 #include "QtRoutedParamDriver.h"
 #include "QtRoutingTypeDriver.h"
 #include "QtSoftKeyDriver.h"
@@ -62,6 +66,7 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
     RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
     RegisterUncreatable<cQtColorProxy>("QtColorProxy");
+    RegisterUncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
     RegisterUncreatable<cUnitsHelper>("UnitsHelper");
     RegisterUncreatable<cQtNVRouting>("QtNVRouting");
     RegisterUncreatable<cStringContainer>("StringContainer");
@@ -73,6 +78,9 @@ void RegisterDriverQmlTypes()
     RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
     RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
     RegisterUncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
+    RegisterUncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", "This type should not be used directly in qml");
+    RegisterUncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
+    RegisterUncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
     qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
     qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
     qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");

@@ -37,6 +37,10 @@ protected:
 
     int FirstByte() const { return mFirstByte; }
     int EndByte() const { return mEndByte; }
+    // The stored states, still the previous ones while a hook runs.
+    std::uint32_t StoredDcaPafl() const { return mDcaPafl; }
+    UBYTE StoredPafl(std::size_t byteIndex) const { return mPafl[byteIndex]; }
+    UBYTE StoredDcaPaflBits(std::size_t byteIndex) const { return mDcaPaflBits[byteIndex]; }
 
 private:
     int mFirstByte;
