@@ -198,8 +198,13 @@ void cConnectionInterfaceStateMachine::ConnectedStateEntered()
 void cConnectionInterfaceStateMachine::CleanupStateEntered()
 {
     SetCurrentState(CleanupState);
-    if (!IsOffline() && mNetwork)
+    if (!IsOffline() && mNetwork) {
+        // A disconnect cannot reach an attempt that has not connected yet; let it close itself.
+        if (mOwnAttemptPending)
+            mNetwork->AbandonPendingConnection();
+        mOwnAttemptPending = false;
         emit mNetwork->CallDisconnect();
+    }
     DeleteDiscoveryObject();
     if (mStatus)
         mStatus->setIsOffline(true);
@@ -270,8 +275,11 @@ void cConnectionInterfaceStateMachine::OpenUnit()
         return;
     }
     const std::string host = mStatus ? mStatus->hostIPAddress().toStdString() : std::string();
-    if (!mNetwork || !mNetwork->StartConnection(host))
+    if (!mNetwork || !mNetwork->StartConnection(host)) {
         emit ConnectionInUse();
+        return;
+    }
+    mOwnAttemptPending = true;
     // Otherwise the client-connection thread reports through SocketConnected.
 }
 
@@ -290,6 +298,7 @@ void cConnectionInterfaceStateMachine::RetryStep(const QString& failureReason, b
 
 void cConnectionInterfaceStateMachine::SocketConnected(bool Connected)
 {
+    mOwnAttemptPending = false;
     if (mCurrentState != ConnectingState && mCurrentState != QuickConnectingState)
         return;
     if (Connected) {

@@ -103,4 +103,6 @@ private:
     int mRetryInterval = kRetryIntervalMs;
     int mRetryWindow = kRetryWindowMs;
     int mRetriesLeft = 0;
+    // This machine's TCP attempt is running and its outcome not yet reported.
+    bool mOwnAttemptPending = false;
 };

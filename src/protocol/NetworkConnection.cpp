@@ -154,8 +154,15 @@ bool cNetworkConnection::StartConnection(const std::string& host)
     connect(controller, &cClientConnectionThreadController::FinishedAttemptingConnection, this,
             &cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot);
     mPendingConnection = controller;
+    mPendingAbandoned = false;
     controller->Start();
     return true;
+}
+
+void cNetworkConnection::AbandonPendingConnection()
+{
+    if (mPendingConnection)
+        mPendingAbandoned = true;
 }
 
 void cNetworkConnection::RequestDisconnect()
@@ -248,6 +255,18 @@ void cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot()
     }
     disconnect(controller, &cClientConnectionThreadController::FinishedAttemptingConnection, this,
                &cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot);
+
+    if (mPendingAbandoned) {
+        // Kept, it would hold the only connection slot with nobody to release it.
+        mPendingAbandoned = false;
+        LOG_INFO("Connection attempt to %s ended after it was abandoned, closing it", controller->GetHostName().c_str());
+        {
+            QMutexLocker lock(&mConnectionMutex);
+            ReleaseConnection();
+        }
+        delete controller;
+        return;
+    }
 
     if (controller->IsConnected()) {
         {

@@ -39,6 +39,8 @@ public:
     bool StartConnection(const std::string& host);
     // Any thread; the disconnect runs on the main thread.
     void RequestDisconnect();
+    // The caller no longer waits for the running attempt: when it ends it is closed, not announced.
+    void AbandonPendingConnection();
 
     // Any thread; dropped without a connection.
     void SendTCPMessage(const cCMNetMessage& message);
@@ -79,6 +81,7 @@ private:
 
     cClientConnectionThreadController* mCurrentConnection = nullptr;
     cClientConnectionThreadController* mPendingConnection = nullptr;
+    bool mPendingAbandoned = false;
     bool mConnectionInUse = false;
     cLostCommsSenderController* mLostCommsSender = nullptr;
     cLostCommsReceiverController* mLostCommsReceiver = nullptr;

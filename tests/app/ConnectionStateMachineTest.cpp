@@ -302,6 +302,25 @@ TEST_F(ConnectionStateMachineTest, ConsoleSessionsOnTheRealThreads)
     }
 }
 
+TEST_F(ConnectionStateMachineTest, ACancelDuringTheTcpAttemptLeavesTheConnectionFreeForTheNextOne)
+{
+    MakeManager();
+    StartThreads();
+    ASSERT_TRUE(StartConsole(HandshakeReplies({})));
+    LogCapture log;
+    // The cancel is taken before the attempt's outcome reaches the machine.
+    Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
+    Normal()->cancelConnectionAttempt();
+    ASSERT_TRUE(WaitForState(Normal(), Machine::DisconnectedState));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mNet->GetNumberOfConnections() == 0; }, kWaitMs))
+        << "the abandoned attempt still holds the connection";
+
+    ASSERT_TRUE(StartConsole(HandshakeReplies({}))); // the test console serves one session
+    Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
+    EXPECT_TRUE(WaitForState(Normal(), Machine::ConnectedState));
+    EXPECT_EQ(log.Count("Connection is in use"), 0);
+}
+
 TEST_F(ConnectionStateMachineTest, AFailedTcpConnectCleansUpWithItsReason)
 {
     MakeManager(); // nothing listens on the console port
