@@ -3,10 +3,14 @@
 
 #include "Application.h"
 #include "CMNet2SystemBase.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtMonitorFaderModeDriver.h"
+#include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
 
 #include <QHostInfo>
@@ -41,10 +45,15 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
 
 cConnectionInterface::cConnectionInterface(cNetworkConnection* network) : cConnectionInterfaceBase(network)
 {
+    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
+            &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
+
     sSystemDataLock lock;
     mUTCDriver = new cQtUTCDriver();
     mDiagnostics = new cQtDiagnosticsDriver();
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
+    mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
+    mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
 }
 
 cConnectionInterface::~cConnectionInterface()
@@ -55,6 +64,12 @@ cConnectionInterface::~cConnectionInterface()
     emit copyPasteResetDriverChanged();
     delete copyPasteReset;
 
+    cQtMonitorFaderModeDriver* monitorFaderMode = mMonitorFaderModeDriver;
+    mMonitorFaderModeDriver = nullptr;
+    emit monitorFaderModeDriverChanged();
+    delete monitorFaderMode;
+
+    DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);
 }
@@ -87,4 +102,16 @@ bool cConnectionInterface::bundledVersionNewer() const
 QString cConnectionInterface::deviceName()
 {
     return QHostInfo::localHostName();
+}
+
+void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
+{
+    mResetMixSettingsDriver->Reset(Type, BoxId);
+}
+
+void cConnectionInterface::ConnectionStateChanged()
+{
+    if (mCopyPasteResetDriver &&
+        connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
+        mCopyPasteResetDriver->ClearPendingRequest();
 }

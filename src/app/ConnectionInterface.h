@@ -9,6 +9,8 @@
 class cApplication;
 class cCopyPasteResetDriver;
 class cQtDiagnosticsDriver;
+class cQtMonitorFaderModeDriver;
+class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
 class QJSEngine;
 class QQmlEngine;
@@ -16,6 +18,7 @@ class QQmlEngine;
 Q_MOC_INCLUDE("Application.h")
 Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
+Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
 {
@@ -24,6 +27,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
+    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
+                   monitorFaderModeDriverChanged)
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
 
@@ -46,12 +51,18 @@ public:
     cApplication* application() const;
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
+    cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
 
     Q_INVOKABLE QString deviceName();
+    Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
+
+public slots:
+    // A new console connection: a copy/paste/reset request the last one left unanswered is dropped.
+    void ConnectionStateChanged();
 
 signals:
     void userSelectionRequiredSignal();
@@ -68,4 +79,6 @@ private:
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     cQtUTCDriver* mUTCDriver = nullptr;
+    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
+    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include "Application.h"
 #include "CMNet2SystemBase.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "ConsoleLog.h"
 #include "QtBoxInfo.h"
 #include "RegistryDest.h"
@@ -18,15 +20,17 @@ namespace {
 cConnectionInterfaceBase* gInstance = nullptr;
 } // namespace
 
-cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection*) : QObject(nullptr)
+cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) : QObject(nullptr)
 {
     cCMNet2SystemBase* system = GetCMNet2System();
-    if (auto* boxInfo = system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr) {
+    auto* boxInfo = system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr;
+    if (boxInfo) {
         connect(boxInfo, &cQtBoxInfo::BoxInfoChanged, this, &cConnectionInterfaceBase::boxInfoChanged);
         connect(boxInfo, &cQtBoxInfo::PendingBoxInfoChanged, this, &cConnectionInterfaceBase::boxInfoChanged);
     }
     mGuiResizing = false;
     mUnitsHelper = new cUnitsHelper(this);
+    mConnectionManager = new cConnectionManager(network, boxInfo, this);
 }
 
 cConnectionInterfaceBase::~cConnectionInterfaceBase()
@@ -112,6 +116,19 @@ QString cConnectionInterfaceBase::sysInfoPrettyProductName() const
 void cConnectionInterfaceBase::refreshUnitFinder()
 {
     cApplication::Instance()->RefreshUnitFinder();
+}
+
+bool cConnectionInterfaceBase::IsConnectedOnline() const
+{
+    const cConnectionStatus* normal = mConnectionManager->normalConnection();
+    return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState && !normal->isOffline();
+}
+
+bool cConnectionInterfaceBase::IsOfflineWithoutSync() const
+{
+    const cConnectionStatus* normal = mConnectionManager->normalConnection();
+    return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState && normal->isOffline() &&
+           mConnectionManager->syncConnection()->currentState() == cConnectionInterfaceStateMachine::DisconnectedState;
 }
 
 bool cConnectionInterfaceBase::StoredPasswordHash(int UserId, std::uint32_t& hash)

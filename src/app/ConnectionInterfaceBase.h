@@ -11,15 +11,18 @@
 #include <cstdint>
 
 class cBoxInfo;
+class cConnectionManager;
 class cNetworkConnection;
 class cUnitsHelper;
 
+Q_MOC_INCLUDE("ConnectionManager.h")
 Q_MOC_INCLUDE("UnitsHelper.h")
 
 class cConnectionInterfaceBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
+    Q_PROPERTY(cConnectionManager* connectionManager READ connectionManager CONSTANT)
     Q_PROPERTY(bool guiResizing READ guiResizing WRITE setGuiResizing NOTIFY guiResizingChanged)
     Q_PROPERTY(bool kxPlus READ kxPlus NOTIFY boxInfoChanged)
     Q_PROPERTY(QString versionString READ versionString CONSTANT)
@@ -42,6 +45,7 @@ public:
     static cConnectionInterfaceBase* Instance();
 
     cUnitsHelper* unitsHelper() const { return mUnitsHelper; }
+    cConnectionManager* connectionManager() const { return mConnectionManager; }
     bool guiResizing() const { return mGuiResizing; }
     void setGuiResizing(bool resizing);
     bool kxPlus() const;
@@ -54,6 +58,10 @@ public:
     QString sysInfoPrettyProductName() const;
 
     Q_INVOKABLE void refreshUnitFinder();
+    // The normal connection is connected to a console.
+    bool IsConnectedOnline() const;
+    // The user edits offline and no sync connection is up.
+    bool IsOfflineWithoutSync() const;
     // The low and the high half of user UserId's stored password hash; a random 0 to 65535 for an id
     // without a user record, so that no typed password matches it by design.
     Q_INVOKABLE int getGEQBandState(int UserId);
@@ -81,4 +89,5 @@ private:
 
     bool mGuiResizing = false;
     cUnitsHelper* mUnitsHelper = nullptr;
+    cConnectionManager* mConnectionManager = nullptr;
 };

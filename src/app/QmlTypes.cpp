@@ -3,6 +3,8 @@
 
 #include "CCDriver.h"
 #include "ConnectionInterface.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "DriverQmlTypes.h"
 #include "EditorSettings.h"
 #include "FontSettings.h"
@@ -21,9 +23,12 @@
 #include "QtBoxInfo.h"
 #include "QtColorProxy.h"
 #include "QtGlobalFlashTimer.h"
+#include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
 #include "SceneMenuItem.h"
+#include "SessionInfo.h"
+#include "UnitFinderModel.h"
 
 #include <QMetaType>
 #include <QtQml>
@@ -54,6 +59,10 @@ void RegisterQmlTypes()
                                                        "PersistentLocalSettings", &PersistentLocalSettingsProvider);
     qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", &cGuiSettings::Instance);
 
+    Uncreatable<cConnectionManager>("ConnectionManager");
+    Uncreatable<cConnectionStatus>("ConnectionStatus");
+    Uncreatable<cSessionInfo>("SessionInfo");
+    Uncreatable<cUnitFinderModel>("UnitFinderModel");
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
 
@@ -79,5 +88,6 @@ void RegisterQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
 
     Creatable<cQtBoxInfo>("BoxInfo");
+    Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");
 }

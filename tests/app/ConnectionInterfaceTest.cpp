@@ -1,16 +1,23 @@
 // The connection interface on the application's real console system: its process-wide instance, the
 // versions it derives from the box information, the users' hash halves and its ordered tear-down.
+#include "Application.h"
 #include "BoxInfo.h"
 #include "CMNet2System.h"
+#include "ConnectionInterfaceStateMachine.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "ConnectionInterface.h"
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
 #include "LogCapture.h"
+#include "NetworkConnection.h"
+#include "PrivateNetwork.h"
 #include "RegistryDest.h"
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,16 +29,38 @@ namespace {
 class ConnectionInterfaceTest : public ::testing::Test
 {
 protected:
+    using Machine = cConnectionInterfaceStateMachine;
+
     void SetUp() override
     {
+        REQUIRE_PRIVATE_NETWORK();
         mSystem = CreateConsoleSystem();
         mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
     }
     void TearDown() override
     {
         mInterface.reset();
+        cApplication::ReleaseInstance();
+        cNetworkConnection::DeleteInstance();
         SetCMNet2System(nullptr);
         delete mSystem;
+    }
+
+    cConnectionStatus* Normal() const { return mInterface->connectionManager()->normalConnection(); }
+    cConnectionStatus* Sync() const { return mInterface->connectionManager()->syncConnection(); }
+    static bool WaitRunning(cConnectionStatus* status)
+    {
+        return QTest::qWaitFor([&] { return status->StateMachine()->isRunning(); }, 15000);
+    }
+    // Through the machine's own transitions, as a finished handshake takes it there.
+    static bool Connect(cConnectionStatus* status)
+    {
+        if (!WaitRunning(status))
+            return false;
+        emit status->StateMachine()->StartConnectToUnitSignal();
+        emit status->StateMachine()->UnitConnectedSignal();
+        emit status->StateMachine()->DataSyncCompleteSignal();
+        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, 15000);
     }
 
     void SetHash(int user, std::uint32_t hash)
@@ -158,4 +187,58 @@ TEST_F(ConnectionInterfaceTest, DestructionNullsAndAnnouncesTheCopyPasteResetDri
     EXPECT_TRUE(lockHeld);
     LogCapture log;
     EXPECT_EQ(cConnectionInterfaceBase::Instance(), nullptr);
+}
+
+TEST_F(ConnectionInterfaceTest, AConsoleConnectionDropsTheUnansweredCopyPasteResetRequest)
+{
+    cCopyPasteResetDriver* driver = mInterface->copyPasteResetDriver();
+    driver->copy(CopyPasteEnums::CPR_TYPE_HPF, 3);
+    ASSERT_FALSE(driver->copyValid(CopyPasteEnums::CPR_TYPE_HPF, 3));
+    ASSERT_TRUE(Connect(Normal()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver->copyValid(CopyPasteEnums::CPR_TYPE_HPF, 3); }, 15000));
+}
+
+TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
+{
+    struct sCase {
+        bool mConnect;
+        bool mOffline;
+        bool mSyncConnecting;
+        bool mOnline;
+        bool mOfflineWithoutSync;
+    };
+    const sCase cases[] = {{false, false, false, false, false},
+                           {true, false, false, true, false},
+                           {true, true, false, false, true},
+                           {true, true, true, false, false}};
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "connect " << c.mConnect << " offline " << c.mOffline << " sync "
+                                        << c.mSyncConnecting);
+        mInterface.reset();
+        mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
+        ASSERT_TRUE(WaitRunning(Sync()));
+        Normal()->setIsOffline(c.mOffline);
+        if (c.mConnect)
+            ASSERT_TRUE(Connect(Normal()));
+        if (c.mSyncConnecting) {
+            emit Sync()->StateMachine()->StartConnectToUnitSignal();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Sync()->currentState() == Machine::ConnectingState; }, 15000));
+        }
+        EXPECT_EQ(mInterface->IsConnectedOnline(), c.mOnline);
+        EXPECT_EQ(mInterface->IsOfflineWithoutSync(), c.mOfflineWithoutSync);
+        LogCapture log;
+        cApplication::Instance()->AppMayTerminateSlot();
+        EXPECT_EQ(log.Count("AppMayTerminateSlot archive of the offline state skipped: no show manager"),
+                  c.mOfflineWithoutSync ? 1 : 0);
+    }
+}
+
+TEST(ConnectionInterfaceInstanceTest, QuitBeforeTheInterfaceExistsArchivesNothing)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    LogCapture log;
+    cApplication::Instance()->AppMayTerminateSlot();
+    EXPECT_EQ(log.Texts(), (QStringList{"Instance No Instance available",
+                                        "AppDestroyed Called before connectionInterface exists"}));
+    cApplication::ReleaseInstance();
 }

@@ -1,11 +1,14 @@
 // The application's QML contract under a real engine: the singletons are one object from every
 // document, and each type is creatable or refused with its own reason.
+#include "Application.h"
 #include "CMNet2System.h"
 #include "ConnectionInterface.h"
 #include "CreateConsoleSystem.h"
 #include "GuiSettings.h"
 #include "MainActivity.h"
+#include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
+#include "PrivateNetwork.h"
 #include "QmlTypes.h"
 
 #include <QQmlComponent>
@@ -22,6 +25,7 @@ protected:
     static void SetUpTestSuite() { RegisterQmlTypes(); }
     void SetUp() override
     {
+        REQUIRE_PRIVATE_NETWORK();
         mSystem = CreateConsoleSystem();
         mEngine = std::make_unique<QQmlEngine>();
     }
@@ -29,6 +33,8 @@ protected:
     {
         // The engine owns the singletons; the interface's drivers leave the system before it goes.
         mEngine.reset();
+        cApplication::ReleaseInstance();
+        cNetworkConnection::DeleteInstance();
         SetCMNet2System(nullptr);
         delete mSystem;
     }
@@ -58,6 +64,7 @@ const QByteArray kSingletonReader = "import QtQml\n"
                                     "  property QtObject connection: ConnectionInterface\n"
                                     "  property QtObject settings: PersistentLocalSettings\n"
                                     "  property QtObject gui: GuiSettings\n"
+                                    "  property bool offline: ConnectionInterface.connectionManager.offlineMode\n"
                                     "  property string bundle: ConnectionInterface.bundleVersionString\n"
                                     "  property bool newer: ConnectionInterface.bundledVersionNewer\n"
                                     "  property int normalFont: GuiSettings.fontSettings.normalPixelSize\n"
@@ -100,6 +107,10 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
     };
     const char* const direct = "This type should not be used directly in qml";
     const sCase cases[] = {
+        {"VODaz", "ConnectionManager", "Cannot instantiate ConnectionManager objects from qml"},
+        {"VODaz", "ConnectionStatus", "Cannot instantiate ConnectionStatus objects from qml"},
+        {"VODaz", "UnitFinderModel", "Cannot instantiate UnitFinderModel objects from qml"},
+        {"VODaz", "QtMonitorFaderModeDriver", "Cannot instantiate QtMonitorFaderModeDriver objects from qml"},
         {"VODaz", "PersistentSettingBool", "Cannot instantiate PersistentSettingBool objects from qml"},
         {"VODaz", "PersistentSettingString", "Cannot instantiate PersistentSettingString objects from qml"},
         {"VODaz", "QtGlobalFlashTimer", "Cannot instantiate QtGlobalFlashTimer objects from qml"},
