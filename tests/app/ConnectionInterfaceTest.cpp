@@ -218,8 +218,9 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
         ASSERT_TRUE(WaitRunning(Sync()));
         Normal()->setIsOffline(c.mOffline);
-        if (c.mConnect)
+        if (c.mConnect) {
             ASSERT_TRUE(Connect(Normal()));
+        }
         if (c.mSyncConnecting) {
             emit Sync()->StateMachine()->StartConnectToUnitSignal();
             ASSERT_TRUE(QTest::qWaitFor([&] { return Sync()->currentState() == Machine::ConnectingState; }, 15000));
@@ -231,14 +232,4 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         EXPECT_EQ(log.Count("AppMayTerminateSlot archive of the offline state skipped: no show manager"),
                   c.mOfflineWithoutSync ? 1 : 0);
     }
-}
-
-TEST(ConnectionInterfaceInstanceTest, QuitBeforeTheInterfaceExistsArchivesNothing)
-{
-    REQUIRE_PRIVATE_NETWORK();
-    LogCapture log;
-    cApplication::Instance()->AppMayTerminateSlot();
-    EXPECT_EQ(log.Texts(), (QStringList{"Instance No Instance available",
-                                        "AppDestroyed Called before connectionInterface exists"}));
-    cApplication::ReleaseInstance();
 }

@@ -68,7 +68,7 @@ const QByteArray kSingletonReader = "import QtQml\n"
                                     "  property string bundle: ConnectionInterface.bundleVersionString\n"
                                     "  property bool newer: ConnectionInterface.bundledVersionNewer\n"
                                     "  property int normalFont: GuiSettings.fontSettings.normalPixelSize\n"
-                                    "  property color panel: GuiSettings.panelColor\n"
+                                    "  property var panel: GuiSettings.panelColor\n"
                                     "  property int marginTop: GuiSettings.safeAreaMargins(null).top\n"
                                     "}\n";
 
