@@ -100,9 +100,14 @@ void cApplication::RefreshUnitFinder()
 
 void cApplication::AppMayTerminateSlot()
 {
-    if (!cConnectionInterfaceBase::Instance()) {
+    cConnectionInterfaceBase* connectionInterface = cConnectionInterfaceBase::Instance();
+    if (!connectionInterface) {
         LOG_ERROR("AppDestroyed Called before connectionInterface exists");
         return;
     }
-    // Archiving the offline state joins here once the interface exposes its connection and show managers.
+    if (!connectionInterface->IsOfflineWithoutSync())
+        return;
+    // The live state would be stored as the current-state archive here; the show manager that keeps
+    // that archive is not part of this build, so the offline edits are not kept across a quit.
+    LOG_TODO("%s archive of the offline state skipped: no show manager", "AppMayTerminateSlot");
 }

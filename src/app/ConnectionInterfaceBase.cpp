@@ -1,22 +1,171 @@
 // Connection interface base.
 #include "ConnectionInterfaceBase.h"
 
+#include "Application.h"
+#include "CMNet2SystemBase.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "ConsoleLog.h"
+#include "QtBoxInfo.h"
+#include "RegistryDest.h"
+#include "UnitsHelper.h"
+#include "UserPermissionsRecipient.h"
 
-#include <QMutex>
 #include <QMutexLocker>
+#include <QSysInfo>
+
+#include <random>
 
 namespace {
-QMutex gInstanceMutex;
 cConnectionInterfaceBase* gInstance = nullptr;
 } // namespace
 
-cConnectionInterfaceBase::cConnectionInterfaceBase(QObject* parent) : QObject(parent) {}
+cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) : QObject(nullptr)
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    auto* boxInfo = system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr;
+    if (boxInfo) {
+        connect(boxInfo, &cQtBoxInfo::BoxInfoChanged, this, &cConnectionInterfaceBase::boxInfoChanged);
+        connect(boxInfo, &cQtBoxInfo::PendingBoxInfoChanged, this, &cConnectionInterfaceBase::boxInfoChanged);
+    }
+    mGuiResizing = false;
+    mUnitsHelper = new cUnitsHelper(this);
+    mConnectionManager = new cConnectionManager(network, boxInfo, this);
+}
+
+cConnectionInterfaceBase::~cConnectionInterfaceBase()
+{
+    QMutexLocker lock(&InstanceMutex());
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+cConnectionInterfaceBase* cConnectionInterfaceBase::ExistingInstance()
+{
+    return gInstance;
+}
+
+void cConnectionInterfaceBase::SetInstance(cConnectionInterfaceBase* instance)
+{
+    gInstance = instance;
+}
 
 cConnectionInterfaceBase* cConnectionInterfaceBase::Instance()
 {
-    QMutexLocker lock(&gInstanceMutex);
+    QMutexLocker lock(&InstanceMutex());
     if (!gInstance)
         LOG_ERROR("%s No Instance available", "Instance");
     return gInstance;
+}
+
+const cBoxInfo* cConnectionInterfaceBase::SystemBoxInfo()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? system->GetBoxInfo() : nullptr;
+}
+
+void cConnectionInterfaceBase::setGuiResizing(bool resizing)
+{
+    mGuiResizing = resizing;
+    emit guiResizingChanged();
+}
+
+bool cConnectionInterfaceBase::kxPlus() const
+{
+    const cBoxInfo* boxInfo = SystemBoxInfo();
+    return boxInfo && boxInfo->GetMajorVersion() == kPlusHardwareVersion;
+}
+
+QString cConnectionInterfaceBase::boxVersionAndRevision() const
+{
+    const cBoxInfo* boxInfo = SystemBoxInfo();
+    if (!boxInfo)
+        return {};
+    return QStringLiteral("%1 r%2")
+        .arg(QString::fromStdString(boxInfo->GetVersionText()))
+        .arg(static_cast<qulonglong>(boxInfo->GetRevision()));
+}
+
+UBYTE cConnectionInterfaceBase::boxID() const
+{
+    const cBoxInfo* boxInfo = SystemBoxInfo();
+    return boxInfo ? boxInfo->GetBoxID() : UBYTE(BOXID_INVALID);
+}
+
+QString cConnectionInterfaceBase::sysInfoProductVersion() const
+{
+    return QSysInfo::productVersion();
+}
+
+QString cConnectionInterfaceBase::sysInfoProductType() const
+{
+    return QSysInfo::productType();
+}
+
+QString cConnectionInterfaceBase::sysInfoPrettyProductName() const
+{
+    return QSysInfo::prettyProductName();
+}
+
+void cConnectionInterfaceBase::refreshUnitFinder()
+{
+    cApplication::Instance()->RefreshUnitFinder();
+}
+
+bool cConnectionInterfaceBase::IsConnectedOnline() const
+{
+    const cConnectionStatus* normal = mConnectionManager->normalConnection();
+    return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState && !normal->isOffline();
+}
+
+bool cConnectionInterfaceBase::IsOfflineWithoutSync() const
+{
+    const cConnectionStatus* normal = mConnectionManager->normalConnection();
+    return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState && normal->isOffline() &&
+           mConnectionManager->syncConnection()->currentState() == cConnectionInterfaceStateMachine::DisconnectedState;
+}
+
+bool cConnectionInterfaceBase::StoredPasswordHash(int UserId, std::uint32_t& hash)
+{
+    if (UserId < 0 || UserId > kLastUser)
+        return false;
+    cCMNet2SystemBase* system = GetCMNet2System();
+    if (!system)
+        return false;
+    QMutexLocker lock(&system->DataLock());
+    auto* users = dynamic_cast<cUserPermissionsRecipient*>(system->GetRecipient(DEST_USERS));
+    if (!users)
+        return false;
+    hash = users->GetUsersBlock().mUsers[UserId].mPasswordHash;
+    return true;
+}
+
+int cConnectionInterfaceBase::RandomBandState()
+{
+    std::random_device device("/dev/urandom");
+    std::mt19937 generator(device());
+    std::uniform_int_distribution<int> distribution(0, 0xFFFF);
+    return distribution(generator);
+}
+
+int cConnectionInterfaceBase::getGEQBandState(int UserId)
+{
+    std::uint32_t hash = 0;
+    if (!StoredPasswordHash(UserId, hash))
+        return RandomBandState();
+    return static_cast<int>(hash & 0xFFFFu);
+}
+
+int cConnectionInterfaceBase::getPEQBandState(int UserId)
+{
+    std::uint32_t hash = 0;
+    if (!StoredPasswordHash(UserId, hash))
+        return RandomBandState();
+    return static_cast<int>(hash >> 16);
 }

@@ -2,39 +2,92 @@
 #include "QmlTypes.h"
 
 #include "CCDriver.h"
+#include "ConnectionInterface.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "DriverQmlTypes.h"
-#include "DummyWebView.h"
+#include "EditorSettings.h"
+#include "FontSettings.h"
+#include "GuiSettings.h"
+#include "KXDriveTypes.h"
 #include "MainActivity.h"
-#include "NVCommon.h"
-#include "NVMixerBlocks.h"
+#include "MenuItem.h"
+#include "MenuModel.h"
 #include "ParamDriver.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingBool.h"
+#include "PersistentSettingInt.h"
+#include "PersistentSettingString.h"
 #include "QQmlObjectListModel.h"
+#include "QmlRegistration.h"
 #include "QtBoxInfo.h"
 #include "QtColorProxy.h"
+#include "QtGlobalFlashTimer.h"
+#include "QtMonitorFaderModeDriver.h"
+#include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "SceneMenuItem.h"
+#include "SessionInfo.h"
+#include "UnitFinderModel.h"
 
 #include <QMetaType>
 #include <QtQml>
 
 #include <cstdint>
 
+using namespace QmlRegistration;
+
+namespace {
+
+cPersistentLocalSettings* PersistentLocalSettingsProvider(QQmlEngine*, QJSEngine*)
+{
+    return cPersistentLocalSettings::Instance();
+}
+
+} // namespace
+
 void RegisterQmlTypes()
 {
-    // The integer types first: "UWORD", "SWORD", "UBYTE", "GAIN" and "ULONG".
+    // The driver layer's types, with the integer and record meta-types "UWORD" to "sNVRouting" first.
     RegisterDriverQmlTypes();
-    qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
-    qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
-    qRegisterMetaType<sNVRouting>("sNVRouting");
     qRegisterMetaType<std::uint64_t>("u64");
 
     qmlRegisterSingletonType<cMainActivity>("MainActivitySingleton", 1, 0, "MainActivity", &cMainActivity::Instance);
+    qmlRegisterSingletonType<cConnectionInterface>("ConnectionInterfaceSingleton", 1, 0, "ConnectionInterface",
+                                                   &cConnectionInterface::QmlInstance);
+    qmlRegisterSingletonType<cPersistentLocalSettings>("PersistentLocalSettingsSingleton", 1, 0,
+                                                       "PersistentLocalSettings", &PersistentLocalSettingsProvider);
+    qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", &cGuiSettings::Instance);
 
-    qmlRegisterType<cDummyWebView>("IOSWebView", 1, 0, "IOSWebView");
+    Uncreatable<cConnectionManager>("ConnectionManager");
+    Uncreatable<cConnectionStatus>("ConnectionStatus");
+    Uncreatable<cSessionInfo>("SessionInfo");
+    Uncreatable<cUnitFinderModel>("UnitFinderModel");
+    Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
+    Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
+
+    qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
+                                     QStringLiteral("Error: only enums"));
+    qRegisterMetaType<KXDriveGlobal::eUsbAudioState>("eUsbAudioState");
+
+    Uncreatable<cFontSettings>("FontSettings", "Cannot instantiate FontSetting objects from qml");
+    Uncreatable<cMenuModel>("MenuModel");
+    Uncreatable<cMenuItemInterfaceModel>("MenuItemInterfaceModel", "Cannot instantiate MenuModel objects from qml");
+    Uncreatable<iQtMenuItemInterface>("MenuItemInterface");
+    Uncreatable<cSceneMenuItem>("SceneMenuItem");
+    Uncreatable<cPersistentSettingBool>("PersistentSettingBool");
+    Uncreatable<cPersistentSettingInt>("PersistentSettingInt");
+    Uncreatable<cPersistentSettingString>("PersistentSettingString");
 
     qRegisterMetaType<QQmlObjectListModel<iQtValueDriverInterface>*>();
     qRegisterMetaType<QQmlObjectListModel<cQtColorProxy>*>();
     qRegisterMetaType<QQmlObjectListModel<cParamDriver>*>();
     qRegisterMetaType<QQmlObjectListModel<cCCDriver>*>();
 
-    qmlRegisterType<cQtBoxInfo>("VODaz", 1, 0, "BoxInfo");
+    qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>();
+    qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
+
+    Creatable<cQtBoxInfo>("BoxInfo");
+    Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
+    Uncreatable<cEditorSettings>("EditorSettings");
 }

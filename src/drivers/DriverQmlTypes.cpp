@@ -7,6 +7,7 @@
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
+#include "QmlRegistration.h"
 #include "QtChannelColorDriver.h"
 #include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
@@ -30,24 +31,7 @@
 #include <QMetaType>
 #include <QtQml>
 
-namespace {
-
-constexpr const char* kModule = "VODaz";
-constexpr int kMajor = 1;
-constexpr int kMinor = 0;
-
-template <class T> void RegisterUncreatable(const char* name)
-{
-    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name,
-                                  QStringLiteral("Cannot instantiate %1 objects from qml").arg(QLatin1String(name)));
-}
-
-template <class T> void RegisterUncreatable(const char* name, const char* reason)
-{
-    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name, QLatin1String(reason));
-}
-
-} // namespace
+using namespace QmlRegistration;
 
 void RegisterDriverQmlTypes()
 {
@@ -60,29 +44,30 @@ void RegisterDriverQmlTypes()
     qRegisterMetaType<ULONG>("ULONG");
     qRegisterMetaType<sNVRouting>("sNVRouting");
 
-    RegisterUncreatable<cCCDriver>("CCDriver");
-    RegisterUncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
-    RegisterUncreatable<cParamDriver>("ParamDriver");
-    RegisterUncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
-    RegisterUncreatable<iQtWideValueInterface>("QtWideValueInterface");
-    RegisterUncreatable<cQtColorProxy>("QtColorProxy");
-    RegisterUncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
-    RegisterUncreatable<cUnitsHelper>("UnitsHelper");
-    RegisterUncreatable<cQtNVRouting>("QtNVRouting");
-    RegisterUncreatable<cStringContainer>("StringContainer");
-    RegisterUncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver",
-                                                 "This type should not be used directly in qml");
-    RegisterUncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
-    RegisterUncreatable<cQtSoftKeyDriver>("SoftKeyDriver", "This type should not be created in qml");
-    RegisterUncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
-    RegisterUncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
-    RegisterUncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
-    RegisterUncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
-    RegisterUncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", "This type should not be used directly in qml");
-    RegisterUncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
-    RegisterUncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
-    qmlRegisterType<cQmlFloatTranslator>(kModule, kMajor, kMinor, "QmlFloatTranslator");
-    qmlRegisterType<cUInt32Calculator>(kModule, kMajor, kMinor, "UInt32Calculator");
-    qmlRegisterType<cUInt32>(kModule, kMajor, kMinor, "UInt32");
-    qmlRegisterType<cDummyWebView>(kModule, kMajor, kMinor, "IOSWebView");
+    Uncreatable<cCCDriver>("CCDriver");
+    Uncreatable<cNonLinearCCDriver>("NonLinearCCDriver");
+    Uncreatable<cParamDriver>("ParamDriver");
+    Uncreatable<iQtValueDriverInterface>("QtValueDriverInterface");
+    Uncreatable<iQtWideValueInterface>("QtWideValueInterface");
+    Uncreatable<cQtColorProxy>("QtColorProxy");
+    Uncreatable<cQtMuteGroupBfAssignDriver>("QtMuteGroupBfAssignDriver");
+    Uncreatable<cQtDiagnosticsDriver>("QtDiagnosticsDriver", kDirectReason);
+    Uncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver", kDirectReason);
+    Uncreatable<cUnitsHelper>("UnitsHelper");
+    Creatable<cQmlFloatTranslator>("QmlFloatTranslator");
+    qmlRegisterType<cDummyWebView>("IOSWebView", 1, 0, "IOSWebView");
+    Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
+    Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");
+    Uncreatable<cCopyPasteResetDriver>("CopyPasteResetDriver");
+    Uncreatable<cQtSoftKeyDriver>("SoftKeyDriver", kNoCreateReason);
+    Creatable<cUInt32Calculator>("UInt32Calculator");
+    Creatable<cUInt32>("UInt32");
+
+    // The route and text wrappers and the routing and name/colour drivers that screens receive.
+    Uncreatable<cQtNVRouting>("QtNVRouting");
+    Uncreatable<cStringContainer>("StringContainer");
+    Uncreatable<cQtRoutedParamDriver>("QtRoutedParamDriver");
+    Uncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
+    Uncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
+    Uncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
 }

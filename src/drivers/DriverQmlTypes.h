@@ -1,6 +1,7 @@
-// Registers the value drivers, translators, proxies, the units helper and the 32-bit integers with
-// the QML engine (module "VODaz" 1.0).
+// Registers the value drivers, translators, proxies, the units helper, the 32-bit integers and the
+// help-page placeholder with the QML engine: the driver layer's share of the application's types.
 #pragma once
 
-// Call once, before any QML document that uses them is loaded.
+// Call once, before any QML document that uses them is loaded; the application's own registration
+// calls it first.
 void RegisterDriverQmlTypes();

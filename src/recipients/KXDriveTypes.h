@@ -4,6 +4,8 @@
 #include "KXDriveFormat.h"
 #include "KXTypes.h"
 
+#include <QObject>
+
 #include <cstdint>
 
 // Drive error codes; the codes without an enumerator have user texts but no names.
@@ -27,7 +29,9 @@ enum eKXuDrivePlaybackMode : int {
     KXDUA_MODE_INVALID = 4,
 };
 
+// A namespace with a meta-object, so QML reads the audio states by name.
 namespace KXDriveGlobal {
+Q_NAMESPACE
 enum eUsbAudioState : int {
     UAS_INVALID = 0,
     UAS_STOPPED = 1,
@@ -36,6 +40,7 @@ enum eUsbAudioState : int {
     UAS_PAUSED = 4,
     UAS_NUM_STATES = 5,
 };
+Q_ENUM_NS(eUsbAudioState)
 } // namespace KXDriveGlobal
 
 // Enumerator names for diagnostics; an empty text for a value without one.

@@ -1,7 +1,7 @@
 // The help page placeholder as the screens place it: an empty item that takes its size and visibility.
 import QtQuick
 import QtTest
-import VODaz 1.0
+import IOSWebView 1.0
 
 TestCase {
     name: "IOSWebView"

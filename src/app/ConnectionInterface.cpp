@@ -1,0 +1,117 @@
+// The connection interface.
+#include "ConnectionInterface.h"
+
+#include "Application.h"
+#include "CMNet2SystemBase.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
+#include "CopyPasteResetDriver.h"
+#include "NetworkConnection.h"
+#include "BoxInfo.h"
+#include "QtDiagnosticsDriver.h"
+#include "QtMonitorFaderModeDriver.h"
+#include "QtResetMixSettingsDriver.h"
+#include "QtUTCDriver.h"
+
+#include <QHostInfo>
+#include <QMutexLocker>
+
+namespace {
+// Holds the global data lock for a scope; nothing when no console system exists.
+struct sSystemDataLock {
+    sSystemDataLock() { LockSystemData(); }
+    ~sSystemDataLock() { UnlockSystemData(); }
+    sSystemDataLock(const sSystemDataLock&) = delete;
+    sSystemDataLock& operator=(const sSystemDataLock&) = delete;
+};
+
+template <class T> void DeleteAndNull(T*& member)
+{
+    T* object = member;
+    member = nullptr;
+    delete object;
+}
+} // namespace
+
+cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
+{
+    QMutexLocker lock(&InstanceMutex());
+    if (auto* existing = qobject_cast<cConnectionInterface*>(ExistingInstance()))
+        return existing;
+    auto* created = new cConnectionInterface(cNetworkConnection::Instance());
+    SetInstance(created);
+    return created;
+}
+
+cConnectionInterface::cConnectionInterface(cNetworkConnection* network) : cConnectionInterfaceBase(network)
+{
+    connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
+            &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
+
+    sSystemDataLock lock;
+    mUTCDriver = new cQtUTCDriver();
+    mDiagnostics = new cQtDiagnosticsDriver();
+    mCopyPasteResetDriver = new cCopyPasteResetDriver();
+    mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
+    mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
+}
+
+cConnectionInterface::~cConnectionInterface()
+{
+    sSystemDataLock lock;
+    cCopyPasteResetDriver* copyPasteReset = mCopyPasteResetDriver;
+    mCopyPasteResetDriver = nullptr;
+    emit copyPasteResetDriverChanged();
+    delete copyPasteReset;
+
+    cQtMonitorFaderModeDriver* monitorFaderMode = mMonitorFaderModeDriver;
+    mMonitorFaderModeDriver = nullptr;
+    emit monitorFaderModeDriverChanged();
+    delete monitorFaderMode;
+
+    DeleteAndNull(mResetMixSettingsDriver);
+    DeleteAndNull(mDiagnostics);
+    DeleteAndNull(mUTCDriver);
+}
+
+cApplication* cConnectionInterface::application() const
+{
+    return cApplication::Instance();
+}
+
+bool cConnectionInterface::BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R)
+{
+    if (H < kBundleHardwareVersion)
+        return true;
+    if (H > kBundleHardwareVersion || F > kBundleFeatureVersion || M > kBundleMaintenanceVersion)
+        return false;
+    if (M < kBundleMaintenanceVersion)
+        return true;
+    return R < kBundleRevision;
+}
+
+bool cConnectionInterface::bundledVersionNewer() const
+{
+    const cBoxInfo* boxInfo = SystemBoxInfo();
+    if (!boxInfo)
+        return BundledVersionNewer(0, 0, 0, 0);
+    return BundledVersionNewer(boxInfo->GetMajorVersion(), boxInfo->GetMinorVersion(), boxInfo->GetPatchVersion(),
+                               boxInfo->GetRevision());
+}
+
+QString cConnectionInterface::deviceName()
+{
+    return QHostInfo::localHostName();
+}
+
+void cConnectionInterface::resetMixSettings(UBYTE Type, UBYTE BoxId)
+{
+    mResetMixSettingsDriver->Reset(Type, BoxId);
+}
+
+void cConnectionInterface::ConnectionStateChanged()
+{
+    if (mCopyPasteResetDriver &&
+        connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
+        mCopyPasteResetDriver->ClearPendingRequest();
+}

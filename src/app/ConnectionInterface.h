@@ -1,0 +1,84 @@
+// The QML singleton "ConnectionInterface": the root through which the screens reach the application,
+// its managers and drivers, and the firmware version the application carries.
+#pragma once
+
+#include "ConnectionInterfaceBase.h"
+
+#include <QString>
+
+class cApplication;
+class cCopyPasteResetDriver;
+class cQtDiagnosticsDriver;
+class cQtMonitorFaderModeDriver;
+class cQtResetMixSettingsDriver;
+class cQtUTCDriver;
+class QJSEngine;
+class QQmlEngine;
+
+Q_MOC_INCLUDE("Application.h")
+Q_MOC_INCLUDE("CopyPasteResetDriver.h")
+Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
+Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+
+class cConnectionInterface : public cConnectionInterfaceBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString bundleVersionString READ bundleVersionString CONSTANT)
+    Q_PROPERTY(cApplication* application READ application CONSTANT)
+    Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
+    Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
+    Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
+                   monitorFaderModeDriverChanged)
+    Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
+    Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
+
+public:
+    // The console firmware the application carries.
+    static constexpr const char* kBundleVersionString = "V2.0.3 r7040";
+    static constexpr std::uint64_t kBundleHardwareVersion = 2;
+    static constexpr UBYTE kBundleFeatureVersion = 0;
+    static constexpr UBYTE kBundleMaintenanceVersion = 3;
+    static constexpr std::uint64_t kBundleRevision = 7040;
+
+    // The QML singleton provider: the first call creates the process-wide interface with the network
+    // singleton; the QML engine owns it.
+    static cConnectionInterface* QmlInstance(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    explicit cConnectionInterface(cNetworkConnection* network);
+    ~cConnectionInterface() override;
+
+    QString bundleVersionString() const { return QString::fromLatin1(kBundleVersionString); }
+    cApplication* application() const;
+    cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
+    cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
+    cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
+    QString debugText() const { return mDebugText; }
+    bool bundledVersionNewer() const;
+    // Whether firmware H.F.M rR is older than the carried one.
+    static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
+
+    Q_INVOKABLE QString deviceName();
+    Q_INVOKABLE void resetMixSettings(UBYTE Type, UBYTE BoxId);
+
+public slots:
+    // A new console connection: a copy/paste/reset request the last one left unanswered is dropped.
+    void ConnectionStateChanged();
+
+signals:
+    void userSelectionRequiredSignal();
+    void disconnectedSignal();
+    void softKeyManagerChanged();
+    void softRotaryManagerChanged();
+    void debugTextChanged();
+    void copyPasteResetDriverChanged();
+    void monitorFaderModeDriverChanged();
+    void gangManagerChanged();
+
+private:
+    QString mDebugText;
+    cQtDiagnosticsDriver* mDiagnostics = nullptr;
+    cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
+    cQtUTCDriver* mUTCDriver = nullptr;
+    cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
+    cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+};

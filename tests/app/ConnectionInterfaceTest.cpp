@@ -1,0 +1,235 @@
+// The connection interface on the application's real console system: its process-wide instance, the
+// versions it derives from the box information, the users' hash halves and its ordered tear-down.
+#include "Application.h"
+#include "BoxInfo.h"
+#include "CMNet2System.h"
+#include "ConnectionInterfaceStateMachine.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
+#include "ConnectionInterface.h"
+#include "CopyPasteResetDriver.h"
+#include "CreateConsoleSystem.h"
+#include "LogCapture.h"
+#include "NetworkConnection.h"
+#include "PrivateNetwork.h"
+#include "RegistryDest.h"
+#include "UserPermissionsRecipient.h"
+
+#include <QMutexLocker>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace {
+
+class ConnectionInterfaceTest : public ::testing::Test
+{
+protected:
+    using Machine = cConnectionInterfaceStateMachine;
+
+    void SetUp() override
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        mSystem = CreateConsoleSystem();
+        mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        mInterface.reset();
+        cApplication::ReleaseInstance();
+        cNetworkConnection::DeleteInstance();
+        SetCMNet2System(nullptr);
+        delete mSystem;
+    }
+
+    cConnectionStatus* Normal() const { return mInterface->connectionManager()->normalConnection(); }
+    cConnectionStatus* Sync() const { return mInterface->connectionManager()->syncConnection(); }
+    static bool WaitRunning(cConnectionStatus* status)
+    {
+        return QTest::qWaitFor([&] { return status->StateMachine()->isRunning(); }, 15000);
+    }
+    // Through the machine's own transitions, as a finished handshake takes it there.
+    static bool Connect(cConnectionStatus* status)
+    {
+        if (!WaitRunning(status))
+            return false;
+        emit status->StateMachine()->StartConnectToUnitSignal();
+        emit status->StateMachine()->UnitConnectedSignal();
+        emit status->StateMachine()->DataSyncCompleteSignal();
+        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, 15000);
+    }
+
+    void SetHash(int user, std::uint32_t hash)
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        auto* users = static_cast<cUserPermissionsRecipient*>(mSystem->GetRecipient(DEST_USERS));
+        users->GetUsersBlock().mUsers[user].mPasswordHash = hash;
+    }
+
+    cCMNet2System* mSystem = nullptr;
+    std::unique_ptr<cConnectionInterface> mInterface;
+};
+
+} // namespace
+
+TEST(ConnectionInterfaceInstanceTest, NoInstanceBeforeTheFirstQmlUse)
+{
+    LogCapture log;
+    EXPECT_EQ(cConnectionInterfaceBase::Instance(), nullptr);
+    EXPECT_EQ(log.Count("Instance No Instance available"), 1);
+}
+
+TEST(ConnectionInterfaceInstanceTest, BundledFirmwareIsNewerThanOlderConsoles)
+{
+    struct sCase {
+        std::uint64_t H;
+        UBYTE F;
+        UBYTE M;
+        std::uint64_t R;
+        bool mNewer;
+    };
+    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true},
+                           {2, 0, 3, 1234, true}, {2, 0, 3, 7039, true},  {2, 0, 3, 7040, false},
+                           {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},   {2, 1, 0, 0, false},
+                           {3, 0, 0, 0, false}};
+    for (const sCase& c : cases)
+        EXPECT_EQ(cConnectionInterface::BundledVersionNewer(c.H, c.F, c.M, c.R), c.mNewer)
+            << c.H << "." << int(c.F) << "." << int(c.M) << " r" << c.R;
+}
+
+TEST_F(ConnectionInterfaceTest, OneInstancePerProcess)
+{
+    EXPECT_EQ(cConnectionInterfaceBase::Instance(), mInterface.get());
+    EXPECT_EQ(cConnectionInterface::QmlInstance(nullptr, nullptr), mInterface.get());
+    EXPECT_EQ(mInterface->property("versionString").toString(), QStringLiteral("V2.0.3"));
+    EXPECT_EQ(mInterface->property("revisionNumber").toString(), QStringLiteral("98223"));
+    EXPECT_EQ(mInterface->property("bundleVersionString").toString(), QStringLiteral("V2.0.3 r7040"));
+    EXPECT_TRUE(mInterface->property("debugText").toString().isEmpty());
+    EXPECT_NE(mInterface->unitsHelper(), nullptr);
+    EXPECT_NE(mInterface->diagnostics(), nullptr);
+    EXPECT_NE(mInterface->copyPasteResetDriver(), nullptr);
+}
+
+TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
+{
+    struct sCase {
+        int mBoxId;
+        std::uint64_t H;
+        UBYTE F;
+        UBYTE M;
+        std::uint64_t R;
+        const char* mText;
+        bool mKxPlus;
+        bool mNewer;
+    };
+    // No console yet, the offline session's model, a console running the carried firmware, an older one.
+    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, true},
+                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+                           {11, 2, 0, 3, 7040, "2.0.3 r7040", true, false},
+                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, true}};
+    QSignalSpy changed(mInterface.get(), &cConnectionInterfaceBase::boxInfoChanged);
+    for (const sCase& c : cases) {
+        mSystem->SetBoxInfo(c.mBoxId, c.H, c.F, c.M, c.R, 0);
+        EXPECT_EQ(mInterface->boxVersionAndRevision(), QString::fromLatin1(c.mText));
+        EXPECT_EQ(mInterface->property("kxPlus").toBool(), c.mKxPlus) << c.mText;
+        EXPECT_EQ(mInterface->property("bundledVersionNewer").toBool(), c.mNewer) << c.mText;
+        EXPECT_EQ(mInterface->boxID(), c.mBoxId) << c.mText;
+    }
+    EXPECT_EQ(changed.count(), 4);
+}
+
+TEST_F(ConnectionInterfaceTest, BandStatesAreTheHalvesOfTheStoredHash)
+{
+    SetHash(3, 0xABCD1234u);
+    SetHash(10, 0x0000FFFFu);
+    EXPECT_EQ(mInterface->getGEQBandState(3), 0x1234);
+    EXPECT_EQ(mInterface->getPEQBandState(3), 0xABCD);
+    EXPECT_EQ(mInterface->getGEQBandState(10), 0xFFFF);
+    EXPECT_EQ(mInterface->getPEQBandState(10), 0);
+}
+
+TEST_F(ConnectionInterfaceTest, BandStatesOfAnIdWithoutAUserAreRandom)
+{
+    for (int user : {-1, 11, 255}) {
+        std::set<int> drawn;
+        for (int i = 0; i < 8; ++i) {
+            for (int value : {mInterface->getGEQBandState(user), mInterface->getPEQBandState(user)}) {
+                EXPECT_GE(value, 0);
+                EXPECT_LE(value, 0xFFFF);
+                drawn.insert(value);
+            }
+        }
+        EXPECT_GT(drawn.size(), 1u) << user;
+    }
+}
+
+TEST_F(ConnectionInterfaceTest, DestructionNullsAndAnnouncesTheCopyPasteResetDriverUnderTheDataLock)
+{
+    bool nulledFirst = false;
+    bool lockHeld = false;
+    cConnectionInterface* object = mInterface.get();
+    QObject::connect(object, &cConnectionInterface::copyPasteResetDriverChanged, [&] {
+        nulledFirst = object->copyPasteResetDriver() == nullptr;
+        // Held by the destroying thread: another thread cannot take it.
+        std::thread probe([&] {
+            lockHeld = !mSystem->DataLock().tryLock();
+            if (!lockHeld)
+                mSystem->DataLock().unlock();
+        });
+        probe.join();
+    });
+    mInterface.reset();
+    EXPECT_TRUE(nulledFirst);
+    EXPECT_TRUE(lockHeld);
+    LogCapture log;
+    EXPECT_EQ(cConnectionInterfaceBase::Instance(), nullptr);
+}
+
+TEST_F(ConnectionInterfaceTest, AConsoleConnectionDropsTheUnansweredCopyPasteResetRequest)
+{
+    cCopyPasteResetDriver* driver = mInterface->copyPasteResetDriver();
+    driver->copy(CopyPasteEnums::CPR_TYPE_HPF, 3);
+    ASSERT_FALSE(driver->copyValid(CopyPasteEnums::CPR_TYPE_HPF, 3));
+    ASSERT_TRUE(Connect(Normal()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver->copyValid(CopyPasteEnums::CPR_TYPE_HPF, 3); }, 15000));
+}
+
+TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
+{
+    struct sCase {
+        bool mConnect;
+        bool mOffline;
+        bool mSyncConnecting;
+        bool mOnline;
+        bool mOfflineWithoutSync;
+    };
+    const sCase cases[] = {{false, false, false, false, false},
+                           {true, false, false, true, false},
+                           {true, true, false, false, true},
+                           {true, true, true, false, false}};
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "connect " << c.mConnect << " offline " << c.mOffline << " sync "
+                                        << c.mSyncConnecting);
+        mInterface.reset();
+        mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
+        ASSERT_TRUE(WaitRunning(Sync()));
+        Normal()->setIsOffline(c.mOffline);
+        if (c.mConnect) {
+            ASSERT_TRUE(Connect(Normal()));
+        }
+        if (c.mSyncConnecting) {
+            emit Sync()->StateMachine()->StartConnectToUnitSignal();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Sync()->currentState() == Machine::ConnectingState; }, 15000));
+        }
+        EXPECT_EQ(mInterface->IsConnectedOnline(), c.mOnline);
+        EXPECT_EQ(mInterface->IsOfflineWithoutSync(), c.mOfflineWithoutSync);
+        LogCapture log;
+        cApplication::Instance()->AppMayTerminateSlot();
+        EXPECT_EQ(log.Count("AppMayTerminateSlot archive of the offline state skipped: no show manager"),
+                  c.mOfflineWithoutSync ? 1 : 0);
+    }
+}

@@ -1,0 +1,167 @@
+// The application's QML contract under a real engine: the singletons are one object from every
+// document, and each type is creatable or refused with its own reason.
+#include "Application.h"
+#include "CMNet2System.h"
+#include "ConnectionInterface.h"
+#include "CreateConsoleSystem.h"
+#include "GuiSettings.h"
+#include "MainActivity.h"
+#include "NetworkConnection.h"
+#include "PersistentLocalSettings.h"
+#include "PrivateNetwork.h"
+#include "QmlTypes.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class QmlRegistrationTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterQmlTypes(); }
+    void SetUp() override
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        mSystem = CreateConsoleSystem();
+        mEngine = std::make_unique<QQmlEngine>();
+    }
+    void TearDown() override
+    {
+        // The engine owns the singletons; the interface's drivers leave the system before it goes.
+        mEngine.reset();
+        cApplication::ReleaseInstance();
+        cNetworkConnection::DeleteInstance();
+        SetCMNet2System(nullptr);
+        delete mSystem;
+    }
+
+    // The document's object, or null with the first error's text in error.
+    std::unique_ptr<QObject> Create(const QByteArray& document, QString* error = nullptr)
+    {
+        QQmlComponent component(mEngine.get());
+        component.setData(document, QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        if (!object && error && !component.errors().isEmpty())
+            *error = component.errors().first().description();
+        return object;
+    }
+
+    cCMNet2System* mSystem = nullptr;
+    std::unique_ptr<QQmlEngine> mEngine;
+};
+
+const QByteArray kSingletonReader = "import QtQml\n"
+                                    "import MainActivitySingleton 1.0\n"
+                                    "import ConnectionInterfaceSingleton 1.0\n"
+                                    "import PersistentLocalSettingsSingleton 1.0\n"
+                                    "import GuiSettingsSingleton 1.0\n"
+                                    "QtObject {\n"
+                                    "  property QtObject activity: MainActivity\n"
+                                    "  property QtObject connection: ConnectionInterface\n"
+                                    "  property QtObject settings: PersistentLocalSettings\n"
+                                    "  property QtObject gui: GuiSettings\n"
+                                    "  property bool offline: ConnectionInterface.connectionManager.offlineMode\n"
+                                    "  property string bundle: ConnectionInterface.bundleVersionString\n"
+                                    "  property bool newer: ConnectionInterface.bundledVersionNewer\n"
+                                    "  property int normalFont: GuiSettings.fontSettings.normalPixelSize\n"
+                                    "  property var panel: GuiSettings.panelColor\n"
+                                    "  property int marginTop: GuiSettings.safeAreaMargins(null).top\n"
+                                    "}\n";
+
+} // namespace
+
+TEST_F(QmlRegistrationTest, SingletonsAreOneObjectFromEveryDocument)
+{
+    QString error;
+    std::unique_ptr<QObject> first = Create(kSingletonReader, &error);
+    ASSERT_NE(first, nullptr) << error.toStdString();
+    std::unique_ptr<QObject> second = Create(kSingletonReader, &error);
+    ASSERT_NE(second, nullptr) << error.toStdString();
+
+    for (const char* name : {"activity", "connection", "settings", "gui"}) {
+        QObject* object = first->property(name).value<QObject*>();
+        EXPECT_NE(object, nullptr) << name;
+        EXPECT_EQ(second->property(name).value<QObject*>(), object) << name;
+    }
+    EXPECT_EQ(first->property("activity").value<QObject*>(), cMainActivity::Instance());
+    EXPECT_EQ(first->property("connection").value<QObject*>(), cConnectionInterfaceBase::Instance());
+    EXPECT_EQ(first->property("settings").value<QObject*>(), cPersistentLocalSettings::Instance());
+    EXPECT_EQ(first->property("gui").value<QObject*>(), cGuiSettings::Instance());
+    EXPECT_EQ(first->property("bundle").toString(), QStringLiteral("V2.0.3 r7040"));
+    EXPECT_TRUE(first->property("newer").toBool());
+    EXPECT_EQ(first->property("normalFont").toInt(), 28);
+    EXPECT_EQ(first->property("panel").value<QColor>(), QColor(QStringLiteral("#242830")));
+    EXPECT_EQ(first->property("marginTop").toInt(), 0);
+}
+
+TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
+{
+    struct sCase {
+        const char* mModule;
+        const char* mName;
+        const char* mReason; // null: creatable
+    };
+    const char* const direct = "This type should not be used directly in qml";
+    const sCase cases[] = {
+        {"VODaz", "ConnectionManager", "Cannot instantiate ConnectionManager objects from qml"},
+        {"VODaz", "ConnectionStatus", "Cannot instantiate ConnectionStatus objects from qml"},
+        {"VODaz", "UnitFinderModel", "Cannot instantiate UnitFinderModel objects from qml"},
+        {"VODaz", "QtMonitorFaderModeDriver", "Cannot instantiate QtMonitorFaderModeDriver objects from qml"},
+        {"VODaz", "PersistentSettingBool", "Cannot instantiate PersistentSettingBool objects from qml"},
+        {"VODaz", "PersistentSettingString", "Cannot instantiate PersistentSettingString objects from qml"},
+        {"VODaz", "QtGlobalFlashTimer", "Cannot instantiate QtGlobalFlashTimer objects from qml"},
+        {"VODaz", "ParamDriver", "Cannot instantiate ParamDriver objects from qml"},
+        {"VODaz", "QtValueDriverInterface", "Cannot instantiate QtValueDriverInterface objects from qml"},
+        {"VODaz", "QtMuteAssertBitField", "Cannot instantiate QtMuteAssertBitField objects from qml"},
+        {"VODaz", "QtDiagnosticsDriver", direct},
+        {"VODaz", "QtSurfaceOptionsDriver", direct},
+        {"VODaz", "FontSettings", "Cannot instantiate FontSetting objects from qml"},
+        {"VODaz", "MenuModel", "Cannot instantiate MenuModel objects from qml"},
+        {"VODaz", "MenuItemInterfaceModel", "Cannot instantiate MenuModel objects from qml"},
+        {"VODaz", "MenuItemInterface", "Cannot instantiate MenuItemInterface objects from qml"},
+        {"VODaz", "SceneMenuItem", "Cannot instantiate SceneMenuItem objects from qml"},
+        {"VODaz", "CopyPasteResetDriver", "Cannot instantiate CopyPasteResetDriver objects from qml"},
+        {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
+        {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
+        {"KXDriveGlobal", "KXDriveGlobal", "Error: only enums"},
+        {"VODaz", "QmlFloatTranslator", nullptr},
+        {"VODaz", "UInt32Calculator", nullptr},
+        {"VODaz", "UInt32", nullptr},
+        {"VODaz", "BoxInfo", nullptr},
+        {"IOSWebView", "IOSWebView", nullptr},
+    };
+    for (const sCase& c : cases) {
+        const QByteArray document = QByteArray("import ") + c.mModule + " 1.0\n" + c.mName + " {}\n";
+        QString error;
+        std::unique_ptr<QObject> object = Create(document, &error);
+        if (c.mReason) {
+            EXPECT_EQ(object, nullptr) << c.mName;
+            EXPECT_EQ(error, QString::fromLatin1(c.mReason)) << c.mName;
+        } else {
+            EXPECT_NE(object, nullptr) << c.mName << ": " << error.toStdString();
+        }
+    }
+}
+
+TEST_F(QmlRegistrationTest, TheHelpPlaceholderIsOnlyInItsOwnModule)
+{
+    QString error;
+    EXPECT_EQ(Create("import VODaz 1.0\nIOSWebView {}\n", &error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("IOSWebView is not a type"));
+}
+
+TEST_F(QmlRegistrationTest, DriveAudioStatesAreReadByName)
+{
+    QString error;
+    std::unique_ptr<QObject> object = Create("import QtQml\nimport KXDriveGlobal 1.0\nQtObject {\n"
+                                             "  property int armed: KXDriveGlobal.UAS_ARMED\n"
+                                             "  property int paused: KXDriveGlobal.UAS_PAUSED\n}\n",
+                                             &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("armed").toInt(), 2);
+    EXPECT_EQ(object->property("paused").toInt(), 4);
+}
