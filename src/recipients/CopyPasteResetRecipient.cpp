@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned kFirstMixChannel = 72;
+constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr UWORD kNumDCACopies = 8;
 // The main mix takes no pasted sends.
 constexpr unsigned kMainMix = 32;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kFirstMixChannel = 72;
+constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
 // Kind-flag bits that allow the two commands for a mix of that kind.
 constexpr std::uint32_t kAllAssignAllowed = 0x8000;
 constexpr std::uint32_t kAllPreAllowed = 0x10000;

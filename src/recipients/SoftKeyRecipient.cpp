@@ -39,7 +39,7 @@ struct sValidity {
 };
 
 constexpr UWORD kNumScenes = 300;
-constexpr UWORD kFirstMixChannel = 72;
+constexpr UWORD kFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr UWORD kDCASpillAll = 255;
 constexpr std::size_t kAssignmentSize = 4; // value, type and sub
 static_assert(offsetof(sNVSoftKey, mSubType) + 1 == kAssignmentSize);

@@ -8,6 +8,7 @@
 #include "CompRecipient.h"
 #include "ConsoleLog.h"
 #include "CopyPasteResetRecipient.h"
+#include "CopyPasteType.h"
 #include "DelayRecipient.h"
 #include "DiagnosticsRecipient.h"
 #include "DigitalSocketRecipient.h"
@@ -54,8 +55,8 @@
 
 namespace {
 
-constexpr UBYTE kMixRelativeByte = 14; // byte 3 value that makes parameter 5 name a mix
-constexpr UWORD kFirstMixChannel = 72;
+constexpr UBYTE kMixRelativeByte = CPR_TYPE_MIX_SENDS; // byte 3 value that makes parameter 5 name a mix
+constexpr UWORD kFirstMixChannel = NVImage::kFirstMixChannel;
 
 UBYTE InformParamForType(UBYTE type)
 {
@@ -245,12 +246,12 @@ void cCMNet2System::HandleSocketMaps(cCMNetMessage& message, cCMNetObject*)
                             payload[kPortBFlagOffset] != 0);
 
     const UBYTE zline[4] = {payload[kOmniPortTypeOffset], UBYTE(payload[kOmniPortFlagOffset] != 0), 0, 0};
-    cCMNetMessage omniNotice = MakeParamMessage(DEST_ROUTER, 19, zline);
+    cCMNetMessage omniNotice = MakeParamMessage(DEST_ROUTER, PARAM_ROUTER_OMNIPORT_CONFIG, zline);
     GetRecipient(DEST_ROUTER)->EntrypointMessage(omniNotice, nullptr);
 
     const UBYTE portB[4] = {UBYTE(payload[kPortBPresentOffset] != 0), payload[kPortBCardTypeOffset],
                             payload[kPortBPortTypeOffset], UBYTE(payload[kPortBFlagOffset] != 0)};
-    cCMNetMessage portBNotice = MakeParamMessage(DEST_ROUTER, 20, portB);
+    cCMNetMessage portBNotice = MakeParamMessage(DEST_ROUTER, PARAM_ROUTER_PORTB_CONFIG, portB);
     GetRecipient(DEST_ROUTER)->EntrypointMessage(portBNotice, nullptr);
 }
 
@@ -294,7 +295,7 @@ void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
             HandleLibraryRecall(message);
             break;
         case PARAM_BASE_PASTE:
-            if (message[ParamMsg::kChannel] != 15)
+            if (message[ParamMsg::kChannel] != CPR_TYPE_SCENE)
                 mNVData->EntrypointMessage(message);
             Inform(message, source);
             break;
