@@ -91,7 +91,7 @@ bool ChannelHasCapability(UWORD channel, std::uint32_t capability)
     if (channel >= NVImage::kNumChannels || !ChannelExists(channel))
         return false;
     const std::uint32_t kind = ChannelKind(channel);
-    return capability == 0 || (kind < kNumChannelKinds && (ChannelKindFlags[kind] & capability) != 0);
+    return capability == 0 || (ChannelKindCapabilities(kind) & capability) != 0;
 }
 
 std::uint64_t MaskForType(std::uint32_t type)

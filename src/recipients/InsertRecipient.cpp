@@ -101,8 +101,7 @@ sNVRouting cInsertRecipient::UnpackRoute(std::uint32_t packed)
 bool cInsertRecipient::HasInsert(unsigned channel)
 {
     const std::uint32_t kind = ChannelKind(channel);
-    return channel < NVImage::kNumChannels && kind < kNumChannelKinds &&
-           (ChannelKindFlags[kind] & kInsertCapability) != 0;
+    return channel < NVImage::kNumChannels && (ChannelKindCapabilities(kind) & kInsertCapability) != 0;
 }
 
 bool cInsertRecipient::InsertInUse(const sNVChannel& record, bool stereo)

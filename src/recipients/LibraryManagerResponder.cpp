@@ -145,7 +145,7 @@ bool cLibraryManagerResponder::StoreLibraryFromChannel(cLibrary* library, std::u
         stored.mChannel = live->mData.mChannels[channel];
         stored.mPreampFlag = 0;
         const sNVSocketPreamp* entry =
-            (ChannelKindFlags[kind] & kKindHasPreampEntry) != 0
+            (ChannelKindCapabilities(kind) & kKindHasPreampEntry) != 0
                 ? live->GetPreampEntryForSource(PackedSource(stored.mChannel.mSourceRoutes[0]))
                 : nullptr;
         if (entry) {

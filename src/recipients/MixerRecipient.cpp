@@ -41,7 +41,7 @@ template <typename T> void PutBits(T& field, T bits, bool on)
 
 bool KindHas(std::uint32_t kind, std::uint32_t capability)
 {
-    return kind < kNumChannelKinds && (ChannelKindFlags[kind] & capability) != 0;
+    return (ChannelKindCapabilities(kind) & capability) != 0;
 }
 
 // Which index of a parameter addresses a block of the record.

@@ -59,7 +59,7 @@ void cMixerResponder::EntrypointMessage(cCMNetMessage& message)
         return;
     const UWORD value = static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
     const std::uint32_t mixKind = ChannelKind(kFirstMixChannel + mix);
-    const std::uint32_t mixFlags = mixKind < kNumChannelKinds ? ChannelKindFlags[mixKind] : 0;
+    const std::uint32_t mixFlags = ChannelKindCapabilities(mixKind);
 
     switch (message[ParamMsg::kParam]) {
     case PARAM_MIXER_ALL_PRE:

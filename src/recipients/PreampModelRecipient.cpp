@@ -68,7 +68,7 @@ bool cPreampModelRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE
         return false;
     }
     const std::uint32_t kind = ChannelKind(channel);
-    if (kind >= kNumChannelKinds || !(ChannelKindFlags[kind] & kPreampModelCapability))
+    if (!(ChannelKindCapabilities(kind) & kPreampModelCapability))
         return false; // only inputs have the block
     const sModelField field = FieldOf(Record()->mData.mChannels[channel].mPreampModel, param);
     if (param == PARAM_PREMODEL_VALUE_19 || (!field.mValue && !field.mByte)) {

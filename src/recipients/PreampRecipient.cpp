@@ -19,7 +19,7 @@ constexpr unsigned kPairsPerWord = 32;
 
 bool KindHas(std::uint32_t kind, std::uint32_t capability)
 {
-    return kind < kNumChannelKinds && (ChannelKindFlags[kind] & capability) != 0;
+    return (ChannelKindCapabilities(kind) & capability) != 0;
 }
 
 const char* SocketParamName(UBYTE param)

@@ -245,6 +245,11 @@ std::uint32_t ChannelKind(unsigned channel)
     return channel < kChannelConfigEntries ? ChannelConfigTable[channel].mKind : CHANNEL_KIND_NONE;
 }
 
+std::uint32_t ChannelKindCapabilities(std::uint32_t kind)
+{
+    return kind < kNumChannelKinds ? ChannelKindFlags[kind] : 0;
+}
+
 bool ChannelExists(unsigned channel)
 {
     return ChannelKind(channel) != CHANNEL_KIND_NONE;

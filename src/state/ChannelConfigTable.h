@@ -58,6 +58,8 @@ bool BuildChannelStereoLayout(const UBYTE (&counts)[NVImage::kNumConfigBytes], c
 
 // Lookups; a channel outside the table has kind 0.
 std::uint32_t ChannelKind(unsigned channel);
+// The capability word of a kind (ChannelKindFlags); 0 for a kind outside the table.
+std::uint32_t ChannelKindCapabilities(std::uint32_t kind);
 bool ChannelExists(unsigned channel);
 bool ChannelIsStereo(unsigned channel);
 UBYTE SendKindFlags(std::uint32_t channelKind, std::uint32_t mixKind);
