@@ -4,6 +4,7 @@
 #include "CMNet2SystemBase.h"
 #include "ColourMessageFormat.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "MessageTypes.h"
 #include "NVCommon.h"
 #include "NameAndColorHelper.h"
@@ -76,12 +77,8 @@ bool cChannelColorDriver::SetColourIndex(int colourIndex)
 
 void cChannelColorDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
-        return;
-    }
     const UBYTE dest = message[ParamMsg::kTargetDest];
     const UBYTE param = message[ParamMsg::kParam];
     if (dest == mDest) {

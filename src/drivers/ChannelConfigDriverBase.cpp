@@ -98,12 +98,8 @@ UBYTE cChannelConfigDriverBase::GetBoxID() const
 
 void cChannelConfigDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
-        return;
-    }
     const UBYTE dest = message[ParamMsg::kTargetDest];
     const UBYTE param = message[ParamMsg::kParam];
     switch (dest) {

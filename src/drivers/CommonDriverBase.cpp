@@ -2,7 +2,6 @@
 #include "CommonDriverBase.h"
 
 #include "CMNet2SystemBase.h"
-#include "ConsoleLog.h"
 #include "GlobalRecall.h"
 #include "MessageTypes.h"
 
@@ -43,12 +42,8 @@ bool cCommonDriverBase::ParamMessage(UBYTE*)
 
 void cCommonDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
-        return;
-    }
     if (ParamMessage(message.GetData()))
         return;
     OtherCMNetMessage(message[ParamMsg::kTargetDest], message.GetData());

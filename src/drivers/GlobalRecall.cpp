@@ -58,3 +58,14 @@ void BuildParamMessage(cCMNetMessage& message, UBYTE dest, UBYTE param, UBYTE ch
     message[ParamMsg::kValueLo] = 0;
     message[ParamMsg::kValueHi] = 0;
 }
+
+bool IsWholeParamMessage(const cCMNetMessage& message, const char* who)
+{
+    if (message.mType != MV_MT_PARAM)
+        return false;
+    if (message.GetLength() < ParamMsg::kLength) {
+        LOG_ERROR("%s Unexpected Length:%u", who, message.GetLength());
+        return false;
+    }
+    return true;
+}

@@ -1,4 +1,5 @@
-// The recall messages every driver follows: where they are subscribed and which of them refresh.
+// The recall messages every driver follows (where they are subscribed and which of them refresh) and
+// the 7-byte parameter message drivers build and accept.
 #pragma once
 
 #include "KXTypes.h"
@@ -26,3 +27,7 @@ bool IsGlobalRefresh(UBYTE dest, UBYTE param, bool channelRecalls);
 
 // The prebuilt 7-byte parameter message {dest, dest, param, channel, mix, 0, 0}.
 void BuildParamMessage(cCMNetMessage& message, UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix);
+
+// Whether a message a driver heard is a parameter message long enough to read; a short one is logged
+// as "<who> Unexpected Length:<n>".
+bool IsWholeParamMessage(const cCMNetMessage& message, const char* who);

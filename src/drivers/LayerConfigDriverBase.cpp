@@ -3,6 +3,7 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "LayerRecipient.h"
 #include "LiveRecord.h"
 #include "MessageTypes.h"
@@ -168,12 +169,8 @@ void cLayerConfigDriverBase::ActionTick()
 
 void cLayerConfigDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, "cLayerConfigDriverBase::EntrypointMessage"))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("cLayerConfigDriverBase::EntrypointMessage Unexpected Length:%u", message.GetLength());
-        return;
-    }
     const UBYTE* data = message.GetData();
     const UBYTE param = data[ParamMsg::kParam];
     switch (data[ParamMsg::kTargetDest]) {

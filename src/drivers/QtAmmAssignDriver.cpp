@@ -139,12 +139,8 @@ void cQtAmmAssignDriver::ActionTick()
 
 void cQtAmmAssignDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, "cQtAmmAssignDriver"))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("cQtAmmAssignDriver Unexpected Length:%u", message.GetLength());
-        return;
-    }
     const UBYTE* data = message.GetData();
     if (data[ParamMsg::kTargetDest] != DEST_AMM) {
         OtherCMNetMessage(data[ParamMsg::kTargetDest], data);

@@ -48,12 +48,8 @@ void cQtFollowSelDriver::ActionTick()
 
 void cQtFollowSelDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, "cQtFollowSelDriver"))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("cQtFollowSelDriver Unexpected Length:%u", message.GetLength());
-        return;
-    }
     const UBYTE* data = message.GetData();
     const UBYTE dest = data[ParamMsg::kTargetDest];
     const UBYTE param = data[ParamMsg::kParam];

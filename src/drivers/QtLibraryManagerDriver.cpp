@@ -3,6 +3,7 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "GlobalRecall.h"
 #include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "LibraryManagerResponder.h"
@@ -87,15 +88,15 @@ void cQtLibraryManagerDriver::Queue(const cCMNetMessage& message)
 
 void cQtLibraryManagerDriver::Queue7(UBYTE param, UBYTE byte3, UBYTE byte4, UWORD value)
 {
-    const UBYTE bytes[ParamMsg::kLength] = {
-        DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, param, byte3, byte4, UBYTE(value), UBYTE(value >> 8)};
+    const UBYTE bytes[ParamMsg::kLength] = {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, param, byte3, byte4,
+                                            UBYTE(value),        UBYTE(value >> 8)};
     Queue(cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM));
 }
 
 void cQtLibraryManagerDriver::QueueNamed(UBYTE param, UBYTE byte3, UBYTE byte4, UWORD value, const QString& name)
 {
-    UBYTE bytes[kNamedRequestLength] = {
-        DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, param, byte3, byte4, UBYTE(value), UBYTE(value >> 8)};
+    UBYTE bytes[kNamedRequestLength] = {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, param, byte3, byte4,
+                                        UBYTE(value),        UBYTE(value >> 8)};
     WriteNameField(bytes + kNameFieldOffset, name);
     Queue(cCMNetMessage(bytes, kNamedRequestLength, MV_MT_PARAM, true));
 }
@@ -137,12 +138,8 @@ void cQtLibraryManagerDriver::ActionTick()
 
 void cQtLibraryManagerDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, "cQtLibraryManagerDriver"))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("cQtLibraryManagerDriver Unexpected Length:%u", message.GetLength());
-        return;
-    }
     const UBYTE* data = message.GetData();
     switch (data[ParamMsg::kTargetDest]) {
     case DEST_SCENEMANAGER:

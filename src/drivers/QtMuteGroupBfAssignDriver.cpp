@@ -114,12 +114,8 @@ void cQtMuteGroupBfAssignDriver::ActionTick()
 
 void cQtMuteGroupBfAssignDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, "cQtMuteGroupBfAssignDriver"))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("cQtMuteGroupBfAssignDriver Unexpected Length:%u", message.GetLength());
-        return;
-    }
     const UBYTE dest = message[ParamMsg::kTargetDest];
     const UBYTE param = message[ParamMsg::kParam];
     bool reread = false;

@@ -62,12 +62,8 @@ ULONG cStdDriver::ReadMirror() const
 
 void cStdDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM)
+    if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    if (message.GetLength() < ParamMsg::kLength) {
-        LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
-        return;
-    }
     const UBYTE* data = message.GetData();
     if (data[ParamMsg::kTargetDest] != mDest || data[ParamMsg::kParam] != mParam) {
         OtherCMNetMessage(data[ParamMsg::kTargetDest], data);

@@ -1,10 +1,10 @@
 // Layer configuration driver on the in-process console system with the real layer recipient: the
 // equality rule, edited strips sent one by one at the tick, console changes and recalls.
+#include "DriverTestFixture.h"
 #include "LayerConfigDriverBase.h"
 #include "LayerRecipient.h"
 #include "LogCapture.h"
 #include "NVData.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,6 @@ sNVLayerStrip Strip(std::uint32_t reference, UBYTE byte, UBYTE flags = 0)
     return strip;
 }
 
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
-
 std::vector<UBYTE> LayerMessage(UBYTE strip, UBYTE bank, UBYTE reference, UBYTE byte)
 {
     return {DEST_LAYER, DEST_LAYER, PARAM_LAYER_STRIP_ASSIGN, strip, bank, reference, byte};
@@ -61,36 +56,22 @@ std::vector<UBYTE> LayerMessage(UBYTE strip, UBYTE bank, UBYTE reference, UBYTE 
 
 } // namespace
 
-class LayerConfigDriverTest : public ConsoleSystemFixture
+class LayerConfigDriverTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         QMutexLocker lock(&mSystem->DataLock());
         mDriver = std::make_unique<RecordingLayerDriver>();
     }
     void TearDown() override
     {
-        {
-            QMutexLocker lock(&mSystem->DataLock());
-            mDriver.reset();
-        }
-        ConsoleSystemFixture::TearDown();
+        Destroy(mDriver);
+        DriverTestFixture::TearDown();
     }
 
     sNVLayer& MirrorLayer(int bank) { return mSystem->GetNVData()->mData.mLayers[bank]; }
-
-    // What one scan sends to the console.
-    std::vector<std::vector<UBYTE>> SentAtNextScan()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::vector<std::vector<UBYTE>> sent;
-        for (const cCMNetMessage& message : mLink->Sent())
-            sent.push_back(Bytes(message));
-        return sent;
-    }
 
     void ConsoleStrip(UBYTE strip, UBYTE bank, UBYTE reference, UBYTE byte)
     {

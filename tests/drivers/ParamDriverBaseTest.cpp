@@ -3,10 +3,10 @@
 // outgoing message queue.
 #include "ParamDriverBase.h"
 #include "DriverMessageQueue.h"
+#include "DriverTestFixture.h"
 #include "GateRecipient.h"
 #include "InformProbe.h"
 #include "LogCapture.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,6 @@ public:
     int mRefreshes = 0;
 };
 
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
-
 int CountInDump(const cRecipientBase* recipient, const std::string& name)
 {
     testing::internal::CaptureStdout();
@@ -55,31 +50,25 @@ int CountInDump(const cRecipientBase* recipient, const std::string& name)
 
 } // namespace
 
-class ParamDriverBaseTest : public ConsoleSystemFixture
+class ParamDriverBaseTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         mPeq = mConsole->AddStoreRecipient(DEST_PEQ);
         mSurface = mConsole->AddStoreRecipient(DEST_SURFACE);
         mGate = mSystem->GetRecipient(DEST_GATE);
     }
 
-    // Drivers are made and destroyed under the data lock, as holders do.
-    template <class T = CountingDriver, class... Args> std::unique_ptr<T> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<T>(std::forward<Args>(args)...);
-    }
     // On the real gate recipient and its part of the record.
     std::unique_ptr<CountingDriver> MakeGate(eCMNetObjectScanStyle style, UBYTE mix = 0)
     {
-        return Make(PARAM_GATE_ATTACK, DEST_GATE, kChannel, mix, kExtra, true, false, style);
+        return Make<CountingDriver>(PARAM_GATE_ATTACK, DEST_GATE, kChannel, mix, kExtra, true, false, style);
     }
     std::unique_ptr<CountingDriver> MakePeq(eCMNetObjectScanStyle style, UBYTE mix = 0, bool filterMix = false)
     {
-        return Make(kParam, DEST_PEQ, kChannel, mix, kExtra, true, filterMix, style);
+        return Make<CountingDriver>(kParam, DEST_PEQ, kChannel, mix, kExtra, true, filterMix, style);
     }
     void Store(cRecipientBase* recipient, UBYTE param, UWORD channel, UBYTE mix, ULONG value)
     {
@@ -130,8 +119,9 @@ TEST_F(ParamDriverBaseTest, SubscribesToItsParameterTheRecallsOfItsChannelsAndTh
         SCOPED_TRACE(c.name);
         Store(mPeq, kParam, kChannel, 0, 0);
         Store(mSurface, kParam, 0, 0, 0);
-        auto driver = c.channelSpecific ? MakePeq(CMNET_OBJ_SCAN_NONE)
-                                        : Make(kParam, DEST_SURFACE, 0, 0, kExtra, false, false, CMNET_OBJ_SCAN_NONE);
+        auto driver = c.channelSpecific
+                          ? MakePeq(CMNET_OBJ_SCAN_NONE)
+                          : Make<CountingDriver>(kParam, DEST_SURFACE, 0, 0, kExtra, false, false, CMNET_OBJ_SCAN_NONE);
         mConsole->SendFromConsole(c.message);
         EXPECT_EQ(driver->GetValue(), c.takesValue ? 111 : 0);
         EXPECT_EQ(driver->mRefreshes, c.refreshes ? 1 : 0);
@@ -180,7 +170,7 @@ TEST_F(ParamDriverBaseTest, GlobalRefreshRuleByDestinationAndParameter)
     // destination-11 driver.
     mConsole->AddStoreRecipient(DEST_MIXER);
     mConsole->AddStoreRecipient(DEST_ROUTER);
-    auto router = Make(kParam, DEST_ROUTER, kChannel, 0, 255, true, false, CMNET_OBJ_SCAN_NONE);
+    auto router = Make<CountingDriver>(kParam, DEST_ROUTER, kChannel, 0, 255, true, false, CMNET_OBJ_SCAN_NONE);
     {
         QMutexLocker lock(&mSystem->DataLock());
         router->AddEntrypoint(DEST_MIXER, 12, kChannel);
@@ -284,7 +274,7 @@ TEST_F(ParamDriverBaseTest, LowDataParameterDropsChannelAndMixAndCarriesTheValue
     mixer->SetParam32Bit(kWide);
 
     LogCapture log;
-    auto driver = Make(kWide, DEST_MIXER, kChannel, 2, kExtra, true, true, CMNET_OBJ_SCAN_ON_TICK);
+    auto driver = Make<CountingDriver>(kWide, DEST_MIXER, kChannel, 2, kExtra, true, true, CMNET_OBJ_SCAN_ON_TICK);
     EXPECT_EQ(log.Texts(),
               (QStringList{"cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't have a channel",
                            "cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't filter mix"}));
@@ -382,7 +372,7 @@ TEST_F(ParamDriverBaseTest, RangeComesFromTheRecipientAndIsZeroWithoutOne)
     EXPECT_EQ(driver->GetMin(), 10u);
     EXPECT_EQ(driver->GetMax(), 5000u);
 
-    auto orphan = Make(kParam, DEST_FADER, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
+    auto orphan = Make<CountingDriver>(kParam, DEST_FADER, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
     EXPECT_FALSE(orphan->GetRecipient()->IsPresent()) << "the null recipient stands in";
     EXPECT_EQ(orphan->GetMin(), 0u);
     EXPECT_EQ(orphan->GetMax(), 0u);

@@ -2,13 +2,13 @@
 // and what the float translator and the proxies hold.
 #include "BreakpointTables.h"
 #include "CCDriver.h"
+#include "DriverTestFixture.h"
 #include "NVData.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "QmlFloatTranslator.h"
 #include "QtColorProxy.h"
 #include "QtDriverProxy.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,18 +71,13 @@ public:
 
 } // namespace
 
-class QtDriversTest : public ConsoleSystemFixture
+class QtDriversTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         mMixer = mConsole->AddStoreRecipient(DEST_MIXER);
-    }
-    template <class T, class... Args> std::unique_ptr<T> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<T>(std::forward<Args>(args)...);
     }
     std::unique_ptr<cParamDriver> Param(eCMNetObjectScanStyle style = CMNET_OBJ_SCAN_ON_REQUEST)
     {

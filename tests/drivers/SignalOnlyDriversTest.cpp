@@ -1,10 +1,10 @@
 // The param-only driver (an arrival signal, no value) and the scan-only driver (a value the console
 // never changes, sent at the scan a QML write asks for) on the in-process console system.
+#include "DriverTestFixture.h"
 #include "MessageTypes.h"
 #include "PortConfigFormat.h"
 #include "QtParamOnlyDriver.h"
 #include "QtScanOnlyParamDriver.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,40 +30,20 @@ cCMNetMessage PortConfiguration(uint32_t length = PortConfigMsg::kLength)
     return cCMNetMessage(bytes.data(), length, MV_MT_PARAM, true);
 }
 
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
-
 } // namespace
 
-class SignalOnlyDriversTest : public ConsoleSystemFixture
+class SignalOnlyDriversTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         mMonitor = mConsole->AddStoreRecipient(DEST_MONITOR);
-    }
-    template <class T, class... Args> std::unique_ptr<T> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<T>(std::forward<Args>(args)...);
     }
     std::unique_ptr<cQtScanOnlyParamDriver> ScanOnly(UBYTE useFixed, UWORD fixed)
     {
         return Make<cQtScanOnlyParamDriver>(kSceneParam, DEST_MONITOR, kChannel, 0, useFixed, fixed,
                                             CMNET_OBJ_SCAN_ON_REQUEST);
-    }
-    // The values one scan sent to the console.
-    std::vector<std::vector<UBYTE>> SentAtNextScan()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::vector<std::vector<UBYTE>> sent;
-        for (const cCMNetMessage& message : mLink->Sent())
-            sent.push_back(Bytes(message));
-        return sent;
     }
 
     StoreRecipient* mMonitor = nullptr;

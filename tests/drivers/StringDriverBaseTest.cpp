@@ -2,10 +2,10 @@
 // length, send-on-difference, the narrower refresh rule for texts, and the store hook.
 #include "StringDriverBase.h"
 #include "CMNetRecipient.h"
+#include "DriverTestFixture.h"
 #include "LogCapture.h"
 #include "MessageTypes.h"
 #include "NVData.h"
-#include "SystemFixture.h"
 #include "TextMessageFormat.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +93,6 @@ public:
 
     std::vector<std::string> mHeard;
 };
-
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
 
 // The text message the console sends for a name.
 cCMNetMessage TextMessage(UBYTE channel, UBYTE kind, const std::string& text)

@@ -1,7 +1,7 @@
 // Surface options driver on the in-process console system with the real surface options recipient:
 // the position-to-value bytes, one message per write, and console messages ignored.
+#include "DriverTestFixture.h"
 #include "QtSurfaceOptionsDriver.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,38 +21,21 @@ std::vector<UBYTE> Message(std::uint32_t value)
             UBYTE(value >> 8), UBYTE(value >> 16), UBYTE(value >> 24)};
 }
 
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
-
 } // namespace
 
-class SurfaceOptionsDriverTest : public ConsoleSystemFixture
+class SurfaceOptionsDriverTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         QMutexLocker lock(&mSystem->DataLock());
         mDriver = std::make_unique<cQtSurfaceOptionsDriver>(kBrightness, &mParent);
     }
     void TearDown() override
     {
-        {
-            QMutexLocker lock(&mSystem->DataLock());
-            mDriver.reset();
-        }
-        ConsoleSystemFixture::TearDown();
-    }
-    std::vector<std::vector<UBYTE>> SentAtNextScan()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::vector<std::vector<UBYTE>> sent;
-        for (const cCMNetMessage& message : mLink->Sent())
-            sent.push_back(Bytes(message));
-        return sent;
+        Destroy(mDriver);
+        DriverTestFixture::TearDown();
     }
 
     QObject mParent;

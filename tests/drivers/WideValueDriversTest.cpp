@@ -1,9 +1,9 @@
 // Wide-value drivers on the in-process console system: 32-bit values in and out whole, the refresh
 // rule, a disabled driver that ignores recalls too, and the QML face's signals and scans.
+#include "DriverTestFixture.h"
 #include "LogCapture.h"
 #include "QtWideValueDriver.h"
 #include "StdDriver.h"
-#include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,44 +34,26 @@ public:
     int mRefreshes = 0;
 };
 
-std::vector<UBYTE> Bytes(const cCMNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
-}
-
 } // namespace
 
-class WideValueDriversTest : public ConsoleSystemFixture
+class WideValueDriversTest : public DriverTestFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleSystemFixture::SetUp();
+        DriverTestFixture::SetUp();
         mMixer = mConsole->AddStoreRecipient(DEST_MIXER);
         mMixer->SetParam32Bit(kWide);
     }
-    template <class T = CountingStdDriver, class... Args> std::unique_ptr<T> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<T>(std::forward<Args>(args)...);
-    }
     std::unique_ptr<CountingStdDriver> Narrow(bool filterMix = false, UBYTE mix = 1)
     {
-        return Make(kNarrow, DEST_MIXER, kChannel, mix, kExtra, true, filterMix, CMNET_OBJ_SCAN_ON_REQUEST);
+        return Make<CountingStdDriver>(kNarrow, DEST_MIXER, kChannel, mix, kExtra, true, filterMix,
+                                       CMNET_OBJ_SCAN_ON_REQUEST);
     }
     void Store(UBYTE param, UWORD channel, UBYTE mix, ULONG value)
     {
         QMutexLocker lock(&mSystem->DataLock());
         mMixer->SetNVValueForParam(value, channel, mix, param, nullptr);
-    }
-    std::vector<std::vector<UBYTE>> SentAtNextScan()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::vector<std::vector<UBYTE>> sent;
-        for (const cCMNetMessage& message : mLink->Sent())
-            sent.push_back(Bytes(message));
-        return sent;
     }
 
     StoreRecipient* mMixer = nullptr;
@@ -80,7 +62,8 @@ protected:
 TEST_F(WideValueDriversTest, A32BitParameterTravelsWholeInBytesThreeToSix)
 {
     LogCapture log;
-    auto driver = Make(kWide, DEST_MIXER, kChannel, 1, kExtra, true, true, CMNET_OBJ_SCAN_ON_REQUEST);
+    auto driver =
+        Make<CountingStdDriver>(kWide, DEST_MIXER, kChannel, 1, kExtra, true, true, CMNET_OBJ_SCAN_ON_REQUEST);
     EXPECT_TRUE(driver->Is32Bit());
     EXPECT_EQ(log.Texts(), QStringList({"cStdDriver Ch:4 Mix:1 Param:20 Dest:7 - LowData Params can't have a channel",
                                         "cStdDriver Ch:4 Mix:1 Param:20 Dest:7 - LowData Params can't filter mix"}));
@@ -119,7 +102,7 @@ TEST_F(WideValueDriversTest, A16BitParameterKeepsChannelAndMixAndCanFilterTheMix
     EXPECT_EQ(SentAtNextScan(), std::vector<std::vector<UBYTE>>{expected});
 
     // The short form: channel 0, mix 0, no channel filter.
-    auto plain = Make(kNarrow, DEST_MIXER, CMNET_OBJ_SCAN_NONE);
+    auto plain = Make<CountingStdDriver>(kNarrow, DEST_MIXER, CMNET_OBJ_SCAN_NONE);
     mConsole->SendFromConsole(DEST_MIXER, kNarrow, 0, 3, 77);
     EXPECT_EQ(plain->GetValue(), 77u);
 }
