@@ -2,6 +2,7 @@
 #include "CMNet2RvDiscoveryObjectBase.h"
 
 #include "BoxInfo.h"
+#include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
 #include "ConsoleLink.h"
@@ -77,19 +78,20 @@ constexpr std::array<sRequest, NUMBER_OF_REQUESTS> kRequests = {
     LongRequest(kSceneSyncRequest),
 };
 
-// Where the replies arrive, in registration order.
+// Where the replies arrive, in registration order: the destination-0 inform lists of the replies that
+// are not parameter messages, then the pull replies.
 struct sReplyEntrypoint {
     eRegistryDest mDest;
     UBYTE mParam;
 };
 
 constexpr sReplyEntrypoint kEntrypoints[] = {
-    {DEST_REGISTRY, kDiscoveryReplyInform},
-    {DEST_REGISTRY, kUsersInform},
-    {DEST_REGISTRY, kAdmissionReplyInform},
-    {DEST_REGISTRY, kSocketMapInform},
-    {DEST_REGISTRY, kMidiStripInform},
-    {DEST_REGISTRY, kStateImageInform},
+    {DEST_REGISTRY, REGISTRY_INFORM_DISCOVERY_REPLY},
+    {DEST_REGISTRY, REGISTRY_INFORM_USERS},
+    {DEST_REGISTRY, REGISTRY_INFORM_ADMISSION_REPLY},
+    {DEST_REGISTRY, REGISTRY_INFORM_SOCKET_MAPS},
+    {DEST_REGISTRY, REGISTRY_INFORM_MIDI_STRIPS},
+    {DEST_REGISTRY, REGISTRY_INFORM_SYNC_REPLY},
     {DEST_SCENEMANAGER, kSceneCacheReply},
     {DEST_SCENEMANAGER, kSceneManagerStatusReply},
     {DEST_LIBRARYMANAGER, kLibraryCacheReply},

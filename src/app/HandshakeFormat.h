@@ -2,9 +2,11 @@
 // filter, the pulls, the accepted firmware version and the time-outs of its steps.
 #pragma once
 
+#include "KXDriveFormat.h"
 #include "KXTypes.h"
 #include "LibraryManagerRecipient.h"
 #include "RegistryDest.h"
+#include "SceneManagerRecipient.h"
 
 #include <cstddef>
 
@@ -44,11 +46,11 @@ constexpr std::size_t kFilterLength = kFilterRowBytes * kFilterRows;
 // The destinations a sync session asks about, with their restricted rows.
 constexpr UBYTE kSyncFilterDestinations[] = {DEST_SCENEMANAGER, DEST_LIBRARYMANAGER, DEST_SHOWMANAGER, DEST_USERS};
 
-// Parameters the pulls name, and those their replies come back on.
+// Parameters the pulls name, and those their replies come back on (the receiving recipients' own).
 constexpr UBYTE kSceneCachePull = 32;
-constexpr UBYTE kSceneCacheReply = 33;
+constexpr UBYTE kSceneCacheReply = PARAM_SCENEMANAGER_SCENECACHE_PULL_REPLY;
 constexpr UBYTE kSceneManagerStatusPull = 36;
-constexpr UBYTE kSceneManagerStatusReply = 37;
+constexpr UBYTE kSceneManagerStatusReply = PARAM_SCENEMANAGER_STATUS_PULL_REPLY;
 constexpr UBYTE kLibraryCachePull = PARAM_LIBRARYMANAGER_LIBCACHE_PULL;
 constexpr UBYTE kLibraryCacheReply = PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY;
 constexpr UBYTE kProcessingLibraryPull = PARAM_LIBRARYMANAGER_FACTORYLIB_PROC_PULL;
@@ -56,20 +58,12 @@ constexpr UBYTE kProcessingLibraryReply = PARAM_LIBRARYMANAGER_FACTORYLIB_PROC_P
 constexpr UBYTE kFXLibraryPull = PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL;
 constexpr UBYTE kFXLibraryReply = PARAM_LIBRARYMANAGER_FACTORYLIB_FX_PULL_REPLY;
 constexpr UBYTE kDriveInfoPull = 39;
-constexpr UBYTE kDriveInfoReply = 40;
+constexpr UBYTE kDriveInfoReply = PARAM_KXD_HOST_STATUS_AND_INFO;
 constexpr UBYTE kUSBHostPull = 33;
-constexpr UBYTE kUSBHostReply = 29;
+constexpr UBYTE kUSBHostReply = PARAM_KXD_HOST_OUTPUT_ROUTE_LABELS;
 constexpr UBYTE kRecordListPull = 33;
-constexpr UBYTE kStereoRecordListReply = 37;
-constexpr UBYTE kMultitrackRecordListReply = 34;
-
-// Destination-0 inform parameters the replies that are not parameter messages arrive on.
-constexpr UBYTE kStateImageInform = 3;
-constexpr UBYTE kDiscoveryReplyInform = 14;
-constexpr UBYTE kAdmissionReplyInform = 15;
-constexpr UBYTE kSocketMapInform = 16;
-constexpr UBYTE kMidiStripInform = 18;
-constexpr UBYTE kUsersInform = 27;
+constexpr UBYTE kStereoRecordListReply = PARAM_KXD_STEREO_REC_LIST;
+constexpr UBYTE kMultitrackRecordListReply = PARAM_KXD_MULTI_REC_LIST;
 
 // The firmware this application speaks: 2.0.x with a revision above kMinimumRevision.
 constexpr ULONG kLocalHardwareVersion = 2;

@@ -11,6 +11,7 @@
 #include "NetworkConnection.h"
 #include "NullRecipient.h"
 #include "QtBoxInfo.h"
+#include "SceneManager.h"
 #include "SceneManagerRecipient.h"
 
 #include <QFile>
@@ -165,5 +166,9 @@ TEST_F(ConsoleSystemTest, RecordsAndDefaultScenesComeFromTheModelDataFiles)
         EXPECT_TRUE(scene->IsValid());
         EXPECT_EQ(scene->mData.mHeader.mFields.mBoxID, file.mBoxID);
         EXPECT_EQ(ImageOf(*scene), ResourceImage(file.mName));
+        // The record too, also for the start file's scene, which is a copy of the start record.
+        auto read = std::make_unique<cNVData>();
+        ASSERT_EQ(cSceneManager::InitSceneFromResource(read.get(), QString::fromLatin1(file.mName)), 0);
+        EXPECT_EQ(std::memcmp(&scene->mData, &read->mData, sizeof(sNVData)), 0);
     }
 }
