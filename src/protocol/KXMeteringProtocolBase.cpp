@@ -271,6 +271,47 @@ void cKXMeteringProtocolBase::SetVUCompMessageOffset()
     }
 }
 
+void cKXMeteringProtocolBase::SetSourceMessageOffset(const sSourceLayout& layout)
+{
+    switch (mSource) {
+    case METER_SOURCE_INPUT:
+        SetInputMessageOffset();
+        return;
+    case METER_SOURCE_GROUP:
+    case METER_SOURCE_AUX:
+    case METER_SOURCE_MAIN:
+    case METER_SOURCE_MATRIX:
+        SetMixMessageOffset();
+        return;
+    case METER_SOURCE_FX_SEND:
+    case METER_SOURCE_FX_RETURN:
+        SetFXMessageOffset(layout.mFXRows, mSource == METER_SOURCE_FX_RETURN);
+        return;
+    case METER_SOURCE_DUV_SEND:
+    case METER_SOURCE_DUV_RETURN:
+        if (layout.mDUVMeters)
+            SetFXMessageOffset(layout.mFXRows, mSource == METER_SOURCE_DUV_RETURN);
+        else
+            SetUnknownSourceOffset();
+        return;
+    case METER_SOURCE_MONITOR:
+        SetMonitorMessageOffset(layout.mMonitorBase);
+        return;
+    case METER_SOURCE_PAFL:
+    case METER_SOURCE_PAFL_EXT_IN:
+    case METER_SOURCE_TAP_TEMPO:
+    case METER_SOURCE_SIGNAL_GENERATOR:
+        SetFixedMessageOffset(layout.mFixedSources[mSource - METER_SOURCE_PAFL]);
+        return;
+    case METER_SOURCE_USB:
+        SetUSBMessageOffset(layout.mUSBBase);
+        return;
+    default:
+        SetUnknownSourceOffset();
+        return;
+    }
+}
+
 void cKXMeteringProtocolBase::SetInputMessageOffset()
 {
     mSelector = METER_SELECTOR_INPUT;

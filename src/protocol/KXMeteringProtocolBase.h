@@ -52,6 +52,15 @@ protected:
     bool SetSharedPointOffset();
     // Points 18 to 20 of inputs and mixes.
     void SetVUCompMessageOffset();
+    // Every other point, by source, in the given version's layout.
+    void SetSourceMessageOffset(const MeterLayout::sSourceLayout& layout);
+
+    eMeterSource mSource = AppDomain::Metering::METER_SOURCE_INPUT;
+    int mChannel = 0;
+    eMeterPoints mPoint = AppDomain::Metering::METER_POINT_SIGNAL_GENERATOR;
+    MeterLayout::eMeterSelector mSelector = MeterLayout::METER_SELECTOR_INPUT;
+
+private:
     void SetInputMessageOffset();
     void SetMixMessageOffset();
     void SetFXMessageOffset(std::span<const MeterLayout::sFXMeterRow> rows, bool secondColumn);
@@ -60,12 +69,6 @@ protected:
     void SetUSBMessageOffset(int base);
     void SetUnknownSourceOffset();
 
-    eMeterSource mSource = AppDomain::Metering::METER_SOURCE_INPUT;
-    int mChannel = 0;
-    eMeterPoints mPoint = AppDomain::Metering::METER_POINT_SIGNAL_GENERATOR;
-    MeterLayout::eMeterSelector mSelector = MeterLayout::METER_SELECTOR_INPUT;
-
-private:
     // False when the message cannot hold the words: the caller keeps the last gain.
     bool GetGainFromMessageBuffer(const cCMNetMessage& message, GAIN& gain);
     bool HoldsWords(const cCMNetMessage& message, int lastByte);

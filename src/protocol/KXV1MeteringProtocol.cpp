@@ -18,36 +18,5 @@ void cKXV1MeteringProtocol::SetMessageOffsetAndParam()
     }
     if (SetSharedPointOffset())
         return;
-    switch (mSource) {
-    case METER_SOURCE_INPUT:
-        SetInputMessageOffset();
-        return;
-    case METER_SOURCE_GROUP:
-    case METER_SOURCE_AUX:
-    case METER_SOURCE_MAIN:
-    case METER_SOURCE_MATRIX:
-        SetMixMessageOffset();
-        return;
-    case METER_SOURCE_FX_SEND:
-        SetFXMessageOffset(MeterLayoutV1::kFXRows, false);
-        return;
-    case METER_SOURCE_FX_RETURN:
-        SetFXMessageOffset(MeterLayoutV1::kFXRows, true);
-        return;
-    case METER_SOURCE_MONITOR:
-        SetMonitorMessageOffset(MeterLayoutV1::kMonitorBase);
-        return;
-    case METER_SOURCE_PAFL:
-    case METER_SOURCE_PAFL_EXT_IN:
-    case METER_SOURCE_TAP_TEMPO:
-    case METER_SOURCE_SIGNAL_GENERATOR:
-        SetFixedMessageOffset(MeterLayoutV1::kFixedSources[mSource - METER_SOURCE_PAFL]);
-        return;
-    case METER_SOURCE_USB:
-        SetUSBMessageOffset(MeterLayoutV1::kUSBBase);
-        return;
-    default:
-        SetUnknownSourceOffset();
-        return;
-    }
+    SetSourceMessageOffset(MeterLayoutV1::kSourceLayout);
 }

@@ -14,40 +14,7 @@ void cKXV2MeteringProtocol::SetMessageOffsetAndParam()
     }
     if (SetSharedPointOffset())
         return;
-    switch (mSource) {
-    case METER_SOURCE_INPUT:
-        SetInputMessageOffset();
-        return;
-    case METER_SOURCE_GROUP:
-    case METER_SOURCE_AUX:
-    case METER_SOURCE_MAIN:
-    case METER_SOURCE_MATRIX:
-        SetMixMessageOffset();
-        return;
-    case METER_SOURCE_FX_SEND:
-    case METER_SOURCE_DUV_SEND:
-        SetFXMessageOffset(MeterLayoutV2::kFXRows, false);
-        return;
-    case METER_SOURCE_FX_RETURN:
-    case METER_SOURCE_DUV_RETURN:
-        SetFXMessageOffset(MeterLayoutV2::kFXRows, true);
-        return;
-    case METER_SOURCE_MONITOR:
-        SetMonitorMessageOffset(MeterLayoutV2::kMonitorBase);
-        return;
-    case METER_SOURCE_PAFL:
-    case METER_SOURCE_PAFL_EXT_IN:
-    case METER_SOURCE_TAP_TEMPO:
-    case METER_SOURCE_SIGNAL_GENERATOR:
-        SetFixedMessageOffset(MeterLayoutV2::kFixedSources[mSource - METER_SOURCE_PAFL]);
-        return;
-    case METER_SOURCE_USB:
-        SetUSBMessageOffset(MeterLayoutV2::kUSBBase);
-        return;
-    default:
-        SetUnknownSourceOffset();
-        return;
-    }
+    SetSourceMessageOffset(MeterLayoutV2::kSourceLayout);
 }
 
 void cKXV2MeteringProtocol::SetFXVUMessageOffset()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace MeterLayout {
 
@@ -109,6 +110,15 @@ struct sFXMeterRow {
     sWordPair mSecond;
 };
 
+// Where one version's meter messages carry the sources other than inputs and mixes.
+struct sSourceLayout {
+    std::span<const sFXMeterRow> mFXRows;
+    int mMonitorBase;
+    std::array<sWordPair, 4> mFixedSources; // sources 10 to 13
+    int mUSBBase;
+    bool mDUVMeters; // whether sources 6 and 8 have FX meters
+};
+
 } // namespace MeterLayout
 
 namespace MeterLayoutV2 {
@@ -135,6 +145,8 @@ constexpr std::array<sFXMeterRow, 13> kFXRows{{
     {{33, 37, 41, 52, 62}, {588, 588}, {588, 588}},
     {{34, 38, 42, 53}, {590, 590}, {590, 590}},
 }};
+
+constexpr MeterLayout::sSourceLayout kSourceLayout{kFXRows, kMonitorBase, kFixedSources, kUSBBase, true};
 } // namespace MeterLayoutV2
 
 namespace MeterLayoutV1 {
@@ -161,4 +173,6 @@ constexpr std::array<sFXMeterRow, 14> kFXRows{{
     {{33, 37, 41, 52}, {968, 968}, {968, 968}},
     {{34, 38, 42, 53}, {970, 970}, {970, 970}},
 }};
+
+constexpr MeterLayout::sSourceLayout kSourceLayout{kFXRows, kMonitorBase, kFixedSources, kUSBBase, false};
 } // namespace MeterLayoutV1
