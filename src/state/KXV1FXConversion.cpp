@@ -2,6 +2,7 @@
 #include "KXV1FXConversion.h"
 
 #include "KXV1ImageLayout.h"
+#include "LittleEndian.h"
 
 #include <cstring>
 
@@ -20,11 +21,6 @@ constexpr std::uint64_t Range(unsigned first, unsigned last)
     for (unsigned i = first; i <= last; ++i)
         bits |= Bit(i);
     return bits;
-}
-
-UWORD ReadLE16(const UBYTE* bytes)
-{
-    return static_cast<UWORD>(bytes[0] | bytes[1] << 8);
 }
 
 // Current index of a taken earlier parameter index.

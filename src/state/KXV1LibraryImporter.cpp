@@ -7,6 +7,7 @@
 #include "KXV1ChannelImage.h"
 #include "KXV1FXConversion.h"
 #include "KXV1ImageLayout.h"
+#include "LittleEndian.h"
 #include "MixerImage.h"
 
 #include <stdexcept>
@@ -15,16 +16,6 @@
 using namespace LibImage;
 
 static_assert(cKXV1LibraryImporter::kBufferSize == NVImageV1::kBodySize);
-
-namespace {
-
-std::uint32_t ReadLE32(const UBYTE* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-} // namespace
 
 bool cKXV1LibraryImporter::SerialiseToBuffer(const sLibrary&, std::vector<UBYTE>& buffer)
 {

@@ -9,6 +9,7 @@
 #include "KXV1ChannelImage.h"
 #include "KXV1FXConversion.h"
 #include "KXV1ImageLayout.h"
+#include "LittleEndian.h"
 #include "MixerFields.h"
 #include "NVRecord.h"
 #include "RackFields.h"
@@ -30,12 +31,6 @@ constexpr std::size_t kMixerRunStart = offsetof(sNVData, mSentinel8);
 constexpr std::size_t kMixerRunSize = offsetof(sNVData, mMonitor) + sizeof(sNVMonitor) - kMixerRunStart;
 static_assert(kSendsRunOffset + kSendsRunSize == kFXRouteItemsOffset);
 static_assert(kMixerRunOffset + kMixerRunSize + 2 == kSoftKeysOffset - 4);
-
-void WriteLE16(UBYTE* bytes, UWORD value)
-{
-    bytes[0] = static_cast<UBYTE>(value);
-    bytes[1] = static_cast<UBYTE>(value >> 8);
-}
 
 // Header: only the marker, version, word and name exist in the earlier form; the marker becomes a
 // full word and the box id 0.
@@ -151,9 +146,7 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
     sentinel(1, record.mSentinel1);
     {
         IO io = at(kConfigOffset);
-        VisitConfig(io, record.mConfig);
-        for (auto& layer : record.mLayers)
-            VisitLayer(io, layer);
+        VisitConfigBlock(io, record);
     }
     sentinel(2, record.mSentinel2);
     for (std::size_t c = 0; c < NVImage::kNumChannels; ++c) {
@@ -193,12 +186,7 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
     sentinel(10, record.mSentinel10);
     {
         IO io = at(kSoftKeysOffset);
-        for (auto& key : record.mSoftKeys)
-            VisitSoftKey(io, key);
-        for (auto& rotary : record.mSoftRotaries)
-            VisitSoftRotary(io, rotary);
-        for (auto& entry : record.mAuxKeyEntries)
-            VisitAuxKeyEntry(io, entry);
+        VisitSoftKeyBlock(io, record);
     }
     sentinel(11, record.mSentinel11);
     {

@@ -4,6 +4,7 @@
 #include "ChannelImage.h"
 #include "ConsoleLog.h"
 #include "KXV1LibraryImporter.h"
+#include "LittleEndian.h"
 #include "MixerImage.h"
 #include "NVDataBase.h"
 #include "RackImage.h"
@@ -18,18 +19,6 @@ using namespace LibImage;
 namespace {
 
 constexpr std::uint32_t kNoCRC = 0xFFFFFFFFu;
-
-std::uint32_t ReadLE32(const UBYTE* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-void WriteLE32(UBYTE* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<UBYTE>(value >> (8 * i));
-}
 
 bool IsChannelType(std::uint32_t type)
 {

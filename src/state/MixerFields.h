@@ -32,6 +32,14 @@ template <class IO, class R> void VisitLayer(IO& io, R& layer)
     }
 }
 
+// The configuration followed by the layers: one block in every image form.
+template <class IO, class R> void VisitConfigBlock(IO& io, R& record)
+{
+    VisitConfig(io, record.mConfig);
+    for (auto& layer : record.mLayers)
+        VisitLayer(io, layer);
+}
+
 template <class IO, class R> void VisitDCA(IO& io, R& dca)
 {
     io.U32(dca.mColour.mValue);
@@ -94,6 +102,17 @@ template <class IO, class R> void VisitAuxKeyEntry(IO& io, R& entry)
     io.U8(entry.mByte);
     io.Bool(entry.mFlag);
     io.Gap(2);
+}
+
+// Soft keys, soft rotaries and aux key entries: one block in every image form.
+template <class IO, class R> void VisitSoftKeyBlock(IO& io, R& record)
+{
+    for (auto& key : record.mSoftKeys)
+        VisitSoftKey(io, key);
+    for (auto& rotary : record.mSoftRotaries)
+        VisitSoftRotary(io, rotary);
+    for (auto& entry : record.mAuxKeyEntries)
+        VisitAuxKeyEntry(io, entry);
 }
 
 template <class IO, class R> void VisitLibraryState(IO& io, R& state)

@@ -5,6 +5,7 @@
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
 #include "KXV1SceneImporter.h"
+#include "LittleEndian.h"
 #include "RecordUpgrade.h"
 #include "SceneMerge.h"
 #include "StateImage.h"
@@ -18,18 +19,6 @@
 using namespace NVImage;
 
 namespace {
-
-std::uint32_t ReadLE32(const UBYTE* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
-}
-
-void WriteLE32(UBYTE* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<UBYTE>(value >> (8 * i));
-}
 
 constexpr std::uint32_t kVersionMajorAllowedBits = 0xFE; // major 0 or 1: bits 1-7 of the low byte clear
 constexpr std::uint32_t kVersionMajorMinorMask = 0xFFFF;

@@ -35,9 +35,7 @@ template <class IO, class Image, class R> void VisitStateImage(Image* image, R& 
     sentinel(1, record.mSentinel1);
     {
         IO io = at(kConfigOffset);
-        VisitConfig(io, record.mConfig);
-        for (auto& layer : record.mLayers)
-            VisitLayer(io, layer);
+        VisitConfigBlock(io, record);
     }
     sentinel(2, record.mSentinel2);
     {
@@ -67,12 +65,7 @@ template <class IO, class Image, class R> void VisitStateImage(Image* image, R& 
     sentinel(10, record.mSentinel10);
     {
         IO io = at(kSoftKeysOffset);
-        for (auto& key : record.mSoftKeys)
-            VisitSoftKey(io, key);
-        for (auto& rotary : record.mSoftRotaries)
-            VisitSoftRotary(io, rotary);
-        for (auto& entry : record.mAuxKeyEntries)
-            VisitAuxKeyEntry(io, entry);
+        VisitSoftKeyBlock(io, record);
     }
     sentinel(11, record.mSentinel11);
     {
