@@ -4,6 +4,7 @@
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "LittleEndian.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "SceneManagerRecipient.h"
@@ -19,12 +20,6 @@ constexpr std::size_t kSceneNumberLength = ParamMsg::kMix + 1; // bytes 3-4
 UWORD SceneNumberOf(const cCMNetMessage& message)
 {
     return static_cast<UWORD>(message[ParamMsg::kChannel] | message[ParamMsg::kMix] << 8);
-}
-
-std::uint32_t ReadLE32(const UBYTE* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
 }
 
 } // namespace
