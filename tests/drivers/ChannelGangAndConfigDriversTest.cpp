@@ -3,6 +3,7 @@
 #include "ChannelConfigDriverBase.h"
 #include "ChannelConfigTable.h"
 #include "ChannelGangIndexDriver.h"
+#include "DriverTestFixture.h"
 #include "GangManagerRecipient.h"
 #include "LogCapture.h"
 #include "NVData.h"
@@ -32,13 +33,13 @@ public:
 
 } // namespace
 
-class ChannelGangAndConfigDriversTest : public ConsoleSystemFixture
+class ChannelGangAndConfigDriversTest : public DriverTestFixture
 {
 protected:
     void TearDown() override
     {
         ResetChannelConfigTable();
-        ConsoleSystemFixture::TearDown();
+        DriverTestFixture::TearDown();
     }
     sNVData& Record() { return mSystem->GetNVData()->mData; }
     void Edit(const std::function<void(sNVData&)>& edit)
@@ -50,16 +51,6 @@ protected:
     {
         QMutexLocker lock(&mSystem->DataLock());
         driver.EntrypointMessage(message);
-    }
-    template <class Driver, class... Args> std::unique_ptr<Driver> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<Driver>(std::forward<Args>(args)...);
-    }
-    template <class Driver> void Destroy(std::unique_ptr<Driver>& driver)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        driver.reset();
     }
 };
 

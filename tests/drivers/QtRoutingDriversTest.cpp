@@ -3,6 +3,7 @@
 // driver, and their hand-over from the system-call thread to the GUI thread.
 #include "CreateOrReassignDriver.h"
 #include "DriverCleaner.h"
+#include "DriverTestFixture.h"
 #include "NVData.h"
 #include "PreampRecipient.h"
 #include "QtRoutedParamDriver.h"
@@ -64,13 +65,13 @@ signals:
 
 } // namespace
 
-class QtRoutingDriversTest : public ConsoleSystemFixture
+class QtRoutingDriversTest : public DriverTestFixture
 {
 protected:
     void TearDown() override
     {
         SetEventLoopRunning(false);
-        ConsoleSystemFixture::TearDown();
+        DriverTestFixture::TearDown();
     }
 
     void PatchFromConsole(UBYTE sinkIndex, UBYTE sinkType, UBYTE sourceIndex, UBYTE sourceType)
@@ -85,16 +86,6 @@ protected:
     void SetGainFromConsole(UBYTE socket, UWORD gain)
     {
         mConsole->SendFromConsole(DEST_PREAMP, PARAM_PREAMP_GAIN, socket, ROUTING_SRC_LOCAL, gain);
-    }
-    template <class Driver, class... Args> std::unique_ptr<Driver> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<Driver>(std::forward<Args>(args)...);
-    }
-    template <class Driver> void Destroy(std::unique_ptr<Driver>& driver)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        driver.reset();
     }
     std::size_t SentToPreamp() const
     {

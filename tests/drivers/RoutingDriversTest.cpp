@@ -2,6 +2,7 @@
 // re-read a route, the router message, the routed parameter following its source, the stereo preamp
 // rule, and the sources of a run of routing destinations.
 #include "ChannelConfigTable.h"
+#include "DriverTestFixture.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "PreampRecipient.h"
@@ -42,13 +43,13 @@ public:
 
 } // namespace
 
-class RoutingDriversTest : public ConsoleSystemFixture
+class RoutingDriversTest : public DriverTestFixture
 {
 protected:
     void TearDown() override
     {
         ResetChannelConfigTable();
-        ConsoleSystemFixture::TearDown();
+        DriverTestFixture::TearDown();
     }
 
     sNVData& Record() { return mSystem->GetNVData()->mData; }
@@ -88,16 +89,6 @@ protected:
             if (message.GetLength() > ParamMsg::kTargetDest && message[ParamMsg::kTargetDest] == dest)
                 sent.push_back(message);
         return sent;
-    }
-    template <class Driver, class... Args> std::unique_ptr<Driver> Make(Args&&... args)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<Driver>(std::forward<Args>(args)...);
-    }
-    template <class Driver> void Destroy(std::unique_ptr<Driver>& driver)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        driver.reset();
     }
 };
 
