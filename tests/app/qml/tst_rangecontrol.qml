@@ -249,6 +249,23 @@ TestCase {
         compare(control.children[0].opacity, data.properties.enabled === false ? 0.3 : 1, "only the box fades");
     }
 
+    // The larger text size only where the text fits the box at that size.
+    function test_autoTextSize_data() {
+        return [
+            {tag: "off", enabled: false, text: "1", pixelSize: 10},
+            {tag: "fits", enabled: true, text: "1", pixelSize: 24},
+            {tag: "too wide", enabled: true, text: "a text far too wide for this box", pixelSize: 10},
+        ];
+    }
+
+    function test_autoTextSize(data) {
+        const control = makeControl({height: 60, text: data.text, fontPixelSize: 10, autoTextSizeEnable: data.enabled});
+        control.autoTextSizeMax = 24;
+        const valueText = control.children[1];
+        compare(valueText.text, data.text);
+        compare(valueText.font.pixelSize, data.pixelSize);
+    }
+
     function test_activeDragHighlights() {
         const control = makeControl({driver: makeDriver(50)});
         mousePress(control, 2, 20, Qt.LeftButton);
