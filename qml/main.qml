@@ -1,11 +1,29 @@
-// The application's root document: a placeholder main window until the shell screens exist.
+// The application's root document: the main window, until the shell screens fill it.
 import QtQuick
-import QtQuick.Window
+import VODaz
+import GuiSettingsSingleton
 
-Window {
-    visible: true
-    width: 1024
-    height: 708
+AppWindow {
+    id: mainWindow
+
+    // Scope names every control finds unqualified.
+    property real cornerRadius: 6 * widthScalingFactor
+    property int horizontalGap: Math.round(10 * widthScalingFactor)
+    property int verticalGap: Math.round(10 * heightScalingFactor)
+    property int buttonHeight: Math.round(70 * heightScalingFactor)
+    property int buttonWidth: Math.round(200 * widthScalingFactor)
+
+    x: 100
+    y: 100
+    width: 960
+    height: 540
     title: "KX+ Velloq"
-    color: "#202020"
+
+    // The application-side sizes (buttons, gaps, fonts) follow the window.
+    onWidthScalingFactorChanged: GuiSettings.widthScalingFactor = widthScalingFactor
+    onHeightScalingFactorChanged: GuiSettings.heightScalingFactor = heightScalingFactor
+    Component.onCompleted: {
+        GuiSettings.widthScalingFactor = widthScalingFactor;
+        GuiSettings.heightScalingFactor = heightScalingFactor;
+    }
 }

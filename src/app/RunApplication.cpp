@@ -94,6 +94,8 @@ int RunApplication()
     application->StartActionTick();
 
     auto* engine = new QQmlApplicationEngine();
+    // Where the QML modules are packed; Qt 6.4 does not look there by itself.
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));
     qDebug() << "Booted in:" << QDateTime::currentMSecsSinceEpoch() - BootTime() << "ms";
 

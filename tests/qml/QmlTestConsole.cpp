@@ -1,0 +1,91 @@
+// The test singleton of the Qt Quick Test runners.
+#include "QmlTestConsole.h"
+
+#include "BreakpointTables.h"
+#include "CCDriver.h"
+#include "InProcessConsoleSystem.h"
+#include "NonLinearCCDriver.h"
+#include "ParamDriver.h"
+
+#include <QMutexLocker>
+#include <QtQml>
+
+#include <thread>
+
+namespace {
+
+// Every driver sits on the gate (a real recipient over the record), channel-specific, scanned on request.
+constexpr UBYTE kDest = DEST_GATE;
+
+} // namespace
+
+QmlTestConsole::QmlTestConsole() : mConsole(std::make_unique<InProcessConsoleSystem>()) {}
+
+QmlTestConsole::~QmlTestConsole()
+{
+    QMutexLocker lock(&mConsole->System()->DataLock());
+    mDrivers.clear();
+}
+
+QmlTestConsole* QmlTestConsole::Register()
+{
+    auto* console = new QmlTestConsole;
+    qmlRegisterSingletonInstance("KXTest", 1, 0, "TestConsole", console);
+    return console;
+}
+
+// Made on the GUI thread under the data lock, as holders do; kept until the console goes.
+template <class T, class... Args> T* QmlTestConsole::Make(Args... args)
+{
+    QMutexLocker lock(&mConsole->System()->DataLock());
+    T* driver = new T(args...);
+    mDrivers.emplace_back(driver);
+    return driver;
+}
+
+cParamDriver* QmlTestConsole::paramDriver(int param, int channel)
+{
+    return Make<cParamDriver>(UBYTE(param), eRegistryDest(kDest), UBYTE(channel), UBYTE(0), UBYTE(channel), true,
+                              false, CMNET_OBJ_SCAN_ON_REQUEST);
+}
+
+cCCDriver* QmlTestConsole::ccDriver(int min, int max, int param, int channel)
+{
+    return Make<cCCDriver>(UWORD(min), UWORD(max), UBYTE(param), eRegistryDest(kDest), UBYTE(channel), UBYTE(0),
+                           UBYTE(channel), true, false, CMNET_OBJ_SCAN_ON_REQUEST);
+}
+
+cNonLinearCCDriver* QmlTestConsole::faderDriver(int param, int channel)
+{
+    return Make<cNonLinearCCDriver>(&gFaderLaw, UBYTE(param), eRegistryDest(kDest), UBYTE(channel), UBYTE(0),
+                                    UBYTE(channel), true, false, CMNET_OBJ_SCAN_ON_REQUEST);
+}
+
+void QmlTestConsole::sendFromConsole(int param, int channel, int value)
+{
+    mConsole->SendFromConsole(kDest, UBYTE(param), UBYTE(channel), 0, UWORD(value));
+}
+
+void QmlTestConsole::sendFromConsoleOnThread(int param, int channel, int value)
+{
+    std::thread thread([&] {
+        QMutexLocker lock(&mConsole->System()->DataLock());
+        mConsole->SendFromConsole(kDest, UBYTE(param), UBYTE(channel), 0, UWORD(value));
+    });
+    thread.join();
+}
+
+void QmlTestConsole::runTicks()
+{
+    mConsole->RunTicks();
+}
+
+int QmlTestConsole::mirrorValue(int param, int channel) const
+{
+    return int(mConsole->MirrorValue(kDest, UBYTE(param), UWORD(channel)));
+}
+
+int QmlTestConsole::sentCount()
+{
+    return int(mConsole->Link().Sent().size());
+}

@@ -1,0 +1,47 @@
+// The test singleton "TestConsole" (module "KXTest") of the Qt Quick Test runners: it makes real drivers on
+// an in-process console system, sends console-side values and holds a units helper.
+#pragma once
+
+#include "UnitsHelper.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class InProcessConsoleSystem;
+class cCCDriver;
+class cNonLinearCCDriver;
+class cParamDriver;
+
+class QmlTestConsole : public QObject
+{
+    Q_OBJECT
+    // Stands in for the connection interface's units helper.
+    Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
+
+public:
+    QmlTestConsole();
+    ~QmlTestConsole() override;
+
+    // Registers one instance as the singleton; the runner deletes it when the run ends.
+    static QmlTestConsole* Register();
+
+    Q_INVOKABLE cParamDriver* paramDriver(int param, int channel);
+    Q_INVOKABLE cCCDriver* ccDriver(int min, int max, int param, int channel);
+    Q_INVOKABLE cNonLinearCCDriver* faderDriver(int param, int channel);
+    Q_INVOKABLE void sendFromConsole(int param, int channel, int value);
+    // As the system-call thread delivers console values: on a thread of its own, under the data lock.
+    Q_INVOKABLE void sendFromConsoleOnThread(int param, int channel, int value);
+    Q_INVOKABLE void runTicks();
+    Q_INVOKABLE int mirrorValue(int param, int channel) const;
+    Q_INVOKABLE int sentCount();
+    cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
+
+private:
+    template <class T, class... Args> T* Make(Args... args);
+
+    std::unique_ptr<InProcessConsoleSystem> mConsole;
+    cUnitsHelper mUnitsHelper;
+    std::vector<std::unique_ptr<QObject>> mDrivers;
+};
