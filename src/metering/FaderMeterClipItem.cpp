@@ -24,14 +24,6 @@ sRgba BytesOf(const QColor& color)
 // Shades the part of the mask that lies behind the knob.
 constexpr sRgba kKnobShade = {50, 50, 50, 64};
 
-template <class T> bool Store(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 cFaderMeterClipItem::cFaderMeterClipItem(QQuickItem* parent) : QQuickItem(parent)
@@ -49,25 +41,25 @@ cFaderMeterClipItem::cFaderMeterClipItem(QQuickItem* parent) : QQuickItem(parent
 
 void cFaderMeterClipItem::setRadius(float radius)
 {
-    if (Store(mRadius, MeterClip::StoredRadius(radius)))
+    if (MeterClip::StoreIfChanged(mRadius, MeterClip::StoredRadius(radius)))
         emit radiusChanged();
 }
 
 void cFaderMeterClipItem::setInvertY(bool invertY)
 {
-    if (Store(mInvertY, invertY))
+    if (MeterClip::StoreIfChanged(mInvertY, invertY))
         emit invertYChanged();
 }
 
 void cFaderMeterClipItem::setClipHeight(float clipHeight)
 {
-    if (Store(mClipHeight, clipHeight))
+    if (MeterClip::StoreIfChanged(mClipHeight, clipHeight))
         emit clipHeightChanged();
 }
 
 void cFaderMeterClipItem::setColor(const QColor& color)
 {
-    if (!Store(mColor, color))
+    if (!MeterClip::StoreIfChanged(mColor, color))
         return;
     emit colorChanged();
     update();
@@ -75,43 +67,43 @@ void cFaderMeterClipItem::setColor(const QColor& color)
 
 void cFaderMeterClipItem::setKnobHeight(float knobHeight)
 {
-    if (Store(mKnobHeight, knobHeight))
+    if (MeterClip::StoreIfChanged(mKnobHeight, knobHeight))
         emit knobHeightChanged();
 }
 
 void cFaderMeterClipItem::setKnobStripeHeight(float knobStripeHeight)
 {
-    if (Store(mKnobStripeHeight, knobStripeHeight))
+    if (MeterClip::StoreIfChanged(mKnobStripeHeight, knobStripeHeight))
         emit knobStripeHeightChanged();
 }
 
 void cFaderMeterClipItem::setKnobYPos(float knobYPos)
 {
-    if (Store(mKnobYPos, knobYPos))
+    if (MeterClip::StoreIfChanged(mKnobYPos, knobYPos))
         emit knobYPosChanged();
 }
 
 void cFaderMeterClipItem::setKnobStripeYPos(float knobStripeYPos)
 {
-    if (Store(mKnobStripeYPos, knobStripeYPos))
+    if (MeterClip::StoreIfChanged(mKnobStripeYPos, knobStripeYPos))
         emit knobStripeYPosChanged();
 }
 
 void cFaderMeterClipItem::setMinDb(int minDb)
 {
-    if (Store(mMinDb, minDb))
+    if (MeterClip::StoreIfChanged(mMinDb, minDb))
         emit minDbChanged();
 }
 
 void cFaderMeterClipItem::setMaxDb(int maxDb)
 {
-    if (Store(mMaxDb, maxDb))
+    if (MeterClip::StoreIfChanged(mMaxDb, maxDb))
         emit maxDbChanged();
 }
 
 void cFaderMeterClipItem::setCurrentDb(int currentDb)
 {
-    if (!Store(mCurrentDb, currentDb))
+    if (!MeterClip::StoreIfChanged(mCurrentDb, currentDb))
         return;
     emit currentDbChanged();
     ApplyClipRule();
@@ -119,7 +111,7 @@ void cFaderMeterClipItem::setCurrentDb(int currentDb)
 
 void cFaderMeterClipItem::setKnobColor(const QColor& knobColor)
 {
-    if (!Store(mKnobColor, knobColor))
+    if (!MeterClip::StoreIfChanged(mKnobColor, knobColor))
         return;
     emit knobColorChanged();
     update();

@@ -20,6 +20,15 @@ inline float StoredRadius(float radius)
     return std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
 }
 
+// The property rule of both items: a different value is stored and reported as a change.
+template <class T> bool StoreIfChanged(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 // The radius drawn in a W × H item: capped at half of each side, 0 when too small to round.
 float DrawnRadius(float radius, float width, float height);
 

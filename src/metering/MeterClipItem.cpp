@@ -12,52 +12,40 @@ cMeterClipItem::cMeterClipItem(QQuickItem* parent) : cQSGRenderBaseItem(QStringL
 
 void cMeterClipItem::setRadius(float radius)
 {
-    radius = MeterClip::StoredRadius(radius);
-    if (radius == mRadius)
-        return;
-    mRadius = radius;
-    emit radiusChanged();
+    if (MeterClip::StoreIfChanged(mRadius, MeterClip::StoredRadius(radius)))
+        emit radiusChanged();
 }
 
 void cMeterClipItem::setInvertY(bool invertY)
 {
-    if (invertY == mInvertY)
-        return;
-    mInvertY = invertY;
-    emit invertYChanged();
+    if (MeterClip::StoreIfChanged(mInvertY, invertY))
+        emit invertYChanged();
 }
 
 void cMeterClipItem::setMinDb(int minDb)
 {
-    if (minDb == mMinDb)
-        return;
-    mMinDb = minDb;
-    emit minDbChanged();
+    if (MeterClip::StoreIfChanged(mMinDb, minDb))
+        emit minDbChanged();
 }
 
 void cMeterClipItem::setMaxDb(int maxDb)
 {
-    if (maxDb == mMaxDb)
-        return;
-    mMaxDb = maxDb;
-    emit maxDbChanged();
+    if (MeterClip::StoreIfChanged(mMaxDb, maxDb))
+        emit maxDbChanged();
 }
 
 void cMeterClipItem::setCurrentDb(int currentDb)
 {
-    if (currentDb == mCurrentDb)
+    if (!MeterClip::StoreIfChanged(mCurrentDb, currentDb))
         return;
-    mCurrentDb = currentDb;
     emit currentDbChanged();
     ApplyClipRule();
 }
 
 void cMeterClipItem::setClipHeight(float clipHeight)
 {
-    if (clipHeight == mClipHeight)
-        return;
-    mClipHeight = clipHeight;
-    emit clipHeightChanged();
+    if (MeterClip::StoreIfChanged(mClipHeight, clipHeight))
+        emit clipHeightChanged();
 }
 
 void cMeterClipItem::ApplyClipRule()
