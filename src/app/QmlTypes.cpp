@@ -13,6 +13,7 @@
 #include "MainActivity.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
+#include "MeteringQmlTypes.h"
 #include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -50,6 +51,7 @@ void RegisterQmlTypes()
 {
     // The driver layer's types, with the integer and record meta-types "UWORD" to "sNVRouting" first.
     RegisterDriverQmlTypes();
+    RegisterMeteringQmlTypes();
     qRegisterMetaType<std::uint64_t>("u64");
 
     qmlRegisterSingletonType<cMainActivity>("MainActivitySingleton", 1, 0, "MainActivity", &cMainActivity::Instance);

@@ -1,0 +1,56 @@
+// The QML-visible reading of one console meter point: written by its metering protocol on the
+// system-call thread, announced to QML at most once per global update tick.
+#pragma once
+
+#include "IMeteringDriver.h"
+#include "KXTypes.h"
+#include "MeteringTypes.h"
+
+#include <QObject>
+
+#include <atomic>
+
+class IMeteringProtocolInterface;
+
+class cMeteringDriver : public QObject, public IMeteringDriver
+{
+    Q_OBJECT
+    Q_PROPERTY(int gain READ gain NOTIFY gainChanged)
+
+public:
+    using eMeterSource = AppDomain::Metering::eMeterSource;
+    using eMeterPoints = AppDomain::Metering::eMeterPoints;
+    using eMeteringSide = AppDomain::Metering::eMeteringSide;
+
+    static constexpr GAIN kMinusInfinity = -32767;
+
+    // The caller holds the data lock; the driver is parented to "MeteringDriverDummyParent" and its
+    // creator owns it.
+    cMeteringDriver(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side);
+    // The caller holds the data lock: the protocol drops its subscriptions here.
+    ~cMeteringDriver() override;
+
+    int gain() const { return mGain.load(std::memory_order_acquire); }
+
+    // Moves the protocol to another meter point; the reading stays until that point's first message.
+    // The caller holds the data lock.
+    void Reinitialise(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side) override;
+    virtual void SetMeteringSide(eMeteringSide side);
+
+public slots:
+    // The global tick: emits gainChanged when a changed reading has not been announced yet.
+    virtual void UpdateTimer();
+
+public:
+    // System-call thread: one atomic exchange and at most one release store, nothing else.
+    void SetGain(GAIN gain) override;
+
+signals:
+    void gainChanged();
+
+private:
+    std::atomic<GAIN> mGain{kMinusInfinity};
+    // Clear while a changed reading waits for the next tick.
+    std::atomic<bool> mChangeNotice{true};
+    IMeteringProtocolInterface* mProtocol = nullptr;
+};

@@ -1,0 +1,20 @@
+// The metering layer's QML types in the module "VODaz" 1.0.
+#include "MeteringQmlTypes.h"
+
+#include "FaderMeterClipItem.h"
+#include "HistoryMeteringDriver.h"
+#include "MeterClipItem.h"
+#include "MeteringDriver.h"
+#include "QSGRenderBaseItem.h"
+#include "QmlRegistration.h"
+
+using namespace QmlRegistration;
+
+void RegisterMeteringQmlTypes()
+{
+    Uncreatable<cMeteringDriver>("MeteringDriver");
+    Creatable<cMeterClipItem>("MeterClipItem");
+    Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
+    Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", kNoCreateReason);
+    Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
+}

@@ -1,0 +1,6 @@
+// Registers the metering drivers and the custom-drawn meter items with the QML engine.
+#pragma once
+
+// Call once, before any QML document that uses them is loaded; the application's registration calls
+// it right after the driver layer's.
+void RegisterMeteringQmlTypes();

@@ -1,0 +1,179 @@
+// The render base item without drawing: its repaint flags on the global tick, the base geometry
+// writer, the colour-texture layout, and the generated textures and shader stages in the resources.
+#include "GlobalUpdate.h"
+#include "QSGRenderBaseItem.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QSGGeometry>
+#include <QSignalSpy>
+
+#include <cstring>
+
+namespace {
+
+// Two vertices per row of a 4-record capacity: writes as many as the item is wide, at most 4.
+class BaseProbe : public cQSGRenderBaseItem
+{
+public:
+    BaseProbe(unsigned long capacity) : cQSGRenderBaseItem(QStringLiteral(":/SolidColor"), capacity) {}
+    using cQSGRenderBaseItem::UpdateGeometry;
+    bool GeometryDirty() const { return mGeometryDirty; }
+    bool UpdatePending() const { return mUpdatePending; }
+    void Settle()
+    {
+        mGeometryDirty = false;
+        mUpdatePending = false;
+    }
+    int mBuilds = 0;
+
+protected:
+    void BuildGeometry() override
+    {
+        ++mBuilds;
+        for (mVertexCount = 0; mVertexCount < 4; ++mVertexCount) {
+            sColorTextureVertex& v = mVertices[mVertexCount];
+            v = {float(mVertexCount), 1.0f, 0.5f, 0.25f, 0, 0, 0, 0};
+            v.SetColor(0x80402010u);
+        }
+    }
+};
+
+} // namespace
+
+TEST(RenderBaseItem, RepaintsAtMostOncePerTickAndOnlyWhileVisible)
+{
+    BaseProbe item(0);
+    EXPECT_TRUE(item.GeometryDirty());
+    EXPECT_TRUE(item.UpdatePending());
+    EXPECT_EQ(item.color(), QColor(QStringLiteral("white")));
+    item.Settle();
+
+    QSignalSpy colour(&item, &cQSGRenderBaseItem::colorChanged);
+    item.setColor(QColor(QStringLiteral("white")));
+    EXPECT_EQ(colour.count(), 0);
+    EXPECT_FALSE(item.UpdatePending()) << "the same colour asks for nothing";
+    item.setColor(QColor(QStringLiteral("red")));
+    EXPECT_EQ(colour.count(), 1);
+    EXPECT_TRUE(item.UpdatePending());
+    EXPECT_FALSE(item.GeometryDirty()) << "a colour leaves the geometry";
+
+    item.setVisible(false);
+    cGlobalUpdate::Instance()->UpdateTimer();
+    EXPECT_TRUE(item.UpdatePending()) << "an invisible item keeps its request";
+    item.Settle();
+    item.setVisible(true);
+    EXPECT_TRUE(item.GeometryDirty()) << "turning visible rebuilds";
+    cGlobalUpdate::Instance()->UpdateTimer();
+    EXPECT_FALSE(item.UpdatePending()) << "asked once at the tick";
+
+    struct sCase {
+        const char* mName;
+        void (*mChange)(BaseProbe&);
+    };
+    const sCase cases[] = {
+        {"width", [](BaseProbe& i) { i.setWidth(i.width() + 1); }},
+        {"height", [](BaseProbe& i) { i.setHeight(i.height() + 1); }},
+        {"width hook", [](BaseProbe& i) { i.SetWidthDirty(); }},
+    };
+    for (const sCase& c : cases) {
+        item.Settle();
+        c.mChange(item);
+        EXPECT_TRUE(item.GeometryDirty()) << c.mName;
+        EXPECT_TRUE(item.UpdatePending()) << c.mName;
+    }
+}
+
+TEST(RenderBaseItem, BaseGeometryCopiesTheBuiltRecords)
+{
+    QSGGeometry geometry(cQSGRenderBaseItem::ColorTextureAttributes(), 3);
+    BaseProbe none(0);
+    none.setSize(QSizeF(10, 10));
+    none.UpdateGeometry(&geometry);
+    EXPECT_EQ(geometry.vertexCount(), 3) << "without a vertex array the geometry is left alone";
+    EXPECT_EQ(none.mBuilds, 0);
+
+    BaseProbe item(4);
+    item.UpdateGeometry(&geometry);
+    EXPECT_EQ(geometry.vertexCount(), 0) << "an empty item gets no vertices";
+    EXPECT_TRUE(item.GeometryDirty());
+    item.setSize(QSizeF(10, 10));
+    item.UpdateGeometry(&geometry);
+    ASSERT_EQ(geometry.vertexCount(), 4);
+    EXPECT_FALSE(item.GeometryDirty());
+    const auto* bytes = static_cast<const unsigned char*>(geometry.vertexData());
+    const unsigned char colour[] = {0x10, 0x20, 0x40, 0x80};
+    EXPECT_EQ(std::memcmp(bytes + 3 * 20 + 16, colour, 4), 0) << "colour bytes lowest first, after 4 floats";
+    float x;
+    std::memcpy(&x, bytes + 3 * 20, sizeof x);
+    EXPECT_EQ(x, 3.0f);
+}
+
+TEST(RenderBaseItem, ColourTextureLayoutIsThreeAttributesInTwentyBytes)
+{
+    const QSGGeometry::AttributeSet& set = cQSGRenderBaseItem::ColorTextureAttributes();
+    EXPECT_EQ(&set, &cQSGRenderBaseItem::ColorTextureAttributes()) << "built once and shared";
+    ASSERT_EQ(set.count, 3);
+    EXPECT_EQ(set.stride, 20);
+    struct sCase {
+        int mTuple;
+        int mType;
+    };
+    const sCase expected[] = {{2, QSGGeometry::FloatType}, {2, QSGGeometry::FloatType}, {4, QSGGeometry::UnsignedByteType}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(set.attributes[i].position, i);
+        EXPECT_EQ(set.attributes[i].tupleSize, expected[i].mTuple);
+        EXPECT_EQ(set.attributes[i].type, expected[i].mType);
+    }
+}
+
+TEST(MeterResources, GeneratedTexturesAndShaderStages)
+{
+    // PNG colour type at byte 25 of the file: 2 is RGB, 6 RGBA; the bit depth at byte 24.
+    struct sCase {
+        const char* mName;
+        int mColourType;
+    };
+    for (const sCase& c : {sCase{":/SolidColor", 2}, sCase{":/RTABarGradient", 6}}) {
+        SCOPED_TRACE(c.mName);
+        QFile file(QString::fromLatin1(c.mName));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray png = file.readAll();
+        ASSERT_GT(png.size(), 26);
+        EXPECT_EQ(png.mid(1, 3), QByteArray("PNG"));
+        EXPECT_EQ(png[24], 8);
+        EXPECT_EQ(png[25], c.mColourType);
+    }
+
+    const QImage solid(QStringLiteral(":/SolidColor"));
+    ASSERT_EQ(solid.size(), QSize(64, 64));
+    EXPECT_FALSE(solid.hasAlphaChannel());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(solid.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+
+    const QImage gradient(QStringLiteral(":/RTABarGradient"));
+    ASSERT_EQ(gradient.size(), QSize(64, 64));
+    // Named columns of the ramp in the top-left quarter; white elsewhere; opaque everywhere.
+    struct sColumn {
+        int mX;
+        int mGrey;
+    };
+    for (const sColumn& c : {sColumn{0, 168}, sColumn{15, 242}, sColumn{29, 185}, sColumn{30, 191}, sColumn{31, 207}})
+        for (int y : {0, 17, 31})
+            EXPECT_EQ(gradient.pixel(c.mX, y), qRgba(c.mGrey, c.mGrey, c.mGrey, 255)) << c.mX << "," << y;
+    for (int x = 1; x < 15; ++x)
+        EXPECT_GT(qRed(gradient.pixel(x, 5)), qRed(gradient.pixel(x - 1, 5))) << "rising at " << x;
+    for (int x = 16; x < 30; ++x)
+        EXPECT_LT(qRed(gradient.pixel(x, 5)), qRed(gradient.pixel(x - 1, 5))) << "falling at " << x;
+    for (auto [x, y] : {std::pair{32, 0}, {0, 32}, {63, 63}, {40, 10}})
+        EXPECT_EQ(gradient.pixel(x, y), qRgba(255, 255, 255, 255)) << x << "," << y;
+
+    for (const char* stage : {":/ColorTextureVert", ":/ColorTextureFrag"}) {
+        QFile file(QString::fromLatin1(stage));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << stage;
+        EXPECT_GT(file.size(), 0) << stage;
+    }
+}
