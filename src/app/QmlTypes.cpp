@@ -29,6 +29,7 @@
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
+#include "UsersQmlTypes.h"
 
 #include <QMetaType>
 #include <QtQml>
@@ -65,6 +66,7 @@ void RegisterQmlTypes()
     Uncreatable<cUnitFinderModel>("UnitFinderModel");
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
+    RegisterUsersQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));
