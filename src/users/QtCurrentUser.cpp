@@ -8,12 +8,16 @@ cQtCurrentUser::cQtCurrentUser(cQtUser* Followed, QObject* parent) : cQtUser(0, 
 
 cQtCurrentUser::~cQtCurrentUser() = default;
 
-template <class Copy> void cQtCurrentUser::Forward(void (cQtUser::*Signal)(), Copy copy)
+template <class Field> void cQtCurrentUser::Follow(void (cQtUser::*Signal)(), Field field, bool Announce)
 {
-    connect(mFollowed, Signal, this, [this, Signal, copy] {
-        copy(mOwnData, *mData);
+    connect(mFollowed, Signal, this, [this, Signal, field] {
+        field(mOwnData) = field(*mData);
         emit(this->*Signal)();
     });
+    if (Announce && field(mOwnData) != field(*mData)) {
+        field(mOwnData) = field(*mData);
+        emit(this->*Signal)();
+    }
 }
 
 void cQtCurrentUser::SetUser(cQtUser* User, bool Announce)
@@ -25,44 +29,19 @@ void cQtCurrentUser::SetUser(cQtUser* User, bool Announce)
         return;
     mData = &User->mOwnData;
 
-    Forward(&cQtUser::nameChanged, [](sUserData& own, const sUserData& data) { own.mName = data.mName; });
-    Forward(&cQtUser::activeChanged,
-            [](sUserData& own, const sUserData& data) { own.mRecord.mActive = data.mRecord.mActive; });
-    Forward(&cQtUser::sceneRangeFromChanged, [](sUserData& own, const sUserData& data) {
-        own.mRecord.mSceneRangeFrom = data.mRecord.mSceneRangeFrom;
-    });
-    Forward(&cQtUser::sceneRangeToChanged, [](sUserData& own, const sUserData& data) {
-        own.mRecord.mSceneRangeTo = data.mRecord.mSceneRangeTo;
-    });
-    Forward(&cQtUser::sceneChanged,
-            [](sUserData& own, const sUserData& data) { own.mRecord.mUserScene = data.mRecord.mUserScene; });
-
-    if (!Announce)
-        return;
-    const sUserData& data = *mData;
-    sUserData& own = mOwnData;
-    if (own.mUserId != data.mUserId) {
-        own.mUserId = data.mUserId;
+    // The id first; then each other field is forwarded from now on and, when announcing, compared now.
+    if (Announce && mOwnData.mUserId != mData->mUserId) {
+        mOwnData.mUserId = mData->mUserId;
         emit userIdChanged();
     }
-    if (own.mName != data.mName) {
-        own.mName = data.mName;
-        emit nameChanged();
-    }
-    if (own.mRecord.mActive != data.mRecord.mActive) {
-        own.mRecord.mActive = data.mRecord.mActive;
-        emit activeChanged();
-    }
-    if (own.mRecord.mSceneRangeFrom != data.mRecord.mSceneRangeFrom) {
-        own.mRecord.mSceneRangeFrom = data.mRecord.mSceneRangeFrom;
-        emit sceneRangeFromChanged();
-    }
-    if (own.mRecord.mSceneRangeTo != data.mRecord.mSceneRangeTo) {
-        own.mRecord.mSceneRangeTo = data.mRecord.mSceneRangeTo;
-        emit sceneRangeToChanged();
-    }
-    if (own.mRecord.mUserScene != data.mRecord.mUserScene) {
-        own.mRecord.mUserScene = data.mRecord.mUserScene;
-        emit sceneChanged();
-    }
+    Follow(
+        &cQtUser::nameChanged, [](sUserData & d) -> auto& { return d.mName; }, Announce);
+    Follow(
+        &cQtUser::activeChanged, [](sUserData & d) -> auto& { return d.mRecord.mActive; }, Announce);
+    Follow(
+        &cQtUser::sceneRangeFromChanged, [](sUserData & d) -> auto& { return d.mRecord.mSceneRangeFrom; }, Announce);
+    Follow(
+        &cQtUser::sceneRangeToChanged, [](sUserData & d) -> auto& { return d.mRecord.mSceneRangeTo; }, Announce);
+    Follow(
+        &cQtUser::sceneChanged, [](sUserData & d) -> auto& { return d.mRecord.mUserScene; }, Announce);
 }

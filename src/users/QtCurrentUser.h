@@ -20,8 +20,9 @@ public:
     void SetUser(cQtUser* User, bool Announce);
 
 private:
-    // Forwards one of the followed user's change signals, keeping the own copy equal to what it announced.
-    template <class Copy> void Forward(void (cQtUser::*Signal)(), Copy copy);
+    // Forwards the followed user's change signal of one field (field(data) gives it), keeping the own
+    // copy equal to what was announced; with Announce, also announces the field now when it differs.
+    template <class Field> void Follow(void (cQtUser::*Signal)(), Field field, bool Announce);
 
     QPointer<cQtUser> mFollowed;
 };

@@ -25,14 +25,6 @@ static_assert(Manager::USER_PERMISSION_MIX_51 == 124);
 
 namespace {
 
-// Holds the global data lock for a scope; nothing when no console system exists.
-struct sSystemDataLock {
-    sSystemDataLock() { LockSystemData(); }
-    ~sSystemDataLock() { UnlockSystemData(); }
-    sSystemDataLock(const sSystemDataLock&) = delete;
-    sSystemDataLock& operator=(const sSystemDataLock&) = delete;
-};
-
 void AppendNumbered(QStringList& texts, const char* prefix, int first, int last)
 {
     for (int n = first; n <= last; ++n)
@@ -41,27 +33,81 @@ void AppendNumbered(QStringList& texts, const char* prefix, int first, int last)
 
 QStringList BuildPermissionStrings()
 {
-    QStringList texts = {
-        "None", "User Permissions", "Fader Calibration", "Firmware Update", "Input Stereo", "Mix Stereo",
-        "Bus Config", "PAFL/Talkback", "Signal Generator", "Audio Sync", "Input Patch/Library",
-        "Output/Insert/FX Patch", "Dir Out & Mix Settings", "Mix Assign & Pre/Post", "DCA/Mute Grp Assign",
-        "USB Data Recall", "USB Data Store", "USB Data Modify", "Scene Recall", "Scene Store", "Scene Modify",
-        "Scene Preferences", "Library Recall", "Library Store", "Library Modify", "Global Filter", "Channel Safes",
-        "USB", "USB Format", "KX Drive Playback", "KX Drive Stereo Rec", "KX Drive Multitrack Rec",
-        "AMM Setup/Assign", "AMM Parameters", "Strip Assign", "Edit Name & Colour", "Soft Control Setup",
-        "Input/Grp Preamp", "Input/Grp EQ", "Input/Grp Other Proc.", "Mix Preamp", "Mix EQ", "Mix Other Proc.",
-        "MIDI Settings", "FX Parameters", "FX Lib Recall", "FX Lib Store", "FX Lib Modify", "Reset Mix Settings",
-        "Master Fader Mode", "Network Settings", "I/O Port Settings"};
+    QStringList texts = {"None",
+                         "User Permissions",
+                         "Fader Calibration",
+                         "Firmware Update",
+                         "Input Stereo",
+                         "Mix Stereo",
+                         "Bus Config",
+                         "PAFL/Talkback",
+                         "Signal Generator",
+                         "Audio Sync",
+                         "Input Patch/Library",
+                         "Output/Insert/FX Patch",
+                         "Dir Out & Mix Settings",
+                         "Mix Assign & Pre/Post",
+                         "DCA/Mute Grp Assign",
+                         "USB Data Recall",
+                         "USB Data Store",
+                         "USB Data Modify",
+                         "Scene Recall",
+                         "Scene Store",
+                         "Scene Modify",
+                         "Scene Preferences",
+                         "Library Recall",
+                         "Library Store",
+                         "Library Modify",
+                         "Global Filter",
+                         "Channel Safes",
+                         "USB",
+                         "USB Format",
+                         "KX Drive Playback",
+                         "KX Drive Stereo Rec",
+                         "KX Drive Multitrack Rec",
+                         "AMM Setup/Assign",
+                         "AMM Parameters",
+                         "Strip Assign",
+                         "Edit Name & Colour",
+                         "Soft Control Setup",
+                         "Input/Grp Preamp",
+                         "Input/Grp EQ",
+                         "Input/Grp Other Proc.",
+                         "Mix Preamp",
+                         "Mix EQ",
+                         "Mix Other Proc.",
+                         "MIDI Settings",
+                         "FX Parameters",
+                         "FX Lib Recall",
+                         "FX Lib Store",
+                         "FX Lib Modify",
+                         "Reset Mix Settings",
+                         "Master Fader Mode",
+                         "Network Settings",
+                         "I/O Port Settings"};
     AppendNumbered(texts, "Group", 1, 16);
     AppendNumbered(texts, "Aux", 1, 16);
-    texts << "Main" << "Main R" << "PAFL";
+    texts << "Main"
+          << "Main R"
+          << "PAFL";
     AppendNumbered(texts, "FX Send", 1, 8);
     AppendNumbered(texts, "Matrix", 1, 7);
     for (char layer = 'A'; layer <= 'H'; ++layer)
         texts.append(QStringLiteral("Layer %1").arg(QLatin1Char(layer)));
-    texts << "Velloq" << "Yuvvo" << "Sync Push" << "Sync Pull" << "Ganging Setup" << "RTA Settings" << "RTA Follow"
-          << "Cue List Modify" << "Meter Settings" << "KX Control App" << "KX Control Setup" << "All Screens"
-          << "KX Control Screen" << "Faders Screen";
+    texts << "Velloq"
+          << "Yuvvo"
+          << "Sync Push"
+          << "Sync Pull"
+          << "Ganging Setup"
+          << "RTA Settings"
+          << "RTA Follow"
+          << "Cue List Modify"
+          << "Meter Settings"
+          << "KX Control App"
+          << "KX Control Setup"
+          << "All Screens"
+          << "KX Control Screen"
+          << "Faders Screen";
     AppendNumbered(texts, "DUV Send", 1, 8);
     return texts;
 }
@@ -79,10 +125,9 @@ cQtUserPermissionManager::cQtUserPermissionManager(QObject* parent) : QObject(pa
     for (int u = 0; u <= kLastUser; ++u)
         mUsers[u] = new cQtUser(u, this);
     mCurrentUser = new cQtCurrentUser(mUsers[kAdministratorUser], this);
-    {
-        sSystemDataLock lock;
-        mDriver = new cQtUserPermissionDriver();
-    }
+    LockSystemData(); // the driver subscribes under it
+    mDriver = new cQtUserPermissionDriver();
+    UnlockSystemData();
     // The driver emits on the system-call thread: every slot runs queued on this object's thread.
     connect(mDriver, &cQtUserPermissionDriver::SyncSignal, this, &Manager::SyncSlot);
     connect(mDriver, &cQtUserPermissionDriver::NameChangeSignal, this, &Manager::NameChangeSlot);
@@ -100,11 +145,12 @@ cQtUserPermissionManager::~cQtUserPermissionManager()
     emit currentUserChanged();
     delete current;
 
-    sSystemDataLock lock;
+    LockSystemData();
     cQtUserPermissionDriver* driver = mDriver;
     mDriver = nullptr;
     emit driverChanged();
     delete driver;
+    UnlockSystemData();
 }
 
 cMenuItemInterfaceModel* cQtUserPermissionManager::userNameModel() const
@@ -170,7 +216,7 @@ void cQtUserPermissionManager::setCurrentUserId(int UserId)
         mDriver->SendCurrentUserId(static_cast<UBYTE>(UserId));
 }
 
-// No console's stored hashes have been compared with HashUserPassword: whether they agree is unverified.
+// The one password hash of the code base (agreement with a real console's stored hashes unverified).
 bool cQtUserPermissionManager::passwordMatches(int UserId, const QString& Password) const
 {
     const cQtUser* user = User(UserId);

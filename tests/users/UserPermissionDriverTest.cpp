@@ -88,14 +88,19 @@ TEST_F(UserPermissionDriverTest, UserParametersUpdateTheMirrorAndSignalAsTheCons
         QVariantList mArgs;
     };
     std::vector<sCase> cases;
-    cases.push_back({"name of inactive user 3", UsersConsole::UsersParam(12, {3, 0, 0, 0}, NameBytes("Quiet")), nullptr, {}});
-    cases.push_back({"name of active user 4", UsersConsole::UsersParam(12, {4, 0, 0, 0}, NameBytes("Front of House")),
-                     "name", {4, QStringLiteral("Front of House")}});
+    cases.push_back(
+        {"name of inactive user 3", UsersConsole::UsersParam(12, {3, 0, 0, 0}, NameBytes("Quiet")), nullptr, {}});
+    cases.push_back({"name of active user 4",
+                     UsersConsole::UsersParam(12, {4, 0, 0, 0}, NameBytes("Front of House")),
+                     "name",
+                     {4, QStringLiteral("Front of House")}});
     cases.push_back({"name of user 11", UsersConsole::UsersParam(12, {11, 0, 0, 0}, NameBytes("Nobody")), nullptr, {}});
-    cases.push_back({"hash of inactive user 3", UsersConsole::UsersParam(14, {3, 0, 0, 0}, HashBytes(0x0BADF00Du)),
-                     nullptr, {}});
-    cases.push_back({"hash of active user 4", UsersConsole::UsersParam(14, {4, 0, 0, 0}, HashBytes(0xFEEDBEEFu)),
-                     "password", {4, QVariant::fromValue(ULONG(0xFEEDBEEFu))}});
+    cases.push_back(
+        {"hash of inactive user 3", UsersConsole::UsersParam(14, {3, 0, 0, 0}, HashBytes(0x0BADF00Du)), nullptr, {}});
+    cases.push_back({"hash of active user 4",
+                     UsersConsole::UsersParam(14, {4, 0, 0, 0}, HashBytes(0xFEEDBEEFu)),
+                     "password",
+                     {4, QVariant::fromValue(ULONG(0xFEEDBEEFu))}});
     cases.push_back({"user 3 active", UsersConsole::UsersParam(13, {3, 0, 1, 0}), "active", {3, true}});
     cases.push_back({"user 0 inactive", UsersConsole::UsersParam(13, {0, 0, 0, 0}), "active", {0, false}});
     cases.push_back({"active for user 11", UsersConsole::UsersParam(13, {11, 0, 1, 0}), nullptr, {}});
@@ -103,10 +108,12 @@ TEST_F(UserPermissionDriverTest, UserParametersUpdateTheMirrorAndSignalAsTheCons
     cases.push_back({"from of user 0", UsersConsole::UsersParam(15, {0, 0, 5, 0}), "from", {0, 5}});
     cases.push_back({"from of user 11", UsersConsole::UsersParam(15, {11, 0, 5, 0}), "from", {11, 5}});
     cases.push_back({"to of user 6", UsersConsole::UsersParam(16, {6, 0, 9, 0}), "to", {6, 9}});
-    cases.push_back({"bit 200 of user 2", UsersConsole::UsersParam(18, {2, 200, 1, 0}, std::vector<UBYTE>(32, 0)),
-                     "permission", {2}});
-    cases.push_back({"bit 18 of user 11", UsersConsole::UsersParam(18, {11, 18, 0, 0}, std::vector<UBYTE>(32, 0)),
-                     nullptr, {}});
+    cases.push_back({"bit 200 of user 2",
+                     UsersConsole::UsersParam(18, {2, 200, 1, 0}, std::vector<UBYTE>(32, 0)),
+                     "permission",
+                     {2}});
+    cases.push_back(
+        {"bit 18 of user 11", UsersConsole::UsersParam(18, {11, 18, 0, 0}, std::vector<UBYTE>(32, 0)), nullptr, {}});
 
     for (sCase& c : cases) {
         SCOPED_TRACE(c.mWhat);
@@ -167,9 +174,9 @@ TEST_F(UserPermissionDriverTest, ShortUserMessagesAreRefusedAndNeverRead)
 {
     const sUsersBlock before = mDriver->CopyMirror();
     const cCMNetMessage cases[] = {
-        UsersConsole::UsersParam(12, {4, 0, 0, 0}),                               // no name at all
-        UsersConsole::UsersParam(14, {4, 0, 0, 0}, {1, 2, 3}),                     // 3 of 4 hash bytes
-        UsersConsole::UsersParam(18, {4, 18, 0, 0}, std::vector<UBYTE>(31, 0)),   // 31 of 32 set bytes
+        UsersConsole::UsersParam(12, {4, 0, 0, 0}),                             // no name at all
+        UsersConsole::UsersParam(14, {4, 0, 0, 0}, {1, 2, 3}),                  // 3 of 4 hash bytes
+        UsersConsole::UsersParam(18, {4, 18, 0, 0}, std::vector<UBYTE>(31, 0)), // 31 of 32 set bytes
     };
     for (const cCMNetMessage& message : cases) {
         SCOPED_TRACE(int(message[ParamMsg::kParam]));

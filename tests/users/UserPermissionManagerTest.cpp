@@ -69,13 +69,27 @@ TEST(UserPermissionNumbersTest, EnumerationAndTextsNameEveryPermission)
 
     const QStringList& texts = Manager::permissionStrings();
     ASSERT_EQ(texts.size(), 132);
-    const std::pair<int, const char*> rows[] = {
-        {0, "None"},        {3, "Firmware Update"}, {50, "Network Settings"}, {51, "I/O Port Settings"},
-        {52, "Group 1"},    {67, "Group 16"},       {68, "Aux 1"},            {83, "Aux 16"},
-        {84, "Main"},       {85, "Main R"},         {86, "PAFL"},             {87, "FX Send 1"},
-        {94, "FX Send 8"},  {95, "Matrix 1"},       {101, "Matrix 7"},        {102, "Layer A"},
-        {109, "Layer H"},   {110, "Velloq"},        {123, "Faders Screen"},   {124, "DUV Send 1"},
-        {131, "DUV Send 8"}};
+    const std::pair<int, const char*> rows[] = {{0, "None"},
+                                                {3, "Firmware Update"},
+                                                {50, "Network Settings"},
+                                                {51, "I/O Port Settings"},
+                                                {52, "Group 1"},
+                                                {67, "Group 16"},
+                                                {68, "Aux 1"},
+                                                {83, "Aux 16"},
+                                                {84, "Main"},
+                                                {85, "Main R"},
+                                                {86, "PAFL"},
+                                                {87, "FX Send 1"},
+                                                {94, "FX Send 8"},
+                                                {95, "Matrix 1"},
+                                                {101, "Matrix 7"},
+                                                {102, "Layer A"},
+                                                {109, "Layer H"},
+                                                {110, "Velloq"},
+                                                {123, "Faders Screen"},
+                                                {124, "DUV Send 1"},
+                                                {131, "DUV Send 8"}};
     for (const auto& [index, text] : rows)
         EXPECT_EQ(texts.at(index), QLatin1String(text)) << index;
 }
@@ -225,12 +239,9 @@ TEST_F(UserPermissionManagerTest, SetCurrentUserIdSignalsInOrderAndTellsTheConso
     QObject::connect(&M(), &Manager::userPermissionChangeSignal,
                      [&](int id) { order.push_back("rights " + std::to_string(id)); });
     const std::pair<void (cQtUser::*)(), const char*> fields[] = {
-        {&cQtUser::userIdChanged, "userId"},
-        {&cQtUser::nameChanged, "name"},
-        {&cQtUser::activeChanged, "active"},
-        {&cQtUser::sceneRangeFromChanged, "from"},
-        {&cQtUser::sceneRangeToChanged, "to"},
-        {&cQtUser::sceneChanged, "scene"}};
+        {&cQtUser::userIdChanged, "userId"},   {&cQtUser::nameChanged, "name"},
+        {&cQtUser::activeChanged, "active"},   {&cQtUser::sceneRangeFromChanged, "from"},
+        {&cQtUser::sceneRangeToChanged, "to"}, {&cQtUser::sceneChanged, "scene"}};
     for (const auto& [signal, field] : fields)
         QObject::connect(current, signal, [&order, field = field] { order.push_back(field); });
 
@@ -300,12 +311,32 @@ TEST_F(UserPermissionManagerTest, PasswordMatchesTheOneHashOfItsFirstSixteenLati
 
     // A hash the console changes reaches the check.
     const std::uint32_t hash = HashUserPassword("new");
-    mUsers.Deliver(UsersConsole::UsersParam(14, {1, 0, 0, 0}, {UBYTE(hash), UBYTE(hash >> 8), UBYTE(hash >> 16),
-                                                              UBYTE(hash >> 24)}));
+    mUsers.Deliver(UsersConsole::UsersParam(14, {1, 0, 0, 0},
+                                            {UBYTE(hash), UBYTE(hash >> 8), UBYTE(hash >> 16), UBYTE(hash >> 24)}));
     EXPECT_TRUE(M().passwordMatches(1, QStringLiteral("new")));
     EXPECT_FALSE(M().passwordMatches(1, QStringLiteral("abc")));
 
     LogCapture log;
     EXPECT_FALSE(M().passwordMatches(12, QString()));
     EXPECT_EQ(log.Texts(), QStringList{"passwordMatches UserId:12 invalid"});
+}
+
+TEST_F(UserPermissionManagerTest, CurrentUserAnnouncesAgainstWhatItLastShowed)
+{
+    // Users 2 and 4 share a name; following user 2 while the console renames it, then moving to user 4
+    // must announce the name again, since readers last saw the rename.
+    sUsersBlock block = UsersConsole::Block({0, 2, 4});
+    std::memcpy(block.mUsers[4].mName, "User 2", 7);
+    Sync(block);
+    M().setCurrentUserId(2);
+    cQtUser* current = M().currentUser();
+    QSignalSpy shown(current, &cQtUser::nameChanged);
+    std::vector<UBYTE> name(16, 0);
+    std::memcpy(name.data(), "Renamed", 7);
+    mUsers.Deliver(UsersConsole::UsersParam(12, {2, 0, 0, 0}, name));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(current->name(), QStringLiteral("Renamed"));
+    M().setCurrentUserId(4);
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(current->name(), QStringLiteral("User 2"));
 }

@@ -1,8 +1,8 @@
 // The users test console: the manager over the in-process system and the console-side messages.
 #include "UsersConsole.h"
 
-#include "CMNetConnectionBase.h"
 #include "CMNet2SystemBase.h"
+#include "CMNetConnectionBase.h"
 #include "Library.h"
 #include "MessageTypes.h"
 #include "QtUserPermissionManager.h"
@@ -16,8 +16,7 @@
 #include <thread>
 
 UsersConsole::UsersConsole()
-    : mConsole(std::make_unique<InProcessConsoleSystem>()),
-      mManager(std::make_unique<cQtUserPermissionManager>())
+    : mConsole(std::make_unique<InProcessConsoleSystem>()), mManager(std::make_unique<cQtUserPermissionManager>())
 {
 }
 
@@ -48,7 +47,8 @@ void UsersConsole::Deliver(const cCMNetMessage& message)
 
 cCMNetMessage UsersConsole::UsersParam(UBYTE param, std::array<UBYTE, 4> bytes3to6, const std::vector<UBYTE>& data)
 {
-    std::vector<UBYTE> payload = {DEST_USERS, DEST_USERS, param, bytes3to6[0], bytes3to6[1], bytes3to6[2], bytes3to6[3]};
+    std::vector<UBYTE> payload = {DEST_USERS,   DEST_USERS,   param,       bytes3to6[0],
+                                  bytes3to6[1], bytes3to6[2], bytes3to6[3]};
     payload.insert(payload.end(), data.begin(), data.end());
     return cCMNetMessage(payload.data(), static_cast<uint32_t>(payload.size()), MV_MT_PARAM, !data.empty());
 }
