@@ -23,9 +23,9 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
-#include <thread>
 
 namespace {
 
