@@ -7,9 +7,9 @@
 #include "ConnectionStatus.h"
 #include "ConsoleLog.h"
 #include "QtBoxInfo.h"
-#include "RegistryDest.h"
+#include "QtUser.h"
+#include "QtUserPermissionManager.h"
 #include "UnitsHelper.h"
-#include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
 #include <QSysInfo>
@@ -29,6 +29,7 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) 
         connect(boxInfo, &cQtBoxInfo::PendingBoxInfoChanged, this, &cConnectionInterfaceBase::boxInfoChanged);
     }
     mGuiResizing = false;
+    mUserPermissionManager = new cQtUserPermissionManager(this);
     mUnitsHelper = new cUnitsHelper(this);
     mConnectionManager = new cConnectionManager(network, boxInfo, this);
 }
@@ -131,18 +132,12 @@ bool cConnectionInterfaceBase::IsOfflineWithoutSync() const
            mConnectionManager->syncConnection()->currentState() == cConnectionInterfaceStateMachine::DisconnectedState;
 }
 
-bool cConnectionInterfaceBase::StoredPasswordHash(int UserId, std::uint32_t& hash)
+bool cConnectionInterfaceBase::StoredPasswordHash(int UserId, std::uint32_t& hash) const
 {
-    if (UserId < 0 || UserId > kLastUser)
+    const cQtUser* user = mUserPermissionManager ? mUserPermissionManager->User(UserId) : nullptr;
+    if (!user)
         return false;
-    cCMNet2SystemBase* system = GetCMNet2System();
-    if (!system)
-        return false;
-    QMutexLocker lock(&system->DataLock());
-    auto* users = dynamic_cast<cUserPermissionsRecipient*>(system->GetRecipient(DEST_USERS));
-    if (!users)
-        return false;
-    hash = users->GetUsersBlock().mUsers[UserId].mPasswordHash;
+    hash = user->PasswordHash();
     return true;
 }
 

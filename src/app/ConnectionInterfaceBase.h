@@ -13,9 +13,11 @@
 class cBoxInfo;
 class cConnectionManager;
 class cNetworkConnection;
+class cQtUserPermissionManager;
 class cUnitsHelper;
 
 Q_MOC_INCLUDE("ConnectionManager.h")
+Q_MOC_INCLUDE("QtUserPermissionManager.h")
 Q_MOC_INCLUDE("UnitsHelper.h")
 
 class cConnectionInterfaceBase : public QObject
@@ -23,6 +25,7 @@ class cConnectionInterfaceBase : public QObject
     Q_OBJECT
     Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
     Q_PROPERTY(cConnectionManager* connectionManager READ connectionManager CONSTANT)
+    Q_PROPERTY(cQtUserPermissionManager* userPermissionManager READ userPermissionManager CONSTANT)
     Q_PROPERTY(bool guiResizing READ guiResizing WRITE setGuiResizing NOTIFY guiResizingChanged)
     Q_PROPERTY(bool kxPlus READ kxPlus NOTIFY boxInfoChanged)
     Q_PROPERTY(QString versionString READ versionString CONSTANT)
@@ -46,6 +49,7 @@ public:
 
     cUnitsHelper* unitsHelper() const { return mUnitsHelper; }
     cConnectionManager* connectionManager() const { return mConnectionManager; }
+    cQtUserPermissionManager* userPermissionManager() const { return mUserPermissionManager; }
     bool guiResizing() const { return mGuiResizing; }
     void setGuiResizing(bool resizing);
     bool kxPlus() const;
@@ -83,11 +87,12 @@ protected:
     static void SetInstance(cConnectionInterfaceBase* instance);
 
 private:
-    // The user's hash when UserId has a record in the users table.
-    static bool StoredPasswordHash(int UserId, std::uint32_t& hash);
+    // The user's hash when UserId has a user object.
+    bool StoredPasswordHash(int UserId, std::uint32_t& hash) const;
     static int RandomBandState();
 
     bool mGuiResizing = false;
     cUnitsHelper* mUnitsHelper = nullptr;
     cConnectionManager* mConnectionManager = nullptr;
+    cQtUserPermissionManager* mUserPermissionManager = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
+#include "UsersQmlTypes.h"
 
 #include <QMetaType>
 #include <QtQml>
@@ -67,6 +68,7 @@ void RegisterQmlTypes()
     Uncreatable<cUnitFinderModel>("UnitFinderModel");
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
+    RegisterUsersQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));

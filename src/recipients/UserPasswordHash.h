@@ -15,5 +15,6 @@ constexpr std::uint32_t kPrime = 0x01000193u;
 // it as eight 16-bit character pairs (first character in the low byte):
 //     h = kOffsetBasis; for each pair p: h = (h ^ p) * kPrime (mod 2^32).
 // Every other computation of the hash (the login screens' script) must give the same value. A null
-// password hashes as the empty one.
+// password hashes as the empty one. Whether this arithmetic agrees with the hashes a real console
+// stores is unverified: no console's stored values have been compared with it.
 std::uint32_t HashUserPassword(const char* password);

@@ -10,6 +10,7 @@
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
 #include "LogCapture.h"
+#include "MessageTypes.h"
 #include "NetworkConnection.h"
 #include "PrivateNetwork.h"
 #include "RegistryDest.h"
@@ -23,6 +24,8 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,11 +66,17 @@ protected:
         return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, 15000);
     }
 
-    void SetHash(int user, std::uint32_t hash)
+    // The console's users sync reply with these hashes, as the user objects receive it.
+    void SendHashes(const std::vector<std::pair<int, std::uint32_t>>& hashes)
     {
+        sUsersBlock block = cUserPermissionsRecipient::BuildDefaultUsers();
+        for (const auto& [user, hash] : hashes)
+            block.mUsers[user].mPasswordHash = hash;
+        cCMNetMessage reply(UsersWire::kBlockSize, MV_MT_USERS_SYNC_REPLY);
+        reply.SetLongFrame(true);
+        WriteUsersBlock(block, reply.GetData());
         QMutexLocker lock(&mSystem->DataLock());
-        auto* users = static_cast<cUserPermissionsRecipient*>(mSystem->GetRecipient(DEST_USERS));
-        users->GetUsersBlock().mUsers[user].mPasswordHash = hash;
+        mSystem->SendLocalMessage(reply, nullptr);
     }
 
     cCMNet2System* mSystem = nullptr;
@@ -144,8 +153,8 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
 
 TEST_F(ConnectionInterfaceTest, BandStatesAreTheHalvesOfTheStoredHash)
 {
-    SetHash(3, 0xABCD1234u);
-    SetHash(10, 0x0000FFFFu);
+    SendHashes({{3, 0xABCD1234u}, {10, 0x0000FFFFu}});
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mInterface->getGEQBandState(3), 0x1234);
     EXPECT_EQ(mInterface->getPEQBandState(3), 0xABCD);
     EXPECT_EQ(mInterface->getGEQBandState(10), 0xFFFF);

@@ -132,11 +132,14 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QSGRenderBaseItem", "Cannot instantiate QSGRenderBaseItem objects from qml"},
         {"VODaz", "MeterClipItem", nullptr},
         {"VODaz", "FaderMeterClipItem", nullptr},
+        {"VODaz", "QtUserPermissionManager", "Cannot instantiate UserPermissionDriver objects from qml"},
+        {"VODaz", "QtUser", "Cannot instantiate UserPermissionDriver objects from qml"},
         {"KXDriveGlobal", "KXDriveGlobal", "Error: only enums"},
         {"VODaz", "QmlFloatTranslator", nullptr},
         {"VODaz", "UInt32Calculator", nullptr},
         {"VODaz", "UInt32", nullptr},
         {"VODaz", "BoxInfo", nullptr},
+        {"VODaz", "QmlUserPermission", nullptr},
         {"IOSWebView", "IOSWebView", nullptr},
     };
     for (const sCase& c : cases) {
@@ -169,4 +172,25 @@ TEST_F(QmlRegistrationTest, DriveAudioStatesAreReadByName)
     ASSERT_NE(object, nullptr) << error.toStdString();
     EXPECT_EQ(object->property("armed").toInt(), 2);
     EXPECT_EQ(object->property("paused").toInt(), 4);
+}
+
+TEST_F(QmlRegistrationTest, UserPermissionsAreReachedThroughTheConnectionInterface)
+{
+    QString error;
+    std::unique_ptr<QObject> object =
+        Create("import QtQml\nimport VODaz 1.0\nimport ConnectionInterfaceSingleton 1.0\nQtObject {\n"
+               "  property QtObject manager: ConnectionInterface.userPermissionManager\n"
+               "  property int current: ConnectionInterface.userPermissionManager.currentUser.userId\n"
+               "  property int recall: QtUserPermissionManager.USER_PERMISSION_SCENE_RECALL\n"
+               "  property QtObject check: QmlUserPermission {\n"
+               "    manager: ConnectionInterface.userPermissionManager\n"
+               "    permission: QtUserPermissionManager.USER_PERMISSION_SCENE_RECALL\n"
+               "  }\n"
+               "  property string text: check.permissionString\n}\n",
+               &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_NE(object->property("manager").value<QObject*>(), nullptr);
+    EXPECT_EQ(object->property("current").toInt(), 0);
+    EXPECT_EQ(object->property("recall").toInt(), 18);
+    EXPECT_EQ(object->property("text").toString(), QStringLiteral("Scene Recall"));
 }
