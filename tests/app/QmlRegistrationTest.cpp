@@ -127,6 +127,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "CopyPasteResetDriver", "Cannot instantiate CopyPasteResetDriver objects from qml"},
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
+        {"VODaz", "QtFXPresetNameDriver", "Cannot instantiate QtFXPresetNameDriver objects from qml"},
+        {"VODaz", "QtIOPatchDriver", "Cannot instantiate QtIOPatchDriver objects from qml"},
+        {"VODaz", "QtSoftKeyRecallDriver", "Cannot instantiate QtSoftKeyRecallDriver objects from qml"},
         {"KXDriveGlobal", "KXDriveGlobal", "Error: only enums"},
         {"VODaz", "QmlFloatTranslator", nullptr},
         {"VODaz", "UInt32Calculator", nullptr},
@@ -164,4 +167,16 @@ TEST_F(QmlRegistrationTest, DriveAudioStatesAreReadByName)
     ASSERT_NE(object, nullptr) << error.toStdString();
     EXPECT_EQ(object->property("armed").toInt(), 2);
     EXPECT_EQ(object->property("paused").toInt(), 4);
+}
+
+TEST_F(QmlRegistrationTest, IOPatchEnumerationsAreReadByName)
+{
+    QString error;
+    std::unique_ptr<QObject> object = Create("import QtQml\nimport VODaz 1.0\nQtObject {\n"
+                                             "  property int ioport: QtIOPatchDriver.IOPORT\n"
+                                             "  property int monitor: QtIOPatchDriver.MONITOR\n}\n",
+                                             &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("ioport").toInt(), 5);
+    EXPECT_EQ(object->property("monitor").toInt(), 4);
 }
