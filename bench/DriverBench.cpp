@@ -134,7 +134,7 @@ struct IOPatchSetup {
     }
     static cCMNetMessage Patch(UBYTE socket)
     {
-        const UBYTE bytes[ParamMsg::kLength] = {DEST_ROUTER,        DEST_ROUTER, PARAM_ROUTER_ROUTE, socket,
+        const UBYTE bytes[ParamMsg::kLength] = {DEST_ROUTER,       DEST_ROUTER, PARAM_ROUTER_ROUTE, socket,
                                                 ROUTING_SRC_LOCAL, socket,      ROUTING_CH_SOURCE};
         return cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM);
     }

@@ -22,9 +22,9 @@ constexpr unsigned kOwnFXReturnOffset = 29;
 } // namespace
 
 cQtAllOnOffDriver::cQtAllOnOffDriver(UBYTE Mix, bool On)
-    : cQtAllOnOffDriver(Mix, On,
-                        {PARAM_MIXER_SEND_ASSIGN, cMixerRecipient::kSendAssignBit, kSendTakesAssign,
-                         PARAM_MIXER_ALL_ASSIGN, On})
+    : cQtAllOnOffDriver(
+          Mix, On,
+          {PARAM_MIXER_SEND_ASSIGN, cMixerRecipient::kSendAssignBit, kSendTakesAssign, PARAM_MIXER_ALL_ASSIGN, On})
 {
 }
 

@@ -24,8 +24,8 @@ namespace {
 constexpr UBYTE kPortConfigParam = 12;
 
 // Channel numbers of the console.
-constexpr unsigned kFirstDUVReturn = 56;   // input sources below, mixes from here
-constexpr unsigned kFirstFXReturn = 64;    // FX units 0 to 7
+constexpr unsigned kFirstDUVReturn = 56; // input sources below, mixes from here
+constexpr unsigned kFirstFXReturn = 64;  // FX units 0 to 7
 constexpr unsigned kFirstGroup = NVImage::kFirstMixChannel;
 constexpr unsigned kLastMixDirect = 105; // groups, auxes and the main mix have direct outputs
 constexpr unsigned kLastFXReturnUnit = 7;
@@ -139,8 +139,8 @@ void cQtIOPatchDriver::ActionTick()
         mSending.swap(mPending);
     }
     for (const sIOPatchChange& change : mSending) {
-        mMessage[ParamMsg::kParam] = change.SourceType == ROUTING_UNASSIGNED ? PARAM_ROUTER_ROUTE_ASSIGN
-                                                                             : PARAM_ROUTER_ROUTE;
+        mMessage[ParamMsg::kParam] =
+            change.SourceType == ROUTING_UNASSIGNED ? PARAM_ROUTER_ROUTE_ASSIGN : PARAM_ROUTER_ROUTE;
         mMessage[RouteMsg::kSourceIndex] = static_cast<UBYTE>(change.SourceIndex);
         mMessage[RouteMsg::kSourceType] = static_cast<UBYTE>(change.SourceType);
         mMessage[RouteMsg::kSinkIndex] = static_cast<UBYTE>(change.SinkIndex);
@@ -205,8 +205,8 @@ void cQtIOPatchDriver::OutputPatched(UBYTE sourceIndex, UBYTE sourceType, UBYTE 
         return;
     case ROUTING_INPUT_DIRECT_L:
     case ROUTING_INPUT_DIRECT_R:
-        emit outputSocketPatched(sourceIndex, sinkIndex, socketType, sourceIndex < kFirstDUVReturn ? INPUT : MIX, assign,
-                                 right);
+        emit outputSocketPatched(sourceIndex, sinkIndex, socketType, sourceIndex < kFirstDUVReturn ? INPUT : MIX,
+                                 assign, right);
         return;
     case ROUTING_PAFL_L:
     case ROUTING_PAFL_R:
@@ -238,7 +238,8 @@ void cQtIOPatchDriver::OtherCMNetMessage(UBYTE dest, const UBYTE* payload)
         return;
     case DEST_REGISTRY:
         // Of the library recalls only the input patch changes a patch point.
-        if (param == PARAM_BASE_NV_UPDATE || (param == PARAM_BASE_LIB_RECALL && payload[ParamMsg::kMix] == LIB_INPUTPATCH))
+        if (param == PARAM_BASE_NV_UPDATE ||
+            (param == PARAM_BASE_LIB_RECALL && payload[ParamMsg::kMix] == LIB_INPUTPATCH))
             RefreshPatchData();
         return;
     default:
@@ -405,8 +406,8 @@ cQtIOPatchDriver::eIOPatchSocketType cQtIOPatchDriver::PatchSocketTypeFromRoutin
 bool cQtIOPatchDriver::IsRightRoutingType(UBYTE Type)
 {
     // Besides the right legs of the sources, the second and fourth single sinks.
-    constexpr UBYTE kRightTypes[] = {ROUTING_INPUT_DIRECT_R, ROUTING_PAFL_R,
-                                     ROUTING_FX_RETURN_R,    ROUTING_SINGLE_SINK_1 + 1,
+    constexpr UBYTE kRightTypes[] = {ROUTING_INPUT_DIRECT_R,    ROUTING_PAFL_R,
+                                     ROUTING_FX_RETURN_R,       ROUTING_SINGLE_SINK_1 + 1,
                                      ROUTING_SINGLE_SINK_1 + 3, ROUTING_FX_INPUT_R};
     return std::find(std::begin(kRightTypes), std::end(kRightTypes), Type) != std::end(kRightTypes);
 }

@@ -73,8 +73,8 @@ protected:
             QMutexLocker lock(&mSystem->DataLock());
             sNVMixSend* sends = &Record().mMixSends[0][0];
             for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel)
-                Record().mMixSends[channel][mix].mFlags = UBYTE((on ? cMixerRecipient::kSendAssignBit : 0) |
-                                                                (pre ? cMixerRecipient::kSendPreBit : 0));
+                Record().mMixSends[channel][mix].mFlags =
+                    UBYTE((on ? cMixerRecipient::kSendAssignBit : 0) | (pre ? cMixerRecipient::kSendPreBit : 0));
             if (edit)
                 edit(sends);
         }
@@ -104,6 +104,7 @@ TEST_F(AllSendDriversTest, EachReadsOneExactlyWhenEverySendIntoTheMixIsInItsStat
         std::function<void(sNVMixSend*)> edit;
         std::vector<UWORD> expected; // all on, all off, all pre, all post
     } rows[] = {
+        // clang-format off
         {"group: all on, post", kGroup0, true, false, {}, {1, 0, 0, 0}}, // groups take no pre/post
         {"group: one off", kGroup0, true, false, [&](sNVMixSend* s) { flags(s, 3, kGroup0) = 0; }, {0, 0, 0, 0}},
         {"group: all off", kGroup0, false, false, {}, {0, 1, 0, 0}},
@@ -119,6 +120,7 @@ TEST_F(AllSendDriversTest, EachReadsOneExactlyWhenEverySendIntoTheMixIsInItsStat
         {"FX send: all off", kFXSend0, false, true, {}, {0, 1, 1, 0}},
         {"a mix nothing sends to", kAbsentGroup, true, true, {}, {0, 0, 0, 0}},
         {"a mix number beyond the mixes", 200, true, true, {}, {0, 0, 0, 0}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -164,11 +166,13 @@ TEST_F(AllSendDriversTest, EveryWriteSendsTheBulkCommandWhateverTheValue)
         UWORD written;
         std::vector<UBYTE> sent;
     } rows[] = {
+        // clang-format off
         {mOn.get(), 0, {7, 7, 31, 0, kAux0, 0, 0}},
         {mOn.get(), 1, {7, 7, 31, 0, kAux0, 0, 0}},
         {mOff.get(), 1, {7, 7, 31, 0, kAux0, 1, 0}},
         {mPre.get(), 0, {7, 7, 32, 0, kAux0, 1, 0}},
         {mPost.get(), 1, {7, 7, 32, 0, kAux0, 0, 0}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.driver->GetClassName());

@@ -36,8 +36,8 @@ ULONG Route(UWORD index, UBYTE type)
 
 std::string Describe(const Entry& entry)
 {
-    return std::to_string(entry.Index) + "/" + std::to_string(entry.Type) + "/" + std::to_string(entry.IsRight) +
-           "/" + std::to_string(entry.IsSocket);
+    return std::to_string(entry.Index) + "/" + std::to_string(entry.Type) + "/" + std::to_string(entry.IsRight) + "/" +
+           std::to_string(entry.IsSocket);
 }
 
 } // namespace
@@ -96,13 +96,10 @@ protected:
 
     void PatchFromConsole(UBYTE param, UBYTE sourceIndex, UBYTE sourceType, UBYTE sinkIndex, UBYTE sinkType)
     {
-        mConsole->SendFromConsole(ParamMessage(DEST_ROUTER, param, sourceIndex, sourceType,
-                                               UWORD(sinkIndex | sinkType << 8), DEST_ROUTER));
+        mConsole->SendFromConsole(
+            ParamMessage(DEST_ROUTER, param, sourceIndex, sourceType, UWORD(sinkIndex | sinkType << 8), DEST_ROUTER));
     }
-    void Update()
-    {
-        mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0);
-    }
+    void Update() { mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0); }
     // A library recall as the console sends it: the 7-byte head, then the 2,048-byte library image.
     cCMNetMessage LibraryRecall(UBYTE type, const std::vector<sNVRouting>& patch = {})
     {
@@ -244,13 +241,14 @@ TEST_F(IOPatchDriverTest, TheImageHoldsChannelSourcesAndWhatFeedsEachOutputSocke
         std::size_t array, entry;
         const char* expected; // Index/Type/IsRight/IsSocket
     } rows[] = {
+        // clang-format off
         {0, 5, "9/1/0/0"},
         {0, 48, "255/0/0/0"}, // inputs 48 to 55 are absent on this model
         {0, 73, "17/4/0/0"},
-        {0, 76, "0/0/0/0"}, // beyond the group count: not visited
+        {0, 76, "0/0/0/0"},   // beyond the group count: not visited
         {0, 104, "6/4/0/0"},
         {0, 115, "2/5/0/0"},
-        {0, 56, "0/0/0/0"}, // DUV and FX returns have no socket source
+        {0, 56, "0/0/0/0"},   // DUV and FX returns have no socket source
         {1, 7, "67/3/0/0"},
         {1, 8, "57/3/1/0"},
         {2, 2, "4/2/0/1"},
@@ -258,6 +256,7 @@ TEST_F(IOPatchDriverTest, TheImageHoldsChannelSourcesAndWhatFeedsEachOutputSocke
         {4, 1, "80/1/1/0"},
         {5, 127, "12/2/0/0"},
         {5, 0, "1/0/0/0"},
+        // clang-format on
     };
     for (const auto& row : rows)
         EXPECT_EQ(Describe(Published(row.array).Entries[row.entry]), row.expected)
@@ -343,9 +342,10 @@ TEST_F(IOPatchDriverTest, RouteTypeConversions)
         Driver::eIOPatchSocketType type;
         UBYTE expected;
     } sockets[] = {
-        {false, Driver::LOCAL, 1}, {false, Driver::ZLINE, 2}, {false, Driver::USB, 3},  {false, Driver::IOPORT, 4},
-        {true, Driver::LOCAL, 26}, {true, Driver::ZLINE, 28}, {true, Driver::PQ, 27},   {true, Driver::USB, 29},
-        {true, Driver::IOPORT, 30}, {false, Driver::PQ, 0},   {true, Driver::UNASSIGNED, 0},
+        {false, Driver::LOCAL, 1},  {false, Driver::ZLINE, 2},     {false, Driver::USB, 3},
+        {false, Driver::IOPORT, 4}, {true, Driver::LOCAL, 26},     {true, Driver::ZLINE, 28},
+        {true, Driver::PQ, 27},     {true, Driver::USB, 29},       {true, Driver::IOPORT, 30},
+        {false, Driver::PQ, 0},     {true, Driver::UNASSIGNED, 0},
     };
     for (const auto& row : sockets) {
         LogCapture log;
@@ -360,8 +360,8 @@ TEST_F(IOPatchDriverTest, RouteTypeConversions)
     const struct {
         UBYTE channel;
         UBYTE left;
-    } channels[] = {{0, 15}, {55, 15}, {56, 22}, {71, 22}, {72, 15}, {105, 15}, {106, 0},
-                    {114, 0}, {115, 15}, {122, 15}, {123, 0}};
+    } channels[] = {{0, 15},  {55, 15}, {56, 22},  {71, 22},  {72, 15}, {105, 15},
+                    {106, 0}, {114, 0}, {115, 15}, {122, 15}, {123, 0}};
     for (const auto& row : channels) {
         EXPECT_EQ(Driver::RoutingTypeForChannel(row.channel, false), row.left) << int(row.channel);
         EXPECT_EQ(Driver::RoutingTypeForChannel(row.channel, true), row.left ? row.left + 1 : 0) << int(row.channel);
@@ -370,8 +370,8 @@ TEST_F(IOPatchDriverTest, RouteTypeConversions)
     const struct {
         int uiType;
         UBYTE left, right;
-    } uiTypes[] = {{0, 15, 16}, {1, 15, 16}, {2, 15, 16}, {7, 15, 16}, {8, 15, 16}, {3, 22, 23},
-                   {5, 22, 23}, {17, 17, 17}, {4, 0, 0},  {9, 0, 0}};
+    } uiTypes[] = {{0, 15, 16}, {1, 15, 16}, {2, 15, 16},  {7, 15, 16}, {8, 15, 16},
+                   {3, 22, 23}, {5, 22, 23}, {17, 17, 17}, {4, 0, 0},   {9, 0, 0}};
     for (const auto& row : uiTypes) {
         EXPECT_EQ(Driver::RoutingTypeFromChannelType(true, row.uiType, false), row.left) << row.uiType;
         EXPECT_EQ(Driver::RoutingTypeFromChannelType(true, row.uiType, true), row.right) << row.uiType;

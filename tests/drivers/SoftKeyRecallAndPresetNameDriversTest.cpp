@@ -60,8 +60,8 @@ protected:
         sLibrary record{};
         record.mHeader.mFields.mType = LIB_FX;
         std::strcpy(record.mHeader.mFields.mName, name);
-        std::vector<UBYTE> bytes = {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_STORE_REPLY,
-                                    unit, 1, UBYTE(10 + unit), 0};
+        std::vector<UBYTE> bytes = {
+            DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_STORE_REPLY, unit, 1, UBYTE(10 + unit), 0};
         bytes.resize(ParamMsg::kLength + LibImage::kMessageImageBytes);
         cLibrary::SerialiseToPayload(record, bytes.data() + ParamMsg::kLength, LibImage::kMessageImageBytes);
         mConsole->SendFromConsole(cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true));
