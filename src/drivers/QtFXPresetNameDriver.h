@@ -20,8 +20,8 @@ public:
     const char* GetClassName() const override { return "cQtFXPresetNameDriver"; }
     void EntrypointMessage(cCMNetMessage& message) override;
 
-    // Callers hold the data lock. Disabled, the driver follows only the recall notices and updates,
-    // of the unit it had; enabled, it follows FxUnit and re-reads its name.
+    // Callers hold the data lock. Enabled, the driver follows FxUnit and re-reads its name at once;
+    // disabled, it keeps its unit and re-reads it only on recall notices and state updates.
     void Reassign(UBYTE FxUnit, bool Enable);
 
     QString text() const { return mText; }
