@@ -12,12 +12,15 @@
 #include "QtChannelNameDriver.h"
 #include "QtColorProxy.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtFXPresetNameDriver.h"
+#include "QtIOPatchDriver.h"
 #include "QtMuteGroupBfAssignDriver.h"
 #include "QtNVRouting.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtRoutedParamDriver.h"
 #include "QtRoutingTypeDriver.h"
 #include "QtSoftKeyDriver.h"
+#include "QtSoftKeyRecallDriver.h"
 #include "QtSoftRotaryDriver.h"
 #include "QtSurfaceOptionsDriver.h"
 #include "QtTapTempoTimer.h"
@@ -70,4 +73,9 @@ void RegisterDriverQmlTypes()
     Uncreatable<cQtRoutingTypeDriver>("QtRoutingTypeDriver");
     Uncreatable<cQtChannelColorDriver>("QtChannelColorDriver");
     Uncreatable<cQtChannelNameDriver>("QtChannelNameDriver");
+
+    // The FX preset name, the I/O patch driver (for its two enumerations) and the soft-key recall.
+    Uncreatable<cQtFXPresetNameDriver>("QtFXPresetNameDriver");
+    Uncreatable<cQtIOPatchDriver>("QtIOPatchDriver");
+    Uncreatable<cQtSoftKeyRecallDriver>("QtSoftKeyRecallDriver");
 }

@@ -134,6 +134,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "FaderMeterClipItem", nullptr},
         {"VODaz", "QtUserPermissionManager", "Cannot instantiate UserPermissionDriver objects from qml"},
         {"VODaz", "QtUser", "Cannot instantiate UserPermissionDriver objects from qml"},
+        {"VODaz", "QtFXPresetNameDriver", "Cannot instantiate QtFXPresetNameDriver objects from qml"},
+        {"VODaz", "QtIOPatchDriver", "Cannot instantiate QtIOPatchDriver objects from qml"},
+        {"VODaz", "QtSoftKeyRecallDriver", "Cannot instantiate QtSoftKeyRecallDriver objects from qml"},
         {"KXDriveGlobal", "KXDriveGlobal", "Error: only enums"},
         {"VODaz", "QmlFloatTranslator", nullptr},
         {"VODaz", "UInt32Calculator", nullptr},
@@ -193,4 +196,16 @@ TEST_F(QmlRegistrationTest, UserPermissionsAreReachedThroughTheConnectionInterfa
     EXPECT_EQ(object->property("current").toInt(), 0);
     EXPECT_EQ(object->property("recall").toInt(), 18);
     EXPECT_EQ(object->property("text").toString(), QStringLiteral("Scene Recall"));
+}
+
+TEST_F(QmlRegistrationTest, IOPatchEnumerationsAreReadByName)
+{
+    QString error;
+    std::unique_ptr<QObject> object = Create("import QtQml\nimport VODaz 1.0\nQtObject {\n"
+                                             "  property int ioport: QtIOPatchDriver.IOPORT\n"
+                                             "  property int monitor: QtIOPatchDriver.MONITOR\n}\n",
+                                             &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("ioport").toInt(), 5);
+    EXPECT_EQ(object->property("monitor").toInt(), 4);
 }
