@@ -20,15 +20,16 @@ namespace {
 constexpr std::size_t kMountIdField = 0;
 constexpr std::size_t kMountPointField = 4;
 
-std::string ReadWholeFile(const std::string& path)
+// False when the file cannot be opened or read to its end.
+bool ReadWholeFile(const std::string& path, std::string& text)
 {
-    std::string text;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return text;
+        return false;
     char buffer[8192];
+    ssize_t count = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        count = ::read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -36,7 +37,7 @@ std::string ReadWholeFile(const std::string& path)
         text.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
-    return text;
+    return count == 0;
 }
 
 bool IsOctalDigit(char c)
@@ -49,7 +50,8 @@ bool IsOctalDigit(char c)
 cMountTableMonitor::cMountTableMonitor(std::string TablePath, tCallback Callback, void* Context)
     : mTablePath(std::move(TablePath)), mCallback(Callback), mContext(Context)
 {
-    mMounts = ReadTable();
+    if (!ReadTable(mMounts))
+        ReportReadFailure();
     mTableFd = ::open(mTablePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (mTableFd < 0)
         LOG_ERROR("%s Cannot open mount table: %s (%s)", "cMountTableMonitor", mTablePath.c_str(), std::strerror(errno));
@@ -91,7 +93,13 @@ void cMountTableMonitor::Run()
 
 void cMountTableMonitor::Rescan()
 {
-    tMountSet now = ReadTable();
+    // A table that cannot be read says nothing: reporting every volume gone would be false.
+    tMountSet now;
+    if (!ReadTable(now)) {
+        ReportReadFailure();
+        return;
+    }
+    mReadFailed = false;
     if (now == mMounts)
         return;
     // Unmounts first, so a moved mount reads as leaving its old place, then arriving at the new one.
@@ -106,9 +114,22 @@ void cMountTableMonitor::Rescan()
     mMounts = std::move(now);
 }
 
-cMountTableMonitor::tMountSet cMountTableMonitor::ReadTable() const
+void cMountTableMonitor::ReportReadFailure()
 {
-    return ParseTable(ReadWholeFile(mTablePath));
+    // Once per run of failures, not at every interval.
+    if (mReadFailed)
+        return;
+    mReadFailed = true;
+    LOG_ERROR("%s Cannot read mount table: %s", "cMountTableMonitor", mTablePath.c_str());
+}
+
+bool cMountTableMonitor::ReadTable(tMountSet& Mounts) const
+{
+    std::string text;
+    if (!ReadWholeFile(mTablePath, text))
+        return false;
+    Mounts = ParseTable(text);
+    return true;
 }
 
 cMountTableMonitor::tMountSet cMountTableMonitor::ParseTable(const std::string& Text)

@@ -36,12 +36,15 @@ public:
 private:
     void Run();
     void Rescan();
-    tMountSet ReadTable() const;
+    // False, Mounts unchanged, when the table cannot be read.
+    bool ReadTable(tMountSet& Mounts) const;
+    void ReportReadFailure();
 
     std::string mTablePath;
     tCallback mCallback = nullptr;
     void* mContext = nullptr;
     tMountSet mMounts;
+    bool mReadFailed = false;
     int mTableFd = -1; // polled for the kernel's change signal
     int mStopFd = -1;  // an eventfd written by the destructor
     std::thread mThread;

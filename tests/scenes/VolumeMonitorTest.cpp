@@ -1,6 +1,7 @@
 // Volume changes from a mount table: a fixture file in the kernel's format whose contents are swapped
 // atomically, read by the real watch thread; the changes reach the file storage's volumeChanged.
 #include "FileIO.h"
+#include "LogCapture.h"
 #include "MacVolumeMonitor.h"
 #include "MountTableMonitor.h"
 #include "StorageFixture.h"
@@ -96,6 +97,22 @@ TEST_F(VolumeMonitorTest, AMovedMountLeavesItsOldPlaceThenArrivesAtTheNewOne)
     ASSERT_TRUE(recorder.WaitFor(2));
     const tEvents expected = {{"/media/u/USB KEY", false}, {"/media/u/Stick", true}};
     EXPECT_EQ(recorder.mEvents, expected);
+}
+
+TEST_F(VolumeMonitorTest, ATableThatCannotBeReadReportsNoVolumeGone)
+{
+    cMacVolumeMonitor monitor;
+    sRecorder recorder(&monitor);
+    LogCapture log;
+    ASSERT_TRUE(QFile::remove(mTable));
+    const QString failure = "cMountTableMonitor Cannot read mount table: " + mTable;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Contains(failure); }, 10000));
+
+    SetTable(kBaseTable + kUsbLine);
+    ASSERT_TRUE(recorder.WaitFor(1));
+    const tEvents expected = {{"/media/u/USB KEY", true}};
+    EXPECT_EQ(recorder.mEvents, expected);
+    EXPECT_EQ(log.Count(failure), 1);
 }
 
 TEST_F(VolumeMonitorTest, NothingIsReportedOnceTheMonitorIsGone)
