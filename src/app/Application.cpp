@@ -5,6 +5,7 @@
 #include "ConnectionInterfaceBase.h"
 #include "ConsoleLog.h"
 #include "DiscoveryFormat.h"
+#include "MacFileSharer.h"
 #include "MultiUnitFinder.h"
 #include "SyscallThread.h"
 
@@ -82,6 +83,13 @@ void cApplication::StartActionTick()
 void cApplication::SetOfflineMetering(bool)
 {
     // The offline meter replay does not exist yet: there is nothing to switch.
+}
+
+void cApplication::ShareFolderAsZip(const QString& Folder, const QString& Name, QQuickItem* Anchor)
+{
+    const QString error = cMacFileSharer::ZipAndShare(Folder, Name, Anchor);
+    if (!error.isEmpty())
+        ErrorMessage(QStringLiteral("Share Show"), error);
 }
 
 void cApplication::ErrorMessage(const QString& title, const QString& text)

@@ -10,6 +10,7 @@
 class cActionTickController;
 class cMultiUnitFinder;
 class cSyscallThread;
+class QQuickItem;
 
 class cApplication : public QObject, public cActionTickParent
 {
@@ -27,6 +28,8 @@ public:
     void StartSyscallThread();
     void StartActionTick();
     void SetOfflineMetering(bool active);
+    // Zips Folder as "<Name>.zip" and shares it at Anchor; a failure is shown as an error message.
+    void ShareFolderAsZip(const QString& Folder, const QString& Name, QQuickItem* Anchor);
 
     // Runs on the action-tick thread at the start of every tick; must return at once.
     void OnActionTick() override {}

@@ -6,6 +6,7 @@
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
+#include "FileIO.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
 #include "QtDiagnosticsDriver.h"
@@ -43,7 +44,8 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
     return created;
 }
 
-cConnectionInterface::cConnectionInterface(cNetworkConnection* network) : cConnectionInterfaceBase(network)
+cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
+    : cConnectionInterfaceBase(network), mFileIO(new cFileIO(this))
 {
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 
 class cApplication;
 class cCopyPasteResetDriver;
+class cFileIO;
 class cQtDiagnosticsDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
@@ -17,6 +18,7 @@ class QQmlEngine;
 
 Q_MOC_INCLUDE("Application.h")
 Q_MOC_INCLUDE("CopyPasteResetDriver.h")
+Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 
@@ -30,6 +32,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
                    monitorFaderModeDriverChanged)
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
+    Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
 
 public:
@@ -53,6 +56,7 @@ public:
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
+    cFileIO* fileIO() const { return mFileIO; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -76,6 +80,7 @@ signals:
 
 private:
     QString mDebugText;
+    cFileIO* mFileIO = nullptr;
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     cQtUTCDriver* mUTCDriver = nullptr;

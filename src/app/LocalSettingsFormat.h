@@ -44,7 +44,4 @@ inline constexpr const char* kLastConnectedIndexKey = "LastConnectedIndex";
 inline constexpr const char* kLastSessionWasOfflineKey = "LastSessionWasOffline";
 inline constexpr const char* kLastSessionWasOtherKey = "LastSessionWasOther";
 
-// The current show's folder below a release's application data folder.
-inline constexpr const char* kCurrentShowFolder = "CurrentShow";
-
 } // namespace LocalSettingsFormat

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ConsoleLog.h"
 #include "FileIO.h"
+#include "FileStorageFormat.h"
 #include "LocalSettingsFormat.h"
 #include "PersistentLocalSettingsNullUpdater.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_3_0.h"
@@ -29,6 +30,7 @@
 #include <iterator>
 
 using namespace LocalSettingsFormat;
+using FileStorageFormat::kCurrentShowFolder;
 
 namespace {
 

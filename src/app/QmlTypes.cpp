@@ -7,6 +7,7 @@
 #include "ConnectionStatus.h"
 #include "DriverQmlTypes.h"
 #include "EditorSettings.h"
+#include "FileIO.h"
 #include "FontSettings.h"
 #include "GuiSettings.h"
 #include "KXDriveTypes.h"
@@ -91,6 +92,7 @@ void RegisterQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>();
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
 
+    Uncreatable<cFileIO>("FileIO");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");

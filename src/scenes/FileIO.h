@@ -1,11 +1,77 @@
-// The application's one way to the disk; so far the copy and comparison of plain-file folders.
+// The application's one way to the disk: the atomic save and the load of every data file, deletion,
+// the application's own folders, the working folder's checks, folder copy and comparison; and, as the
+// object the screens reach, the folder watcher, reveal in the file browser and the volume changes.
 #pragma once
 
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
 #include <QString>
+#include <QUrl>
 
-class cFileIO
+class cMacVolumeMonitor;
+
+class cFileIO : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(QFileSystemWatcher* fileSystemWatcher READ fileSystemWatcher CONSTANT)
+    Q_PROPERTY(QString revealFileString READ revealFileString CONSTANT)
+
 public:
+    enum eFileStatus {
+        CANNOT_OPEN = -1,
+        SUCCESS = 0,
+        ALREADY_EXISTS = 1,
+    };
+    Q_ENUM(eFileStatus)
+
+    // The label of the reveal action in the screens.
+    static constexpr const char* kRevealFileString = "Show in Finder";
+
+    explicit cFileIO(QObject* parent = nullptr);
+    ~cFileIO() override;
+
+    // The working-folder manager adds and removes the paths it watches; this object adds none.
+    QFileSystemWatcher* fileSystemWatcher() { return &mFileSystemWatcher; }
+    QString revealFileString() const { return QString::fromLatin1(kRevealFileString); }
+
+    // True when the URL's local file is a folder whose own name is Name, letter case included.
+    Q_INVOKABLE bool compareDirectoryName(const QUrl& Path, const QString& Name) const;
+    // The parent folder of a folder other than the root; an empty URL for the root, a file or a
+    // missing path.
+    Q_INVOKABLE QUrl getParentDirectory(const QUrl& Path) const;
+    // Opens the folder that holds the item (the item itself when it is a folder) in the desktop's
+    // file browser. Both flag values behave the same.
+    Q_INVOKABLE void revealInFileBrowser(const QString& path, bool justSelectDirectory);
+    Q_INVOKABLE void revealInFileBrowser(const QString& path);
+
+    // The static operations keep no state and may run on any thread; callers serialise their own
+    // use of one file. Failures are logged and returned, never thrown.
+
+    // Atomic save: the file is replaced in one step or keeps its previous contents. 0 success; -1 the
+    // file cannot be opened; -2 the write fails or is short; -3 the commit fails.
+    static int SaveToFile(const QByteArray& data, const QString& path);
+    // Reads the whole file (MaxLength 0) or at most MaxLength bytes from its start into out. 0
+    // success (also after a short read); -1 the file cannot be opened, out unchanged.
+    static int LoadFromFile(QByteArray& out, const QString& path, qint64 MaxLength);
+    // 0 success, -1 failure.
+    static int DeleteFile(const QString& path);
+    // Removes the folder with everything in it. 0 success, -1 failure.
+    static int RemoveDirectory(const QString& path);
+
+    static bool IsWritableDirectory(const QString& path);
+    static bool IsReadableDirectory(const QString& path);
+    // The scratch folder: the temporary location, "/", the application name; created (one level).
+    static QString WritableTempPath();
+    static QString WritableAppDataPath();
+    // The current show's folder below the application data location, created with its parents.
+    static QString CurrentShowPath();
+
+    // The path and its library, scene and show sub-folders are writable folders.
+    static bool IsValidWorkingDirectory(const QString& path);
+    // Creates what is missing of the four folders; true when all exist afterwards.
+    static bool CreateValidWorkingDirectory(const QString& path);
+
     // Copies the plain files of Source into Destination (made when missing), never overwriting.
     // Verify 0: no check; 1: the two folders list the same names; 2: and the files match byte for byte.
     // 1 success, 0 failure.
@@ -14,4 +80,17 @@ public:
     // same position also hold the same bytes. Sub-folders are compared by name only.
     static bool CompareDirectories(const QString& A, const QString& B, bool CompareContents);
     static bool CompareFiles(const QString& A, const QString& B);
+
+public slots:
+    // Accept a path and do nothing; the working-folder manager listens to the watcher itself.
+    void DirectoryChangedSlot(const QString& Path);
+    void FileChangedSlot(const QString& Path);
+
+signals:
+    // A volume was mounted or unmounted at DevicePath (its mount point).
+    void volumeChanged(QString DevicePath, bool bIsMounted);
+
+private:
+    QFileSystemWatcher mFileSystemWatcher;
+    cMacVolumeMonitor* mVolumeMonitor = nullptr;
 };

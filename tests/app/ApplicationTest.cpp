@@ -14,9 +14,13 @@
 #include "UnitFinder.h"
 #include "VethDiscoveryConsole.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,6 +33,22 @@ const QString kSearchText = QString::fromLatin1(DiscoveryFormat::kConsoleSearchT
 // Releases the process-wide object at the end of a test, whatever the test did.
 struct ApplicationGuard {
     ~ApplicationGuard() { cApplication::ReleaseInstance(); }
+};
+
+// Points the temporary location at a folder for the guard's life.
+struct TemporaryLocationGuard {
+    explicit TemporaryLocationGuard(const QString& folder) : mPrevious(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryLocationGuard()
+    {
+        if (mPrevious.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", mPrevious);
+    }
+    QByteArray mPrevious;
 };
 
 } // namespace
@@ -185,4 +205,32 @@ TEST(Application, TerminateHookBeforeTheConnectionInterfaceExistsOnlyLogs)
     app->AppMayTerminateSlot();
     EXPECT_EQ(log.Texts(), (QStringList{"Instance No Instance available",
                                         "AppDestroyed Called before connectionInterface exists"}));
+}
+
+TEST(Application, AFailedShareIsShownAsAnErrorMessage)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    ApplicationGuard guard;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The sharing folder lies below the temporary location: keep it inside the test's folder.
+    TemporaryLocationGuard temp(dir.path());
+    cApplication* app = cApplication::Instance();
+    QSignalSpy spy(app, &cApplication::errorMessage);
+    LogCapture log;
+
+    app->ShareFolderAsZip(dir.filePath("SHOW0009"), "Gone", nullptr);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Share Show"));
+    EXPECT_EQ(spy.at(0).at(1).toString(), QStringLiteral("Failed to open input directory: No such file or directory"));
+    EXPECT_TRUE(log.Contains("ErrorMessage(Share Show,Failed to open input directory: No such file or directory)"));
+
+    QDir().mkpath(dir.filePath("SHOW0001"));
+    QFile show(dir.filePath("SHOW0001/SHOW.DAT"));
+    ASSERT_TRUE(show.open(QIODevice::WriteOnly));
+    show.write("Main Show");
+    show.close();
+    app->ShareFolderAsZip(dir.filePath("SHOW0001"), "Main Show", nullptr);
+    EXPECT_EQ(spy.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QCoreApplication::applicationName() + "/MorvaneFileSharer/Main Show.zip")));
 }

@@ -9,6 +9,7 @@
 #include "ConnectionInterface.h"
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
+#include "FileIO.h"
 #include "LogCapture.h"
 #include "MessageTypes.h"
 #include "NetworkConnection.h"
@@ -121,6 +122,14 @@ TEST_F(ConnectionInterfaceTest, OneInstancePerProcess)
     EXPECT_NE(mInterface->unitsHelper(), nullptr);
     EXPECT_NE(mInterface->diagnostics(), nullptr);
     EXPECT_NE(mInterface->copyPasteResetDriver(), nullptr);
+}
+
+TEST_F(ConnectionInterfaceTest, TheFileStorageObjectIsAChildOfTheInterface)
+{
+    cFileIO* fileIO = mInterface->fileIO();
+    ASSERT_NE(fileIO, nullptr);
+    EXPECT_EQ(fileIO->parent(), mInterface.get());
+    EXPECT_EQ(mInterface->property("fileIO").value<cFileIO*>(), fileIO);
 }
 
 TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)

@@ -126,6 +126,7 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "SceneMenuItem", "Cannot instantiate SceneMenuItem objects from qml"},
         {"VODaz", "CopyPasteResetDriver", "Cannot instantiate CopyPasteResetDriver objects from qml"},
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
+        {"VODaz", "FileIO", "Cannot instantiate FileIO objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
         {"VODaz", "MeteringDriver", "Cannot instantiate MeteringDriver objects from qml"},
         {"VODaz", "HistoryMeteringDriver", "This type should not be created in qml"},
@@ -156,6 +157,23 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
             EXPECT_NE(object, nullptr) << c.mName << ": " << error.toStdString();
         }
     }
+}
+
+TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)
+{
+    QString error;
+    std::unique_ptr<QObject> object = Create("import QtQml\nimport VODaz 1.0\nimport ConnectionInterfaceSingleton 1.0\n"
+                                             "QtObject {\n"
+                                             "  property string reveal: ConnectionInterface.fileIO.revealFileString\n"
+                                             "  property int exists: FileIO.ALREADY_EXISTS\n"
+                                             "  property int cannotOpen: FileIO.CANNOT_OPEN\n"
+                                             "  property url parent: ConnectionInterface.fileIO.getParentDirectory(\"file:///\")\n}\n",
+                                             &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("reveal").toString(), QStringLiteral("Show in Finder"));
+    EXPECT_EQ(object->property("exists").toInt(), 1);
+    EXPECT_EQ(object->property("cannotOpen").toInt(), -1);
+    EXPECT_TRUE(object->property("parent").toUrl().isEmpty());
 }
 
 TEST_F(QmlRegistrationTest, TheHelpPlaceholderIsOnlyInItsOwnModule)
