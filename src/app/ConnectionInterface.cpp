@@ -12,6 +12,7 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
+#include "SceneManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -45,6 +46,8 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
 
 cConnectionInterface::cConnectionInterface(cNetworkConnection* network) : cConnectionInterfaceBase(network)
 {
+    mSceneManager = new cSceneManager(nullptr, nullptr, this);
+    mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
 

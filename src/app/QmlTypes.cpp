@@ -26,6 +26,7 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "SceneManager.h"
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
@@ -87,6 +88,7 @@ void RegisterQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>();
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
 
+    Uncreatable<cSceneManager>("SceneManager");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");
