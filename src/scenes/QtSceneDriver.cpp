@@ -6,6 +6,7 @@
 #include "ConsoleLog.h"
 #include "CopyPasteType.h"
 #include "GlobalRecall.h"
+#include "LittleEndian.h"
 #include "MessageTypes.h"
 #include "NVUpdateMessage.h"
 #include "RegistryDest.h"
@@ -45,29 +46,6 @@ constexpr UBYTE kSceneManagerEntrypoints[] = {
 
 // A show recall with this value asks for the scene cache again.
 constexpr std::uint32_t kCacheReloadValue = 1;
-
-UWORD Word16(const UBYTE* data, std::size_t at)
-{
-    return static_cast<UWORD>(data[at] | data[at + 1] << 8);
-}
-
-std::uint32_t Word32(const UBYTE* data, std::size_t at)
-{
-    return std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8 | std::uint32_t(data[at + 2]) << 16 |
-           std::uint32_t(data[at + 3]) << 24;
-}
-
-void PutWord16(UBYTE* data, std::size_t at, UWORD value)
-{
-    data[at] = static_cast<UBYTE>(value);
-    data[at + 1] = static_cast<UBYTE>(value >> 8);
-}
-
-void PutWord32(UBYTE* data, std::size_t at, std::uint32_t value)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        data[at + i] = static_cast<UBYTE>(value >> (8 * i));
-}
 
 } // namespace
 
@@ -215,10 +193,10 @@ void cQtSceneDriver::MoveCueDown(UWORD cue)
 void cQtSceneDriver::RenumberCueRange(UWORD firstCue, UWORD lastCue, std::uint32_t number, std::uint32_t increment)
 {
     std::array<UBYTE, kRenumberLength> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, kParamRenumberCues};
-    PutWord16(bytes.data(), kRenumberFirst, firstCue);
-    PutWord16(bytes.data(), kRenumberLast, lastCue);
-    PutWord32(bytes.data(), kRenumberNumber, number);
-    PutWord32(bytes.data(), kRenumberIncrement, increment);
+    WriteLE16(bytes.data() + kRenumberFirst, firstCue);
+    WriteLE16(bytes.data() + kRenumberLast, lastCue);
+    WriteLE32(bytes.data() + kRenumberNumber, number);
+    WriteLE32(bytes.data() + kRenumberIncrement, increment);
     Queue(bytes.data(), bytes.size(), true);
 }
 
@@ -226,7 +204,7 @@ void cQtSceneDriver::SetCrossFade(UWORD scene, UWORD value)
 {
     UBYTE bytes[ParamMsg::kLength] = {DEST_SCENEMANAGER, DEST_SCENEMANAGER, kParamCrossFade};
     PutSceneIndex12(bytes, scene, kFlagName);
-    PutWord16(bytes, ParamMsg::kValueLo, value);
+    WriteLE16(bytes + ParamMsg::kValueLo, value);
     Queue(bytes, sizeof bytes, false);
 }
 
@@ -325,11 +303,11 @@ void cQtSceneDriver::EntrypointMessage(cCMNetMessage& message)
         if (param == PARAM_BASE_NV_UPDATE)
             RefreshFromRecipient();
         else if (param == PARAM_BASE_PASTE && data[ParamMsg::kChannel] == CPR_TYPE_SCENE)
-            emit SceneChanged(Word16(data, ParamMsg::kValueLo));
+            emit SceneChanged(ReadLE16(data + ParamMsg::kValueLo));
         return;
     case DEST_SCENEFILTER:
         if (param == PARAM_SCENEFILTER_UPDATE) {
-            const UWORD scene = Word16(data, ParamMsg::kChannel);
+            const UWORD scene = ReadLE16(data + ParamMsg::kChannel);
             emit SceneFilterChangedSignal(scene, mScenes->GetSceneInfo(scene).bHasFilter);
         }
         return;
@@ -347,7 +325,7 @@ void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
     const std::size_t length = message.GetLength();
     switch (data[ParamMsg::kParam]) {
     case PARAM_BASE_SHOW_RECALL:
-        if (mScenes->IsOnlineIgnoreSceneData() && Word32(data, ParamMsg::kValue32) == kCacheReloadValue) {
+        if (mScenes->IsOnlineIgnoreSceneData() && ReadLE32(data + ParamMsg::kValue32) == kCacheReloadValue) {
             RefreshFromRecipient();
             cCMNetMessage pull;
             BuildSceneCachePullMessage(pull);
@@ -400,16 +378,16 @@ void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
     case PARAM_SCENEMANAGER_CUELIST_ADDED:
         // The recipient tells of a short one too, having stored nothing: there is no added cue to show.
         if (message.IsLongFrame() && length >= kAddedCueLength)
-            emit CueListAddedSignal(Word16(data, ParamMsg::kValueLo), Word16(data, ParamMsg::kChannel));
+            emit CueListAddedSignal(ReadLE16(data + ParamMsg::kValueLo), ReadLE16(data + ParamMsg::kChannel));
         return;
     case PARAM_SCENEMANAGER_CUELIST_REMOVED:
-        emit CueListRemovedSignal(Word16(data, ParamMsg::kChannel));
+        emit CueListRemovedSignal(ReadLE16(data + ParamMsg::kChannel));
         return;
     case PARAM_SCENEMANAGER_CUELIST_DATA:
-        emit CueDataUpdated(static_cast<int>(Word32(data, ParamMsg::kValue32)));
+        emit CueDataUpdated(static_cast<int>(ReadLE32(data + ParamMsg::kValue32)));
         return;
     case PARAM_SCENEMANAGER_CROSSFADE:
-        emit CrossFadeSignal(SceneIndex12(data), Word16(data, ParamMsg::kValueLo));
+        emit CrossFadeSignal(SceneIndex12(data), ReadLE16(data + ParamMsg::kValueLo));
         return;
     case PARAM_SCENEMANAGER_AUTO_INCREMENT:
         emit AutoIncrementSignal(data[ParamMsg::kChannel]);

@@ -8,11 +8,6 @@
 
 namespace {
 
-Bytes Request(UBYTE param, UBYTE byte3, UBYTE byte4, UBYTE byte5 = 0, UBYTE byte6 = 0)
-{
-    return {DEST_SCENEMANAGER, DEST_SCENEMANAGER, param, byte3, byte4, byte5, byte6};
-}
-
 std::uint32_t Number(UWORD hundredths)
 {
     return SceneMessages::PackCueNumber(hundredths);

@@ -26,6 +26,12 @@ inline Bytes BytesOf(const cCMNetMessage& message)
     return Bytes(message.GetData(), message.GetData() + message.GetLength());
 }
 
+// The 7 bytes of a scene-manager request.
+inline Bytes Request(UBYTE param, UBYTE byte3 = 0, UBYTE byte4 = 0, UBYTE byte5 = 0, UBYTE byte6 = 0)
+{
+    return {DEST_SCENEMANAGER, DEST_SCENEMANAGER, param, byte3, byte4, byte5, byte6};
+}
+
 // A parameter message of destination 2 with bytes 3 to 6 and, for a long frame, more bytes after them.
 inline cCMNetMessage SceneMessage(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {},
                                   bool longFrame = true)
