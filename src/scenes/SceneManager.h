@@ -36,8 +36,8 @@ class cSceneManager : public QObject, public cSceneManagerBase
     Q_PROPERTY(int currentSceneIndex READ currentSceneIndex NOTIFY currentSceneChanged)
     Q_PROPERTY(QString nextScene READ nextScene NOTIFY nextSceneChanged)
     Q_PROPERTY(int cueEditorCueIndex READ cueEditorCueIndex WRITE setCueEditorCueIndex NOTIFY cueEditorCueIndexChanged)
-    Q_PROPERTY(int cueEditorSceneIndex READ cueEditorSceneIndex WRITE setCueEditorSceneIndex NOTIFY
-                   cueEditorSceneIndexChanged)
+    Q_PROPERTY(
+        int cueEditorSceneIndex READ cueEditorSceneIndex WRITE setCueEditorSceneIndex NOTIFY cueEditorSceneIndexChanged)
     Q_PROPERTY(int sceneFrom READ sceneFrom NOTIFY sceneRangeChanged)
     Q_PROPERTY(int sceneTo READ sceneTo NOTIFY sceneRangeChanged)
 
@@ -184,7 +184,7 @@ private:
     void SaveSceneToCurrentShow(int Index);
     void DeleteSceneFromCurrentShow(int Index);
 
-    cQtWorkingFSManager* mWorkingFolder;   // not owned
+    cQtWorkingFSManager* mWorkingFolder;    // not owned
     cQtUserPermissionManager* mPermissions; // not owned
     cQtSceneDriver* mDriver = nullptr;
     cMenuModel* mFullSceneMenuModel = nullptr;

@@ -158,8 +158,7 @@ void cSceneManager::CueListAddedSlot(UWORD CueIndex, UWORD)
                 item->setButtonText(QString());
                 item->setType(EMPTY);
             }
-            item->setImageSource(summary.bValid && summary.bHasFilter ? QString::fromLatin1(kFilterIcon)
-                                                                      : QString());
+            item->setImageSource(summary.bValid && summary.bHasFilter ? QString::fromLatin1(kFilterIcon) : QString());
         }
     }
     SetCueEditorCueIndexToCue(CueIndex);

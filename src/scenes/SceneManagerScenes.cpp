@@ -9,8 +9,7 @@
 
 #include <QList>
 
-cSceneManager::cSceneManager(cQtWorkingFSManager* workingFolder, cQtUserPermissionManager* permissions,
-                             QObject* parent)
+cSceneManager::cSceneManager(cQtWorkingFSManager* workingFolder, cQtUserPermissionManager* permissions, QObject* parent)
     : QObject(parent), mWorkingFolder(workingFolder), mPermissions(permissions)
 {
     mFullSceneMenuModel = new cMenuModel(QStringLiteral("SceneMenuModel"), this);
@@ -23,8 +22,8 @@ cSceneManager::cSceneManager(cQtWorkingFSManager* workingFolder, cQtUserPermissi
         mDriver = new cQtSceneDriver();
         ConnectDriver();
     }
-    // The permission manager's scene range and the working folder's scene list are followed by the
-    // classes that own those managers once they exist; until then the range is the whole list.
+    // Following a user's scene range and the working folder's scene list needs the permission and
+    // working folder manager classes, which do not exist yet: until then the range is the whole list.
     mFilteredSceneMenuModel = new cMenuModel(QStringLiteral("FilteredSceneMenuModel"), this);
     mFilteredCueMenuModel = new cMenuModel(QStringLiteral("FilteredCueMenuModel"), this);
     SceneRangeChangedSlot(0, kNumScenes - 1);

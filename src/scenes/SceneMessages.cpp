@@ -31,10 +31,7 @@ std::uint32_t PackCueNumber(UWORD hundredths)
 
 QString CueNumberText(std::uint32_t packed)
 {
-    return QStringLiteral("%1.%2%3")
-        .arg(packed >> 16)
-        .arg((packed >> 8) & 0xFFu)
-        .arg(packed & 0xFFu);
+    return QStringLiteral("%1.%2%3").arg(packed >> 16).arg((packed >> 8) & 0xFFu).arg(packed & 0xFFu);
 }
 
 QString SummaryName(const sSceneSummary& summary)

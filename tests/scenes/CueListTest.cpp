@@ -139,9 +139,9 @@ TEST_F(CueListTest, CueRequestsAndTheirRangeChecks)
     mManager->removeAllCues();
     mManager->renumberCueRange(0, 2, 100, 50);
     const Bytes renumber = {2, 2, 47, 5, 0, 9, 0, 0, 0, 1, 0, 0, 5, 0, 0};
-    EXPECT_EQ(SentAtNextTick(), (std::vector<Bytes>{Request(40, 7, 0), Request(39, 8, 0, 5, 0),
-                                                    Request(39, 0xFF, 0xFF, 0xFF, 0xFF), Request(44, 7, 0),
-                                                    Request(45, 9, 0), Request(43, 0, 0), renumber}));
+    EXPECT_EQ(SentAtNextTick(),
+              (std::vector<Bytes>{Request(40, 7, 0), Request(39, 8, 0, 5, 0), Request(39, 0xFF, 0xFF, 0xFF, 0xFF),
+                                  Request(44, 7, 0), Request(45, 9, 0), Request(43, 0, 0), renumber}));
     EXPECT_EQ(CueRows().size(), 3) << "removing all waits for the console";
 
     LogCapture log;

@@ -32,9 +32,8 @@ protected:
         cQtSceneDriver* d = mManager->Driver();
         const auto record = [this](std::string text) { mSignals.push_back(std::move(text)); };
         QObject::connect(d, &cQtSceneDriver::SceneChanged, [record](int i) { record("scene " + std::to_string(i)); });
-        QObject::connect(d, &cQtSceneDriver::SceneFilterChangedSignal, [record](UWORD i, bool in) {
-            record("filter " + std::to_string(i) + (in ? " on" : " off"));
-        });
+        QObject::connect(d, &cQtSceneDriver::SceneFilterChangedSignal,
+                         [record](UWORD i, bool in) { record("filter " + std::to_string(i) + (in ? " on" : " off")); });
         QObject::connect(d, &cQtSceneDriver::CueListActiveSignal,
                          [record](UBYTE v) { record("cue list " + std::to_string(v)); });
         QObject::connect(d, &cQtSceneDriver::AutoIncrementSignal,
@@ -63,9 +62,9 @@ TEST_F(SceneDriverTest, ConsoleNewsBecomeSignals)
     Store(4);
     Bytes status = Request(PARAM_SCENEMANAGER_STATUS_PULL_REPLY);
     status.resize(15, 0);
-    status[7] = 4;                                    // current scene
-    status[11] = 4;                                   // next scene
-    status[13] = 0xFF, status[14] = 0xFF;             // no next cue
+    status[7] = 4;                        // current scene
+    status[11] = 4;                       // next scene
+    status[13] = 0xFF, status[14] = 0xFF; // no next cue
     Bytes filter(23, 0);
     filter[0] = filter[1] = DEST_SCENEFILTER;
     filter[2] = PARAM_SCENEFILTER_UPDATE;
@@ -82,13 +81,14 @@ TEST_F(SceneDriverTest, ConsoleNewsBecomeSignals)
         {"another kind pasted", Message(DEST_REGISTRY, PARAM_BASE_PASTE, {14, 0, 7, 0}), {}},
         {"recall filter of scene 4", cCMNetMessage(filter.data(), 23, MV_MT_PARAM, true), {"filter 4 on"}},
         {"cue list on", Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_CUELIST_ACTIVE, {1, 0, 0, 0}), {"cue list 1"}},
-        {"auto-increment on", Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_AUTO_INCREMENT, {1, 0, 0, 0}),
-         {"auto 1"}},
+        {"auto-increment on", Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_AUTO_INCREMENT, {1, 0, 0, 0}), {"auto 1"}},
         {"cue data", Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_CUELIST_DATA, {12, 0, 0, 0}, 11), {"cue 12"}},
-        {"cue list reply", Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_CUELIST_PULL_REPLY, {0, 0, 0, 0}, 7 + 2400),
+        {"cue list reply",
+         Message(DEST_SCENEMANAGER, PARAM_SCENEMANAGER_CUELIST_PULL_REPLY, {0, 0, 0, 0}, 7 + 2400),
          {"cache local"}},
         {"status reply", cCMNetMessage(status.data(), 15, MV_MT_PARAM, true), {"current 4", "next 4 'Scene 5'"}},
-        {"update notice", Message(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, {2, 0, 0, 0}),
+        {"update notice",
+         Message(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, {2, 0, 0, 0}),
          {"cue list 1", "auto 1", "cache local"}},
     };
     for (const sCase& c : cases)

@@ -80,7 +80,8 @@ protected:
     QList<QByteArray> Frames() const
     {
         QList<QByteArray> frames = mFake->Requests();
-        frames.removeIf([](const QByteArray& frame) { return ConsoleRequest::KeyOf(frame) == ConsoleRequest::Long(0); });
+        frames.removeIf(
+            [](const QByteArray& frame) { return ConsoleRequest::KeyOf(frame) == ConsoleRequest::Long(0); });
         return frames;
     }
 
@@ -108,7 +109,8 @@ TEST_F(SceneDriverWireTest, EachRequestLeavesOnTheNextTickWithTheDriverAsSource)
     };
     const sCase cases[] = {
         {"store 299", [](auto& d) { d.StoreScene(299); }, {Short({2, 2, 0x0C, 0x2B, 0x21, 0, 0})}},
-        {"recall 299, auto-increment", [](auto& d) { d.RecallScene(299, true); },
+        {"recall 299, auto-increment",
+         [](auto& d) { d.RecallScene(299, true); },
          {Short({2, 2, 0x13, 0x2B, 0x31, 0, 0})}},
         {"recall 5 itself", [](auto& d) { d.RecallSpecificScene(5); }, {Short({2, 2, 0x10, 0x05, 0x20, 0, 0})}},
         {"delete 256", [](auto& d) { d.DeleteScene(256); }, {Short({2, 2, 0x17, 0x00, 0x21, 0, 0})}},
@@ -126,9 +128,7 @@ TEST_F(SceneDriverWireTest, EachRequestLeavesOnTheNextTickWithTheDriverAsSource)
         {"move cue up", [](auto& d) { d.MoveCueUp(6); }, {Short({2, 2, 0x2C, 0x06, 0x00, 0, 0})}},
         {"move cue down", [](auto& d) { d.MoveCueDown(6); }, {Short({2, 2, 0x2D, 0x06, 0x00, 0, 0})}},
         {"renumber 0..2 from 1.00 by 0.50",
-         [](auto& d) {
-             d.RenumberCueRange(0, 2, SceneMessages::PackCueNumber(100), SceneMessages::PackCueNumber(50));
-         },
+         [](auto& d) { d.RenumberCueRange(0, 2, SceneMessages::PackCueNumber(100), SceneMessages::PackCueNumber(50)); },
          {LongFrame(8, Bytes({2, 2, 0x2F, 0, 0, 2, 0, 0, 0, 1, 0, 0, 5, 0, 0}))}},
         {"show update notice: local only", [](auto& d) { d.SendLocalInitFromNv(1); }, {}},
         {"status refresh: nothing in a console session", [](auto& d) { d.RequestStatusRefresh(); }, {}},
@@ -203,10 +203,7 @@ protected:
     }
 
     // The manager's slots run on its own thread, after the system-call thread answered.
-    template <class Condition> bool WaitOnGuiThread(Condition condition)
-    {
-        return QTest::qWaitFor(condition, kWaitMs);
-    }
+    template <class Condition> bool WaitOnGuiThread(Condition condition) { return QTest::qWaitFor(condition, kWaitMs); }
 
     std::unique_ptr<cSceneManager> mManager;
     TickParent mTickParent;

@@ -33,8 +33,8 @@ inline Bytes Request(UBYTE param, UBYTE byte3 = 0, UBYTE byte4 = 0, UBYTE byte5 
 }
 
 // A parameter message of destination 2 with bytes 3 to 6 and, for a long frame, more bytes after them.
-inline cCMNetMessage SceneMessage(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {},
-                                  bool longFrame = true)
+inline cCMNetMessage SceneMessage(UBYTE param, std::initializer_list<UBYTE> bytes3to6,
+                                  std::initializer_list<UBYTE> more = {}, bool longFrame = true)
 {
     Bytes bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, param};
     bytes.insert(bytes.end(), bytes3to6.begin(), bytes3to6.end());
@@ -103,10 +103,7 @@ protected:
         mSystem->GetNVData()->mData.mCueList[cue] = sCueListEntry{number, scene};
     }
 
-    static cSceneMenuItem* Item(cMenuModel* model, int row)
-    {
-        return static_cast<cSceneMenuItem*>(model->ItemAt(row));
-    }
+    static cSceneMenuItem* Item(cMenuModel* model, int row) { return static_cast<cSceneMenuItem*>(model->ItemAt(row)); }
     cSceneMenuItem* Scene(int slot) const { return Item(mManager->fullSceneMenuModel(), slot); }
     cSceneMenuItem* Cue(int entry) const { return Item(mManager->CueMenuModel(), entry); }
     cMenuModel* ListedCues() const { return mManager->filteredCueMenuModel(); }
@@ -116,7 +113,9 @@ protected:
     {
         QStringList rows;
         for (int row = 0; row < ListedCues()->items()->count(); ++row)
-            rows << QStringLiteral("%1(%2)").arg(Item(ListedCues(), row)->cueNum()).arg(Item(ListedCues(), row)->cueIndex());
+            rows << QStringLiteral("%1(%2)")
+                        .arg(Item(ListedCues(), row)->cueNum())
+                        .arg(Item(ListedCues(), row)->cueIndex());
         return rows;
     }
     std::vector<int> SortIndexes() const

@@ -100,10 +100,14 @@ TEST_F(SceneManagerTest, RequestsThatAreRefusedSendNothing)
         std::vector<Bytes> sent;
     };
     const sCase cases[] = {
-        {"store over a stored slot, forced by default", [](auto& m) { return m.storeScene(5, "x"); }, 0,
+        {"store over a stored slot, forced by default",
+         [](auto& m) { return m.storeScene(5, "x"); },
+         0,
          {Request(12, 5, 0x20)}},
         {"store over a stored slot, not forced", [](auto& m) { return m.storeScene(5, "x", false); }, 1, {}},
-        {"store into an empty slot, not forced", [](auto& m) { return m.storeScene(6, "x", false); }, 0,
+        {"store into an empty slot, not forced",
+         [](auto& m) { return m.storeScene(6, "x", false); },
+         0,
          {Request(12, 6, 0x20)}},
         {"store past the slots", [](auto& m) { return m.storeScene(300, "x"); }, -1, {}},
         {"store below the slots", [](auto& m) { return m.storeScene(-1, "x"); }, -1, {}},
@@ -269,7 +273,8 @@ TEST_F(SceneManagerTest, ARenameFromTheConsoleIsNeverReadPastItsEnd)
         Bytes bytes = Request(PARAM_SCENEMANAGER_RENAME, 2, 0);
         bytes.insert(bytes.end(), c.nameBytes.begin(), c.nameBytes.end());
         // The buffer is exactly as long as the message: a read past it is an error the sanitizer sees.
-        mConsole->SendFromConsole(cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > 7));
+        mConsole->SendFromConsole(
+            cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > 7));
         EXPECT_EQ(Scene(2)->buttonText(), c.shown) << c.name;
         const std::vector<Bytes> sent = SentAtNextTick();
         ASSERT_EQ(sent.size(), 1u) << c.name << ": the name goes back to the console";
