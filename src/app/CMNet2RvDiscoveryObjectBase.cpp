@@ -12,6 +12,7 @@
 #include "NVUpdateMessage.h"
 #include "ProtocolUnits.h"
 #include "RecipientBase.h"
+#include "SceneMessages.h"
 
 #include <QMutexLocker>
 
@@ -42,12 +43,13 @@ enum eRequest : int {
 };
 
 // A long request of its own type, or a pull: a parameter message that names its destination as both
-// source and target.
+// source and target, or one that its destination's own builder makes.
 struct sRequest {
     bool mLong;
     UBYTE mType;
     UBYTE mDest;
     UBYTE mParam;
+    void (*mBuild)(cCMNetMessage&) = nullptr;
 };
 
 constexpr sRequest LongRequest(UBYTE type)
@@ -60,13 +62,18 @@ constexpr sRequest Pull(UBYTE dest, UBYTE param)
     return {false, MV_MT_PARAM, dest, param};
 }
 
+constexpr sRequest BuiltPull(void (*build)(cCMNetMessage&))
+{
+    return {false, MV_MT_PARAM, 0, 0, build};
+}
+
 constexpr std::array<sRequest, NUMBER_OF_REQUESTS> kRequests = {
     LongRequest(kDiscoveryRequest),
     LongRequest(kUsersSyncRequest),
     LongRequest(kAdmissionRequest),
     LongRequest(kSocketMapSyncRequest),
     LongRequest(kMidiStripSyncRequest),
-    Pull(DEST_SCENEMANAGER, kSceneCachePull),
+    BuiltPull(&BuildSceneCachePullMessage),
     Pull(DEST_LIBRARYMANAGER, kLibraryCachePull),
     Pull(DEST_LIBRARYMANAGER, kProcessingLibraryPull),
     Pull(DEST_LIBRARYMANAGER, kFXLibraryPull),
@@ -74,7 +81,7 @@ constexpr std::array<sRequest, NUMBER_OF_REQUESTS> kRequests = {
     Pull(DEST_KXUDRIVE_HOST, kUSBHostPull),
     Pull(DEST_KXDRIVE_STEREO, kRecordListPull),
     Pull(DEST_KXDRIVE_MULTITRACK, kRecordListPull),
-    Pull(DEST_SCENEMANAGER, kSceneManagerStatusPull),
+    BuiltPull(&BuildSceneManagerStatusPullMessage),
     LongRequest(kSceneSyncRequest),
 };
 
@@ -472,6 +479,11 @@ void cCMNet2RvDiscoveryObjectBase::CompleteHandshake()
 void cCMNet2RvDiscoveryObjectBase::SendRequest(int request)
 {
     const sRequest& r = kRequests[request];
+    if (r.mBuild) {
+        r.mBuild(mMessage);
+        SendMessageToConsole(mMessage);
+        return;
+    }
     mMessage.mType = r.mType;
     mMessage.SetLongFrame(r.mLong);
     if (!r.mLong) {

@@ -13,6 +13,7 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
+#include "SceneManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -47,6 +48,8 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
 cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     : cConnectionInterfaceBase(network), mFileIO(new cFileIO(this))
 {
+    mSceneManager = new cSceneManager(nullptr, userPermissionManager(), this);
+    mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
 

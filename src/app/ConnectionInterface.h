@@ -13,6 +13,7 @@ class cQtDiagnosticsDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
+class cSceneManager;
 class QJSEngine;
 class QQmlEngine;
 
@@ -21,11 +22,13 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+Q_MOC_INCLUDE("SceneManager.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
 {
     Q_OBJECT
     Q_PROPERTY(QString bundleVersionString READ bundleVersionString CONSTANT)
+    Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
@@ -51,6 +54,7 @@ public:
     ~cConnectionInterface() override;
 
     QString bundleVersionString() const { return QString::fromLatin1(kBundleVersionString); }
+    cSceneManager* sceneManager() const { return mSceneManager; }
     cApplication* application() const;
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
@@ -81,6 +85,7 @@ signals:
 private:
     QString mDebugText;
     cFileIO* mFileIO = nullptr;
+    cSceneManager* mSceneManager = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     cQtUTCDriver* mUTCDriver = nullptr;

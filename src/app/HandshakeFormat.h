@@ -46,10 +46,9 @@ constexpr std::size_t kFilterLength = kFilterRowBytes * kFilterRows;
 // The destinations a sync session asks about, with their restricted rows.
 constexpr UBYTE kSyncFilterDestinations[] = {DEST_SCENEMANAGER, DEST_LIBRARYMANAGER, DEST_SHOWMANAGER, DEST_USERS};
 
-// Parameters the pulls name, and those their replies come back on (the receiving recipients' own).
-constexpr UBYTE kSceneCachePull = 32;
+// Parameters the pulls name, and those their replies come back on (the receiving recipients' own); the
+// scene manager's two pulls come from its own builders (SceneMessages.h).
 constexpr UBYTE kSceneCacheReply = PARAM_SCENEMANAGER_SCENECACHE_PULL_REPLY;
-constexpr UBYTE kSceneManagerStatusPull = 36;
 constexpr UBYTE kSceneManagerStatusReply = PARAM_SCENEMANAGER_STATUS_PULL_REPLY;
 constexpr UBYTE kLibraryCachePull = PARAM_LIBRARYMANAGER_LIBCACHE_PULL;
 constexpr UBYTE kLibraryCacheReply = PARAM_LIBRARYMANAGER_LIBCACHE_PULL_REPLY;

@@ -28,6 +28,7 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "SceneManager.h"
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
@@ -93,6 +94,7 @@ void RegisterQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
 
     Uncreatable<cFileIO>("FileIO");
+    Uncreatable<cSceneManager>("SceneManager");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");

@@ -127,6 +127,7 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "CopyPasteResetDriver", "Cannot instantiate CopyPasteResetDriver objects from qml"},
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
         {"VODaz", "FileIO", "Cannot instantiate FileIO objects from qml"},
+        {"VODaz", "SceneManager", "Cannot instantiate SceneManager objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
         {"VODaz", "MeteringDriver", "Cannot instantiate MeteringDriver objects from qml"},
         {"VODaz", "HistoryMeteringDriver", "This type should not be created in qml"},
@@ -174,6 +175,28 @@ TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)
     EXPECT_EQ(object->property("exists").toInt(), 1);
     EXPECT_EQ(object->property("cannotOpen").toInt(), -1);
     EXPECT_TRUE(object->property("parent").toUrl().isEmpty());
+}
+
+TEST_F(QmlRegistrationTest, TheSceneManagerIsReachedThroughTheInterfaceWithItsEnumerations)
+{
+    const QByteArray document = "import QtQml\n"
+                                "import VODaz 1.0\n"
+                                "import ConnectionInterfaceSingleton 1.0\n"
+                                "QtObject {\n"
+                                "  property int scenes: ConnectionInterface.sceneManager.maxNumberOfScenes\n"
+                                "  property int items: ConnectionInterface.sceneManager.fullSceneMenuModel.items.count\n"
+                                "  property string current: ConnectionInterface.sceneManager.currentScene\n"
+                                "  property var codes: [SceneManager.EMPTY, SceneManager.STORED, SceneManager.ACTIVE,\n"
+                                "    SceneManager.BAD_DATA, SceneManager.NOT_FOUND, SceneManager.OUT_OF_RANGE,\n"
+                                "    SceneManager.SUCCESS, SceneManager.EXISTS]\n"
+                                "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("scenes").toInt(), 300);
+    EXPECT_EQ(object->property("items").toInt(), 300);
+    EXPECT_EQ(object->property("current").toString(), QStringLiteral("No Scene"));
+    EXPECT_EQ(object->property("codes").toList(), (QVariantList{0, 1, 2, -3, -2, -1, 0, 1}));
 }
 
 TEST_F(QmlRegistrationTest, TheHelpPlaceholderIsOnlyInItsOwnModule)

@@ -4,9 +4,11 @@
 
 #include "LogCapture.h"
 #include "MenuItemInterfaceModel.h"
+#include "MenuModel.h"
 #include "QQmlObjectListModel.h"
 #include "QtUser.h"
 #include "QtUserPermissionDriver.h"
+#include "SceneManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
 #include "UsersConsole.h"
@@ -340,3 +342,29 @@ TEST_F(UserPermissionManagerTest, CurrentUserAnnouncesAgainstWhatItLastShowed)
     EXPECT_EQ(shown.count(), 2);
     EXPECT_EQ(current->name(), QStringLiteral("User 2"));
 }
+
+namespace {
+
+// The scene manager given this permission manager: its filtered scene list follows the current user's
+// scene range when another user logs in, and the whole list is back with a user who may see it all.
+TEST_F(UserPermissionManagerTest, TheSceneManagerFollowsTheCurrentUsersSceneRange)
+{
+    sUsersBlock block = UsersConsole::Block({0, 2, 4});
+    block.mUsers[4].mSceneRangeFrom = 10;
+    block.mUsers[4].mSceneRangeTo = 20;
+    Sync(block);
+    cSceneManager scenes(nullptr, &M());
+    EXPECT_EQ(scenes.filteredSceneMenuModel()->items()->count(), 300);
+
+    M().setCurrentUserId(4);
+    EXPECT_EQ(scenes.sceneFrom(), 10);
+    EXPECT_EQ(scenes.sceneTo(), 20);
+    EXPECT_EQ(scenes.filteredSceneMenuModel()->items()->count(), 11);
+
+    M().setCurrentUserId(0);
+    EXPECT_EQ(scenes.sceneFrom(), 0);
+    EXPECT_EQ(scenes.sceneTo(), 299);
+    EXPECT_EQ(scenes.filteredSceneMenuModel()->items()->count(), 300);
+}
+
+} // namespace
