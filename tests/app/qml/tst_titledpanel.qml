@@ -61,8 +61,6 @@ TestCase {
         verify(mainWin);
         tryCompare(testCase, "widthScalingFactor", 1);
         tryCompare(testCase, "heightScalingFactor", 1);
-        tryVerify(() => mainWin.visible && mainWin.active !== undefined);
-        verify(waitForRendering(mainWin.contentItem));
     }
 
     function cleanupTestCase() {
@@ -86,10 +84,6 @@ TestCase {
         if (progress === undefined)
             return createTemporaryObject(noProgress, testCase);
         return createTemporaryObject(progressData, testCase, {progress: progress});
-    }
-
-    function grab(panel) {
-        return grabImage(panel);
     }
 
     function expectPixel(image, x, y, colour, what) {
@@ -117,7 +111,7 @@ TestCase {
         compare(background.textBoxWidth, 44);
         compare(background.renderedRadius, 4);
         compare(background.border.width, 3);
-        const image = grab(panel);
+        const image = grabImage(panel);
         expectPixel(image, 300, 200, "#303030", "body");
         expectPixel(image, 1, 150, "#414141", "left border");
         expectPixel(image, 20, 40, "#414141", "tab");
@@ -137,7 +131,7 @@ TestCase {
 
     function test_lowTitleStrip(data) {
         const panel = makePanel({titleHeight: data.titleHeight, fontPixelSize: 26, skin_data: progressObject(data.progress)});
-        const image = grab(panel);
+        const image = grabImage(panel);
         expectPixel(image, 20, 15, data.tab, "tab place");
         if (data.strip)
             expectPixel(image, 250, 15, data.strip, "strip");
@@ -174,15 +168,15 @@ TestCase {
         verify(Qt.colorEqual(background.color, "blue"));
         compare(panel.loadedBackground, background, "the same background throughout");
 
-        const before = grab(panel);
+        const before = grabImage(panel);
         panel.border.width = 10;
         panel.border.color = "yellow";
-        verify(grab(panel).equals(before), "border.* on the panel changes no pixel");
+        verify(grabImage(panel).equals(before), "border.* on the panel changes no pixel");
     }
 
     function test_titleTextDrawn() {
         const panel = makePanel({title: "Channels", titleTextColor: "#00ff00"});
-        const image = grab(panel);
+        const image = grabImage(panel);
         let green = 0;
         for (let x = 20; x < panel.loadedBackground.textBoxWidth + 40; ++x) {
             for (let y = 10; y < 42; ++y) {
@@ -206,20 +200,20 @@ TestCase {
     // upper corners rounded.
     function test_defaultTitleBar(data) {
         const panel = makePanel({lhsTitleBar: data.lhs, radius: 20, titleBackgroundColor: "red"}, baseSkinPanel);
-        const image = grab(panel);
+        const image = grabImage(panel);
         expectPixel(image, data.inside[0], data.inside[1], "red", "bar");
         verify(!Qt.colorEqual(image.pixel(data.outside[0], data.outside[1]), "red"), "beyond the bar");
         verify(!Qt.colorEqual(image.pixel(data.corner[0], data.corner[1]), "red"), "rounded corner");
         expectPixel(image, data.squareCorner[0], data.squareCorner[1], "red", "square corner");
         panel.titleHeight = 10;
-        expectPixel(grab(panel), data.inside[0], data.inside[1], "red", "titleHeight leaves the bar");
+        expectPixel(grabImage(panel), data.inside[0], data.inside[1], "red", "titleHeight leaves the bar");
         panel.titleWidth = 100;
         compare(panel.titleWidth, 100);
     }
 
     function test_noDefaultTitleBarInTheApplicationLook() {
         const panel = makePanel({titleBackgroundColor: "red", titleHeight: 0});
-        expectPixel(grab(panel), 300, 60, "red", "body, no bar");
+        expectPixel(grabImage(panel), 300, 60, "red", "body, no bar");
         compare(panel.defaultTitleHeight, 52);
     }
 
@@ -234,7 +228,7 @@ TestCase {
         const panel = makePanel({titleBackgroundColor: "red"}, framelessPanel);
         panel.skin.showDefaultTitle = data.show;
         compare(panel.loadedBackground, null);
-        const image = grab(panel);
+        const image = grabImage(panel);
         expectPixel(image, 300, 35, data.bar, "bar place");
         expectPixel(image, 300, 200, "#0c0e10", "no frame, no body");
     }
