@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "QmlTypes.h"
 
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -80,12 +81,16 @@ TEST(RootDocumentLoad, LoadsTheMainWindowWithoutALogLine)
         EXPECT_EQ(window->property("implicitWidth").toInt(), 2048);
         EXPECT_EQ(window->property("implicitHeight").toInt(), 1426);
         EXPECT_FALSE(window->property("isDesktopPlatform").toBool());
-        // The theme's font is loaded by the time the window shows.
+        // The application theme's font is loaded by the time the window shows.
         auto* theme = window->property("theme").value<QObject*>();
         ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(theme->property("themeName").toString(), "RA Vize");
         auto* font = theme->property("font").value<QObject*>();
         ASSERT_NE(font, nullptr);
-        EXPECT_EQ(font->property("normalFamily").toString(), "Open Sans");
+        const QString family =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(QStringLiteral(":/daVezav"))).value(0);
+        ASSERT_FALSE(family.isEmpty());
+        EXPECT_EQ(font->property("normalFamily").toString(), family);
     }
     EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
 }
