@@ -67,10 +67,7 @@ bool IsInformOnly(UBYTE param)
 
 } // namespace
 
-cSceneManagerRecipient::cSceneManagerRecipient(cNVData* mirror) : cCMNetRecipient(mirror, kParams, kChannels)
-{
-    mCurrentScene.SetValid(false);
-}
+cSceneManagerRecipient::cSceneManagerRecipient(cNVData* mirror) : cCMNetRecipient(mirror, kParams, kChannels) {}
 
 cSceneManagerRecipient::~cSceneManagerRecipient() = default;
 
@@ -110,9 +107,19 @@ UWORD cSceneManagerRecipient::NextValidSceneIndex(std::size_t from) const
     return kNoScene;
 }
 
+const cNVData& cSceneManagerRecipient::CurrentScene() const
+{
+    if (!mCurrentScene)
+        mCurrentScene = std::make_unique<cNVData>();
+    return *mCurrentScene;
+}
+
 void cSceneManagerRecipient::SetCurrentScene(const cNVData& scene)
 {
-    mCurrentScene = scene;
+    if (mCurrentScene)
+        *mCurrentScene = scene;
+    else
+        mCurrentScene = std::make_unique<cNVData>(scene);
 }
 
 cNVData* cSceneManagerRecipient::GetSceneByBoxID(int boxID)

@@ -83,7 +83,8 @@ public:
     sSceneSummary GetSceneInfo(std::size_t index) const;
     UWORD FirstValidSceneIndex() const;
     UWORD NextValidSceneIndex(std::size_t from) const;
-    const cNVData& CurrentScene() const { return mCurrentScene; }
+    // Made (empty, invalid) when first read or set.
+    const cNVData& CurrentScene() const;
     void SetCurrentScene(const cNVData& scene);
     cNVData* GetSceneByBoxID(int boxID);
     // The map owns the image; an image that an entry held before is deleted.
@@ -132,7 +133,7 @@ private:
     // Null until the slot is first used: most of the 300 slots of a show stay empty.
     mutable std::array<std::unique_ptr<cNVData>, kNumScenes> mScenes;
     std::map<int, std::unique_ptr<cNVData>> mDefaultScenes;
-    cNVData mCurrentScene;
+    mutable std::unique_ptr<cNVData> mCurrentScene;
     bool mOnlineIgnore = false;
     std::array<sSceneCache, kNumScenes> mSceneCache{};
     std::array<UWORD, NUM_STATUS> mStatus{};
