@@ -44,13 +44,16 @@ cCMNetMessage& cCMNetMessage::operator=(const cCMNetMessage& other)
 
 cCMNetMessage::~cCMNetMessage()
 {
-    delete[] mPayload;
+    if (mOwnsPayload)
+        delete[] mPayload;
 }
 
 uint32_t cCMNetMessage::SetLength(uint32_t n)
 {
     if (n > mCapacity) {
-        delete[] mPayload;
+        if (mOwnsPayload)
+            delete[] mPayload;
+        mOwnsPayload = true;
         mPayload = new (std::nothrow) UBYTE[n];
         if (!mPayload) {
             mLength = 0;
@@ -62,6 +65,16 @@ uint32_t cCMNetMessage::SetLength(uint32_t n)
     }
     mLength = n;
     return mLength;
+}
+
+void cCMNetMessage::UseBuffer(UBYTE* buffer, uint32_t capacity)
+{
+    if (mOwnsPayload)
+        delete[] mPayload;
+    mOwnsPayload = false;
+    mPayload = buffer;
+    mCapacity = capacity;
+    mLength = capacity;
 }
 
 void cCMNetMessage::Clear()

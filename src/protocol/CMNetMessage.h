@@ -18,6 +18,9 @@ public:
 
     // Grows to exactly n bytes when n exceeds the capacity (old contents dropped); never shrinks.
     uint32_t SetLength(uint32_t n);
+    // Takes capacity bytes that its owner keeps (a pool's one block) as the payload, at full length; a
+    // later growth beyond them moves to bytes of its own.
+    void UseBuffer(UBYTE* buffer, uint32_t capacity);
     uint32_t GetLength() const { return mLength; }
     uint32_t GetCapacity() const { return mCapacity; }
 
@@ -42,5 +45,6 @@ private:
     uint32_t mCapacity = 0;
     UBYTE* mPayload = nullptr;
     UBYTE mLongFrame = 0;
+    bool mOwnsPayload = true;
     uint32_t mReserved = 0;
 };

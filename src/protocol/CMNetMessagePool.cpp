@@ -4,11 +4,12 @@
 #include "ConsoleLog.h"
 
 cCMNetMessPool::cCMNetMessPool(uint64_t capacity, uint16_t count, uint16_t index)
-    : mCapacity(capacity), mCount(count), mIndex(index), mEntries(new sCMNetMessageList[count])
+    : mCapacity(capacity), mCount(count), mIndex(index), mPayloads(new UBYTE[capacity * count]),
+      mEntries(new sCMNetMessageList[count])
 {
     for (uint16_t i = 0; i < count; ++i) {
         sCMNetMessageList& entry = mEntries[i];
-        entry.mMessage.SetLength(static_cast<uint32_t>(capacity));
+        entry.mMessage.UseBuffer(mPayloads.get() + i * capacity, static_cast<uint32_t>(capacity));
         entry.mPool = this;
         Return(&entry);
     }

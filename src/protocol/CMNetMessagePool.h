@@ -34,6 +34,9 @@ private:
     uint64_t mCapacity;
     uint16_t mCount;
     uint16_t mIndex;
+    // Every entry's payload in one block, left untouched until a message is copied in: a pool costs
+    // memory only as far as it is used.
+    std::unique_ptr<UBYTE[]> mPayloads;
     std::unique_ptr<sCMNetMessageList[]> mEntries;
     sCMNetMessageList* mFreeHead = nullptr;
 };

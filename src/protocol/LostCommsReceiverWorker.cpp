@@ -16,9 +16,11 @@ cLostCommsReceiverWorker::cLostCommsReceiverWorker(std::atomic<bool>* messagePen
 
 void cLostCommsReceiverWorker::InitOnThread()
 {
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &cLostCommsReceiverWorker::TimerFired);
-    timer->start(NetworkFormat::kLostCommsPeriodMs);
+    mTimer = new QTimer(this);
+    mTimer->setInterval(NetworkFormat::kLostCommsPeriodMs);
+    connect(mTimer, &QTimer::timeout, this, &cLostCommsReceiverWorker::TimerFired);
+    if (mTimeToLive != 0)
+        mTimer->start();
 }
 
 void cLostCommsReceiverWorker::TimerFired()
@@ -42,6 +44,8 @@ void cLostCommsReceiverWorker::TimerFired()
         emit UnitLowTTLWarning(false);
     }
     if (mTimeToLive == 0) {
+        if (mTimer)
+            mTimer->stop();
         emit LostCommsLog(QStringLiteral("TTL Log - Lost Comms mTimeToLive:%1").arg(0));
         LogLostComms();
         if (cNetworkConnection* network = cNetworkConnection::ExistingInstance())
@@ -64,11 +68,15 @@ void cLostCommsReceiverWorker::NewUDPConnectionSlot()
         return;
     }
     mTimeToLive = kFullTimeToLive;
+    if (mTimer)
+        mTimer->start();
 }
 
 void cLostCommsReceiverWorker::ConnectionClosedSlot()
 {
     mTimeToLive = 0;
+    if (mTimer)
+        mTimer->stop();
 }
 
 void cLostCommsReceiverWorker::LogLostComms()

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QTimer;
+
 #include <atomic>
 
 class cLostCommsReceiverWorker : public cThreadWorker
@@ -39,4 +41,6 @@ private:
     std::atomic<bool>* mMessagePending;
     UBYTE mTimeToLive = 0;
     bool mLowWarning = false;
+    // Runs only while watching (time-to-live above 0): unconnected, the thread sleeps.
+    QTimer* mTimer = nullptr;
 };

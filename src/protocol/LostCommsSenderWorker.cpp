@@ -8,9 +8,11 @@
 
 void cLostCommsSenderWorker::InitOnThread()
 {
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &cLostCommsSenderWorker::TimerFired);
-    timer->start(NetworkFormat::kLostCommsPeriodMs);
+    mTimer = new QTimer(this);
+    mTimer->setInterval(NetworkFormat::kLostCommsPeriodMs);
+    connect(mTimer, &QTimer::timeout, this, &cLostCommsSenderWorker::TimerFired);
+    if (mActive)
+        mTimer->start();
 }
 
 void cLostCommsSenderWorker::TimerFired()
@@ -28,9 +30,13 @@ void cLostCommsSenderWorker::NewUDPConnectionSlot()
         return;
     }
     mActive = true;
+    if (mTimer)
+        mTimer->start();
 }
 
 void cLostCommsSenderWorker::ConnectionClosedSlot()
 {
     mActive = false;
+    if (mTimer)
+        mTimer->stop();
 }

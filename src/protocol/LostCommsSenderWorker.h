@@ -5,6 +5,8 @@
 #include "NetworkFormat.h"
 #include "ThreadWorker.h"
 
+class QTimer;
+
 class cLostCommsSenderWorker : public cThreadWorker
 {
     Q_OBJECT
@@ -20,5 +22,7 @@ public slots:
 
 private:
     bool mActive = false;
+    // Runs only while active: unconnected, the thread sleeps.
+    QTimer* mTimer = nullptr;
     UBYTE mKeepAliveType = NetworkFormat::kKeepAliveType;
 };

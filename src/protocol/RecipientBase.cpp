@@ -9,14 +9,34 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// One key per list: the parameter above the channel, and above every channel the all-channel list.
+constexpr std::uint32_t kParamShift = 17;
+constexpr std::uint32_t kAllChannels = 1u << 16;
+
+std::uint32_t ListKey(UBYTE param, std::uint32_t channel)
+{
+    return std::uint32_t(param) << kParamShift | channel;
+}
+
+} // namespace
+
+// A recipient has lists only for the (parameter, channel) pairs somebody subscribed to. The map's
+// nodes never move, so a list stays where it is while it is walked, whatever is added meanwhile.
+struct cRecipientBase::sInformLists {
+    std::unordered_map<std::uint32_t, tInformList> mLists;
+    // Lists with entries nulled during a walk, compacted when the outermost walk ends.
+    std::vector<std::uint32_t> mToCompact;
+};
 
 cRecipientBase::cRecipientBase(cNVDataBase* record, std::size_t params, std::size_t channels)
-    : mNVData(record), mNumParams(params), mNumChannels(channels), mInformList(params * channels),
-      mAllChannelInformList(params)
+    : mNVData(record), mNumParams(params), mNumChannels(channels)
 {
     if (params > kMaxParams)
         LOG_ERROR("Too many params %d", static_cast<int>(params));
-    mListsToCompact.reserve(8);
 }
 
 cRecipientBase::~cRecipientBase() = default;
@@ -92,23 +112,41 @@ bool cRecipientBase::IsInRange(UBYTE param, UWORD channel, const char* operation
     return false;
 }
 
-void cRecipientBase::Append(tInformList& list, cCMNetObject* object)
+cRecipientBase::tInformList* cRecipientBase::FindList(std::uint32_t key) const
 {
-    list.push_back(object);
+    if (!mInformLists)
+        return nullptr;
+    const auto it = mInformLists->mLists.find(key);
+    return it == mInformLists->mLists.end() ? nullptr : &it->second;
 }
 
-void cRecipientBase::RemoveFirst(tInformList& list, cCMNetObject* object)
+void cRecipientBase::Append(std::uint32_t key, cCMNetObject* object)
 {
-    auto it = std::find(list.begin(), list.end(), object);
-    if (it == list.end())
+    if (!mInformLists) {
+        mInformLists = std::make_unique<sInformLists>();
+        mInformLists->mToCompact.reserve(8);
+    }
+    mInformLists->mLists[key].push_back(object);
+}
+
+void cRecipientBase::RemoveFirst(std::uint32_t key, cCMNetObject* object)
+{
+    tInformList* list = FindList(key);
+    if (!list)
+        return;
+    auto it = std::find(list->begin(), list->end(), object);
+    if (it == list->end())
         return;
     if (mWalkDepth == 0) {
-        list.erase(it);
+        list->erase(it);
+        if (list->empty())
+            mInformLists->mLists.erase(key);
         return;
     }
     *it = nullptr;
-    if (std::find(mListsToCompact.begin(), mListsToCompact.end(), &list) == mListsToCompact.end())
-        mListsToCompact.push_back(&list);
+    std::vector<std::uint32_t>& toCompact = mInformLists->mToCompact;
+    if (std::find(toCompact.begin(), toCompact.end(), key) == toCompact.end())
+        toCompact.push_back(key);
 }
 
 void cRecipientBase::AddToInformList(cCMNetObject* object, UBYTE param, UWORD channel)
@@ -118,7 +156,7 @@ void cRecipientBase::AddToInformList(cCMNetObject* object, UBYTE param, UWORD ch
         return;
     }
     if (IsInRange(param, channel, "AddToInformList"))
-        Append(ChannelList(param, channel), object);
+        Append(ListKey(param, channel), object);
 }
 
 void cRecipientBase::RemoveFromInformList(cCMNetObject* object, UBYTE param, UWORD channel)
@@ -128,7 +166,7 @@ void cRecipientBase::RemoveFromInformList(cCMNetObject* object, UBYTE param, UWO
         return;
     }
     if (IsInRange(param, channel, "RemoveFromInformList"))
-        RemoveFirst(ChannelList(param, channel), object);
+        RemoveFirst(ListKey(param, channel), object);
 }
 
 void cRecipientBase::AddToAllChannelInformList(cCMNetObject* object, UBYTE param)
@@ -138,7 +176,7 @@ void cRecipientBase::AddToAllChannelInformList(cCMNetObject* object, UBYTE param
         return;
     }
     if (IsParamInRange(param, "AddToAllChannelInformList"))
-        Append(mAllChannelInformList[param], object);
+        Append(ListKey(param, kAllChannels), object);
 }
 
 void cRecipientBase::RemoveFromAllChannelInformList(cCMNetObject* object, UBYTE param)
@@ -148,15 +186,18 @@ void cRecipientBase::RemoveFromAllChannelInformList(cCMNetObject* object, UBYTE 
         return;
     }
     if (IsParamInRange(param, "RemoveFromAllChannelInformList"))
-        RemoveFirst(mAllChannelInformList[param], object);
+        RemoveFirst(ListKey(param, kAllChannels), object);
 }
 
-void cRecipientBase::TellList(tInformList& list, cCMNetMessage& message, cCMNetObject* source)
+void cRecipientBase::TellList(std::uint32_t key, cCMNetMessage& message, cCMNetObject* source)
 {
+    tInformList* list = FindList(key);
+    if (!list)
+        return;
     // By index and up to the size at the start: objects added meanwhile are told from the next message on.
-    const std::size_t count = list.size();
+    const std::size_t count = list->size();
     for (std::size_t i = 0; i < count; ++i) {
-        cCMNetObject* object = list[i];
+        cCMNetObject* object = (*list)[i];
         if (object && object != source)
             object->EntrypointMessage(message);
     }
@@ -164,19 +205,27 @@ void cRecipientBase::TellList(tInformList& list, cCMNetMessage& message, cCMNetO
 
 void cRecipientBase::CompactAfterWalk()
 {
-    for (tInformList* list : mListsToCompact)
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
-    mListsToCompact.clear();
+    for (const std::uint32_t key : mInformLists->mToCompact) {
+        const auto it = mInformLists->mLists.find(key);
+        if (it == mInformLists->mLists.end())
+            continue;
+        tInformList& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (list.empty())
+            mInformLists->mLists.erase(it);
+    }
+    mInformLists->mToCompact.clear();
 }
 
 void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage& message, cCMNetObject* source)
 {
-    if (!IsInRange(param, channel, "InformSubscribers"))
+    if (!IsInRange(param, channel, "InformSubscribers") || !mInformLists)
         return;
     ++mWalkDepth;
-    TellList(ChannelList(param, channel), message, source);
-    TellList(mAllChannelInformList[param], message, source);
-    if (--mWalkDepth == 0 && !mListsToCompact.empty())
+    TellList(ListKey(param, channel), message, source);
+    // Looked up after the channel list's walk, which may have created it.
+    TellList(ListKey(param, kAllChannels), message, source);
+    if (--mWalkDepth == 0 && !mInformLists->mToCompact.empty())
         CompactAfterWalk();
 }
 
@@ -213,25 +262,38 @@ void cRecipientBase::ApplyParamMessage(cCMNetMessage& message, cCMNetObject* sou
         Inform(message, source);
 }
 
+std::size_t cRecipientBase::GetNumberOfInformLists() const
+{
+    return mInformLists ? mInformLists->mLists.size() : 0;
+}
+
 void cRecipientBase::DumpInformLists() const
 {
-    std::printf(" -- mInformList -- ");
-    for (std::size_t p = 0; p < mNumParams; ++p) {
-        for (std::size_t c = 0; c < mNumChannels; ++c) {
-            for (cCMNetObject* object : mInformList[p * mNumChannels + c]) {
-                if (object)
-                    std::printf("p:%d c:%d addr:%p name %s\n", static_cast<int>(p), static_cast<int>(c),
+    std::vector<std::uint32_t> keys;
+    if (mInformLists) {
+        for (const auto& entry : mInformLists->mLists)
+            keys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto print = [this, &keys](bool allChannels) {
+        for (const std::uint32_t key : keys) {
+            if (((key & kAllChannels) != 0) != allChannels)
+                continue;
+            const int param = static_cast<int>(key >> kParamShift);
+            for (cCMNetObject* object : *FindList(key)) {
+                if (!object)
+                    continue;
+                if (allChannels)
+                    std::printf("p:%d addr:%p name %s\n", param, static_cast<void*>(object), object->GetClassName());
+                else
+                    std::printf("p:%d c:%d addr:%p name %s\n", param, static_cast<int>(key & (kAllChannels - 1)),
                                 static_cast<void*>(object), object->GetClassName());
             }
         }
-    }
+    };
+    std::printf(" -- mInformList -- ");
+    print(false);
     std::printf("\n -- mAllChannelInformList -- ");
-    for (std::size_t p = 0; p < mNumParams; ++p) {
-        for (cCMNetObject* object : mAllChannelInformList[p]) {
-            if (object)
-                std::printf("p:%d addr:%p name %s\n", static_cast<int>(p), static_cast<void*>(object),
-                            object->GetClassName());
-        }
-    }
+    print(true);
     std::fflush(stdout);
 }

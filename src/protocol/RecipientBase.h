@@ -5,6 +5,8 @@
 #include "KXTypes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class cCMNetMessage;
@@ -62,6 +64,9 @@ public:
     void ApplyParamMessage(cCMNetMessage& message, cCMNetObject* source);
 
     void DumpInformLists() const;
+    // The (parameter, channel) and all-channel lists that have a subscriber, or had one until a walk
+    // that is still running.
+    std::size_t GetNumberOfInformLists() const;
 
     std::size_t GetNumberOfParams() const { return mNumParams; }
     std::size_t GetNumberOfChannels() const { return mNumChannels; }
@@ -72,21 +77,21 @@ protected:
 
 private:
     using tInformList = std::vector<cCMNetObject*>;
+    struct sInformLists;
 
     bool IsInRange(UBYTE param, UWORD channel, const char* operation) const;
     bool IsParamInRange(UBYTE param, const char* operation) const;
-    tInformList& ChannelList(UBYTE param, UWORD channel) { return mInformList[param * mNumChannels + channel]; }
-    void Append(tInformList& list, cCMNetObject* object);
-    void RemoveFirst(tInformList& list, cCMNetObject* object);
-    void TellList(tInformList& list, cCMNetMessage& message, cCMNetObject* source);
+    tInformList* FindList(std::uint32_t key) const;
+    void Append(std::uint32_t key, cCMNetObject* object);
+    void RemoveFirst(std::uint32_t key, cCMNetObject* object);
+    void TellList(std::uint32_t key, cCMNetMessage& message, cCMNetObject* source);
     void CompactAfterWalk();
 
     std::size_t mNumParams;
     std::size_t mNumChannels;
-    // Flat [param][channel]; entries removed during a walk are nulled and compacted afterwards,
+    // Only the lists that have subscribers, created on the first subscription and dropped with the
+    // last; null until the first. Entries removed during a walk are nulled and compacted afterwards,
     // so a subscriber may change the lists from inside its EntrypointMessage.
-    std::vector<tInformList> mInformList;
-    std::vector<tInformList> mAllChannelInformList;
+    std::unique_ptr<sInformLists> mInformLists;
     int mWalkDepth = 0;
-    std::vector<tInformList*> mListsToCompact;
 };

@@ -243,6 +243,20 @@ const cNVData* ReferenceRecord()
 
 cCopyPasteResetRecipient::cCopyPasteResetRecipient(cNVData* record) : cCMNetRecipient(record, kParams, kChannels) {}
 
+cNVData& cCopyPasteResetRecipient::SceneBuffer() const
+{
+    if (!mSceneBuffer)
+        mSceneBuffer = std::make_unique<cNVData>();
+    return *mSceneBuffer;
+}
+
+sNVData& cCopyPasteResetRecipient::Scratch()
+{
+    if (!mScratch)
+        mScratch = std::make_unique<sNVData>();
+    return *mScratch;
+}
+
 cCopyPasteResetRecipient::~cCopyPasteResetRecipient() = default;
 
 void cCopyPasteResetRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
@@ -347,7 +361,7 @@ bool cCopyPasteResetRecipient::CopyScene(UWORD index)
         LOG_ERROR("CPR_TYPE_SCENE Attempt to copy a corrupt scene %d", index);
         return false;
     }
-    mSceneBuffer = *scene;
+    SceneBuffer() = *scene;
     return true;
 }
 
@@ -406,11 +420,11 @@ bool cCopyPasteResetRecipient::PasteValid(std::uint32_t copiedType, std::uint32_
 
 bool cCopyPasteResetRecipient::FinishChannelBlock(UWORD channel, std::uint64_t mask, UBYTE* out)
 {
-    SerialiseChannel(mScratch.mChannels[channel], out);
+    SerialiseChannel(Scratch().mChannels[channel], out);
     if (cGangManagerRecipient* gangs = GangManager()) {
         uControlSelection selection{};
         selection.mWords[kSelectionChannelWord] = mask;
-        gangs->GangCopy(mScratch, gangs->GetGangs(), channel, &selection, true);
+        gangs->GangCopy(Scratch(), gangs->GetGangs(), channel, &selection, true);
     }
     return true;
 }
@@ -421,7 +435,7 @@ bool cCopyPasteResetRecipient::PasteMixSends(UWORD mixChannel, UBYTE* out)
     const cNVCopyHelper* helper = cNVCopyHelper::Instance();
     bool any = false;
     for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
-        sNVMixSend& send = mScratch.mMixSends[channel][mix];
+        sNVMixSend& send = Scratch().mMixSends[channel][mix];
         send = Live().mData.mMixSends[channel][mix];
         const std::uint64_t mask = SendPasteMask(channel, mixChannel);
         if (mask == 0)
@@ -431,7 +445,7 @@ bool cCopyPasteResetRecipient::PasteMixSends(UWORD mixChannel, UBYTE* out)
     }
     if (!any)
         return false;
-    return SerialiseBlock(mScratch, CPR_TYPE_MIX_SENDS, static_cast<UWORD>(mix), out);
+    return SerialiseBlock(Scratch(), CPR_TYPE_MIX_SENDS, static_cast<UWORD>(mix), out);
 }
 
 bool cCopyPasteResetRecipient::PasteBlock(std::uint32_t targetType, UWORD targetIndex, UBYTE* out)
@@ -442,8 +456,8 @@ bool cCopyPasteResetRecipient::PasteBlock(std::uint32_t targetType, UWORD target
         const std::uint64_t mask = ChannelPasteMask(mCopiedType, targetType, mCopiedIndex, targetIndex);
         if (mask == 0)
             return false;
-        mScratch = Live().mData;
-        cNVCopyHelper::Instance()->CopyChannel(mCopiedChannel, mScratch.mChannels[targetIndex], mask);
+        Scratch() = Live().mData;
+        cNVCopyHelper::Instance()->CopyChannel(mCopiedChannel, Scratch().mChannels[targetIndex], mask);
         return FinishChannelBlock(targetIndex, mask, out);
     }
     if (targetType == CPR_TYPE_DCA_ASSIGN) {
@@ -477,21 +491,21 @@ bool cCopyPasteResetRecipient::ResetBlock(std::uint32_t type, UWORD index, UBYTE
     case CPR_TYPE_MIXCHANNEL:
         if (index >= NVImage::kNumChannels)
             return false;
-        mScratch = Live().mData;
-        cNVCopyHelper::Instance()->CopyChannel(defaults->mData.mChannels[index], mScratch.mChannels[index], mask);
+        Scratch() = Live().mData;
+        cNVCopyHelper::Instance()->CopyChannel(defaults->mData.mChannels[index], Scratch().mChannels[index], mask);
         return FinishChannelBlock(index, mask, out);
     case CPR_TYPE_GEQ:
     case CPR_TYPE_COMP:
     case CPR_TYPE_GATE:
         if (!ChannelHasCapability(index, RequiredCapability(type)))
             return false;
-        mScratch = Live().mData;
+        Scratch() = Live().mData;
         if (type == CPR_TYPE_GEQ)
-            ResetGEQ(mScratch.mChannels[index].mGEQ);
+            ResetGEQ(Scratch().mChannels[index].mGEQ);
         else if (type == CPR_TYPE_COMP)
-            ResetComp(mScratch.mChannels[index].mComp);
+            ResetComp(Scratch().mChannels[index].mComp);
         else
-            ResetGate(mScratch.mChannels[index].mGate);
+            ResetGate(Scratch().mChannels[index].mGate);
         return FinishChannelBlock(index, mask, out);
     case CPR_TYPE_DCA_ASSIGN:
         if (index >= kNumDCACopies)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 enum eCopyPasteResetParam : UBYTE {
     PARAM_CPR_FIRST = 12,
@@ -55,10 +56,13 @@ public:
     std::uint32_t GetCopiedType() const { return mCopiedType; }
     UWORD GetCopiedIndex() const { return mCopiedIndex; }
     // The scene a scene copy took; what a scene paste writes into its slot.
-    const cNVData& GetSceneBuffer() const { return mSceneBuffer; }
+    const cNVData& GetSceneBuffer() const { return SceneBuffer(); }
 
 private:
     cNVData& Live() const { return *static_cast<cNVData*>(mNVData); }
+    // The two records below, each made (empty) on first use.
+    cNVData& SceneBuffer() const;
+    sNVData& Scratch();
     bool CopyChannel(std::uint32_t type, UWORD index);
     bool CopyDCA(UWORD index);
     bool CopyMixSends(UWORD index);
@@ -72,7 +76,8 @@ private:
     // The send fields a copied send moves onto a channel's send to the target mix.
     std::uint64_t SendPasteMask(unsigned channel, UWORD targetMixChannel) const;
 
-    cNVData mSceneBuffer;
+    // Null until first used: a scene copy or a channel paste is rare, and each record is large.
+    mutable std::unique_ptr<cNVData> mSceneBuffer;
     UWORD mCopiedIndex = 0;
     std::uint32_t mCopiedType = CPR_TYPE_NULL;
     sNVChannel mCopiedChannel{};
@@ -80,5 +85,5 @@ private:
     std::array<sNVMixSend, NVImage::kNumChannels> mCopiedSends{};
     std::array<UBYTE, NVImage::kNumChannels> mSendEligibility{};
     UBYTE mCopiedMixStereo = 0;
-    sNVData mScratch{};
+    std::unique_ptr<sNVData> mScratch;
 };

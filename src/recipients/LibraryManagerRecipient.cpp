@@ -8,7 +8,9 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +42,13 @@ void WriteCatalogueFields(cLibrary& library, const sLibraryCacheEntry& entry)
     std::memcpy(name, entry.mName, LibImage::kNameLength);
     std::memset(name + LibImage::kNameLength, 0, kHeaderNameClear);
     library.SetValid(entry.mValid != 0);
+}
+
+// An entry that writes nothing into an empty library.
+bool IsBlank(const sLibraryCacheEntry& entry)
+{
+    return entry.mValid == 0 && entry.mType == 0 &&
+           std::all_of(std::begin(entry.mName), std::end(entry.mName), [](char c) { return c == 0; });
 }
 
 } // namespace
@@ -108,7 +117,7 @@ cLibrary* cLibraryManagerRecipient::ReplySlot(const cCMNetMessage& message)
 {
     if ((message[ParamMsg::kMix] & kSuccessBit) == 0 || message[kSlotHigh] >= kSlotHighLimit)
         return nullptr;
-    return &mUserLibraries[std::size_t(message[kSlotHigh]) * 256 + message[kSlotLow]];
+    return &UserSlot(std::size_t(message[kSlotHigh]) * 256 + message[kSlotLow]);
 }
 
 void cLibraryManagerRecipient::HandleDeleteReply(const cCMNetMessage& message)
@@ -162,8 +171,8 @@ void cLibraryManagerRecipient::HandleUserCatalogue(const cCMNetMessage& message)
     const UBYTE* wire = message.GetData() + kPayloadOffset;
     for (std::size_t slot = 0; slot < kUserSlots; ++slot, wire += kWireEntrySize) {
         CopyLibraryCacheEntry(wire, mUserCatalogue[slot]);
-        if (mOnline)
-            WriteCatalogueFields(mUserLibraries[slot], mUserCatalogue[slot]);
+        if (mOnline && (mUserLibraries[slot] || !IsBlank(mUserCatalogue[slot])))
+            WriteCatalogueFields(UserSlot(slot), mUserCatalogue[slot]);
     }
 }
 
@@ -284,8 +293,9 @@ cLibrary* cLibraryManagerRecipient::CopyAndReturnUserLibraryFromBuffer(const UBY
                   static_cast<unsigned long long>(slot));
         return nullptr;
     }
-    cLibrary::DeserialiseKeepImage(mUserLibraries[slot], image, testCRC);
-    return &mUserLibraries[slot];
+    cLibrary& library = UserSlot(slot);
+    cLibrary::DeserialiseKeepImage(library, image, testCRC);
+    return &library;
 }
 
 void cLibraryManagerRecipient::CopyLibraryCacheEntry(const UBYTE* wire, sLibraryCacheEntry& entry)
@@ -297,9 +307,17 @@ void cLibraryManagerRecipient::CopyLibraryCacheEntry(const UBYTE* wire, sLibrary
     entry.mTerminator = 0;
 }
 
+cLibrary& cLibraryManagerRecipient::UserSlot(std::size_t slot)
+{
+    std::unique_ptr<cLibrary>& library = mUserLibraries[slot];
+    if (!library)
+        library = std::make_unique<cLibrary>();
+    return *library;
+}
+
 cLibrary* cLibraryManagerRecipient::GetUserLibrary(std::size_t slot)
 {
-    return slot < mUserLibraries.size() ? &mUserLibraries[slot] : nullptr;
+    return slot < mUserLibraries.size() ? &UserSlot(slot) : nullptr;
 }
 
 cLibrary* cLibraryManagerRecipient::GetFactoryProcessingLibrary(std::size_t index)

@@ -85,7 +85,7 @@ public:
     static void CopyLibraryCacheEntry(const UBYTE* wire, sLibraryCacheEntry& entry);
 
     bool IsOnline() const { return mOnline; }
-    // Null beyond the slots or lists.
+    // Null beyond the slots or lists. A user slot's library is made (empty, invalid) when first asked for.
     cLibrary* GetUserLibrary(std::size_t slot);
     cLibrary* GetFactoryProcessingLibrary(std::size_t index);
     cLibrary* GetFactoryFXLibrary(std::size_t index);
@@ -105,11 +105,14 @@ private:
     void SetRecallOption(unsigned bit, bool on);
     // The user slot a reply names when it reports success, else null.
     cLibrary* ReplySlot(const cCMNetMessage& message);
+    // The user slot's library, made on first use; slot below kUserSlots.
+    cLibrary& UserSlot(std::size_t slot);
 
     std::vector<sLibraryCacheEntry> mUserCatalogue;
     std::vector<sLibraryCacheEntry> mProcessingCatalogue;
     std::vector<sLibraryCacheEntry> mFXCatalogue;
-    std::vector<cLibrary> mUserLibraries;
+    // Null until the slot is first used: most user slots stay empty.
+    std::vector<std::unique_ptr<cLibrary>> mUserLibraries;
     std::vector<cLibrary> mProcessingLibraries;
     std::vector<cLibrary> mFXLibraries;
     bool mOnline = false;

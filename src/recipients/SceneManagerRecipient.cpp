@@ -67,25 +67,31 @@ bool IsInformOnly(UBYTE param)
 
 } // namespace
 
-cSceneManagerRecipient::cSceneManagerRecipient(cNVData* mirror) : cCMNetRecipient(mirror, kParams, kChannels)
-{
-    mCurrentScene.SetValid(false);
-    for (std::unique_ptr<cNVData>& scene : mScenes)
-        scene = std::make_unique<cNVData>();
-}
+cSceneManagerRecipient::cSceneManagerRecipient(cNVData* mirror) : cCMNetRecipient(mirror, kParams, kChannels) {}
 
 cSceneManagerRecipient::~cSceneManagerRecipient() = default;
 
 // ---- scene slots and images ----
 
+cNVData& cSceneManagerRecipient::Slot(std::size_t index) const
+{
+    std::unique_ptr<cNVData>& scene = mScenes[index];
+    if (!scene) {
+        scene = std::make_unique<cNVData>();
+        scene->SetOnlineIgnoreData(mOnlineIgnore);
+    }
+    return *scene;
+}
+
 cNVData* cSceneManagerRecipient::GetScene(std::size_t index) const
 {
-    return index < kNumScenes ? mScenes[index].get() : nullptr;
+    return index < kNumScenes ? &Slot(index) : nullptr;
 }
 
 sSceneSummary cSceneManagerRecipient::GetSceneInfo(std::size_t index) const
 {
-    return index < kNumScenes ? sSceneSummary(*mScenes[index]) : sSceneSummary();
+    // An empty scene sums up as the empty summary.
+    return index < kNumScenes && mScenes[index] ? sSceneSummary(*mScenes[index]) : sSceneSummary();
 }
 
 UWORD cSceneManagerRecipient::FirstValidSceneIndex() const
@@ -96,14 +102,24 @@ UWORD cSceneManagerRecipient::FirstValidSceneIndex() const
 UWORD cSceneManagerRecipient::NextValidSceneIndex(std::size_t from) const
 {
     for (std::size_t i = from; i < kNumScenes; ++i)
-        if (mScenes[i]->IsValid())
+        if (mScenes[i] && mScenes[i]->IsValid())
             return static_cast<UWORD>(i);
     return kNoScene;
 }
 
+const cNVData& cSceneManagerRecipient::CurrentScene() const
+{
+    if (!mCurrentScene)
+        mCurrentScene = std::make_unique<cNVData>();
+    return *mCurrentScene;
+}
+
 void cSceneManagerRecipient::SetCurrentScene(const cNVData& scene)
 {
-    mCurrentScene = scene;
+    if (mCurrentScene)
+        *mCurrentScene = scene;
+    else
+        mCurrentScene = std::make_unique<cNVData>(scene);
 }
 
 cNVData* cSceneManagerRecipient::GetSceneByBoxID(int boxID)
@@ -180,8 +196,10 @@ void cSceneManagerRecipient::UpdateSceneCacheEntry(const UBYTE* wireEntry, std::
     if (wireEntry[0] & 0x01)
         flags |= sSceneCache::kHasFilter;
     entry.mFlags = flags;
-    if (mOnlineIgnore)
-        PopulateSceneFromSceneCache(mScenes[index].get(), &entry);
+    // An entry with no scene and no filter leaves an untouched slot as it is: empty.
+    const bool empty = (flags & (sSceneCache::kStored | sSceneCache::kHasFilter)) == 0;
+    if (mOnlineIgnore && (mScenes[index] || !empty))
+        PopulateSceneFromSceneCache(&Slot(index), &entry);
 }
 
 // ---- recipient operations ----
@@ -219,8 +237,10 @@ void cSceneManagerRecipient::SetConnectionMode(bool localResponder, bool syncSes
     if (ignore == mOnlineIgnore)
         return;
     mOnlineIgnore = ignore;
-    for (std::unique_ptr<cNVData>& scene : mScenes)
-        scene->SetOnlineIgnoreData(ignore);
+    for (std::unique_ptr<cNVData>& scene : mScenes) {
+        if (scene)
+            scene->SetOnlineIgnoreData(ignore);
+    }
 }
 
 void cSceneManagerRecipient::FillFilterMask(UBYTE* row, std::size_t length, bool restricted)
@@ -359,7 +379,7 @@ bool cSceneManagerRecipient::StoreScene(const cCMNetMessage& message)
         return true;
     if (!HasData(message, NVImage::kImageSize, "PARAM_SCENEMANAGER_STORE"))
         return false;
-    cNVData& scene = *mScenes[index];
+    cNVData& scene = Slot(index);
     scene.DeserialiseSceneAndCatchExceptions(message.GetData() + kDataOffset, false);
     scene.UpdateRecallFilterFlag();
     return true;
@@ -370,7 +390,7 @@ void cSceneManagerRecipient::ClearScene(const cCMNetMessage& message)
     if (!ReportsSuccess(message) || !mOnlineIgnore)
         return;
     const UWORD index = SceneIndex12(message);
-    if (index < kNumScenes)
+    if (index < kNumScenes && mScenes[index])
         mScenes[index]->SetValid(false);
     for (sCueListEntry& cue : Mirror().mData.mCueList)
         if (cue.SceneIndex == index)
@@ -395,7 +415,7 @@ bool cSceneManagerRecipient::ReadSceneFilter(const cCMNetMessage& message)
         return true;
     if (!HasData(message, NVImage::kRecallFilterSize, "PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY"))
         return false;
-    DeserialiseRecallFilter(message.GetData() + kDataOffset, mScenes[index]->mData.mRecallFilter);
+    DeserialiseRecallFilter(message.GetData() + kDataOffset, Slot(index).mData.mRecallFilter);
     return true;
 }
 

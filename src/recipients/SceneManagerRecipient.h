@@ -77,12 +77,14 @@ public:
     void SetConnectionMode(bool localResponder, bool syncSession) override;
     void FillFilterMask(UBYTE* row, std::size_t length, bool restricted) override;
 
-    // Scene slots and images; callers hold the data lock.
+    // Scene slots and images; callers hold the data lock. A slot's scene is made (empty, invalid) when it
+    // is first asked for; the other readers answer for an untouched slot as for an empty scene.
     cNVData* GetScene(std::size_t index) const;
     sSceneSummary GetSceneInfo(std::size_t index) const;
     UWORD FirstValidSceneIndex() const;
     UWORD NextValidSceneIndex(std::size_t from) const;
-    const cNVData& CurrentScene() const { return mCurrentScene; }
+    // Made (empty, invalid) when first read or set.
+    const cNVData& CurrentScene() const;
     void SetCurrentScene(const cNVData& scene);
     cNVData* GetSceneByBoxID(int boxID);
     // The map owns the image; an image that an entry held before is deleted.
@@ -111,6 +113,8 @@ private:
     enum eStatus { STATUS_CURRENT_SCENE, STATUS_SECOND, STATUS_NEXT_SCENE, STATUS_NEXT_CUE, NUM_STATUS };
 
     cNVData& Mirror() const { return *static_cast<cNVData*>(mNVData); }
+    // The slot's scene, made on first use in the present connection mode; index below kNumScenes.
+    cNVData& Slot(std::size_t index) const;
     // Whether the message carries `bytes` bytes after the parameter header; logs when not.
     bool HasData(const cCMNetMessage& message, std::size_t bytes, const char* paramName) const;
 
@@ -126,9 +130,10 @@ private:
     bool ReadCueList(const cCMNetMessage& message);
     void SetOptionBit(const cCMNetMessage& message, std::uint32_t bit);
 
-    std::array<std::unique_ptr<cNVData>, kNumScenes> mScenes; // never null between construction and destruction
+    // Null until the slot is first used: most of the 300 slots of a show stay empty.
+    mutable std::array<std::unique_ptr<cNVData>, kNumScenes> mScenes;
     std::map<int, std::unique_ptr<cNVData>> mDefaultScenes;
-    cNVData mCurrentScene;
+    mutable std::unique_ptr<cNVData> mCurrentScene;
     bool mOnlineIgnore = false;
     std::array<sSceneCache, kNumScenes> mSceneCache{};
     std::array<UWORD, NUM_STATUS> mStatus{};

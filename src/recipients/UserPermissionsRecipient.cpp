@@ -103,9 +103,17 @@ void cUserPermissionsRecipient::FillDefaultUsersMessage(cCMNetMessage& message)
     WriteUsersBlock(BuildDefaultUsers(), message.GetData());
 }
 
+sUsersBlock& cUserPermissionsRecipient::Users() const
+{
+    if (!mUsers)
+        mUsers = std::make_unique<sUsersBlock>();
+    return *mUsers;
+}
+
 void cUserPermissionsRecipient::ResetToDefaults()
 {
-    std::memset(&mUsers, 0, sizeof mUsers);
+    if (mUsers)
+        std::memset(mUsers.get(), 0, sizeof *mUsers);
 }
 
 ULONG cUserPermissionsRecipient::GetNVValueForParam(UWORD, UBYTE, UBYTE param, const void**) const
@@ -156,7 +164,7 @@ void cUserPermissionsRecipient::ReadSyncReply(const cCMNetMessage& message)
                   message.GetLength(), UsersWire::kBlockSize);
         return;
     }
-    ReadUsersBlock(message.GetData(), mUsers);
+    ReadUsersBlock(message.GetData(), Users());
 }
 
 bool cUserPermissionsRecipient::ApplyParam(const cCMNetMessage& message, UBYTE param)
@@ -168,21 +176,21 @@ bool cUserPermissionsRecipient::ApplyParam(const cCMNetMessage& message, UBYTE p
         return SetName(message);
     case PARAM_USERS_ACTIVE:
         if (IsEditableUser(user))
-            mUsers.mUsers[user].mActive = message[ParamMsg::kValueLo];
+            Users().mUsers[user].mActive = message[ParamMsg::kValueLo];
         return true;
     case PARAM_USERS_PASSWORD:
         return SetPasswordHash(message);
     case PARAM_USERS_SCENE_RANGE_FROM:
         if (IsEditableUser(user))
-            mUsers.mUsers[user].mSceneRangeFrom = value;
+            Users().mUsers[user].mSceneRangeFrom = value;
         return true;
     case PARAM_USERS_SCENE_RANGE_TO:
         if (IsEditableUser(user))
-            mUsers.mUsers[user].mSceneRangeTo = value;
+            Users().mUsers[user].mSceneRangeTo = value;
         return true;
     case PARAM_USERS_USER_SCENE:
         if (user <= kLastUser)
-            mUsers.mUsers[user].mUserScene = value;
+            Users().mUsers[user].mUserScene = value;
         return true;
     case PARAM_USERS_PERMISSIONS:
         return SetPermissions(message);
@@ -201,7 +209,7 @@ bool cUserPermissionsRecipient::SetName(const cCMNetMessage& message)
         return false;
     const std::size_t available = message.GetLength() - kDataOffset;
     const char* text = reinterpret_cast<const char*>(message.GetData() + kDataOffset);
-    sUserRecord& record = mUsers.mUsers[user];
+    sUserRecord& record = Users().mUsers[user];
     std::memset(record.mName, 0, sizeof record.mName);
     std::memcpy(record.mName, text, strnlen(text, std::min(available, sizeof record.mName)));
     return true;
@@ -214,7 +222,7 @@ bool cUserPermissionsRecipient::SetPasswordHash(const cCMNetMessage& message)
         return true;
     if (message.GetLength() < kDataOffset + kHashSize)
         return false;
-    mUsers.mUsers[user].mPasswordHash = Word32(message, kDataOffset);
+    Users().mUsers[user].mPasswordHash = Word32(message, kDataOffset);
     return true;
 }
 
@@ -228,6 +236,6 @@ bool cUserPermissionsRecipient::SetPermissions(const cCMNetMessage& message)
     sUserPermissionSet set;
     for (std::size_t w = 0; w < UsersWire::kNumPermissionWords; ++w)
         set.mWords[w] = Word32(message, kDataOffset + 4 * w);
-    SetUserPermissionWords(mUsers, set, user);
+    SetUserPermissionWords(Users(), set, user);
     return true;
 }

@@ -5,6 +5,8 @@
 #include "CMNetRecipient.h"
 #include "UsersBlock.h"
 
+#include <memory>
+
 class cNVData;
 
 enum eUserPermissionsParam : UBYTE {
@@ -36,9 +38,9 @@ public:
     // Restricted: params 12, 13, 14 and 18.
     void FillFilterMask(UBYTE* row, std::size_t length, bool restricted) override;
 
-    // The stored block; read and written under the data lock.
-    sUsersBlock& GetUsersBlock() { return mUsers; }
-    const sUsersBlock& GetUsersBlock() const { return mUsers; }
+    // The stored block, made (zeroed) when first used; read and written under the data lock.
+    sUsersBlock& GetUsersBlock() { return Users(); }
+    const sUsersBlock& GetUsersBlock() const { return Users(); }
 
     // Makes the message the users sync reply a console would send with the default block.
     static void FillDefaultUsersMessage(cCMNetMessage& message);
@@ -54,6 +56,8 @@ private:
     bool SetPasswordHash(const cCMNetMessage& message);
     bool SetPermissions(const cCMNetMessage& message);
     void ReadSyncReply(const cCMNetMessage& message);
+    sUsersBlock& Users() const;
 
-    sUsersBlock mUsers{};
+    // Null until first used: the table stays empty until a console or a file fills it.
+    mutable std::unique_ptr<sUsersBlock> mUsers;
 };

@@ -4,6 +4,7 @@
 #include "LostCommsReceiverController.h"
 #include "LostCommsReceiverWorker.h"
 #include "LostCommsSenderController.h"
+#include "LostCommsSenderWorker.h"
 #include "NetworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,14 @@ protected:
         StartWatch();
     }
 
-    // A fresh pair whose receiver counts only when told to.
+    // A fresh pair whose receiver counts only when told to: its timer, which a connection starts, is
+    // cut off from it.
     void StartWatch()
     {
         mNet->UninitialiseLostComms();
         mNet->InitialiseLostComms();
         mReceiver = mNet->GetLostCommsReceiver()->GetReceiverWorker();
-        OnReceiverThread([this] { mReceiver->findChild<QTimer*>()->stop(); });
+        OnReceiverThread([this] { QObject::disconnect(mReceiver->findChild<QTimer*>(), nullptr, mReceiver, nullptr); });
         mLog = std::make_unique<QSignalSpy>(mNet, &cNetworkConnection::LostCommsLog);
         mWarnings = std::make_unique<QSignalSpy>(mNet, &cNetworkConnection::UnitLowTTLWarning);
     }
@@ -153,6 +155,30 @@ TEST_F(LostComms, CountsDownWarnsRecoversAndDeclaresTheLoss)
         expected.sort();
         EXPECT_EQ(errors, expected);
     }
+}
+
+TEST_F(LostComms, TimersRunOnlyWhileThereIsAConnectionToWatch)
+{
+    cLostCommsSenderWorker* sender = mNet->GetLostCommsSender()->GetSenderWorker();
+    const auto running = [&] {
+        std::pair<bool, bool> active;
+        QMetaObject::invokeMethod(
+            sender, [&] { active.first = sender->findChild<QTimer*>()->isActive(); }, Qt::BlockingQueuedConnection);
+        OnReceiverThread([&] { active.second = mReceiver->findChild<QTimer*>()->isActive(); });
+        return active;
+    };
+    EXPECT_EQ(running(), std::pair(false, false));
+    mNet->NotifyNewUDPConnection();
+    EXPECT_EQ(running(), std::pair(true, true));
+    mNet->Disconnect();
+    EXPECT_EQ(running(), std::pair(false, false));
+
+    // Lost: the receiver has nothing left to count; the sender keeps on until the connection closes.
+    mNet->NotifyNewUDPConnection();
+    for (int tick = 0; tick < 6; ++tick)
+        TickReceiver();
+    EXPECT_EQ(TimeToLive(), 0);
+    EXPECT_EQ(running(), std::pair(true, false));
 }
 
 TEST_F(LostComms, OnlyConsoleMessagesOtherThanItsPortResetTheCount)

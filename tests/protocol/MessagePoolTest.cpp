@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 TEST(MessagePool, SizeChoosesTheSmallestFittingPool)
@@ -56,4 +58,27 @@ TEST(MessagePool, FreshPoolHandsOutItsLastEntryAndReturnedEntryComesBackFirst)
     EXPECT_EQ(second + 1, first); // highest index first, then downwards
     pools.ReturnMessage(first);
     EXPECT_EQ(pools.GetCMNetMessageList(100), first);
+}
+
+TEST(MessagePool, EntriesKeepTheirOwnBytesAndOneThatGrowsMovesOut)
+{
+    auto pools = std::make_unique<cCMNetMessagePool>();
+    sCMNetMessageList* first = pools->GetCMNetMessageList(1580);
+    sCMNetMessageList* second = pools->GetCMNetMessageList(1580);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::vector<UBYTE> full(1580, 0xA5);
+    first->mMessage = cCMNetMessage(full.data(), 1580, 8);
+    second->mMessage = cCMNetMessage(std::vector<UBYTE>(1580, 0x5A).data(), 1580, 8);
+    EXPECT_EQ(first->mMessage.GetCapacity(), 1580u); // copied in place, no growth
+    EXPECT_EQ(std::vector<UBYTE>(first->mMessage.GetData(), first->mMessage.GetData() + 1580), full);
+
+    // Beyond its capacity an entry takes bytes of its own; the pool's block outlives it safely.
+    first->mMessage.SetLength(4000);
+    EXPECT_EQ(first->mMessage.GetCapacity(), 4000u);
+    std::memset(first->mMessage.GetData(), 0x11, 4000);
+    EXPECT_EQ(second->mMessage[1579], 0x5A);
+    pools->ReturnMessage(first);
+    pools->ReturnMessage(second);
+    pools.reset();
 }

@@ -183,6 +183,69 @@ TEST_F(RecipientBaseTest, SubscriberMayChangeTheListWhileItIsTold)
     EXPECT_EQ(newcomer.mInformed, 1);
 }
 
+TEST_F(RecipientBaseTest, AListExistsFromItsFirstSubscriptionToItsLastRemoval)
+{
+    RecordingRecipient* recipient = AddRecipient(DEST_DELAY);
+    EXPECT_EQ(recipient->GetNumberOfInformLists(), 0u);
+    RecordingObject first, second;
+    recipient->AddToInformList(&first, 14, 3);
+    recipient->AddToInformList(&second, 14, 3);
+    recipient->AddToAllChannelInformList(&first, 14);
+    EXPECT_EQ(recipient->GetNumberOfInformLists(), 2u);
+
+    LogCapture log;
+    recipient->RemoveFromInformList(&first, 14, 3);
+    EXPECT_EQ(recipient->GetNumberOfInformLists(), 2u);
+    recipient->RemoveFromInformList(&second, 14, 3);
+    recipient->RemoveFromAllChannelInformList(&first, 14);
+    EXPECT_EQ(recipient->GetNumberOfInformLists(), 0u);
+    // Removing from a list that is gone, or never was, changes nothing.
+    recipient->RemoveFromInformList(&second, 14, 3);
+    recipient->RemoveFromAllChannelInformList(&second, 15);
+    EXPECT_TRUE(log.Texts().isEmpty());
+
+    cCMNetMessage message = ParamMessage(DEST_DELAY, 14, 3, 0, 1);
+    mSystem->SendLocalMessage(message, nullptr);
+    EXPECT_EQ(first.mInformed + second.mInformed, 0);
+
+    // A new first subscription starts the list again.
+    recipient->AddToInformList(&second, 14, 3);
+    mSystem->SendLocalMessage(message, nullptr);
+    EXPECT_EQ(second.mInformed, 1);
+}
+
+TEST_F(RecipientBaseTest, ALastRemovalDuringAWalkDropsTheListOnlyAfterIt)
+{
+    // The only subscriber of a channel leaves it and subscribes to many others while it is told, so
+    // lists are created around the one being walked; the all-channel subscriber is still told.
+    struct Mover : RecordingObject {
+        cRecipientBase* mRecipient = nullptr;
+        void EntrypointMessage(cCMNetMessage& message) override
+        {
+            RecordingObject::EntrypointMessage(message);
+            mRecipient->RemoveFromInformList(this, 14, 0);
+            for (UWORD channel = 1; channel < 200; ++channel)
+                mRecipient->AddToInformList(this, 14, channel);
+        }
+    };
+    RecordingRecipient* recipient = AddRecipient(DEST_DELAY);
+    Mover mover;
+    mover.mRecipient = recipient;
+    RecordingObject everyChannel;
+    recipient->AddToInformList(&mover, 14, 0);
+    recipient->AddToAllChannelInformList(&everyChannel, 14);
+
+    cCMNetMessage message = ParamMessage(DEST_DELAY, 14, 0, 0, 1);
+    mSystem->SendLocalMessage(message, nullptr);
+    EXPECT_EQ(mover.mInformed, 1);
+    EXPECT_EQ(everyChannel.mInformed, 1);
+    EXPECT_EQ(recipient->GetNumberOfInformLists(), 200u); // channels 1 to 199 and the all-channel list
+
+    mSystem->SendLocalMessage(message, nullptr);
+    EXPECT_EQ(mover.mInformed, 1);
+    EXPECT_EQ(everyChannel.mInformed, 2);
+}
+
 TEST_F(RecipientBaseTest, DumpInformListsPrintsEverySubscription)
 {
     RecordingRecipient* recipient = AddRecipient(DEST_DELAY);

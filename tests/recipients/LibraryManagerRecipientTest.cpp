@@ -214,6 +214,27 @@ TEST_F(LibraryManagerRecipientTest, UserCatalogueNeedsAllItsEntries)
     EXPECT_FALSE(mLibraries->GetUserLibrary(511)->IsValid());
 }
 
+TEST_F(LibraryManagerRecipientTest, BlankCatalogueEntriesEmptyUsedSlotsAndLeaveUntouchedOnesEmpty)
+{
+    GoOnline(true);
+    const Bytes blank(cLibraryManagerRecipient::kUserSlots * 35, 0);
+    Bytes one = blank;
+    const Bytes entry = WireEntry(1, LIB_GATE, 0, "Used");
+    std::copy(entry.begin(), entry.end(), one.begin() + 3 * 35);
+    Send(Message(38, 0, 0, 0, 0, one));
+    ASSERT_TRUE(mLibraries->GetUserLibrary(3)->IsValid());
+
+    Send(Message(38, 0, 0, 0, 0, blank)); // slot 4 has never been asked for until below
+    const cLibrary empty;
+    for (const std::size_t slot : {std::size_t(3), std::size_t(4)}) {
+        SCOPED_TRACE(slot);
+        const cLibrary* library = mLibraries->GetUserLibrary(slot);
+        EXPECT_FALSE(library->IsValid());
+        EXPECT_EQ(library->GetType(), empty.GetType());
+        EXPECT_EQ(library->GetName(), "");
+    }
+}
+
 TEST_F(LibraryManagerRecipientTest, FactoryCataloguesTakeTheirCountFromTheLength)
 {
     struct Case {

@@ -138,6 +138,24 @@ TEST_F(SceneManagerRecipientTest, SlotsAreNeverNullAndLookupsFollowTheValidFlags
     EXPECT_EQ(cSceneManagerRecipient::DefaultSceneName(12), "Scene 12");
 }
 
+TEST_F(SceneManagerRecipientTest, AnUntouchedSlotReadsAsTheEmptySceneItBecomesOnFirstUse)
+{
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        if (online)
+            GoOnline();
+        const std::size_t index = online ? 11 : 10;
+        const sSceneSummary untouched = mScenes->GetSceneInfo(index);
+        EXPECT_EQ(mScenes->FirstValidSceneIndex(), kNone);
+
+        const cNVData* scene = mScenes->GetScene(index);
+        EXPECT_EQ(scene->IsOnlineIgnoreData(), online); // made in the mode of the moment
+        EXPECT_EQ(mScenes->GetScene(index), scene);
+        const sSceneSummary made = mScenes->GetSceneInfo(index);
+        EXPECT_EQ(std::memcmp(&untouched, &made, sizeof made), 0);
+    }
+}
+
 TEST_F(SceneManagerRecipientTest, TwelveBitSceneIndexComesFromChannelAndMixLowNibble)
 {
     struct Case {
