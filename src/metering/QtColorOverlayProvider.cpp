@@ -122,8 +122,10 @@ QPixmap QtColorOverlayProvider::requestPixmap(const QString& id, QSize*, const Q
     const sRequest request = SplitId(id);
     const sCommandName* match = nullptr;
     for (const sCommandName& command : kCommands) {
-        if (request.mCommand == QLatin1String(command.mName))
+        if (request.mCommand == QLatin1String(command.mName)) {
             match = &command;
+            break;
+        }
     }
     if (!match) {
         LOG_ERROR("Unknown MVImageFX Command '%s'", request.mCommand.toLatin1().constData());
