@@ -7,6 +7,7 @@
 #include "LocalSettingsFormat.h"
 #include "NetworkConnection.h"
 #include "QmlTypes.h"
+#include "QtColorOverlayProvider.h"
 #include "SignalQuit.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ int RunApplication()
     auto* engine = new QQmlApplicationEngine();
     // Where the QML modules are packed; Qt 6.4 does not look there by itself.
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    AddColorOverlayProvider(engine);
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));
     qDebug() << "Booted in:" << QDateTime::currentMSecsSinceEpoch() - BootTime() << "ms";
 

@@ -1,4 +1,4 @@
-// The metering layer's QML types in the module "VODaz" 1.0.
+// The metering layer's QML types in the module "VODaz" 1.0, and the singleton ImageFX of "MVImageFX" 1.0.
 #include "MeteringQmlTypes.h"
 
 #include "FaderMeterClipItem.h"
@@ -7,6 +7,7 @@
 #include "MeteringDriver.h"
 #include "QSGRenderBaseItem.h"
 #include "QmlRegistration.h"
+#include "QtImageFX.h"
 
 using namespace QmlRegistration;
 
@@ -17,4 +18,5 @@ void RegisterMeteringQmlTypes()
     Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", kNoCreateReason);
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
+    qmlRegisterSingletonType<cQtImageFX>("MVImageFX", 1, 0, "ImageFX", &cQtImageFX::Instance);
 }

@@ -69,7 +69,9 @@ void cChannelMetersManagerRecipient::EntrypointMessage(cCMNetMessage& message, c
     if (!setup)
         return;
     setup->mValues[parsed.mParam - PARAM_CHANNEL_METERS_LEVEL] = static_cast<UWORD>(parsed.mValue);
-    Inform(message, source);
+    // Told to the entry's own subscribers, as the reset does: the generic inform would tell entry 0's
+    // drivers of every entry's change and the others of none.
+    InformSubscribers(parsed.mParam, static_cast<UWORD>(entry), message, source);
 }
 
 void cChannelMetersManagerRecipient::Reset()

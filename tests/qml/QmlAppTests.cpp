@@ -1,8 +1,10 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
-// singleton "TestConsole" and a driver that counts how often its value is read (module "KXTest").
+// singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
+// counts how often its value is read (module "KXTest").
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
+#include "QtColorOverlayProvider.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -52,7 +54,11 @@ public slots:
         mConsole = QmlTestConsole::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
     }
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AddColorOverlayProvider(engine);
+    }
     void cleanupTestCase() { delete mConsole; }
 
 private:
