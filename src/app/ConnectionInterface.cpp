@@ -6,13 +6,17 @@
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
+#include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingString.h"
 #include "QtDiagnosticsDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
+#include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 
 #include <QHostInfo>
@@ -48,7 +52,15 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
 cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     : cConnectionInterfaceBase(network), mFileIO(new cFileIO(this))
 {
-    mSceneManager = new cSceneManager(nullptr, userPermissionManager(), this);
+    FileErrorMessage::SetSink(&cApplication::ErrorMessage);
+    cPersistentLocalSettings* settings = cPersistentLocalSettings::Instance();
+    cQtWorkingFSManager::sSettingAccess workingShowDir{
+        [settings] { return settings->workingShowDir()->value(); },
+        [settings](const QString& path) { settings->workingShowDir()->setValue(path); }};
+    mWorkingFSManager = new cQtWorkingFSManager(mFileIO, std::move(workingShowDir), this);
+    connect(settings, &cPersistentLocalSettings::settingsReset, mWorkingFSManager,
+            &cQtWorkingFSManager::PersistentSettingsChangedSlot);
+    mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);

@@ -13,6 +13,7 @@ class cQtDiagnosticsDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
+class cQtWorkingFSManager;
 class cSceneManager;
 class QJSEngine;
 class QQmlEngine;
@@ -22,6 +23,7 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+Q_MOC_INCLUDE("QtWorkingFSManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
@@ -36,6 +38,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
                    monitorFaderModeDriverChanged)
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
+    Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
 
 public:
@@ -61,6 +64,7 @@ public:
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
     cFileIO* fileIO() const { return mFileIO; }
+    cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -85,6 +89,7 @@ signals:
 private:
     QString mDebugText;
     cFileIO* mFileIO = nullptr;
+    cQtWorkingFSManager* mWorkingFSManager = nullptr; // child
     cSceneManager* mSceneManager = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

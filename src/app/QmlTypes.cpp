@@ -28,6 +28,7 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
@@ -95,6 +96,7 @@ void RegisterQmlTypes()
 
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");
