@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "CMNet2SystemBase.h"
 #include "ConnectionManager.h"
+#include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
 #include "FileErrorMessage.h"
@@ -12,12 +13,14 @@
 #include "BoxInfo.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingString.h"
+#include "QtCMNet2OfflineDiscoveryObject.h"
 #include "QtDiagnosticsDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
+#include "ShowManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -62,6 +65,29 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
             &cQtWorkingFSManager::PersistentSettingsChangedSlot);
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
+    cShowManager::sShellHooks shell{
+        [settings] { return settings->offlineBoxID(); },
+        [settings](int boxId) { settings->setOfflineBoxID(boxId); },
+        [this](UBYTE boxId) {
+            // The offline console runs as the discovery object of the console connection.
+            cConnectionInterfaceStateMachine* machine = connectionManager()->normalConnection()->StateMachine();
+            if (auto* offline = qobject_cast<cQtCMNet2OfflineDiscoveryObject*>(machine ? machine->DiscoveryObject()
+                                                                                       : nullptr))
+                offline->Start(boxId);
+        },
+        [](const QString& folder, const QString& name, QQuickItem* anchor) {
+            cApplication::Instance()->ShareFolderAsZip(folder, name, anchor);
+        }};
+    mShowManager = new cShowManager(mSceneManager, mWorkingFSManager, std::move(shell), this);
+    connect(settings, &cPersistentLocalSettings::settingsReset, mShowManager,
+            &cShowManager::PersistentSettingsChangedSlot);
+    connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,
+            &cShowManager::UpdatePickerIndexForOfflineBoxIdSlot);
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, mShowManager, &cShowManager::ResetBusySlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,
+            &cShowManager::offlineModeConnectedSlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeDisconnectSignal, mShowManager,
+            &cShowManager::offlineModeDisconnectSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
 

@@ -31,6 +31,7 @@
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "SceneMenuItem.h"
+#include "ShowManager.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
 #include "UsersQmlTypes.h"
@@ -97,6 +98,7 @@ void RegisterQmlTypes()
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cSceneManager>("SceneManager");
     Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
+    Uncreatable<cShowManager>("ShowManager");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");

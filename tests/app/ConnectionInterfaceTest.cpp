@@ -245,9 +245,10 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         }
         EXPECT_EQ(mInterface->IsConnectedOnline(), c.mOnline);
         EXPECT_EQ(mInterface->IsOfflineWithoutSync(), c.mOfflineWithoutSync);
-        LogCapture log;
+        // Only offline work is archived: the live state becomes the current show's state file.
+        const QString archive = cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+        QFile::remove(archive);
         cApplication::Instance()->AppMayTerminateSlot();
-        EXPECT_EQ(log.Count("AppMayTerminateSlot archive of the offline state skipped: no show manager"),
-                  c.mOfflineWithoutSync ? 1 : 0);
+        EXPECT_EQ(QFile::exists(archive), c.mOfflineWithoutSync);
     }
 }
