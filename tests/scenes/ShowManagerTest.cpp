@@ -424,3 +424,20 @@ TEST_F(ShowManagerTest, OfflineSessionsResumeFromTheCurrentShow)
     mShows->offlineModeConnectedSlot();
     EXPECT_EQ(Scene(5)->type(), cSceneManager::EMPTY);
 }
+
+TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
+{
+    // A plain file where show 0's folder belongs: the folder cannot be made.
+    WriteBytes(Folder(0), "not a folder");
+    LogCapture log;
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Blocked")), cShowManager::CANNOT_WRITE);
+
+    // A folder where the state file belongs: the overwrite's write fails, the name stays.
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 1);
+    QFile::remove(Folder(1) + QStringLiteral("/NVDATA.DAT"));
+    QDir().mkpath(Folder(1) + QStringLiteral("/NVDATA.DAT"));
+    Rebuild();
+    ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
+    EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(1)), QStringLiteral("Kept"));
+}
