@@ -432,12 +432,15 @@ TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
     LogCapture log;
     EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Blocked")), cShowManager::CANNOT_WRITE);
 
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Again")), cShowManager::CANNOT_WRITE);
+
     // A folder where the state file belongs: the overwrite's write fails, the name stays.
-    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 1);
-    QFile::remove(Folder(1) + QStringLiteral("/NVDATA.DAT"));
-    QDir().mkpath(Folder(1) + QStringLiteral("/NVDATA.DAT"));
+    ASSERT_TRUE(QFile::remove(Folder(0)));
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 0);
+    QFile::remove(Folder(0) + QStringLiteral("/NVDATA.DAT"));
+    QDir().mkpath(Folder(0) + QStringLiteral("/NVDATA.DAT"));
     Rebuild();
     ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
     EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
-    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(1)), QStringLiteral("Kept"));
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Kept"));
 }
