@@ -196,8 +196,7 @@ int cQtWorkingFSManager::copyShowsToShowsDirectory(const QUrl& Path)
         }
     }
     for (const QString& show : shows)
-        if (!cFileIO::CompareDirectories(source + QLatin1Char('/') + show, destination + QLatin1Char('/') + show,
-                                         true))
+        if (!cFileIO::CompareDirectories(source + QLatin1Char('/') + show, destination + QLatin1Char('/') + show, true))
             return -1;
     return int(shows.size());
 }

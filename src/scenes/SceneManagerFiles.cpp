@@ -27,7 +27,7 @@ namespace {
 // Byte 0 of a scene file; it lies outside the checksum's range.
 constexpr UBYTE kSceneFileMarker = 0xA1;
 
-QByteArray ToLatin1Path(const QString& path)
+QByteArray LocalPath(const QString& path)
 {
     return path.toLocal8Bit();
 }
@@ -43,8 +43,7 @@ QStringList cSceneManager::ListSceneFiles(const QString& Folder)
 {
     static const QRegularExpression threeDigits(QStringLiteral("SCENE\\d{3}.DAT"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const QStringList candidates =
-        QDir(Folder).entryList({QStringLiteral("SCENE???.DAT")}, QDir::Files, QDir::Name);
+    const QStringList candidates = QDir(Folder).entryList({QStringLiteral("SCENE???.DAT")}, QDir::Files, QDir::Name);
     QStringList names;
     for (const QString& name : candidates)
         if (threeDigits.match(name).hasMatch())
@@ -67,7 +66,7 @@ void cSceneManager::GetSceneDirsAndNames(const QString& Folder, QList<sSceneFile
         const QString path = Folder + QLatin1Char('/') + name;
         const sSceneSummary summary = ReadSceneSummary(path);
         if (!summary.bValid)
-            LOG_ERROR("%s Invalid scene found at path:%s", "GetSceneDirsAndNames", ToLatin1Path(path).constData());
+            LOG_ERROR("%s Invalid scene found at path:%s", "GetSceneDirsAndNames", LocalPath(path).constData());
         Entries.append({SceneMessages::SummaryName(summary), name, summary.bValid});
     }
     if (Sort)
@@ -94,7 +93,7 @@ void cSceneManager::DeleteAllScenesAtPath(const QString& Folder)
     for (const QString& name : ListSceneFiles(Folder)) {
         const QString path = Folder + QLatin1Char('/') + name;
         if (cFileIO::DeleteFile(path) != 0)
-            LOG_ERROR("Delete %s FAILED!", ToLatin1Path(path).constData());
+            LOG_ERROR("Delete %s FAILED!", LocalPath(path).constData());
     }
 }
 
@@ -108,7 +107,7 @@ bool cSceneManager::SaveLocalSceneToPath(const QString& Folder, int Slot, int Nu
     image[0] = char(kSceneFileMarker);
     const QString path = Folder + SceneFileName(Number);
     if (cFileIO::SaveToFile(image, path) != 0) {
-        LOG_ERROR("%s Failed to save scene:%s", "SaveLocalSceneToPath", ToLatin1Path(path).constData());
+        LOG_ERROR("%s Failed to save scene:%s", "SaveLocalSceneToPath", LocalPath(path).constData());
         return false;
     }
     return true;
@@ -137,8 +136,8 @@ int cSceneManager::AddLocalSceneFromFileToIndex(const QString& Path, unsigned Sl
     cSceneMenuItem* item = Slot < unsigned(kNumScenes) ? SceneItem(int(Slot)) : nullptr;
     // The slot takes the image only once its checks passed: a corrupt file never replaces a good scene.
     if (!item || !scene->IsValid() || !StoreSceneImage(*scene, int(Slot))) {
-        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "AddLocalSceneFromFileToIndex",
-                  ToLatin1Path(Path).constData(), int(Slot));
+        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "AddLocalSceneFromFileToIndex", LocalPath(Path).constData(),
+                  int(Slot));
         return BAD_DATA;
     }
     const sSceneSummary summary(*scene);
@@ -229,10 +228,9 @@ void cSceneManager::RebuildStorageSceneModelAtPath(QString Path, bool bClear)
     QList<iQtMenuItemInterface*> items;
     items.reserve(entries.size());
     for (const sSceneFileEntry& entry : entries) {
-        auto* item = new cMenuItem(entry.name.isEmpty() ? entry.fileName : entry.name,
-                                   Path + QLatin1Char('/') + entry.fileName, 0,
-                                   cQtWorkingFSManager::FileNumberFromName(entry.fileName),
-                                   mStorageSceneMenuModel->items());
+        auto* item =
+            new cMenuItem(entry.name.isEmpty() ? entry.fileName : entry.name, Path + QLatin1Char('/') + entry.fileName,
+                          0, cQtWorkingFSManager::FileNumberFromName(entry.fileName), mStorageSceneMenuModel->items());
         item->setEnabled(entry.valid);
         items.append(item);
     }
@@ -259,8 +257,7 @@ bool cSceneManager::copyLocalToWorking(int LocalIndex)
         return false;
     }
     const int position = mStorageSceneMenuModel->items()->count();
-    mStorageSceneMenuModel->AppendItem(
-        new cMenuItem(QString(), QString(), 0, number, mStorageSceneMenuModel->items()));
+    mStorageSceneMenuModel->AppendItem(new cMenuItem(QString(), QString(), 0, number, mStorageSceneMenuModel->items()));
     mStorageSceneMenuModel->setCurrentIndex(position);
     return true;
 }
@@ -276,7 +273,7 @@ bool cSceneManager::copyWorkingToLocal(int WorkingIndex)
     if (!scene->IsValid()) {
         // A file that fails its checks never becomes a stored scene.
         LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "copyWorkingToLocal",
-                  ToLatin1Path(source->subtext()).constData(), WorkingIndex);
+                  LocalPath(source->subtext()).constData(), WorkingIndex);
         FileErrorMessage::Report(QStringLiteral("Scene Copy Local"),
                                  QStringLiteral("Invalid scene file: ") + source->subtext());
         return false;

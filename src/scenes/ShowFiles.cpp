@@ -170,11 +170,11 @@ void cShowManager::GetShowDirsAndNames(const QString& Path, QList<cQtWorkingFSMa
         Entries.append({ShowNameFromFolder(showFolder), folder, UBYTE(ShowImageKind(showFolder)), true});
     }
     if (bSort)
-        std::stable_sort(Entries.begin(), Entries.end(),
-                         [](const cQtWorkingFSManager::sWorkingFSEntry& a,
-                            const cQtWorkingFSManager::sWorkingFSEntry& b) {
-                             return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-                         });
+        std::stable_sort(
+            Entries.begin(), Entries.end(),
+            [](const cQtWorkingFSManager::sWorkingFSEntry& a, const cQtWorkingFSManager::sWorkingFSEntry& b) {
+                return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+            });
 }
 
 bool cShowManager::SaveCurrentStateToPath(const QString& Folder)

@@ -123,13 +123,16 @@ TEST_F(SceneFilesTest, FreeFileNumbersFollowTheFirstGap)
     const struct {
         std::vector<int> files;
         int next;
-    } cases[] = {{{}, 0}, {{0, 1, 2, 3, 4}, 5}, {{0, 2}, 1}, {[] {
-                                                                  std::vector<int> all;
-                                                                  for (int i = 0; i <= 998; ++i)
-                                                                      all.push_back(i);
-                                                                  return all;
-                                                              }(),
-                                                              -1}};
+    } cases[] = {{{}, 0},
+                 {{0, 1, 2, 3, 4}, 5},
+                 {{0, 2}, 1},
+                 {[] {
+                      std::vector<int> all;
+                      for (int i = 0; i <= 998; ++i)
+                          all.push_back(i);
+                      return all;
+                  }(),
+                  -1}};
     int run = 0;
     for (const auto& c : cases) {
         const QString folder = mDir.filePath(QStringLiteral("numbers%1").arg(run++));

@@ -1,6 +1,7 @@
 // Shows on real folders: SHOW.DAT bytes, show numbering, the show list, saving and recalling a whole
 // show over the real system's recall, refused recalls that leave the live state alone, templates, the
 // busy state and the current-show archive of offline sessions.
+#include "ShowManager.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "LogCapture.h"
@@ -9,7 +10,6 @@
 #include "QtShowManagerDriver.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManagerFixture.h"
-#include "ShowManager.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -105,13 +105,15 @@ TEST(ShowFolders, NumbersFillTheFirstGapUpToAHundredShows)
     const struct {
         std::vector<int> shows;
         int next;
-    } cases[] = {{{}, 0}, {{0, 1, 3}, 2}, {[] {
-                                              std::vector<int> all;
-                                              for (int i = 0; i < 100; ++i)
-                                                  all.push_back(i);
-                                              return all;
-                                          }(),
-                                          -1},
+    } cases[] = {{{}, 0},
+                 {{0, 1, 3}, 2},
+                 {[] {
+                      std::vector<int> all;
+                      for (int i = 0; i < 100; ++i)
+                          all.push_back(i);
+                      return all;
+                  }(),
+                  -1},
                  {{100}, 0}};
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -230,8 +232,7 @@ TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
     SetLiveName("Changed");
     mManager->ClearAllScenes();
     int typeAtSignal = -1;
-    QObject::connect(mShows.get(), &cShowManager::recallSuccessSignal,
-                     [&] { typeAtSignal = Scene(3)->type(); });
+    QObject::connect(mShows.get(), &cShowManager::recallSuccessSignal, [&] { typeAtSignal = Scene(3)->type(); });
     EXPECT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
     EXPECT_EQ(typeAtSignal, cSceneManager::EMPTY);
     EXPECT_EQ(Scene(3)->type(), cSceneManager::STORED);
