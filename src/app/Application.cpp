@@ -2,11 +2,13 @@
 #include "Application.h"
 
 #include "ActionTickController.h"
+#include "ConnectionInterface.h"
 #include "ConnectionInterfaceBase.h"
 #include "ConsoleLog.h"
 #include "DiscoveryFormat.h"
 #include "MacFileSharer.h"
 #include "MultiUnitFinder.h"
+#include "ShowManager.h"
 #include "SyscallThread.h"
 
 #include <QCoreApplication>
@@ -115,7 +117,10 @@ void cApplication::AppMayTerminateSlot()
     }
     if (!connectionInterface->IsOfflineWithoutSync())
         return;
-    // The live state would be stored as the current-state archive here; the show manager that keeps
-    // that archive is not part of this build, so the offline edits are not kept across a quit.
-    LOG_TODO("%s archive of the offline state skipped: no show manager", "AppMayTerminateSlot");
+    auto* withShows = qobject_cast<cConnectionInterface*>(connectionInterface);
+    if (!withShows || !withShows->showManager()) {
+        LOG_ERROR("%s archive of the offline state skipped: no show manager", "AppMayTerminateSlot");
+        return;
+    }
+    withShows->showManager()->archiveCurrentState();
 }

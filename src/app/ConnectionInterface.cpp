@@ -4,16 +4,23 @@
 #include "Application.h"
 #include "CMNet2SystemBase.h"
 #include "ConnectionManager.h"
+#include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
+#include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingString.h"
+#include "QtCMNet2OfflineDiscoveryObject.h"
 #include "QtDiagnosticsDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
+#include "QtWorkingFSManager.h"
 #include "SceneManager.h"
+#include "ShowManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -48,8 +55,39 @@ cConnectionInterface* cConnectionInterface::QmlInstance(QQmlEngine*, QJSEngine*)
 cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     : cConnectionInterfaceBase(network), mFileIO(new cFileIO(this))
 {
-    mSceneManager = new cSceneManager(nullptr, userPermissionManager(), this);
+    FileErrorMessage::SetSink(&cApplication::ErrorMessage);
+    cPersistentLocalSettings* settings = cPersistentLocalSettings::Instance();
+    cQtWorkingFSManager::sSettingAccess workingShowDir{
+        [settings] { return settings->workingShowDir()->value(); },
+        [settings](const QString& path) { settings->workingShowDir()->setValue(path); }};
+    mWorkingFSManager = new cQtWorkingFSManager(mFileIO, std::move(workingShowDir), this);
+    connect(settings, &cPersistentLocalSettings::settingsReset, mWorkingFSManager,
+            &cQtWorkingFSManager::PersistentSettingsChangedSlot);
+    mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
+    cShowManager::sShellHooks shell{
+        [settings] { return settings->offlineBoxID(); },
+        [settings](int boxId) { settings->setOfflineBoxID(boxId); },
+        [this](UBYTE boxId) {
+            // The offline console runs as the discovery object of the console connection.
+            cConnectionInterfaceStateMachine* machine = connectionManager()->normalConnection()->StateMachine();
+            if (auto* offline = qobject_cast<cQtCMNet2OfflineDiscoveryObject*>(machine ? machine->DiscoveryObject()
+                                                                                       : nullptr))
+                offline->Start(boxId);
+        },
+        [](const QString& folder, const QString& name, QQuickItem* anchor) {
+            cApplication::Instance()->ShareFolderAsZip(folder, name, anchor);
+        }};
+    mShowManager = new cShowManager(mSceneManager, mWorkingFSManager, std::move(shell), this);
+    connect(settings, &cPersistentLocalSettings::settingsReset, mShowManager,
+            &cShowManager::PersistentSettingsChangedSlot);
+    connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,
+            &cShowManager::UpdatePickerIndexForOfflineBoxIdSlot);
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, mShowManager, &cShowManager::ResetBusySlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,
+            &cShowManager::offlineModeConnectedSlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeDisconnectSignal, mShowManager,
+            &cShowManager::offlineModeDisconnectSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
 

@@ -13,7 +13,9 @@ class cQtDiagnosticsDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
+class cQtWorkingFSManager;
 class cSceneManager;
+class cShowManager;
 class QJSEngine;
 class QQmlEngine;
 
@@ -22,7 +24,9 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+Q_MOC_INCLUDE("QtWorkingFSManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
+Q_MOC_INCLUDE("ShowManager.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
 {
@@ -36,6 +40,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
                    monitorFaderModeDriverChanged)
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
+    Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
+    Q_PROPERTY(cShowManager* showManager READ showManager CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
 
 public:
@@ -50,6 +56,9 @@ public:
     // singleton; the QML engine owns it.
     static cConnectionInterface* QmlInstance(QQmlEngine* engine, QJSEngine* scriptEngine);
 
+    // The process-wide interface when one exists; never creates one, never logs.
+    static cConnectionInterface* ExistingInterface() { return qobject_cast<cConnectionInterface*>(ExistingInstance()); }
+
     explicit cConnectionInterface(cNetworkConnection* network);
     ~cConnectionInterface() override;
 
@@ -61,6 +70,8 @@ public:
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
     cFileIO* fileIO() const { return mFileIO; }
+    cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
+    cShowManager* showManager() const { return mShowManager; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -85,7 +96,9 @@ signals:
 private:
     QString mDebugText;
     cFileIO* mFileIO = nullptr;
+    cQtWorkingFSManager* mWorkingFSManager = nullptr; // child
     cSceneManager* mSceneManager = nullptr; // child
+    cShowManager* mShowManager = nullptr;   // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     cQtUTCDriver* mUTCDriver = nullptr;

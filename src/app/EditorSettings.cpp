@@ -1,10 +1,12 @@
 // The offline model choice.
 #include "EditorSettings.h"
 
+#include "ConnectionInterface.h"
 #include "ConsoleLog.h"
 #include "MenuModel.h"
 #include "PersistentLocalSettings.h"
 #include "QtMenuItemInterface.h"
+#include "ShowManager.h"
 
 namespace {
 
@@ -89,8 +91,13 @@ void cEditorSettings::applyPendingOfflineBoxId()
                   mOfflineBoxIdMenuModel->currentIndex());
         return;
     }
-    // The offline show of the current model is not archived first: there is no show manager to keep it.
-    // Persisting the id makes it the offline model of the next offline session, and its change signal
-    // cancels the pending state.
+    // The offline state of the current model is archived before the model changes; the new id restarts
+    // the offline console and is persisted, and its change signal cancels the pending state.
+    cConnectionInterface* connectionInterface = cConnectionInterface::ExistingInterface();
+    if (cShowManager* shows = connectionInterface ? connectionInterface->showManager() : nullptr) {
+        shows->archiveCurrentState();
+        shows->SetOfflineBoxId(static_cast<UBYTE>(item->value()));
+        return;
+    }
     cPersistentLocalSettings::Instance()->setOfflineBoxID(item->value());
 }

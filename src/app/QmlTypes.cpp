@@ -28,8 +28,10 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "SceneMenuItem.h"
+#include "ShowManager.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
 #include "UsersQmlTypes.h"
@@ -95,6 +97,8 @@ void RegisterQmlTypes()
 
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cSceneManager>("SceneManager");
+    Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
+    Uncreatable<cShowManager>("ShowManager");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");

@@ -6,8 +6,10 @@
 #include "KXTypes.h"
 #include "SceneManagerBase.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,8 +19,16 @@ class cQtSceneDriver;
 class cQtUserPermissionManager;
 class cQtWorkingFSManager;
 class cSceneMenuItem;
+class iQtMenuItemInterface;
 
 Q_MOC_INCLUDE("MenuModel.h")
+
+// One scene file of a folder as the storage list shows it.
+struct sSceneFileEntry {
+    QString name;     // the scene name, may be empty
+    QString fileName; // inside the folder
+    bool valid = false;
+};
 
 class cSceneManager : public QObject, public cSceneManagerBase
 {
@@ -61,6 +71,38 @@ public:
     static int InitSceneFromPath(cNVData* scene, const QString& path);
     // The same for a model data file of the application resources.
     static int InitSceneFromResource(cNVData* scene, const QString& name);
+
+    // ---- scene files ----
+    // "SCENE%1.DAT", the number in three digits.
+    static QString SceneFileName(int Number);
+    // The plain files "SCENE???.DAT" of Folder (letters in any case) holding three digits, by name.
+    static QStringList ListSceneFiles(const QString& Folder);
+    // The summary of the scene file at Path (checksum tested); the empty summary when it cannot be read
+    // or is shorter than an image.
+    static sSceneSummary ReadSceneSummary(const QString& Path);
+    // One entry per listed scene file: its scene name and whether it holds a valid scene; with Sort by
+    // scene name ignoring case, else in file name order.
+    static void GetSceneDirsAndNames(const QString& Folder, QList<sSceneFileEntry>& Entries, bool Sort);
+    // The first free file number of Folder's scene files, 0..998; -1 when none is left.
+    static int NextFreeSceneFileNumber(const QString& Folder);
+    static void DeleteAllScenesAtPath(const QString& Folder);
+
+    // Folder ends with "/". False for a negative number, an empty slot or a failed write.
+    bool SaveLocalSceneToPath(const QString& Folder, int Slot, int Number);
+    // Replaces Folder's scene files by one file per stored slot, named after the slot; false when any
+    // write failed.
+    bool SaveAllLocalScenesToPath(const QString& Folder);
+    // 0; -2 when the file cannot be read or is short; -3 when it holds no valid scene or there is no such
+    // slot; the slot is only written with a valid scene.
+    int AddLocalSceneFromFileToIndex(const QString& Path, unsigned Slot);
+    void LoadAllScenesFromPath(const QString& Folder);
+    void ClearAllScenes();
+
+    Q_INVOKABLE bool copyLocalToWorking(int LocalIndex);
+    Q_INVOKABLE bool copyWorkingToLocal(int WorkingIndex);
+    Q_INVOKABLE void overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
+    Q_INVOKABLE void overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
+    Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
 
     // Where the manager asks whether a console is connected online (scene files are mirrored into the
     // current show only while it is not); without one it counts as offline.
@@ -136,7 +178,9 @@ public slots:
     void CueListRemovedSlot(UWORD CueIndex);
     void CueDataUpdateSlot(int CueIndex);
     void RefreshCueMenuModelFromSceneArray();
-    void RebuildStorageSceneModelAtPath(QString Path, bool Rebuild);
+    // Lists the scene files of Path in storageSceneMenuModel; with bClear, or while the working folder
+    // is not valid, only empties it. The selected file stays selected.
+    void RebuildStorageSceneModelAtPath(QString Path, bool bClear = false);
 
 signals:
     void nextActiveIndexChanged();
@@ -183,6 +227,10 @@ private:
     // Scene files of the working folder and the current show.
     void SaveSceneToCurrentShow(int Index);
     void DeleteSceneFromCurrentShow(int Index);
+    QString WorkingScenesFolder() const;
+    // The storage item at Position, null outside the list.
+    iQtMenuItemInterface* StorageItem(int Position) const;
+    void SetLastImportFailureCount(int Count);
 
     cQtWorkingFSManager* mWorkingFolder;    // not owned
     cQtUserPermissionManager* mPermissions; // not owned

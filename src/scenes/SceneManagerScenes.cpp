@@ -7,6 +7,7 @@
 #include "ConsoleLog.h"
 #include "MenuModel.h"
 #include "QtSceneDriver.h"
+#include "QtWorkingFSManager.h"
 #include "SceneMenuItem.h"
 #include "SceneMessages.h"
 
@@ -32,7 +33,9 @@ cSceneManager::cSceneManager(cQtWorkingFSManager* workingFolder, cQtUserPermissi
         connect(user, &cQtUser::sceneRangeFromChanged, this, followRange);
         connect(user, &cQtUser::sceneRangeToChanged, this, followRange);
     }
-    // The working folder's scene list is followed once the working-folder manager exists.
+    if (mWorkingFolder)
+        connect(mWorkingFolder, &cQtWorkingFSManager::RebuildScenesAtPath, this,
+                &cSceneManager::RebuildStorageSceneModelAtPath);
     mFilteredSceneMenuModel = new cMenuModel(QStringLiteral("FilteredSceneMenuModel"), this);
     mFilteredCueMenuModel = new cMenuModel(QStringLiteral("FilteredCueMenuModel"), this);
     SceneRangeChangedSlot(0, kNumScenes - 1);
@@ -490,11 +493,3 @@ void cSceneManager::SceneRangeChangedSlot(int From, int To)
     RebuildFilteredCueList();
     emit nextActiveIndexChanged();
 }
-
-// ---- scene files of the current show and the working folder ----
-
-void cSceneManager::SaveSceneToCurrentShow(int) {}
-
-void cSceneManager::DeleteSceneFromCurrentShow(int) {}
-
-void cSceneManager::RebuildStorageSceneModelAtPath(QString, bool) {}

@@ -9,12 +9,18 @@
 #include "ConnectionInterface.h"
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
+#include "EditorSettings.h"
 #include "FileIO.h"
 #include "LogCapture.h"
+#include "MenuModel.h"
 #include "MessageTypes.h"
 #include "NetworkConnection.h"
+#include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
+#include "QtWorkingFSManager.h"
 #include "RegistryDest.h"
+#include "SceneManager.h"
+#include "ShowManager.h"
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
@@ -132,6 +138,29 @@ TEST_F(ConnectionInterfaceTest, TheFileStorageObjectIsAChildOfTheInterface)
     EXPECT_EQ(mInterface->property("fileIO").value<cFileIO*>(), fileIO);
 }
 
+TEST_F(ConnectionInterfaceTest, TheShowManagerArchivesBeforeAnOfflineModelChange)
+{
+    cQtWorkingFSManager* folder = mInterface->workingFSManager();
+    cShowManager* shows = mInterface->showManager();
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(shows, nullptr);
+    EXPECT_EQ(mInterface->property("workingFSManager").value<cQtWorkingFSManager*>(), folder);
+    EXPECT_EQ(mInterface->property("showManager").value<cShowManager*>(), shows);
+    EXPECT_EQ(mInterface->sceneManager()->storageSceneMenuModel()->items()->count(), 0);
+
+    const QString archive = cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+    QFile::remove(archive);
+    cPersistentLocalSettings::Instance()->setOfflineBoxID(11);
+    EXPECT_EQ(shows->defaultShowTypes()->currentIndex(), 0);
+    cEditorSettings editor;
+    cMenuModel* models = editor.offlineBoxIdMenuModel();
+    models->setCurrentIndex(models->indexForValue(12));
+    editor.applyPendingOfflineBoxId();
+    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_EQ(cPersistentLocalSettings::Instance()->offlineBoxID(), 12);
+    EXPECT_EQ(shows->defaultShowTypes()->currentIndex(), 1);
+}
+
 TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
 {
     struct sCase {
@@ -245,9 +274,10 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         }
         EXPECT_EQ(mInterface->IsConnectedOnline(), c.mOnline);
         EXPECT_EQ(mInterface->IsOfflineWithoutSync(), c.mOfflineWithoutSync);
-        LogCapture log;
+        // Only offline work is archived: the live state becomes the current show's state file.
+        const QString archive = cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+        QFile::remove(archive);
         cApplication::Instance()->AppMayTerminateSlot();
-        EXPECT_EQ(log.Count("AppMayTerminateSlot archive of the offline state skipped: no show manager"),
-                  c.mOfflineWithoutSync ? 1 : 0);
+        EXPECT_EQ(QFile::exists(archive), c.mOfflineWithoutSync);
     }
 }

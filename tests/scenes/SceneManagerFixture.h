@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMutexLocker>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
@@ -47,6 +51,11 @@ class SceneManagerFixture : public SystemFixture
 protected:
     void SetUp() override
     {
+        // Offline answers mirror scenes into the current show: keep it inside a temporary home.
+        ASSERT_TRUE(mHomeDir.isValid());
+        mHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(mHomeDir.path()));
+        QStandardPaths::setTestModeEnabled(true);
         SystemFixture::SetUp();
         ASSERT_NE(InstallMessageResponders(), nullptr);
         SetSession(true);
@@ -59,6 +68,8 @@ protected:
     {
         mManager.reset();
         SystemFixture::TearDown();
+        QStandardPaths::setTestModeEnabled(false);
+        qputenv("HOME", mHome);
     }
 
     // Offline: the responders answer; else a console session.
@@ -126,6 +137,8 @@ protected:
         return indexes;
     }
 
+    QTemporaryDir mHomeDir;
+    QByteArray mHome;
     cSceneManagerRecipient* mScenes = nullptr;
     std::unique_ptr<cSceneManager> mManager;
 };

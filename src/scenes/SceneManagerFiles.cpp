@@ -1,0 +1,334 @@
+// Scene files: one 128 KiB state image per file, in a show folder, the current show and the working
+// folder's scene folder; the storage list of the working folder and the copies between it and the slots.
+#include "SceneManager.h"
+
+#include "ConsoleLog.h"
+#include "FileErrorMessage.h"
+#include "FileIO.h"
+#include "MenuItem.h"
+#include "MenuModel.h"
+#include "NVData.h"
+#include "NVImageLayout.h"
+#include "QtSceneDriver.h"
+#include "QtWorkingFSManager.h"
+#include "SceneMenuItem.h"
+#include "SceneMessages.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Byte 0 of a scene file; it lies outside the checksum's range.
+constexpr UBYTE kSceneFileMarker = 0xA1;
+
+QByteArray LocalPath(const QString& path)
+{
+    return path.toLocal8Bit();
+}
+
+} // namespace
+
+QString cSceneManager::SceneFileName(int Number)
+{
+    return QStringLiteral("SCENE%1.DAT").arg(Number, 3, 10, QLatin1Char('0'));
+}
+
+QStringList cSceneManager::ListSceneFiles(const QString& Folder)
+{
+    static const QRegularExpression threeDigits(QStringLiteral("SCENE\\d{3}.DAT"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QStringList candidates = QDir(Folder).entryList({QStringLiteral("SCENE???.DAT")}, QDir::Files, QDir::Name);
+    QStringList names;
+    for (const QString& name : candidates)
+        if (threeDigits.match(name).hasMatch())
+            names.append(name);
+    return names;
+}
+
+sSceneSummary cSceneManager::ReadSceneSummary(const QString& Path)
+{
+    auto scene = std::make_unique<cNVData>();
+    if (InitSceneFromPath(scene.get(), Path) != 0)
+        return {};
+    return sSceneSummary(*scene);
+}
+
+void cSceneManager::GetSceneDirsAndNames(const QString& Folder, QList<sSceneFileEntry>& Entries, bool Sort)
+{
+    Entries.clear();
+    for (const QString& name : ListSceneFiles(Folder)) {
+        const QString path = Folder + QLatin1Char('/') + name;
+        const sSceneSummary summary = ReadSceneSummary(path);
+        if (!summary.bValid)
+            LOG_ERROR("%s Invalid scene found at path:%s", "GetSceneDirsAndNames", LocalPath(path).constData());
+        Entries.append({SceneMessages::SummaryName(summary), name, summary.bValid});
+    }
+    if (Sort)
+        std::stable_sort(Entries.begin(), Entries.end(), [](const sSceneFileEntry& a, const sSceneFileEntry& b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+}
+
+int cSceneManager::NextFreeSceneFileNumber(const QString& Folder)
+{
+    constexpr int kLastNumber = 998;
+    int previous = -1;
+    for (const QString& name : ListSceneFiles(Folder)) {
+        const int number = cQtWorkingFSManager::FileNumberFromName(name);
+        if (number > previous + 1)
+            return previous + 1;
+        previous = number;
+    }
+    return previous < kLastNumber ? previous + 1 : -1;
+}
+
+void cSceneManager::DeleteAllScenesAtPath(const QString& Folder)
+{
+    for (const QString& name : ListSceneFiles(Folder)) {
+        const QString path = Folder + QLatin1Char('/') + name;
+        if (cFileIO::DeleteFile(path) != 0)
+            LOG_ERROR("Delete %s FAILED!", LocalPath(path).constData());
+    }
+}
+
+bool cSceneManager::SaveLocalSceneToPath(const QString& Folder, int Slot, int Number)
+{
+    if (Number < 0)
+        return false;
+    QByteArray image(static_cast<qsizetype>(NVImage::kImageSize), char(0xFF));
+    if (!GetSceneImage(reinterpret_cast<UBYTE*>(image.data()), Slot))
+        return false;
+    image[0] = char(kSceneFileMarker);
+    const QString path = Folder + SceneFileName(Number);
+    if (cFileIO::SaveToFile(image, path) != 0) {
+        LOG_ERROR("%s Failed to save scene:%s", "SaveLocalSceneToPath", LocalPath(path).constData());
+        return false;
+    }
+    return true;
+}
+
+bool cSceneManager::SaveAllLocalScenesToPath(const QString& Folder)
+{
+    DeleteAllScenesAtPath(Folder);
+    bool written = true;
+    QByteArray probe(static_cast<qsizetype>(NVImage::kImageSize), char(0));
+    for (int slot = 0; slot < kNumScenes; ++slot) {
+        // Only a stored slot is written; an empty one is not a failure.
+        if (!GetSceneImage(reinterpret_cast<UBYTE*>(probe.data()), slot))
+            continue;
+        written = SaveLocalSceneToPath(Folder, slot, slot) && written;
+    }
+    return written;
+}
+
+int cSceneManager::AddLocalSceneFromFileToIndex(const QString& Path, unsigned Slot)
+{
+    auto scene = std::make_unique<cNVData>();
+    const int read = InitSceneFromPath(scene.get(), Path);
+    if (read != 0)
+        return read;
+    cSceneMenuItem* item = Slot < unsigned(kNumScenes) ? SceneItem(int(Slot)) : nullptr;
+    // The slot takes the image only once its checks passed: a corrupt file never replaces a good scene.
+    if (!item || !scene->IsValid() || !StoreSceneImage(*scene, int(Slot))) {
+        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "AddLocalSceneFromFileToIndex", LocalPath(Path).constData(),
+                  int(Slot));
+        return BAD_DATA;
+    }
+    const sSceneSummary summary(*scene);
+    item->setButtonText(SceneMessages::SummaryName(summary));
+    item->setType(STORED);
+    item->setSubtext(Path);
+    item->setImageSource(summary.bHasFilter ? QString::fromLatin1(kFilterIcon) : QString());
+    return SUCCESS;
+}
+
+void cSceneManager::SetLastImportFailureCount(int Count)
+{
+    if (Count == mLastImportFailureCount)
+        return;
+    mLastImportFailureCount = Count;
+    emit lastImportFailureCountChanged();
+}
+
+void cSceneManager::LoadAllScenesFromPath(const QString& Folder)
+{
+    ClearAllScenes();
+    int failures = 0;
+    for (const QString& name : ListSceneFiles(Folder)) {
+        const int number = cQtWorkingFSManager::FileNumberFromName(name);
+        if (AddLocalSceneFromFileToIndex(Folder + QLatin1Char('/') + name, unsigned(number)) != 0)
+            ++failures;
+    }
+    SetLastImportFailureCount(failures);
+    mDriver->RequestStatusRefresh();
+}
+
+void cSceneManager::ClearAllScenes()
+{
+    for (int i = 0; i < kNumScenes; ++i) {
+        if (cSceneMenuItem* item = SceneItem(i)) {
+            item->setButtonText(QString());
+            item->setType(EMPTY);
+            item->setImageSource(QString());
+        }
+    }
+    ClearAllSceneSlots();
+    mDriver->RequestStatusRefresh();
+}
+
+// ---- the current show ----
+
+void cSceneManager::SaveSceneToCurrentShow(int Index)
+{
+    if (IsConnectedOnline())
+        return;
+    if (!SaveLocalSceneToPath(cFileIO::CurrentShowPath() + QLatin1Char('/'), Index, Index))
+        DeleteSceneFromCurrentShow(Index);
+}
+
+void cSceneManager::DeleteSceneFromCurrentShow(int Index)
+{
+    const QString path = cFileIO::CurrentShowPath() + QLatin1Char('/') + SceneFileName(Index);
+    if (QFileInfo::exists(path))
+        cFileIO::DeleteFile(path);
+}
+
+// ---- the working folder's scene list ----
+
+QString cSceneManager::WorkingScenesFolder() const
+{
+    return mWorkingFolder ? mWorkingFolder->WorkingScenesString() : QString();
+}
+
+iQtMenuItemInterface* cSceneManager::StorageItem(int Position) const
+{
+    if (Position < 0 || Position >= mStorageSceneMenuModel->items()->count())
+        return nullptr;
+    return mStorageSceneMenuModel->ItemAt(Position);
+}
+
+void cSceneManager::RebuildStorageSceneModelAtPath(QString Path, bool bClear)
+{
+    const iQtMenuItemInterface* selected = mStorageSceneMenuModel->itemAtCurrentIndex();
+    const bool hadSelection = selected != nullptr;
+    const int selectedValue = hadSelection ? selected->value() : 0;
+    mStorageSceneMenuModel->items()->clear();
+    if (!mWorkingFolder || !mWorkingFolder->evaluateWorkingDirIsValid())
+        return;
+    QList<sSceneFileEntry> entries;
+    GetSceneDirsAndNames(Path, entries, true);
+    if (bClear || !cFileIO::IsWritableDirectory(Path))
+        return;
+    QList<iQtMenuItemInterface*> items;
+    items.reserve(entries.size());
+    for (const sSceneFileEntry& entry : entries) {
+        auto* item =
+            new cMenuItem(entry.name.isEmpty() ? entry.fileName : entry.name, Path + QLatin1Char('/') + entry.fileName,
+                          0, cQtWorkingFSManager::FileNumberFromName(entry.fileName), mStorageSceneMenuModel->items());
+        item->setEnabled(entry.valid);
+        items.append(item);
+    }
+    mStorageSceneMenuModel->AppendItems(items);
+    if (hadSelection) {
+        const int row = mStorageSceneMenuModel->indexForValue(selectedValue);
+        if (row >= 0)
+            mStorageSceneMenuModel->setCurrentIndex(row);
+    }
+}
+
+bool cSceneManager::copyLocalToWorking(int LocalIndex)
+{
+    const QString folder = WorkingScenesFolder();
+    const int number = folder.isEmpty() ? -1 : NextFreeSceneFileNumber(folder);
+    if (number < 0) {
+        FileErrorMessage::Report(QStringLiteral("Copy to Working"),
+                                 QStringLiteral("Failed to save scene to file. Exceeded Maximum Scenes."));
+        LOG_ERROR("%s Failed to save scene:%d Maximum Exceeded", "copyLocalToWorking", LocalIndex);
+        return false;
+    }
+    if (!SaveLocalSceneToPath(folder + QLatin1Char('/'), LocalIndex, number)) {
+        FileErrorMessage::Report(QStringLiteral("Copy to Working"), QStringLiteral("Failed to save scene"));
+        return false;
+    }
+    const int position = mStorageSceneMenuModel->items()->count();
+    mStorageSceneMenuModel->AppendItem(new cMenuItem(QString(), QString(), 0, number, mStorageSceneMenuModel->items()));
+    mStorageSceneMenuModel->setCurrentIndex(position);
+    return true;
+}
+
+bool cSceneManager::copyWorkingToLocal(int WorkingIndex)
+{
+    const iQtMenuItemInterface* source = StorageItem(WorkingIndex);
+    if (!source)
+        return false;
+    auto scene = std::make_unique<cNVData>();
+    if (InitSceneFromPath(scene.get(), source->subtext()) != 0)
+        return false;
+    if (!scene->IsValid()) {
+        // A file that fails its checks never becomes a stored scene.
+        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "copyWorkingToLocal",
+                  LocalPath(source->subtext()).constData(), WorkingIndex);
+        FileErrorMessage::Report(QStringLiteral("Scene Copy Local"),
+                                 QStringLiteral("Invalid scene file: ") + source->subtext());
+        return false;
+    }
+    const int slot = mFullSceneMenuModel->indexForType(EMPTY);
+    if (slot < 0) {
+        FileErrorMessage::Report(QStringLiteral("Scene Copy Local"), QStringLiteral("No free slots for scene"));
+        return false;
+    }
+    StoreSceneImage(*scene, slot);
+    SaveSceneToCurrentShow(slot);
+    for (int i = 0; i < kNumScenes; ++i) {
+        RefreshSceneMenuModelElementFromScene(i);
+        RefreshCueMenuModelElementFromScene(i);
+    }
+    emit sceneMenuModelChanged();
+    return true;
+}
+
+void cSceneManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
+{
+    const iQtMenuItemInterface* target = StorageItem(DestWorkingIndex);
+    if (!target)
+        return;
+    const QString folder = WorkingScenesFolder();
+    if (SaveLocalSceneToPath(folder + QLatin1Char('/'), SourceLocalIndex, target->value()))
+        RebuildStorageSceneModelAtPath(folder);
+}
+
+void cSceneManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
+{
+    const QString title = QStringLiteral("Scene Overwrite Local");
+    const iQtMenuItemInterface* source = StorageItem(SourceWorkingIndex);
+    if (!source) {
+        FileErrorMessage::Report(title, QStringLiteral("Source out of range or missing"));
+        return;
+    }
+    const int result = AddLocalSceneFromFileToIndex(source->subtext(), unsigned(DestLocalIndex));
+    if (result == SUCCESS) {
+        SaveSceneToCurrentShow(DestLocalIndex);
+        emit sceneMenuModelChanged();
+    } else if (result == NOT_FOUND) {
+        FileErrorMessage::Report(title, QStringLiteral("Failed to load file from working"));
+    } else {
+        FileErrorMessage::Report(title, QStringLiteral("Unexpected Result:") + QString::number(result));
+        LOG_ERROR("%s Unexpected Result:%d", "overwriteLocal", result);
+    }
+}
+
+void cSceneManager::deleteWorking(int DestWorkingIndex)
+{
+    const iQtMenuItemInterface* target = StorageItem(DestWorkingIndex);
+    if (!target)
+        return;
+    const QString folder = WorkingScenesFolder();
+    if (cFileIO::DeleteFile(folder + QLatin1Char('/') + SceneFileName(target->value())) == 0)
+        RebuildStorageSceneModelAtPath(folder);
+}

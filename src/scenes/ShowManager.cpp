@@ -1,0 +1,437 @@
+// Show manager: the show list, saving, recalling, renaming, deleting and sharing shows, the templates,
+// the busy state and the current-show archive.
+#include "ShowManager.h"
+
+#include "CMNet2System.h"
+#include "ConsoleLog.h"
+#include "FileIO.h"
+#include "MenuItem.h"
+#include "MenuModel.h"
+#include "NVData.h"
+#include "QtShowManagerDriver.h"
+#include "RegistryDest.h"
+#include "SceneManager.h"
+#include "SceneManagerRecipient.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct sTemplate {
+    const char* text;
+    const char* file;
+    int boxId;
+};
+constexpr sTemplate kTemplates[] = {
+    {"KX1+ Template", "KXP1.DAT", 11},
+    {"KX2+ Template", "KXP2.DAT", 12},
+    {"KX3+ Template", "KXP3.DAT", 13},
+};
+
+cSceneManagerRecipient* SceneRecipient()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+}
+
+// Holds the global data lock for a scope; nothing without a system.
+struct sDataLock {
+    sDataLock() { LockSystemData(); }
+    ~sDataLock() { UnlockSystemData(); }
+    sDataLock(const sDataLock&) = delete;
+    sDataLock& operator=(const sDataLock&) = delete;
+};
+
+void SetCurrentScene(const cNVData& Image)
+{
+    sDataLock lock;
+    if (cSceneManagerRecipient* scenes = SceneRecipient())
+        scenes->SetCurrentScene(Image);
+}
+
+} // namespace
+
+cShowManager::cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* WorkingFSManager, sShellHooks Hooks,
+                           QObject* parent)
+    : QObject(parent), mSceneManager(SceneManager), mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
+{
+    RestoreCurrentStateArchive();
+    mShows = new cMenuModel(QStringLiteral("Shows MenuModel"), this);
+    mDefaultShowTypes = new cMenuModel(QStringLiteral("DefaultShowTypes MenuModel"), this);
+    for (const sTemplate& row : kTemplates)
+        mDefaultShowTypes->AddItemWithSubtext(QString::fromLatin1(row.text), QString::fromLatin1(row.file), 0,
+                                              row.boxId);
+    UpdatePickerIndexForOfflineBoxIdSlot();
+    if (mWorkingFSManager)
+        connect(mWorkingFSManager, &cQtWorkingFSManager::RebuildShowsAtPath, this,
+                qOverload<QString, bool>(&cShowManager::RebuildShowModelAtPath));
+    {
+        sDataLock lock;
+        mShowManagerDriver = new cQtShowManagerDriver();
+    }
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowStoreNewStarted, this,
+            [this] { SetBusy(QStringLiteral("Storing new show")); });
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowOverwriteStarted, this,
+            [this] { SetBusy(QStringLiteral("Overwriting show")); });
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowRecallStartedSignal, this,
+            [this] { SetBusy(QStringLiteral("Recalling show")); });
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowStoreNewDone, this, &cShowManager::ResetBusySlot);
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowOverwriteDone, this, &cShowManager::ResetBusySlot);
+    connect(mShowManagerDriver, &cQtShowManagerDriver::ShowRecallDoneSignal, this, &cShowManager::ResetBusySlot);
+    RebuildShowModelAtPath(ShowsPath(), false);
+}
+
+cShowManager::~cShowManager()
+{
+    sDataLock lock;
+    delete mShowManagerDriver;
+    mShowManagerDriver = nullptr;
+}
+
+QString cShowManager::ShowsPath() const
+{
+    return mWorkingFSManager ? mWorkingFSManager->WorkingShowsString() : QString();
+}
+
+bool cShowManager::ShowsPathWritable() const
+{
+    const QString path = ShowsPath();
+    return !path.isEmpty() && cFileIO::IsWritableDirectory(path);
+}
+
+QString cShowManager::stringFromShowResult(int Result) const
+{
+    switch (Result) {
+    case SUCCESS:
+        return QStringLiteral("Success");
+    case OUT_OF_RANGE:
+        return QStringLiteral("Out of range show index");
+    case NOT_FOUND:
+        return QStringLiteral("File not found");
+    case INVALID_DATA:
+        return QStringLiteral("Current state invalid");
+    case VERSION_NOT_SUPPORTED:
+        return QStringLiteral("Unsupported version");
+    case STORAGE_FULL:
+        return QStringLiteral("Storage full");
+    case CANNOT_WRITE:
+        return QStringLiteral("Cannot write to file path");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+// ---- busy state ----
+
+void cShowManager::SetBusy(const QString& Reason)
+{
+    if (Reason != mBusyReason) {
+        mBusyReason = Reason;
+        emit busyReasonChanged();
+    }
+    if (!mBusy) {
+        mBusy = true;
+        emit busyChanged();
+    }
+}
+
+void cShowManager::ResetBusySlot()
+{
+    if (!mBusyReason.isEmpty()) {
+        mBusyReason.clear();
+        emit busyReasonChanged();
+    }
+    if (mBusy) {
+        mBusy = false;
+        emit busyChanged();
+    }
+}
+
+// ---- the show list ----
+
+bool cShowManager::evaluateWorkingShowDirIsValid()
+{
+    const bool valid = mWorkingFSManager && mWorkingFSManager->evaluateWorkingDirIsValid();
+    if (!valid)
+        mShows->items()->clear();
+    return valid;
+}
+
+void cShowManager::RebuildShowModelAtPath(QString WorkingShowPath, bool bClear)
+{
+    const QString path = WorkingShowPath.isEmpty() ? QString() : QFileInfo(WorkingShowPath).absoluteFilePath();
+    if (!mWorkingFSManager || !mWorkingFSManager->evaluateWorkingDirIsValid()) {
+        mShows->items()->clear();
+        return;
+    }
+    QList<cQtWorkingFSManager::sWorkingFSEntry> entries;
+    GetShowDirsAndNames(path, entries, true);
+    mShows->items()->clear();
+    if (!bClear && cFileIO::IsWritableDirectory(path)) {
+        QList<iQtMenuItemInterface*> items;
+        items.reserve(entries.size());
+        for (const auto& entry : entries)
+            items.append(new cMenuItem(entry.name.isEmpty() ? entry.fileName : entry.name,
+                                       path + QLatin1Char('/') + entry.fileName, entry.type,
+                                       cQtWorkingFSManager::FileNumberFromName(entry.fileName), mShows->items()));
+        mShows->AppendItems(items);
+    }
+    emit rebuiltShowModelSignal();
+}
+
+int cShowManager::ShowNumberFromMenuIndex(int Index) const
+{
+    if (Index < 0 || Index >= mShows->items()->count()) {
+        LOG_ERROR("%s(%d) OUT_OF_RANGE", "ShowNumberFromMenuIndex", Index);
+        return -1;
+    }
+    return mShows->ItemAt(Index)->value();
+}
+
+int cShowManager::freeShowSlotAvailable()
+{
+    if (!ShowsPathWritable())
+        return CANNOT_WRITE;
+    return NextFreeShowNumber(ShowsPath()) < 0 ? STORAGE_FULL : SUCCESS;
+}
+
+// ---- saving ----
+
+int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile)
+{
+    const QString folder = ShowsPath + QLatin1Char('/') + ShowFolderName(Number) + QLatin1Char('/');
+    if (!QDir().mkpath(folder)) {
+        LOG_ERROR("%s Cannot create:%s", "SaveShowAsNumber", folder.toLocal8Bit().constData());
+        return CANNOT_WRITE;
+    }
+    return SaveShowToFolder(Name, folder, bKeepShowFile, true, true) ? SUCCESS : CANNOT_WRITE;
+}
+
+int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
+{
+    const QString shows = ShowsPath();
+    if (!ShowsPathWritable()) {
+        LOG_ERROR("WorkingShowsDirectory: %s in invalid", shows.toLocal8Bit().constData());
+        return NOT_FOUND;
+    }
+    const int number = NextFreeShowNumber(shows);
+    if (number < 0)
+        return STORAGE_FULL;
+    if (Name.isEmpty())
+        Name = ShowFolderName(number);
+    const int saved = SaveShowAsNumber(number, Name, shows, false);
+    // The list follows once the caller has its result.
+    QTimer::singleShot(0, this, [this, shows] { RebuildShowModelAtPath(shows, false); });
+    return saved == SUCCESS ? number : saved;
+}
+
+int cShowManager::overwriteShow(int Index)
+{
+    const int number = ShowNumberFromMenuIndex(Index);
+    if (number < 0)
+        return OUT_OF_RANGE;
+    if (!ShowsPathWritable()) {
+        LOG_ERROR("mWorkingShowsString: %s in invalid", ShowsPath().toLocal8Bit().constData());
+        return CANNOT_WRITE;
+    }
+    return SaveShowAsNumber(number, QString(), ShowsPath(), true);
+}
+
+int cShowManager::deleteShow(int Index)
+{
+    const int number = ShowNumberFromMenuIndex(Index);
+    if (number < 0)
+        return OUT_OF_RANGE;
+    const QString folder = ShowsPath() + QLatin1Char('/') + ShowFolderName(number) + QLatin1Char('/');
+    if (!cFileIO::IsWritableDirectory(folder) || !cFileIO::IsWritableDirectory(ShowsPath()) ||
+        cFileIO::RemoveDirectory(folder) != 0) {
+        LOG_ERROR("Invalid path: %s", folder.toLocal8Bit().constData());
+        return CANNOT_WRITE;
+    }
+    return SUCCESS;
+}
+
+void cShowManager::renameShow(QString ShowName, int Index)
+{
+    if (Index < 0 || Index >= mShows->items()->count())
+        return;
+    iQtMenuItemInterface* item = mShows->ItemAt(Index);
+    const int number = item->value();
+    if (RenameShowFile(ShowName, item->subtext()) != 0)
+        return;
+    item->setButtonText(ShowName);
+    RebuildShowModelAtPath(ShowsPath(), false);
+    mShows->setCurrentIndex(mShows->indexForValue(number));
+}
+
+int cShowManager::shareShow(int Index, QQuickItem* parentItem)
+{
+    if (Index < 0 || Index >= mShows->items()->count())
+        return OUT_OF_RANGE;
+    const iQtMenuItemInterface* item = mShows->ItemAt(Index);
+    if (mHooks.share)
+        mHooks.share(item->subtext(), item->buttonText(), parentItem);
+    return SUCCESS;
+}
+
+// ---- recalling ----
+
+int cShowManager::RecallShowFromStateFile(const QString& File)
+{
+    auto image = std::make_unique<cNVData>();
+    const int read = GetCurrentStateFromFilePath(*image, File);
+    if (read != SUCCESS)
+        return read;
+    cCMNet2SystemBase* system = GetCMNet2System();
+    bool recalled = false;
+    {
+        sDataLock lock;
+        recalled = system && system->RecallShow(image->mData, false);
+        if (recalled && mSceneManager)
+            mSceneManager->SendLocalInitFromNvSlot(1);
+    }
+    if (!recalled) {
+        emit recallFailedSignal();
+        return VERSION_NOT_SUPPORTED;
+    }
+    emit recallSuccessSignal();
+    return SUCCESS;
+}
+
+int cShowManager::RecallShowFromFolder(const QString& Folder)
+{
+    const int result = RecallShowFromStateFile(Folder + QStringLiteral("/NVDATA.DAT"));
+    if (result == SUCCESS) {
+        if (mSceneManager)
+            mSceneManager->LoadAllScenesFromPath(Folder);
+        archiveCurrentShow();
+    }
+    return result;
+}
+
+int cShowManager::recallShow(int Index)
+{
+    if (Index < 0 || Index >= mShows->items()->count())
+        return OUT_OF_RANGE;
+    return RecallShowFromFolder(mShows->ItemAt(Index)->subtext());
+}
+
+void cShowManager::recallDefaultShow(int Index)
+{
+    int result = OUT_OF_RANGE;
+    if (Index >= 0 && Index < mDefaultShowTypes->items()->count()) {
+        const UBYTE boxId = UBYTE(mDefaultShowTypes->ItemAt(Index)->value());
+        auto image = std::make_unique<cNVData>();
+        bool found = false;
+        bool recalled = false;
+        {
+            sDataLock lock;
+            cSceneManagerRecipient* scenes = SceneRecipient();
+            const cNVData* defaultScene = scenes ? scenes->GetSceneByBoxID(boxId) : nullptr;
+            found = defaultScene != nullptr;
+            if (found) {
+                *image = *defaultScene;
+                cCMNet2SystemBase* system = GetCMNet2System();
+                recalled = system && system->RecallShow(image->mData, false);
+                if (recalled && mSceneManager)
+                    mSceneManager->SendLocalInitFromNvSlot(1);
+            }
+        }
+        if (recalled) {
+            if (mSceneManager)
+                mSceneManager->ClearAllScenes();
+            ArchiveToCurrentShowFolder(*image, true, true);
+            SetOfflineBoxId(boxId);
+            return;
+        }
+        result = found ? VERSION_NOT_SUPPORTED : NOT_FOUND;
+    }
+    // A refused template leaves the live state, the scenes and the libraries as they were: clearing them
+    // would be made permanent by the next archive.
+    if (result != OUT_OF_RANGE)
+        emit recallFailedSignal();
+    LOG_ERROR("%s - Failed with result:%d", "recallDefaultShow", result);
+}
+
+// ---- the current-show archive ----
+
+void cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries)
+{
+    SaveShowToFolder(QStringLiteral("Current"), cFileIO::CurrentShowPath() + QLatin1Char('/'), true, bScenes,
+                     bLibraries);
+    SetCurrentScene(Image);
+}
+
+void cShowManager::ArchiveLiveState(bool bScenes)
+{
+    auto copy = std::make_unique<cNVData>();
+    {
+        sDataLock lock;
+        auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+        if (!system || !system->GetNVData()) {
+            LOG_ERROR("%s no live state", "ArchiveLiveState");
+            return;
+        }
+        *copy = *system->GetNVData();
+    }
+    ArchiveToCurrentShowFolder(*copy, bScenes, true);
+}
+
+void cShowManager::archiveCurrentShow()
+{
+    ArchiveLiveState(true);
+}
+
+void cShowManager::archiveCurrentState()
+{
+    ArchiveLiveState(false);
+}
+
+void cShowManager::RestoreCurrentStateArchive()
+{
+    auto image = std::make_unique<cNVData>();
+    const QString file = cFileIO::CurrentShowPath() + QStringLiteral("/NVDATA.DAT");
+    if (!QFileInfo::exists(file) || GetCurrentStateFromFilePath(*image, file) != SUCCESS)
+        image->SetValid(false);
+    SetCurrentScene(*image);
+}
+
+void cShowManager::PersistentSettingsChangedSlot()
+{
+    RestoreCurrentStateArchive();
+}
+
+void cShowManager::offlineModeConnectedSlot()
+{
+    const QString folder = cFileIO::CurrentShowPath();
+    if (!mSceneManager)
+        return;
+    if (QFileInfo::exists(folder + QStringLiteral("/NVDATA.DAT")))
+        mSceneManager->LoadAllScenesFromPath(folder);
+    else
+        mSceneManager->ClearAllScenes();
+}
+
+void cShowManager::offlineModeDisconnectSlot()
+{
+    archiveCurrentShow();
+}
+
+void cShowManager::SetOfflineBoxId(UBYTE BoxID)
+{
+    if (mHooks.restartOffline)
+        mHooks.restartOffline(BoxID);
+    if (mHooks.setOfflineBoxId)
+        mHooks.setOfflineBoxId(BoxID);
+}
+
+void cShowManager::UpdatePickerIndexForOfflineBoxIdSlot()
+{
+    const int row = mHooks.offlineBoxId ? mDefaultShowTypes->indexForValue(mHooks.offlineBoxId()) : -1;
+    mDefaultShowTypes->setCurrentIndex(row < 0 ? 0 : row);
+}

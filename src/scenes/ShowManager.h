@@ -1,0 +1,148 @@
+// The show manager QML reaches as ConnectionInterface.showManager: shows as numbered folders of the
+// working folder's shows folder, saved from and recalled into the live state with their scenes, the
+// console-model templates, and the current-show archive that offline work resumes from.
+#pragma once
+
+#include "KXTypes.h"
+#include "QtWorkingFSManager.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class cMenuModel;
+class cNVData;
+class cQtShowManagerDriver;
+class cSceneManager;
+class QQuickItem;
+
+Q_MOC_INCLUDE("MenuModel.h")
+
+class cShowManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(cMenuModel* defaultShowTypes READ defaultShowTypes NOTIFY defaultShowTypesChanged)
+    Q_PROPERTY(QObject* syncManager READ syncManager CONSTANT)
+    Q_PROPERTY(cMenuModel* shows READ shows CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString busyReason READ busyReason NOTIFY busyReasonChanged)
+
+public:
+    enum eShowResult {
+        SUCCESS = 0,
+        OUT_OF_RANGE = -1,
+        NOT_FOUND = -2,
+        INVALID_DATA = -3,
+        VERSION_NOT_SUPPORTED = -4,
+        STORAGE_FULL = -5,
+        CANNOT_WRITE = -6,
+        UNKNOWN_ERROR = -7,
+    };
+    Q_ENUM(eShowResult)
+
+    // What the manager needs of the application shell: the persistent offline console model, the
+    // restart of the offline console and the zipped share. Any may be empty.
+    struct sShellHooks {
+        std::function<int()> offlineBoxId;
+        std::function<void(int)> setOfflineBoxId;
+        std::function<void(UBYTE)> restartOffline;
+        std::function<void(const QString& Folder, const QString& Name, QQuickItem* Anchor)> share;
+    };
+
+    static constexpr int kMaxShows = 100;
+    static constexpr qsizetype kShowFileSize = 512;
+    static constexpr qsizetype kShowNameBytes = 16;
+
+    // Neither manager is owned; both outlive this object.
+    cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* WorkingFSManager, sShellHooks Hooks,
+                 QObject* parent = nullptr);
+    ~cShowManager() override;
+
+    cMenuModel* defaultShowTypes() const { return mDefaultShowTypes; }
+    QObject* syncManager() const { return nullptr; }
+    cMenuModel* shows() const { return mShows; }
+    bool busy() const { return mBusy; }
+    QString busyReason() const { return mBusyReason; }
+    cQtShowManagerDriver* Driver() const { return mShowManagerDriver; }
+
+    Q_INVOKABLE QString stringFromShowResult(int Result) const;
+    Q_INVOKABLE bool evaluateWorkingShowDirIsValid();
+    Q_INVOKABLE int freeShowSlotAvailable();
+    Q_INVOKABLE int saveCurrentShowToWorkingFolder(QString Name);
+    Q_INVOKABLE int recallShow(int Index);
+    Q_INVOKABLE void recallDefaultShow(int Index);
+    Q_INVOKABLE void renameShow(QString ShowName, int Index);
+    Q_INVOKABLE int overwriteShow(int Index);
+    Q_INVOKABLE int deleteShow(int Index);
+    Q_INVOKABLE void archiveCurrentShow();
+    Q_INVOKABLE void archiveCurrentState();
+    Q_INVOKABLE int shareShow(int Index, QQuickItem* parentItem);
+
+    void SetOfflineBoxId(UBYTE BoxID);
+    int ShowNumberFromMenuIndex(int Index) const;
+
+    // ---- show folders and show files ----
+    static QString ShowFolderName(int Number);
+    static QStringList ShowFolderList(const QString& Path);
+    static int NextFreeShowNumber(const QString& Path);
+    // The 512 bytes of SHOW.DAT for Name.
+    static QByteArray ShowFileBytes(const QString& Name);
+    static bool SaveShowFileToFile(const QString& Name, const QString& Folder);
+    static void LoadShowFileFromFile(QByteArray& FileBytes, const QString& Folder);
+    static QString ShowNameFromFolder(const QString& Folder);
+    // 0, or -1 when SHOW.DAT cannot be read or written (it then stays as it was).
+    static int RenameShowFile(const QString& Name, const QString& Folder);
+    static void LoadShowDataFromFile(QByteArray& FileBytes, const QString& Folder);
+    // 0 unusable, 1 earlier layout, 2 current layout.
+    static int ShowImageKind(const QString& Folder);
+    // 0, -2 (unreadable or short), -3 (sentinels or checksum).
+    static int GetCurrentStateFromFilePath(cNVData& Image, const QString& File);
+    static void GetShowDirsAndNames(const QString& Path, QList<cQtWorkingFSManager::sWorkingFSEntry>& Entries,
+                                    bool bSort);
+    // Folder ends with "/". False when any write failed.
+    static bool SaveCurrentStateToPath(const QString& Folder);
+    bool SaveShowToFolder(const QString& Name, const QString& Folder, bool bKeepShowFile, bool bScenes,
+                          bool bLibraries);
+
+public slots:
+    void offlineModeDisconnectSlot();
+    void offlineModeConnectedSlot();
+    void PersistentSettingsChangedSlot();
+    void ResetBusySlot();
+    void RebuildShowModelAtPath(QString WorkingShowPath, bool bClear);
+    void RebuildShowModelAtPath(QString WorkingShowPath) { RebuildShowModelAtPath(WorkingShowPath, false); }
+    void UpdatePickerIndexForOfflineBoxIdSlot();
+
+signals:
+    void defaultShowTypesChanged();
+    void rebuiltShowModelSignal();
+    void recallFailedSignal();
+    void recallSuccessSignal();
+    void busyChanged();
+    void busyReasonChanged();
+
+private:
+    QString ShowsPath() const;
+    bool ShowsPathWritable() const;
+    void SetBusy(const QString& Reason);
+    void RestoreCurrentStateArchive();
+    void ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries);
+    void ArchiveLiveState(bool bScenes);
+    // 0, or -6 when a write failed.
+    int SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile);
+    int RecallShowFromStateFile(const QString& File);
+    int RecallShowFromFolder(const QString& Folder);
+
+    bool mBusy = false;
+    QString mBusyReason;
+    cSceneManager* mSceneManager;
+    cMenuModel* mDefaultShowTypes = nullptr;
+    cMenuModel* mShows = nullptr;
+    cQtShowManagerDriver* mShowManagerDriver = nullptr;
+    cQtWorkingFSManager* mWorkingFSManager;
+    sShellHooks mHooks;
+};

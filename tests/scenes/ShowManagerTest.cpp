@@ -1,0 +1,447 @@
+// Shows on real folders: SHOW.DAT bytes, show numbering, the show list, saving and recalling a whole
+// show over the real system's recall, refused recalls that leave the live state alone, templates, the
+// busy state and the current-show archive of offline sessions.
+#include "ShowManager.h"
+#include "FileErrorMessage.h"
+#include "FileIO.h"
+#include "LogCapture.h"
+#include "NVData.h"
+#include "NVImageLayout.h"
+#include "QtShowManagerDriver.h"
+#include "QtWorkingFSManager.h"
+#include "SceneManagerFixture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+using Image = std::vector<UBYTE>;
+
+Image ImageOf(const cNVData& record)
+{
+    Image image(NVImage::kImageSize);
+    record.CopyImage(image.data());
+    return image;
+}
+
+Image SceneImage(const char* name)
+{
+    cNVData record;
+    record.InitialiseEmptyRecord();
+    record.SetName(name);
+    record.SerialiseScene();
+    return ImageOf(record);
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray AsBytes(const Image& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+}
+
+} // namespace
+
+TEST(ShowFile, TheNameTakesTheFirstSeventeenBytes)
+{
+    const struct {
+        QString name;
+        QByteArray first17;
+    } cases[] = {
+        {QStringLiteral("Main Show"), QByteArray("Main Show") + QByteArray(8, 0)},
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRST"), QByteArray("ABCDEFGHIJKLMNOP") + QByteArray(1, 0)},
+        {QString(), QByteArray(17, 0)},
+        {QStringLiteral("Caf\u00e9"), QByteArray("Caf.") + QByteArray(13, 0)},
+        {QStringLiteral("A\u0141B"), QByteArray("A?B") + QByteArray(14, 0)},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = cShowManager::ShowFileBytes(c.name);
+        ASSERT_EQ(bytes.size(), 512) << c.name.toStdString();
+        EXPECT_EQ(bytes.left(17), c.first17) << c.name.toStdString();
+        EXPECT_EQ(bytes.mid(17), QByteArray(495, 0)) << c.name.toStdString();
+    }
+}
+
+TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
+{
+    QTemporaryDir dir;
+    QByteArray existing(512, char(0x5A));
+    WriteBytes(dir.filePath("SHOW.DAT"), existing);
+    ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Renamed"), dir.path()), 0);
+    const QByteArray renamed = ReadBytes(dir.filePath("SHOW.DAT"));
+    EXPECT_EQ(renamed.left(17), QByteArray("Renamed") + QByteArray(10, 0));
+    EXPECT_EQ(renamed.mid(17), existing.mid(17));
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Renamed"));
+
+    // A short file reads as what it holds and is completed to 512 bytes by a rename.
+    WriteBytes(dir.filePath("SHOW.DAT"), QByteArray("Shor"));
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Shor"));
+    ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Longer name"), dir.path()), 0);
+    EXPECT_EQ(ReadBytes(dir.filePath("SHOW.DAT")), cShowManager::ShowFileBytes(QStringLiteral("Longer name")));
+
+    // No SHOW.DAT: an empty name, and a rename fails without making one.
+    QTemporaryDir empty;
+    EXPECT_TRUE(cShowManager::ShowNameFromFolder(empty.path()).isEmpty());
+    EXPECT_EQ(cShowManager::RenameShowFile(QStringLiteral("x"), empty.path()), -1);
+    EXPECT_FALSE(QFileInfo::exists(empty.filePath("SHOW.DAT")));
+}
+
+TEST(ShowFolders, NumbersFillTheFirstGapUpToAHundredShows)
+{
+    const struct {
+        std::vector<int> shows;
+        int next;
+    } cases[] = {{{}, 0},
+                 {{0, 1, 3}, 2},
+                 {[] {
+                      std::vector<int> all;
+                      for (int i = 0; i < 100; ++i)
+                          all.push_back(i);
+                      return all;
+                  }(),
+                  -1},
+                 {{100}, 0}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (int number : c.shows)
+            QDir().mkpath(dir.filePath(cShowManager::ShowFolderName(number)));
+        EXPECT_EQ(cShowManager::NextFreeShowNumber(dir.path()), c.next) << c.shows.size();
+    }
+    QTemporaryDir names;
+    for (const char* folder : {"SHOW0007", "show0008", "SHOW7", "SHOWABCD"})
+        QDir().mkpath(names.filePath(QString::fromLatin1(folder)));
+    WriteBytes(names.filePath("SHOW0009"), "a file");
+    EXPECT_EQ(cShowManager::ShowFolderList(names.path()), QStringList{QStringLiteral("SHOW0007")});
+}
+
+class ShowManagerTest : public SceneManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneManagerFixture::SetUp();
+        ASSERT_TRUE(mDir.isValid());
+        mWorking = mDir.filePath(QStringLiteral("Work"));
+        ASSERT_TRUE(cFileIO::CreateValidWorkingDirectory(mWorking));
+        mShowsFolder = mWorking + QStringLiteral("/KXP-SHW");
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            cNVData* live = mSystem->GetNVData();
+            live->SetOnlineIgnoreData(false);
+            live->InitialiseEmptyRecord();
+            live->SetName("Live");
+            live->SerialiseScene();
+        }
+        mFolder = std::make_unique<cQtWorkingFSManager>(
+            nullptr, cQtWorkingFSManager::sSettingAccess{[this] { return mWorking; }, {}});
+        mManager = std::make_unique<cSceneManager>(mFolder.get(), nullptr);
+        cShowManager::sShellHooks hooks{[this] { return mOfflineBoxId; }, [this](int id) { mOfflineBoxId = id; },
+                                        [this](UBYTE id) { mRestarts.push_back(id); },
+                                        [this](const QString& folder, const QString& name, QQuickItem*) {
+                                            mShared = folder + QLatin1Char('|') + name;
+                                        }};
+        mShows = std::make_unique<cShowManager>(mManager.get(), mFolder.get(), std::move(hooks));
+    }
+    void TearDown() override
+    {
+        mShows.reset();
+        mManager.reset();
+        mFolder.reset();
+        SceneManagerFixture::TearDown();
+    }
+
+    Image LiveImage()
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        cNVData* live = mSystem->GetNVData();
+        live->SerialiseScene();
+        return ImageOf(*live);
+    }
+    void SetLiveName(const char* name)
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->GetNVData()->SetName(name);
+    }
+    void StoreImage(int slot, const Image& image)
+    {
+        cNVData scene;
+        scene.LoadImage(image.data(), true);
+        ASSERT_TRUE(scene.IsValid());
+        ASSERT_TRUE(mManager->StoreSceneImage(scene, slot));
+        mManager->RefreshSceneMenuModelFromSceneArray();
+    }
+    QStringList ShowTexts() const
+    {
+        QStringList texts;
+        for (int row = 0; row < mShows->shows()->items()->count(); ++row)
+            texts << mShows->shows()->ItemAt(row)->buttonText();
+        return texts;
+    }
+    void Rebuild() { mShows->RebuildShowModelAtPath(mShowsFolder); }
+    QString Folder(int number) const { return mShowsFolder + QLatin1Char('/') + cShowManager::ShowFolderName(number); }
+
+    QTemporaryDir mDir;
+    QString mWorking;
+    QString mShowsFolder;
+    int mOfflineBoxId = 11;
+    std::vector<int> mRestarts;
+    QString mShared;
+    std::unique_ptr<cQtWorkingFSManager> mFolder;
+    std::unique_ptr<cShowManager> mShows;
+};
+
+TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
+{
+    StoreImage(3, SceneImage("Three"));
+    SetLiveName("Saved");
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Main Show")), 0);
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QString()), 1);
+    // The list follows on the next pass of the event loop.
+    EXPECT_EQ(mShows->shows()->items()->count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShowTexts(), (QStringList{QStringLiteral("Main Show"), QStringLiteral("SHOW0001")}));
+    const iQtMenuItemInterface* first = mShows->shows()->ItemAt(0);
+    EXPECT_EQ(first->subtext(), Folder(0));
+    EXPECT_EQ(first->type(), 2);
+    EXPECT_EQ(first->value(), 0);
+    EXPECT_TRUE(QFileInfo::exists(Folder(0) + QStringLiteral("/SCENE003.DAT")));
+    EXPECT_EQ(ReadBytes(Folder(0) + QStringLiteral("/NVDATA.DAT")).size(), qsizetype(NVImage::kImageSize));
+
+    // A recall installs the saved state in its current version; a second recall gives the same bytes.
+    ASSERT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
+    const Image saved = LiveImage();
+    cNVData fromFile;
+    ASSERT_EQ(cShowManager::GetCurrentStateFromFilePath(fromFile, Folder(0) + QStringLiteral("/NVDATA.DAT")), 0);
+    EXPECT_EQ(fromFile.GetSceneName(), "Saved");
+
+    // Change the live state and the scenes, then recall: the signal comes before the scenes load.
+    SetLiveName("Changed");
+    mManager->ClearAllScenes();
+    int typeAtSignal = -1;
+    QObject::connect(mShows.get(), &cShowManager::recallSuccessSignal, [&] { typeAtSignal = Scene(3)->type(); });
+    EXPECT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
+    EXPECT_EQ(typeAtSignal, cSceneManager::EMPTY);
+    EXPECT_EQ(Scene(3)->type(), cSceneManager::STORED);
+    EXPECT_EQ(Scene(3)->buttonText(), QStringLiteral("Three"));
+    const Image recalled = LiveImage();
+    EXPECT_TRUE(std::equal(recalled.begin() + 1, recalled.end(), saved.begin() + 1));
+    // The recall ends by archiving the new current show.
+    EXPECT_TRUE(QFileInfo::exists(cFileIO::CurrentShowPath() + QStringLiteral("/SCENE003.DAT")));
+    EXPECT_EQ(mShows->recallShow(2), cShowManager::OUT_OF_RANGE);
+}
+
+TEST_F(ShowManagerTest, RefusedRecallsLeaveTheLiveStateByteForByte)
+{
+    Image badCRC = SceneImage("Bad");
+    badCRC[NVImage::kChannelsOffset + 3] ^= 0x01;
+    QDir().mkpath(Folder(0)); // no NVDATA.DAT
+    WriteBytes(Folder(1) + QStringLiteral("/NVDATA.DAT"), AsBytes(badCRC));
+    WriteBytes(Folder(2) + QStringLiteral("/NVDATA.DAT"), QByteArray(qsizetype(NVImage::kImageSize) - 1, 0));
+    Rebuild();
+    ASSERT_EQ(mShows->shows()->items()->count(), 3);
+    // The list's kinds: only the sentinels count, not the checksum.
+    EXPECT_EQ(mShows->shows()->ItemAt(0)->type(), 0);
+    EXPECT_EQ(mShows->shows()->ItemAt(1)->type(), 2);
+    EXPECT_EQ(mShows->shows()->ItemAt(2)->type(), 0);
+
+    const Image before = LiveImage();
+    QSignalSpy success(mShows.get(), &cShowManager::recallSuccessSignal);
+    QSignalSpy failed(mShows.get(), &cShowManager::recallFailedSignal);
+    const struct {
+        int row;
+        int result;
+        const char* line;
+    } cases[] = {{0, cShowManager::NOT_FOUND, "GetCurrentStateFromFilePath NVDATA.DAT not found!"},
+                 {1, cShowManager::INVALID_DATA, "GetCurrentStateFromFilePath Sentinel or checksum error"},
+                 {2, cShowManager::NOT_FOUND, "GetCurrentStateFromFilePath NVDATA.DAT not found!"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(mShows->recallShow(c.row), c.result) << c.row;
+        EXPECT_EQ(log.Count(QString::fromLatin1(c.line)), 1) << c.row;
+        EXPECT_EQ(LiveImage(), before) << c.row;
+    }
+    EXPECT_EQ(success.count(), 0);
+    EXPECT_EQ(failed.count(), 0);
+}
+
+TEST_F(ShowManagerTest, RenameOverwriteAndDeleteWorkOnTheListedShow)
+{
+    for (const char* name : {"Bravo", "Alpha", "Charlie"})
+        ASSERT_GE(mShows->saveCurrentShowToWorkingFolder(QString::fromLatin1(name)), 0);
+    Rebuild();
+    ASSERT_EQ(ShowTexts(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie")}));
+
+    // Bravo (show 0) becomes Zulu and moves to the end, still selected.
+    mShows->renameShow(QStringLiteral("Zulu"), 1);
+    EXPECT_EQ(ShowTexts(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Charlie"), QStringLiteral("Zulu")}));
+    EXPECT_EQ(mShows->shows()->currentIndex(), 2);
+    mShows->renameShow(QStringLiteral("Nothing"), 3);
+    EXPECT_EQ(ShowTexts().size(), 3);
+
+    // An overwrite replaces the state and keeps the name.
+    SetLiveName("Overwritten");
+    EXPECT_EQ(mShows->overwriteShow(2), cShowManager::SUCCESS);
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Zulu"));
+    cNVData state;
+    ASSERT_EQ(cShowManager::GetCurrentStateFromFilePath(state, Folder(0) + QStringLiteral("/NVDATA.DAT")), 0);
+    EXPECT_EQ(state.GetSceneName(), "Overwritten");
+    EXPECT_EQ(mShows->overwriteShow(5), cShowManager::OUT_OF_RANGE);
+
+    EXPECT_EQ(mShows->deleteShow(0), cShowManager::SUCCESS);
+    EXPECT_FALSE(QFileInfo::exists(Folder(1)));
+    Rebuild();
+    EXPECT_EQ(mShows->deleteShow(-1), cShowManager::OUT_OF_RANGE);
+
+    // Sharing hands over the folder and the shown name.
+    EXPECT_EQ(mShows->shareShow(0, nullptr), cShowManager::SUCCESS);
+    EXPECT_EQ(mShared, mShows->shows()->ItemAt(0)->subtext() + QStringLiteral("|Charlie"));
+    EXPECT_EQ(mShows->shareShow(9, nullptr), cShowManager::OUT_OF_RANGE);
+}
+
+TEST_F(ShowManagerTest, AFullOrMissingShowsFolderRefusesASave)
+{
+    for (int i = 0; i < cShowManager::kMaxShows; ++i)
+        QDir().mkpath(Folder(i));
+    EXPECT_EQ(mShows->freeShowSlotAvailable(), cShowManager::STORAGE_FULL);
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("x")), cShowManager::STORAGE_FULL);
+
+    QDir(mShowsFolder).removeRecursively();
+    LogCapture log;
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("x")), cShowManager::NOT_FOUND);
+    EXPECT_EQ(log.Count(QStringLiteral("WorkingShowsDirectory: %1 in invalid").arg(mShowsFolder)), 1);
+    EXPECT_EQ(mShows->freeShowSlotAvailable(), cShowManager::CANNOT_WRITE);
+    EXPECT_EQ(mShows->stringFromShowResult(cShowManager::STORAGE_FULL), QStringLiteral("Storage full"));
+    EXPECT_EQ(mShows->stringFromShowResult(-6), QStringLiteral("Cannot write to file path"));
+    EXPECT_EQ(mShows->stringFromShowResult(42), QStringLiteral("Unknown"));
+}
+
+TEST_F(ShowManagerTest, ATemplateRecallStartsANewShowAndAFailedOneKeepsTheScenes)
+{
+    ASSERT_EQ(mShows->defaultShowTypes()->items()->count(), 3);
+    EXPECT_EQ(mShows->defaultShowTypes()->currentIndex(), 0);
+    auto* kx2 = new cNVData();
+    kx2->InitialiseEmptyRecord();
+    kx2->SetName("KX2 default");
+    kx2->SerialiseScene();
+    kx2->SetValid(true);
+    auto* refused = new cNVData(*kx2);
+    refused->mData.mHeader.mFields.mVersion = 0x09; // major 9
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mScenes->SetDefaultScene(kx2, 12);
+        mScenes->SetDefaultScene(refused, 13);
+    }
+    StoreImage(5, SceneImage("Five"));
+
+    // A refused template: signal, log, the scenes and the live state kept.
+    const Image before = LiveImage();
+    QSignalSpy failed(mShows.get(), &cShowManager::recallFailedSignal);
+    for (const auto& [index, result] : {std::pair{2, -4}, std::pair{3, -1}, std::pair{-1, -1}}) {
+        LogCapture log;
+        mShows->recallDefaultShow(index);
+        EXPECT_EQ(log.Count(QStringLiteral("recallDefaultShow - Failed with result:%1").arg(result)), 1) << index;
+        EXPECT_EQ(log.Count(QStringLiteral(
+                      "cCMNet2SystemBase::RecallShow() INCOMPATIBLE SHOW VERSION!!!, SHOW NOT LOADED  ")),
+                  result == -4 ? 1 : 0)
+            << index;
+    }
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(LiveImage(), before);
+    EXPECT_EQ(Scene(5)->type(), cSceneManager::STORED);
+
+    mShows->recallDefaultShow(1);
+    EXPECT_EQ(Scene(5)->type(), cSceneManager::EMPTY);
+    EXPECT_EQ(mOfflineBoxId, 12);
+    EXPECT_EQ(mRestarts, std::vector<int>{12});
+    cNVData archived;
+    ASSERT_EQ(cShowManager::GetCurrentStateFromFilePath(archived, cFileIO::CurrentShowPath() + "/NVDATA.DAT"), 0);
+    EXPECT_EQ(archived.GetSceneName(), "KX2 default");
+    EXPECT_FALSE(QFileInfo::exists(cFileIO::CurrentShowPath() + "/SCENE005.DAT"));
+    mShows->UpdatePickerIndexForOfflineBoxIdSlot();
+    EXPECT_EQ(mShows->defaultShowTypes()->currentIndex(), 1);
+}
+
+TEST_F(ShowManagerTest, BusyFollowsTheDriversSignals)
+{
+    QSignalSpy busy(mShows.get(), &cShowManager::busyChanged);
+    QSignalSpy reason(mShows.get(), &cShowManager::busyReasonChanged);
+    emit mShows->Driver()->ShowRecallStartedSignal();
+    EXPECT_TRUE(mShows->busy());
+    EXPECT_EQ(mShows->busyReason(), QStringLiteral("Recalling show"));
+    emit mShows->Driver()->ShowOverwriteStarted();
+    EXPECT_EQ(mShows->busyReason(), QStringLiteral("Overwriting show"));
+    EXPECT_EQ(busy.count(), 1);
+    EXPECT_EQ(reason.count(), 2);
+    emit mShows->Driver()->ShowRenameStarted(); // not followed
+    EXPECT_EQ(mShows->busyReason(), QStringLiteral("Overwriting show"));
+    emit mShows->Driver()->ShowOverwriteDone();
+    EXPECT_FALSE(mShows->busy());
+    EXPECT_TRUE(mShows->busyReason().isEmpty());
+    EXPECT_EQ(busy.count(), 2);
+    mShows->ResetBusySlot();
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(reason.count(), 3);
+}
+
+TEST_F(ShowManagerTest, OfflineSessionsResumeFromTheCurrentShow)
+{
+    StoreImage(5, SceneImage("Five"));
+    SetLiveName("Offline");
+    mShows->offlineModeDisconnectSlot();
+    const QString current = cFileIO::CurrentShowPath();
+    ASSERT_TRUE(QFileInfo::exists(current + "/NVDATA.DAT"));
+    ASSERT_TRUE(QFileInfo::exists(current + "/SCENE005.DAT"));
+    EXPECT_EQ(mScenes->CurrentScene().GetSceneName(), "Offline");
+
+    mManager->ClearAllScenes();
+    mShows->offlineModeConnectedSlot();
+    EXPECT_EQ(Scene(5)->buttonText(), QStringLiteral("Five"));
+
+    // A new show manager (a restart, or a settings reset) takes the archive as the current scene.
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mScenes->SetCurrentScene(cNVData());
+    }
+    mShows->PersistentSettingsChangedSlot();
+    EXPECT_TRUE(mScenes->CurrentScene().IsValid());
+    EXPECT_EQ(mScenes->CurrentScene().GetSceneName(), "Offline");
+
+    // Without a state file the scenes are cleared.
+    QFile::remove(current + "/NVDATA.DAT");
+    mShows->offlineModeConnectedSlot();
+    EXPECT_EQ(Scene(5)->type(), cSceneManager::EMPTY);
+}
+
+TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
+{
+    // A plain file where show 0's folder belongs: the folder cannot be made.
+    WriteBytes(Folder(0), "not a folder");
+    LogCapture log;
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Blocked")), cShowManager::CANNOT_WRITE);
+
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Again")), cShowManager::CANNOT_WRITE);
+
+    // A folder where the state file belongs: the overwrite's write fails, the name stays.
+    ASSERT_TRUE(QFile::remove(Folder(0)));
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 0);
+    QFile::remove(Folder(0) + QStringLiteral("/NVDATA.DAT"));
+    QDir().mkpath(Folder(0) + QStringLiteral("/NVDATA.DAT"));
+    Rebuild();
+    ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
+    EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Kept"));
+}
