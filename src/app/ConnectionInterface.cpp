@@ -10,10 +10,12 @@
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtKXUSBDriveDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
 #include "SceneManager.h"
+#include "USBConfigManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -59,6 +61,10 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
+    // No channel manager announces mixer configuration changes yet: the USB meters keep their binding.
+    mUSBConfigManager = new cUSBConfigManager(nullptr, this);
+    connect(mUSBConfigManager, &cUSBConfigManager::errorMessage, this, &cApplication::ErrorMessage);
+    mKXDriveDriver = new cQtKXUSBDriveDriver();
 }
 
 cConnectionInterface::~cConnectionInterface()
@@ -74,6 +80,8 @@ cConnectionInterface::~cConnectionInterface()
     emit monitorFaderModeDriverChanged();
     delete monitorFaderMode;
 
+    DeleteAndNull(mKXDriveDriver);
+    DeleteAndNull(mUSBConfigManager);
     DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);

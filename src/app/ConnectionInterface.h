@@ -10,10 +10,12 @@ class cApplication;
 class cCopyPasteResetDriver;
 class cFileIO;
 class cQtDiagnosticsDriver;
+class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
 class cSceneManager;
+class cUSBConfigManager;
 class QJSEngine;
 class QQmlEngine;
 
@@ -22,6 +24,8 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
+Q_MOC_INCLUDE("USBConfigManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
@@ -37,6 +41,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
+    Q_PROPERTY(cUSBConfigManager* usbConfigManager READ usbConfigManager CONSTANT)
+    Q_PROPERTY(cQtKXUSBDriveDriver* kxdrivedriver READ kxdrivedriver CONSTANT)
 
 public:
     // The console firmware the application carries.
@@ -61,6 +67,8 @@ public:
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
     cFileIO* fileIO() const { return mFileIO; }
+    cUSBConfigManager* usbConfigManager() const { return mUSBConfigManager; }
+    cQtKXUSBDriveDriver* kxdrivedriver() const { return mKXDriveDriver; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -91,4 +99,6 @@ private:
     cQtUTCDriver* mUTCDriver = nullptr;
     cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
     cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+    cUSBConfigManager* mUSBConfigManager = nullptr;
+    cQtKXUSBDriveDriver* mKXDriveDriver = nullptr; // no parent: deleted here
 };

@@ -32,6 +32,7 @@
 #include "SceneMenuItem.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
+#include "UsbQmlTypes.h"
 #include "UsersQmlTypes.h"
 
 #include <QMetaType>
@@ -71,6 +72,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     RegisterUsersQmlTypes();
+    RegisterUsbQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));
