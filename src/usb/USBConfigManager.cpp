@@ -10,18 +10,12 @@
 #include "QtMultiUSBDriver.h"
 #include "QtStereoUSBDriver.h"
 #include "RegistryDest.h"
+#include "SystemDataLock.h"
 #include "USBMeterModel.h"
 
 #include <QMutexLocker>
 
 namespace {
-
-struct sSystemDataLock {
-    sSystemDataLock() { LockSystemData(); }
-    ~sSystemDataLock() { UnlockSystemData(); }
-    sSystemDataLock(const sSystemDataLock&) = delete;
-    sSystemDataLock& operator=(const sSystemDataLock&) = delete;
-};
 
 template <class tRecipient> tRecipient* Recipient(eRegistryDest dest)
 {

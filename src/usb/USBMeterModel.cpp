@@ -9,18 +9,12 @@
 #include "MeteringDriver.h"
 #include "QtNotifyDriver.h"
 #include "RegistryDest.h"
+#include "SystemDataLock.h"
 #include "UsbCommands.h"
 
 using namespace AppDomain::Metering;
 
 namespace {
-
-struct sSystemDataLock {
-    sSystemDataLock() { LockSystemData(); }
-    ~sSystemDataLock() { UnlockSystemData(); }
-    sSystemDataLock(const sSystemDataLock&) = delete;
-    sSystemDataLock& operator=(const sSystemDataLock&) = delete;
-};
 
 cMeteringDriver* MakeMeter(int channel, eMeterPoints point)
 {
