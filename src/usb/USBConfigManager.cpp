@@ -31,8 +31,8 @@ cUSBConfigManager::cUSBConfigManager(QObject* mixerConfigSource, QObject* parent
         sSystemDataLock lock;
         mStereoDriver = new cQtStereoUSBDriver();
         mMultiDriver = new cQtMultiUSBDriver();
-        mSampleRateDriver = new cParamDriver(PARAM_KXD_USB_48K, DEST_KXUDRIVE_USB, 0, 0, 0, false, false,
-                                             CMNET_OBJ_SCAN_ON_REQUEST);
+        mSampleRateDriver =
+            new cParamDriver(PARAM_KXD_USB_48K, DEST_KXUDRIVE_USB, 0, 0, 0, false, false, CMNET_OBJ_SCAN_ON_REQUEST);
         mMeterModel = new cUSBMeterModel(mixerConfigSource, this);
     }
     mStereoPlaybackList = new cMenuModel(QStringLiteral("StereoPlaybackList"), this);
@@ -141,8 +141,8 @@ template <class tCache> void cUSBConfigManager::FillList(cMenuModel* list, bool 
         for (std::size_t index = 0; index < tCache::kCapacity; ++index) {
             const auto& entry = cache->GetItem(index);
             if (entry.IsValid())
-                items.append(new cMenuItem(QString::fromUtf8(entry.GetName()), QString(), 0, int(index),
-                                           list->items()));
+                items.append(
+                    new cMenuItem(QString::fromUtf8(entry.GetName()), QString(), 0, int(index), list->items()));
         }
     }
     list->AppendItems(items);

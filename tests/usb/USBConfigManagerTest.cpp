@@ -1,11 +1,11 @@
 // The USB configuration manager: the sample-rate cache against the console's value, the fixed menus,
 // and the drive file lists built from the recipients' caches.
+#include "USBConfigManager.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
 #include "ParamDriver.h"
 #include "QtMultiUSBDriver.h"
 #include "QtStereoUSBDriver.h"
-#include "USBConfigManager.h"
 #include "UsbConsole.h"
 
 #include <QFile>
@@ -48,7 +48,8 @@ TEST_F(USBConfigManagerTest, FixedMenus)
     EXPECT_EQ(Manager()->sampleRateModel()->modelName(), QStringLiteral("DataRateModel"));
     EXPECT_EQ(Texts(Manager()->sampleRateModel()), QStringList({"96 kHz", "48 kHz"}));
     EXPECT_EQ(Values(Manager()->sampleRateModel()), QList<int>({0, 1}));
-    EXPECT_EQ(Texts(Manager()->playbackMode()), QStringList({"Play All", "Play Single", "Repeat All", "Repeat Single"}));
+    EXPECT_EQ(Texts(Manager()->playbackMode()),
+              QStringList({"Play All", "Play Single", "Repeat All", "Repeat Single"}));
     EXPECT_EQ(Values(Manager()->playbackMode()), QList<int>({0, 1, 2, 3}));
     EXPECT_EQ(Manager()->playbackMode()->currentIndex(), 0);
     for (int i = 0; i < 4; ++i) {
@@ -61,7 +62,8 @@ TEST_F(USBConfigManagerTest, FixedMenus)
     EXPECT_EQ(Manager()->kxDriveStereoDriver()->objectName(), QString());
     EXPECT_EQ(Manager()->kxDriveStereoDriver()->parent()->objectName(), QStringLiteral("QtStereoUSBDriver"));
     EXPECT_EQ(Manager()->kxDriveMultiDriver()->parent()->objectName(), QStringLiteral("QtMultiUSBDriver"));
-    for (cMenuModel* list : {Manager()->stereoPlaybackList(), Manager()->stereoRecordList(), Manager()->multiRecordList()})
+    for (cMenuModel* list :
+         {Manager()->stereoPlaybackList(), Manager()->stereoRecordList(), Manager()->multiRecordList()})
         EXPECT_EQ(list->items()->count(), 0);
     Manager()->setModeIndex(1);
 }

@@ -1,10 +1,10 @@
 // The USB meter model: its meters and name lists, the routed names copied from the drive host on
 // their own parameter or a recall, and a mixer configuration change that keeps every meter object.
+#include "USBMeterModel.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
 #include "MeteringDriver.h"
 #include "USBConfigManager.h"
-#include "USBMeterModel.h"
 #include "UsbConsole.h"
 
 #include <gtest/gtest.h>

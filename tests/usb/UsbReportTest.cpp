@@ -35,8 +35,8 @@ TEST_F(UsbReportTest, StereoPlayReportCarriesTimesNameAndFullUntilStateZeroClear
     EXPECT_TRUE(Stereo()->kxDriveUSBFull());
 
     // State 0: zeros and the empty name, and the full flag as it was.
-    mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_PLAY_STATE, UAS_INVALID,
-                                                 {0, 999, 999, 0, 0, "ignored"}));
+    mConsole.Deliver(
+        UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_PLAY_STATE, UAS_INVALID, {0, 999, 999, 0, 0, "ignored"}));
     EXPECT_EQ(Stereo()->totalPlayTime(), 0u);
     EXPECT_EQ(Stereo()->currentPlayTime(), 0u);
     EXPECT_EQ(Stereo()->currentPlayFilename(), QString());
@@ -51,8 +51,10 @@ TEST_F(UsbReportTest, StateBooleansFollowEachState)
         UBYTE state;
         bool armed, active, paused, stopped;
     };
-    const Case cases[] = {{UAS_ARMED, true, false, false, false},   {UAS_ACTIVE, false, true, false, false},
-                          {UAS_PAUSED, false, false, true, false},  {UAS_STOPPED, false, false, false, true},
+    const Case cases[] = {{UAS_ARMED, true, false, false, false},
+                          {UAS_ACTIVE, false, true, false, false},
+                          {UAS_PAUSED, false, false, true, false},
+                          {UAS_STOPPED, false, false, false, true},
                           {UAS_INVALID, false, false, false, false}};
     for (const Case& c : cases) {
         mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_REC_STATE, c.state, {}));
@@ -71,15 +73,15 @@ TEST_F(UsbReportTest, StateBooleansFollowEachState)
 
 TEST_F(UsbReportTest, MultitrackPlayArmedWithAFileNumberReadsAsNoStateAndNamesTheFile)
 {
-    mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_MULTI_PLAY_STATE, UAS_ARMED,
-                                                 {7, 60000, 10, 0, 0, "Project"}));
+    mConsole.Deliver(
+        UsbConsole::TransportReport(PARAM_KXD_HOST_MULTI_PLAY_STATE, UAS_ARMED, {7, 60000, 10, 0, 0, "Project"}));
     EXPECT_FALSE(Multi()->multiPlayArmed() || Multi()->multiPlayActive() || Multi()->multiPlayPaused() ||
                  Multi()->multiPlayStopped());
     EXPECT_EQ(Multi()->currentPlayFilename(), QStringLiteral("File 7"));
     EXPECT_EQ(Multi()->totalPlayTime(), 60000u);
 
-    mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_MULTI_PLAY_STATE, UAS_ARMED,
-                                                 {0, 60000, 10, 0, 0, "Project"}));
+    mConsole.Deliver(
+        UsbConsole::TransportReport(PARAM_KXD_HOST_MULTI_PLAY_STATE, UAS_ARMED, {0, 60000, 10, 0, 0, "Project"}));
     EXPECT_TRUE(Multi()->multiPlayArmed());
     EXPECT_EQ(Multi()->currentPlayFilename(), QStringLiteral("Project"));
 }
@@ -161,8 +163,8 @@ TEST_F(UsbReportTest, ModeReportsAndStateTriplesReachBothDrivers)
 
 TEST_F(UsbReportTest, ShortReportsAreLoggedAndChangeNothing)
 {
-    mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_PLAY_STATE, UAS_ACTIVE,
-                                                 {0, 5000, 100, 0, 0, "kept"}));
+    mConsole.Deliver(
+        UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_PLAY_STATE, UAS_ACTIVE, {0, 5000, 100, 0, 0, "kept"}));
     mConsole.Deliver(UsbConsole::Statistics({{32768, 1}}));
     struct Case {
         UBYTE dest;
