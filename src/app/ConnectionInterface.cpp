@@ -15,12 +15,14 @@
 #include "PersistentSettingString.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtKXUSBDriveDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "ShowManager.h"
+#include "USBConfigManager.h"
 
 #include <QHostInfo>
 #include <QMutexLocker>
@@ -97,6 +99,10 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
+    // No channel manager announces mixer configuration changes yet: the USB meters keep their binding.
+    mUSBConfigManager = new cUSBConfigManager(nullptr, this);
+    connect(mUSBConfigManager, &cUSBConfigManager::errorMessage, this, &cApplication::ErrorMessage);
+    mKXDriveDriver = new cQtKXUSBDriveDriver();
 }
 
 cConnectionInterface::~cConnectionInterface()
@@ -112,6 +118,8 @@ cConnectionInterface::~cConnectionInterface()
     emit monitorFaderModeDriverChanged();
     delete monitorFaderMode;
 
+    DeleteAndNull(mKXDriveDriver);
+    DeleteAndNull(mUSBConfigManager);
     DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);

@@ -10,12 +10,14 @@ class cApplication;
 class cCopyPasteResetDriver;
 class cFileIO;
 class cQtDiagnosticsDriver;
+class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
 class cQtWorkingFSManager;
 class cSceneManager;
 class cShowManager;
+class cUSBConfigManager;
 class QJSEngine;
 class QQmlEngine;
 
@@ -25,6 +27,8 @@ Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("QtWorkingFSManager.h")
+Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
+Q_MOC_INCLUDE("USBConfigManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 Q_MOC_INCLUDE("ShowManager.h")
 
@@ -43,6 +47,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
     Q_PROPERTY(cShowManager* showManager READ showManager CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
+    Q_PROPERTY(cUSBConfigManager* usbConfigManager READ usbConfigManager CONSTANT)
+    Q_PROPERTY(cQtKXUSBDriveDriver* kxdrivedriver READ kxdrivedriver CONSTANT)
 
 public:
     // The console firmware the application carries.
@@ -72,6 +78,8 @@ public:
     cFileIO* fileIO() const { return mFileIO; }
     cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
     cShowManager* showManager() const { return mShowManager; }
+    cUSBConfigManager* usbConfigManager() const { return mUSBConfigManager; }
+    cQtKXUSBDriveDriver* kxdrivedriver() const { return mKXDriveDriver; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -104,4 +112,6 @@ private:
     cQtUTCDriver* mUTCDriver = nullptr;
     cQtMonitorFaderModeDriver* mMonitorFaderModeDriver = nullptr;
     cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
+    cUSBConfigManager* mUSBConfigManager = nullptr;
+    cQtKXUSBDriveDriver* mKXDriveDriver = nullptr; // no parent: deleted here
 };

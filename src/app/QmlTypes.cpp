@@ -34,6 +34,7 @@
 #include "ShowManager.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
+#include "UsbQmlTypes.h"
 #include "UsersQmlTypes.h"
 
 #include <QMetaType>
@@ -73,6 +74,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtGlobalFlashTimer>("QtGlobalFlashTimer");
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     RegisterUsersQmlTypes();
+    RegisterUsbQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));

@@ -41,6 +41,15 @@ enum eUsbAudioState : int {
     UAS_NUM_STATES = 5,
 };
 Q_ENUM_NS(eUsbAudioState)
+// The plain transport commands (byte 3 of a drive transport command).
+enum eKXuDriveUsbAudioCommand : int {
+    KXDUA_CMD_PREV = 0,
+    KXDUA_CMD_STOP = 1,
+    KXDUA_CMD_PLAY_PAUSE = 2,
+    KXDUA_CMD_RECORD = 3,
+    KXDUA_CMD_NEXT = 4,
+};
+Q_ENUM_NS(eKXuDriveUsbAudioCommand)
 } // namespace KXDriveGlobal
 
 // Enumerator names for diagnostics; an empty text for a value without one.

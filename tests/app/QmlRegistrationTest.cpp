@@ -250,3 +250,32 @@ TEST_F(QmlRegistrationTest, IOPatchEnumerationsAreReadByName)
     EXPECT_EQ(object->property("ioport").toInt(), 5);
     EXPECT_EQ(object->property("monitor").toInt(), 4);
 }
+
+TEST_F(QmlRegistrationTest, TheUsbDriveIsReachedThroughTheConnectionInterface)
+{
+    QString error;
+    std::unique_ptr<QObject> object =
+        Create("import QtQml\nimport KXDriveGlobal 1.0\nimport ConnectionInterfaceSingleton 1.0\nQtObject {\n"
+               "  property var usb: ConnectionInterface.usbConfigManager\n"
+               "  property string rates: usb.sampleRateModel.modelName\n"
+               "  property bool stopped: usb.kxDriveStereoDriver.stereoPlayStopped\n"
+               "  property int mode: usb.kxDriveMultiDriver.playbackMode\n"
+               "  property int meters: usb.meterDriverHolder.multiTrackPlayMeters.count\n"
+               "  property int names: usb.meterDriverHolder.inputRoutedNames.items.count\n"
+               "  property bool modified: usb.cacheModified\n"
+               "  property bool driveStopped: ConnectionInterface.kxdrivedriver.multiPlayState\n"
+               "                              === KXDriveGlobal.UAS_STOPPED\n}\n",
+               &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("rates").toString(), QStringLiteral("DataRateModel"));
+    EXPECT_TRUE(object->property("stopped").toBool());
+    EXPECT_EQ(object->property("mode").toInt(), 4);
+    EXPECT_EQ(object->property("meters").toInt(), 32);
+    EXPECT_EQ(object->property("names").toInt(), 48);
+    EXPECT_FALSE(object->property("modified").toBool());
+    EXPECT_TRUE(object->property("driveStopped").toBool());
+
+    // The argument types of the drivers' queued signals are known by the names their signals use.
+    for (const char* name : {"eUsbAudioState", "eKXuDrivePlaybackMode", "sUsbAudioStatistics", "u32", "u16", "UWORD"})
+        EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}
