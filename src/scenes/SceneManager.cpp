@@ -13,17 +13,25 @@ int cSceneManager::InitSceneFromPath(cNVData* scene, const QString& path)
     QFile file(path);
     if (!scene || !file.open(QIODevice::ReadOnly)) {
         LOG_ERROR("%s(Scene,%s) FAILED", "InitSceneFromPath", path.toLatin1().constData());
-        return -2;
+        return kSceneFileUnreadable;
     }
     // The reader takes exactly one image: nothing beyond it is needed, and a shorter file would be read
     // past its end.
+    const qint64 fileSize = file.size();
     const QByteArray bytes = file.read(static_cast<qint64>(NVImage::kImageSize));
     if (bytes.size() < static_cast<qsizetype>(NVImage::kImageSize)) {
         LOG_ERROR("%s(Scene,%s) FAILED - %lld bytes, expected %zu", "InitSceneFromPath", path.toLatin1().constData(),
                   static_cast<long long>(bytes.size()), NVImage::kImageSize);
-        return -2;
+        return kSceneFileUnreadable;
     }
-    scene->LoadImage(reinterpret_cast<const UBYTE*>(bytes.constData()), true);
+    if (fileSize != static_cast<qint64>(NVImage::kImageSize))
+        LOG_ERROR("%s(Scene,%s) %lld bytes, expected %zu - reading the first image only", "InitSceneFromPath",
+                  path.toLatin1().constData(), static_cast<long long>(fileSize), NVImage::kImageSize);
+    if (!scene->LoadImage(reinterpret_cast<const UBYTE*>(bytes.constData()), true)) {
+        LOG_ERROR("%s(Scene,%s) refused: %s", "InitSceneFromPath", path.toLatin1().constData(),
+                  scene->GetErrorText().c_str());
+        return kSceneFileRefused;
+    }
     return 0;
 }
 
