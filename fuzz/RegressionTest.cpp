@@ -8,17 +8,12 @@
 
 namespace {
 
-class FuzzRegression : public ::testing::TestWithParam<const char*>
+// Every input stored for the entry point of that name keeps the entry point's promise.
+void Replay(const char* name)
 {
-};
-
-} // namespace
-
-TEST_P(FuzzRegression, EveryStoredInputKeepsThePromise)
-{
-    const Fuzz::tEntry entry = Fuzz::EntryByName(GetParam());
+    const Fuzz::tEntry entry = Fuzz::EntryByName(name);
     ASSERT_NE(entry, nullptr);
-    const QDir dir(QStringLiteral(KX_FUZZ_REGRESSIONS "/%1").arg(QString::fromLatin1(GetParam())));
+    const QDir dir(QStringLiteral(KX_FUZZ_REGRESSIONS "/%1").arg(QString::fromLatin1(name)));
     const QFileInfoList inputs = dir.entryInfoList(QDir::Files, QDir::Name);
     ASSERT_FALSE(inputs.isEmpty()) << dir.path().toStdString();
     for (const QFileInfo& input : inputs) {
@@ -31,7 +26,34 @@ TEST_P(FuzzRegression, EveryStoredInputKeepsThePromise)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, FuzzRegression,
-                         ::testing::Values("framing", "state_image", "library", "scene_file", "block_message",
-                                           "handshake_reply"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+} // namespace
+
+TEST(FuzzRegression, Framing)
+{
+    Replay("framing");
+}
+
+TEST(FuzzRegression, StateImage)
+{
+    Replay("state_image");
+}
+
+TEST(FuzzRegression, Library)
+{
+    Replay("library");
+}
+
+TEST(FuzzRegression, SceneFile)
+{
+    Replay("scene_file");
+}
+
+TEST(FuzzRegression, BlockMessage)
+{
+    Replay("block_message");
+}
+
+TEST(FuzzRegression, HandshakeReply)
+{
+    Replay("handshake_reply");
+}
