@@ -1,5 +1,6 @@
 // Writes the fuzz seeds, made by the project's own code, into one folder per entry point:
 // fuzz_seeds OUT   (then e.g. fuzz_state_image OUT/state_image)
+#include "BoxInfo.h"
 #include "ConsoleReplies.h"
 #include "FakeConsole.h"
 #include "FactoryPresets.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv)
     QByteArray stream;
     int n = 0;
     for (const QByteArray& frames : HandshakeReplies()) {
-        ok = ok && Write(root, "framing", QStringLiteral("reply-%1").arg(n++), QByteArray(1, char(n)) + frames);
+        ++n;
+        ok = ok && Write(root, "framing", QStringLiteral("reply-%1").arg(n), QByteArray(1, char(n)) + frames);
         stream += frames;
     }
     ok = ok && Write(root, "handshake_reply", QStringLiteral("all-replies"), stream);
