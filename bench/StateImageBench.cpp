@@ -1,7 +1,10 @@
-// One full write and one full read of a 128 KiB state image, with heap allocations counted per image.
+// One full write and one full read of a 128 KiB state image, the commit path of an accepted and of a
+// refused image, with heap allocations counted per image.
 #include "AllocationCounter.h"
 #include "NVData.h"
 #include "StateImage.h"
+
+#include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +61,7 @@ static void BM_DeserialiseScene(benchmark::State& state)
     std::vector<UBYTE> image(NVImage::kImageSize);
     source->CopyImage(image.data());
     auto target = std::make_unique<cNVData>();
+    target->DeserialiseScene(image.data(), true); // the thread's scratch record is made once, here
 
     const long before = AllocationCounter::Count();
     for (auto _ : state) {
@@ -69,6 +73,55 @@ static void BM_DeserialiseScene(benchmark::State& state)
         state.SkipWithError("image refused");
 }
 BENCHMARK(BM_DeserialiseScene);
+
+// The commit path of a scene file or a pulled scene: decoded into the scratch record, checked, then
+// record and raw image committed.
+static void BM_LoadImage(benchmark::State& state)
+{
+    auto source = FullScene();
+    source->SerialiseScene();
+    std::vector<UBYTE> image(NVImage::kImageSize);
+    source->CopyImage(image.data());
+    auto target = std::make_unique<cNVData>();
+    target->LoadImage(image.data(), true);
+
+    const long before = AllocationCounter::Count();
+    bool accepted = true;
+    for (auto _ : state) {
+        accepted = target->LoadImage(image.data(), true) && accepted;
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, AllocationCounter::Count() - before);
+    if (!accepted)
+        state.SkipWithError("image refused");
+}
+BENCHMARK(BM_LoadImage);
+
+// A refused image (a version this system does not read): decoded into the scratch record and dropped.
+static void BM_RefusedImage(benchmark::State& state)
+{
+    auto source = FullScene();
+    source->mData.mHeader.mFields.mVersion = 0x00000003;
+    source->SerialiseScene();
+    std::vector<UBYTE> image(NVImage::kImageSize);
+    source->CopyImage(image.data());
+    auto target = FullScene();
+    // Each refusal logs its line (and allocates for it); the output is dropped here.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    target->LoadImage(image.data(), true);
+
+    const long before = AllocationCounter::Count();
+    bool refused = true;
+    for (auto _ : state) {
+        refused = !target->LoadImage(image.data(), true) && refused;
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, AllocationCounter::Count() - before);
+    qInstallMessageHandler(previous);
+    if (!refused)
+        state.SkipWithError("image accepted");
+}
+BENCHMARK(BM_RefusedImage);
 
 // The body alone, both ways.
 static void BM_SerialiseStateImage(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "ConsoleLog.h"
 #include "HandshakeFormat.h"
 #include "MessageTypes.h"
+#include "NVData.h"
 #include "NVUpdateMessage.h"
 #include "ProtocolUnits.h"
 #include "RecipientBase.h"
@@ -535,8 +536,36 @@ void cCMNet2RvDiscoveryObjectBase::HandleReply(const sHandshakeReply& reply, cCM
             DiscoveryError(DISCOVERY_ERROR_ADMISSION);
         return;
     }
+    if (reply.mType == MV_MT_SYNC_REPLY) {
+        HandleStateImageReply(reply);
+        return;
+    }
     if (!MoveDiscoveryState(reply.mExpected, reply.mNext, found))
         LOG_ERROR("Unexpected %s DiscoveryState():%d", reply.mName, found);
+}
+
+void cCMNet2RvDiscoveryObjectBase::HandleStateImageReply(const sHandshakeReply& reply)
+{
+    // The live record has read the image before this reply is heard; a refused one has left the record as
+    // it was and must not end in a session that mirrors a state the console does not hold.
+    auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+    const cNVData* record = system ? system->GetNVData() : nullptr;
+    const std::string refusal = record ? record->GetErrorText() : std::string();
+    int found = DISCOVERY_IDLE;
+    if (!MoveDiscoveryState(reply.mExpected, refusal.empty() ? reply.mNext : int(DISCOVERY_FAILED), found)) {
+        LOG_ERROR("Unexpected %s DiscoveryState():%d", reply.mName, found);
+        return;
+    }
+    if (refusal.empty())
+        return;
+    mStateRefusal = refusal;
+    DiscoveryError(DISCOVERY_ERROR_STATE_REFUSED);
+}
+
+int cCMNet2RvDiscoveryObjectBase::WaitingErrorCode() const
+{
+    const sHandshakeStep* step = FindStep(DiscoveryState());
+    return step && step->mAction == STEP_WAIT ? step->mErrorCode : -1;
 }
 
 bool cCMNet2RvDiscoveryObjectBase::IsAdmitted(const cCMNetMessage& message)

@@ -8,6 +8,8 @@
 
 #include <QMutex>
 
+#include <string>
+
 enum eDiscoveryState : int {
     DISCOVERY_IDLE = 0,
     DISCOVERY_FAILED = 1,
@@ -81,6 +83,7 @@ enum eDiscoveryError : int {
     DISCOVERY_ERROR_USB_HOST_TIMEOUT = 17,
     DISCOVERY_ERROR_STATUS_TIMEOUT = 18,
     DISCOVERY_ERROR_SCENE_SYNC_TIMEOUT = 19,
+    DISCOVERY_ERROR_STATE_REFUSED = 20, // the console's state image failed its checks
 };
 
 // Rows of the handshake's step and reply tables.
@@ -104,6 +107,10 @@ public:
     void EntrypointMessage(cCMNetMessage& message) override;
 
     bool LocalVersionMatchesDiscoveredVersion() const;
+    // The error code of the step now waiting for a reply; -1 when none is waiting.
+    int WaitingErrorCode() const;
+    // Why the console's state image was refused (DISCOVERY_ERROR_STATE_REFUSED); empty otherwise.
+    const std::string& StateRefusal() const { return mStateRefusal; }
 
 protected:
     // Counts one tick of a wait down; on its last tick the state returns to idle and true is answered.
@@ -121,9 +128,11 @@ private:
     void CompleteHandshake();
     void SendRequest(int request);
     void HandleReply(const sHandshakeReply& reply, cCMNetMessage& message);
+    void HandleStateImageReply(const sHandshakeReply& reply);
     static bool IsAdmitted(const cCMNetMessage& message);
 
     mutable QMutex mStateMutex;
     int mDiscoveryState = DISCOVERY_IDLE; // guarded by mStateMutex
     UWORD mTimeout;
+    std::string mStateRefusal; // system-call thread
 };

@@ -16,11 +16,14 @@
 #include <QState>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kCouldNotOpenText = QStringLiteral("Could not open a connection to the unit");
 const QString kVelloqSessionFailedText = QStringLiteral("Failed to start Velloq session");
 const QString kOfflineSessionFailedText = QStringLiteral("Failed to start Offline session");
+const QString kLostCommsText = QStringLiteral("Lost communication with the console");
 
 } // namespace
 
@@ -35,6 +38,11 @@ cConnectionInterfaceStateMachine::cConnectionInterfaceStateMachine(cConnectionSt
     ResetRetries();
 
     BuildStates();
+    // A request made before the machine runs would find no state to leave; it is kept until it does.
+    for (const auto request : {&cConnectionInterfaceStateMachine::StartConnectToUnitSignal,
+                               &cConnectionInterfaceStateMachine::StartQuickConnect})
+        connect(this, request, this, [this, request] { KeepRequestUntilRunning(request); });
+    connect(this, &QStateMachine::started, this, &cConnectionInterfaceStateMachine::RunKeptRequest);
     start();
 
     if (mNetwork) {
@@ -85,7 +93,8 @@ void cConnectionInterfaceStateMachine::BuildStates()
 
     connecting->addTransition(this, &Self::ConnectionAttemptFailedSignal, cleanup);
     connecting->addTransition(this, &Self::UserCancelledConnectionAttemptSignal, cleanup);
-    connecting->addTransition(this, &Self::UnitLostCommsSignal, cleanup);
+    QSignalTransition* lostDuringAttempt = connecting->addTransition(this, &Self::UnitLostCommsSignal, cleanup);
+    connect(lostDuringAttempt, &QAbstractTransition::triggered, this, &Self::LostCommsDuringAttempt);
     connecting->addTransition(this, &Self::EnableOTAModeSignal, otaMode);
     new cGuardedSignalTransition(this, &Self::UnitDisconnected, connecting, cleanup, notOffline,
                                  QStringLiteral("UnitDisconnected"));
@@ -353,6 +362,31 @@ void cConnectionInterfaceStateMachine::DiscoveryFailedSlot()
     // The error may reach us after the attempt was already cleaned up.
     SetFailureReason(mDiscoveryObject ? mDiscoveryObject->ErrorText() : QString());
     emit ConnectionAttemptFailedSignal();
+}
+
+void cConnectionInterfaceStateMachine::LostCommsDuringAttempt()
+{
+    // Taken before the clean-up deletes the handshake: the step that waited in vain names the cause.
+    const QString pending = mDiscoveryObject ? mDiscoveryObject->PendingStepErrorText() : QString();
+    SetFailureReason(pending.isEmpty() ? kLostCommsText : pending);
+}
+
+void cConnectionInterfaceStateMachine::KeepRequestUntilRunning(tRequest request)
+{
+    if (isRunning())
+        return;
+    if (mKeptRequest)
+        LOG_ERROR("Connection request before the state machine runs replaces an earlier one");
+    else
+        LOG_INFO("Connection request before the state machine runs: carried out once it runs");
+    mKeptRequest = request;
+}
+
+void cConnectionInterfaceStateMachine::RunKeptRequest()
+{
+    const tRequest request = std::exchange(mKeptRequest, nullptr);
+    if (request)
+        emit(this->*request)();
 }
 
 void cConnectionInterfaceStateMachine::EnableOTAModeSlot()

@@ -84,7 +84,13 @@ public slots:
     void EnableOTAModeSlot();
 
 private:
+    using tRequest = void (cConnectionInterfaceStateMachine::*)();
+
     void BuildStates();
+    // The reason of an attempt that the lost-communication watch ends.
+    void LostCommsDuringAttempt();
+    void KeepRequestUntilRunning(tRequest request);
+    void RunKeptRequest();
     void SetCurrentState(eCurrentState state);
     bool IsOffline() const;
     void OpenUnit();
@@ -105,4 +111,6 @@ private:
     int mRetriesLeft = 0;
     // This machine's TCP attempt is running and its outcome not yet reported.
     bool mOwnAttemptPending = false;
+    // A connection request made before the machine ran.
+    tRequest mKeptRequest = nullptr;
 };

@@ -17,6 +17,11 @@ QString cQtCMNet2DiscoveryInterface::ErrorText() const
     return mErrorText;
 }
 
+QString cQtCMNet2DiscoveryInterface::PendingStepErrorText() const
+{
+    return {};
+}
+
 void cQtCMNet2DiscoveryInterface::DiscoveryErrorSlot(QString Text)
 {
     LOG_ERROR("%s", Text.toLatin1().constData());

@@ -19,6 +19,8 @@ public:
     virtual void Start(UBYTE OfflineBoxID) = 0;
     // Empty until a session has failed; set on the GUI thread before DiscoveryErrorSignal.
     virtual QString ErrorText() const;
+    // The error text of the handshake step now waiting for the console; empty when none is waiting.
+    virtual QString PendingStepErrorText() const;
 
 signals:
     void DiscoveryCompleteSignal(UBYTE BoxID, ULONG HWVersion, UBYTE FeatureVersion, UBYTE MaintenanceVersion,

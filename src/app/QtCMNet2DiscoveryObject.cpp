@@ -41,6 +41,12 @@ void cQtCMNet2DiscoveryObject::EnableOTAMode()
     emit EnableOTAModeSignal();
 }
 
+QString cQtCMNet2DiscoveryObject::PendingStepErrorText() const
+{
+    const int code = WaitingErrorCode();
+    return code < 0 ? QString() : ErrorTextForCode(code);
+}
+
 QString cQtCMNet2DiscoveryObject::ErrorTextForCode(int Code) const
 {
     switch (Code) {
@@ -86,6 +92,8 @@ QString cQtCMNet2DiscoveryObject::ErrorTextForCode(int Code) const
         return QStringLiteral("Scene Manager status pull timed out");
     case DISCOVERY_ERROR_SCENE_SYNC_TIMEOUT:
         return QStringLiteral("Scene sync timed out");
+    case DISCOVERY_ERROR_STATE_REFUSED:
+        return QStringLiteral("The console's state could not be read: ") + QString::fromStdString(StateRefusal());
     default:
         return QStringLiteral("Unknown Error");
     }

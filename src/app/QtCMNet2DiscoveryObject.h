@@ -27,6 +27,7 @@ public:
 
     // The user-facing text of an error code for this session kind.
     QString ErrorTextForCode(int Code) const;
+    QString PendingStepErrorText() const override;
 
 private:
     QString mProductName;

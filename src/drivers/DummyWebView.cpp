@@ -7,6 +7,12 @@ cDummyWebView::cDummyWebView(QQuickItem* parent) : QQuickItem(parent)
     connect(this, &QQuickItem::visibleChanged, this, &cDummyWebView::onVisibleChanged);
 }
 
+cDummyWebView::~cDummyWebView()
+{
+    disconnect(this, &QQuickItem::windowChanged, this, &cDummyWebView::onWindowChanged);
+    disconnect(this, &QQuickItem::visibleChanged, this, &cDummyWebView::onVisibleChanged);
+}
+
 void cDummyWebView::onWindowChanged(QQuickWindow*) {}
 
 void cDummyWebView::onVisibleChanged() {}

@@ -10,6 +10,8 @@ class cDummyWebView : public QQuickItem
 
 public:
     explicit cDummyWebView(QQuickItem* parent = nullptr);
+    // The item's base destructor still announces its window going; this part must not hear it.
+    ~cDummyWebView() override;
 
 public slots:
     void onWindowChanged(QQuickWindow* window);

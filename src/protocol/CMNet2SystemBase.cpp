@@ -143,8 +143,9 @@ void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* s
         registry->Inform(message, nullptr);
         return;
     case MV_MT_SYNC_REPLY:
-        registry->Inform(message, nullptr);
+        // Read first: whoever hears of the reply must find the record's verdict on it.
         registry->EntrypointMessage(message, source);
+        registry->Inform(message, nullptr);
         return;
     case MV_MT_PARAM: {
         if (message.GetLength() < ParamMsg::kLength) {

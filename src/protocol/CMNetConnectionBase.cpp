@@ -45,16 +45,23 @@ void cCMNetConnectionBase::DataReceived(const UBYTE* data, ULONG length)
         return;
     ULONG i = 0;
     while (i < length) {
-        if (mReceiveState == CMNET_MESSAGE_BEING_RXED) {
-            // Payload bytes are counted, never taken as start bytes, and go straight into the message.
+        if (mReceiveState == CMNET_MESSAGE_BEING_RXED || mReceiveState == CMNET_UNKNOWN_MESSAGE_BEING_RXED) {
+            // Payload bytes are counted, never taken as start bytes; a known frame's go straight into the
+            // message, an unknown frame's are skipped in bulk.
+            const bool known = mReceiveState == CMNET_MESSAGE_BEING_RXED;
             const uint32_t take = static_cast<uint32_t>(std::min<ULONG>(length - i, mExpectedLength - mPosition));
-            std::memcpy(mMessage.GetData() + mPosition, data + i, take);
+            if (known)
+                std::memcpy(mMessage.GetData() + mPosition, data + i, take);
             for (uint32_t k = 0; k < take; ++k)
                 CheckPattern(data[i + k]);
             mPosition += take;
             i += take;
-            if (mPosition == mExpectedLength)
+            if (mPosition < mExpectedLength)
+                continue;
+            if (known)
                 CompleteFrame();
+            else
+                mReceiveState = CMNET_NO_MESSAGE_BEING_RXED;
             continue;
         }
         const UBYTE byte = data[i++];
@@ -66,14 +73,8 @@ void cCMNetConnectionBase::DataReceived(const UBYTE* data, ULONG length)
         case CMNET_HEADER_BEING_RXED:
             ReceiveHeader(byte);
             break;
-        case CMNET_UNKNOWN_MESSAGE_BEING_RXED:
-            LOG_ERROR("CMNET_UNKNOWN_MESSAGE_BEING_RXED Type:%d", mMessage.mType);
-            if (++mPosition == mExpectedLength) {
-                LOG_ERROR("Unknown message %u bytes received", mPosition);
-                mReceiveState = CMNET_NO_MESSAGE_BEING_RXED;
-            }
-            break;
         case CMNET_MESSAGE_BEING_RXED:
+        case CMNET_UNKNOWN_MESSAGE_BEING_RXED:
             break;
         }
     }
@@ -81,18 +82,28 @@ void cCMNetConnectionBase::DataReceived(const UBYTE* data, ULONG length)
 
 void cCMNetConnectionBase::ReceiveIdle(UBYTE byte)
 {
+    const bool start = byte == FrameFormat::kShortFrameStart || byte == FrameFormat::kLongFrameStart;
+    if (!start) {
+        // A run of stray bytes is reported once, when the next frame is found.
+        if (mStrayBytes++ == 0)
+            mFirstStrayByte = byte;
+        return;
+    }
+    if (mStrayBytes != 0) {
+        LOG_ERROR("CMNET_NO_MESSAGE_BEING_RXED - %u unexpected bytes skipped, first:0x%02X", mStrayBytes,
+                  mFirstStrayByte);
+        mStrayBytes = 0;
+    }
     if (byte == FrameFormat::kShortFrameStart) {
         mExpectedLength = FrameFormat::kShortPayloadLength;
         mMessage.mType = FrameFormat::kShortFrameType;
         mMessage.SetLongFrame(false);
         StartPayload();
-    } else if (byte == FrameFormat::kLongFrameStart) {
+    } else {
         mExpectedLength = 0;
         mPosition = 0;
         mMessage.SetLongFrame(true);
         mReceiveState = CMNET_HEADER_BEING_RXED;
-    } else {
-        LOG_ERROR("CMNET_NO_MESSAGE_BEING_RXED - Unexpected byte:0x%02X", byte);
     }
 }
 
@@ -108,22 +119,18 @@ void cCMNetConnectionBase::ReceiveHeader(UBYTE byte)
         return;
 
     mPosition = 0;
-    if (mMessage.mType > FrameFormat::kHighestKnownType) {
-        LOG_ERROR("Unknown MsgType:%d", mMessage.mType);
-        if (mExpectedLength == 0) {
-            LOG_ERROR("Unknown message %u bytes received", 0u);
-            mReceiveState = CMNET_NO_MESSAGE_BEING_RXED;
-        } else {
-            mReceiveState = CMNET_UNKNOWN_MESSAGE_BEING_RXED;
-        }
-        return;
-    }
     if (mExpectedLength > FrameFormat::kMaxFrameLength) {
-        // Sizing the message for this would allocate whatever the header says; the stream is not a console's.
+        // Whatever its type, no console sends this: sizing the message would allocate whatever the header
+        // says, and skipping it would swallow every later frame.
         mReceiveState = CMNET_NO_MESSAGE_BEING_RXED;
         LOG_ERROR("CMNET_HEADER_BEING_RXED - Length:%u above limit:%u Type:%d", mExpectedLength,
                   FrameFormat::kMaxFrameLength, mMessage.mType);
         throw FrameLengthException();
+    }
+    if (mMessage.mType > FrameFormat::kHighestKnownType) {
+        LOG_ERROR("Unknown MsgType:%d - %u bytes skipped", mMessage.mType, mExpectedLength);
+        mReceiveState = mExpectedLength == 0 ? CMNET_NO_MESSAGE_BEING_RXED : CMNET_UNKNOWN_MESSAGE_BEING_RXED;
+        return;
     }
     StartPayload();
 }

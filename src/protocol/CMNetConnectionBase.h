@@ -69,5 +69,7 @@ private:
     eReceiveState mReceiveState = CMNET_NO_MESSAGE_BEING_RXED;
     uint32_t mExpectedLength = 0;
     uint32_t mPosition = 0;
+    uint32_t mStrayBytes = 0; // between frames, not yet reported
+    UBYTE mFirstStrayByte = 0;
     cCMNetMessage mMessage;
 };

@@ -86,7 +86,6 @@ void cClientConnectionThreadWorker::TCPSocketConnected()
             &cClientConnectionThreadWorker::CallDisconnectedSlot, Qt::QueuedConnection);
     connect(mTCPConnection, &cTCPConnection::UDPHandshakeReceived, this,
             &cClientConnectionThreadWorker::RemoteUDPPortReceived, Qt::DirectConnection);
-    emit FinishedAttemptingConnection();
 
     {
         QMutexLocker lock(&mUDPMutex);
@@ -98,8 +97,12 @@ void cClientConnectionThreadWorker::TCPSocketConnected()
     const UWORD localPort = mUDPConnection->GetLocalPort();
     const UBYTE announcement[NetworkFormat::kUDPPortRawLength] = {NetworkFormat::kUDPPortType, UBYTE(localPort & 0xFF),
                                                                   UBYTE(localPort >> 8)};
-    QMutexLocker lock(&mTCPMutex);
-    mTCPConnection->SendRawMessage(announcement, NetworkFormat::kUDPPortRawLength);
+    {
+        QMutexLocker lock(&mTCPMutex);
+        mTCPConnection->SendRawMessage(announcement, NetworkFormat::kUDPPortRawLength);
+    }
+    // Only now: whoever hears of the connection may send at once, and the announcement must lead.
+    emit FinishedAttemptingConnection();
 }
 
 void cClientConnectionThreadWorker::RemoteUDPPortReceived(ushort UDPPort)

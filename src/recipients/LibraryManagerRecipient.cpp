@@ -146,13 +146,9 @@ void cLibraryManagerRecipient::HandleStoreReply(const cCMNetMessage& message)
         return;
     }
     // Offline the reply carries the library image without its checksum.
-    try {
-        slot->DeserialiseFromPayload(payload, payloadLength);
-        slot->SerialiseImage();
-    } catch (const std::exception& e) {
-        LOG_ERROR("%s %s", "EntrypointMessage", e.what());
+    if (!slot->DeserialiseFromPayload(payload, payloadLength))
         return;
-    }
+    slot->SerialiseImage();
     const UBYTE unit = message[kFXUnitByte];
     if (slot->IsValid() && slot->GetType() == LIB_FX && unit < NVImage::kNumFXUnits) {
         UBYTE(&name)[sizeof sNVFXPreset::mName] = Record()->mData.mFXUnits[unit].mName;
@@ -280,8 +276,7 @@ void cLibraryManagerRecipient::InitOfflineFactoryPresets()
 
 bool cLibraryManagerRecipient::CopyUserLibraryFromBuffer(const UBYTE* image, std::size_t slot, bool testCRC)
 {
-    const cLibrary* library = CopyAndReturnUserLibraryFromBuffer(image, slot, testCRC);
-    return library != nullptr && library->IsValid();
+    return CopyAndReturnUserLibraryFromBuffer(image, slot, testCRC) != nullptr;
 }
 
 cLibrary* cLibraryManagerRecipient::CopyAndReturnUserLibraryFromBuffer(const UBYTE* image, std::size_t slot,
@@ -294,7 +289,12 @@ cLibrary* cLibraryManagerRecipient::CopyAndReturnUserLibraryFromBuffer(const UBY
         return nullptr;
     }
     cLibrary& library = UserSlot(slot);
-    cLibrary::DeserialiseKeepImage(library, image, testCRC);
+    if (!cLibrary::DeserialiseKeepImage(library, image, testCRC)) {
+        LOG_ERROR("%s(%p,%llu) refused, the slot is kept: %s", "CopyAndReturnUserLibraryFromBuffer",
+                  static_cast<const void*>(image), static_cast<unsigned long long>(slot),
+                  library.GetErrorText().c_str());
+        return nullptr;
+    }
     return &library;
 }
 

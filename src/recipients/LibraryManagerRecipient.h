@@ -78,7 +78,9 @@ public:
     // Resizes and refills the factory libraries from the built-in presets; catalogues keep their entries.
     void InitOfflineFactoryPresets();
     // Reads a 2,048-byte image into a user slot, keeping the raw image; testCRC is passed to the reader.
-    // The first answers the slot's valid flag, the second the slot; a slot of 512 or more is logged.
+    // The first answers whether the image was stored, the second the slot or null. A refused image
+    // leaves the slot's library and image as they were (its error text holds the reason); it and a
+    // slot of 512 or more are logged.
     bool CopyUserLibraryFromBuffer(const UBYTE* image, std::size_t slot, bool testCRC);
     cLibrary* CopyAndReturnUserLibraryFromBuffer(const UBYTE* image, std::size_t slot, bool testCRC);
     // One wire catalogue entry into a catalogue entry.

@@ -358,7 +358,8 @@ void cSceneManagerRecipient::ApplyWholeImage(cCMNetMessage& message)
 {
     if (!HasData(message, NVImage::kImageSize, "whole image"))
         return;
-    Mirror().ApplySceneImage(message.GetData() + kDataOffset);
+    if (!Mirror().ApplySceneImage(message.GetData() + kDataOffset))
+        return;
     if (cCMNet2SystemBase* system = GetCMNet2System()) {
         system->BroadcastNVUpdate(kNoticeScene, kWholeImageUpdateType);
         system->BroadcastNVUpdate(kNoticeShow, kWholeImageUpdateType);

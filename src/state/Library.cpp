@@ -49,8 +49,7 @@ cLibrary::cLibrary()
 
 cLibrary::cLibrary(const UBYTE* image, bool keepCopy) : cLibrary()
 {
-    Deserialise(image, true);
-    if (keepCopy && image)
+    if (Deserialise(image, true) && keepCopy)
         std::memcpy(mImage, image, sizeof mImage);
 }
 
@@ -61,29 +60,33 @@ cLibrary::cLibrary(const sLibrary& record) : cLibrary()
     SerialiseImage();
 }
 
-void cLibrary::Deserialise(const UBYTE* image, bool testCRC)
+bool cLibrary::Deserialise(const UBYTE* image, bool testCRC)
 {
-    mValid = 0;
     if (image == nullptr) {
         LOG_ERROR("cLibrary::%s image is nullptr", "Deserialise");
         mErrorText = "No library image";
-        return;
+        return false;
     }
-    ReadHeader(image);
+    // Read whole into a scratch copy (fields an image does not carry keep their values): a refused
+    // image must not leave its header over the old data.
+    sLibrary scratch = mLibrary;
     try {
-        ReadBody(image, testCRC);
+        ReadHeader(image, scratch);
+        ReadBody(image, testCRC, scratch);
     } catch (const std::exception& e) {
         LOG_ERROR("%s Msg:%s", "Deserialise", e.what());
         mErrorText = e.what();
-        return;
+        return false;
     }
+    mLibrary = scratch;
     mValid = 1;
     mErrorText.clear();
+    return true;
 }
 
-void cLibrary::ReadHeader(const UBYTE* image)
+void cLibrary::ReadHeader(const UBYTE* image, sLibrary& library)
 {
-    auto& fields = mLibrary.mHeader.mFields;
+    auto& fields = library.mHeader.mFields;
     std::memcpy(fields.mVersion, image + kVersionOffset, kVersionSize);
     fields.mWord8 = ReadLE32(image + kWord8Offset);
     const bool earlier = fields.mVersion[0] == kV1MajorVersion;
@@ -92,9 +95,9 @@ void cLibrary::ReadHeader(const UBYTE* image)
     fields.mName[kNameSize - 1] = 0;
 }
 
-void cLibrary::ReadBody(const UBYTE* image, bool testCRC)
+void cLibrary::ReadBody(const UBYTE* image, bool testCRC, sLibrary& library)
 {
-    const uLibraryHeader& header = mLibrary.mHeader;
+    const uLibraryHeader& header = library.mHeader;
     const UBYTE major = header.mFields.mVersion[0];
     // Refused before anything is read: no checksum rule and no data layout is known for it.
     if (major != kMajorVersion && major != kV1MajorVersion)
@@ -108,39 +111,49 @@ void cLibrary::ReadBody(const UBYTE* image, bool testCRC)
             throw std::runtime_error(text);
         }
     }
+    const std::uint32_t type = header.mFields.mType;
+    if (type >= NUMBER_OF_LIB_TYPES)
+        throw std::runtime_error("Unknown library type: " + std::to_string(type));
 
     if (major == kV1MajorVersion) {
         // The importer names the library type in its own failure text.
         cKXV1LibraryImporter importer;
-        importer.DeserialiseImage(mLibrary, image);
+        importer.DeserialiseImage(library, image);
         return;
     }
-    const std::uint32_t type = header.mFields.mType;
     try {
-        DeserialiseData(image + kDataOffset, &mLibrary.mData, static_cast<eLibraryType>(type));
+        DeserialiseData(image + kDataOffset, &library.mData, static_cast<eLibraryType>(type));
     } catch (const std::exception& e) {
         throw std::runtime_error("Library Type:" + std::to_string(type) + " " + e.what());
     }
 }
 
-void cLibrary::DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool testCRC)
+bool cLibrary::DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool testCRC)
 {
-    library.Deserialise(image, testCRC);
-    if (image)
-        std::memcpy(library.mImage, image, sizeof library.mImage);
+    if (!library.Deserialise(image, testCRC))
+        return false;
+    std::memcpy(library.mImage, image, sizeof library.mImage);
+    return true;
 }
 
-void cLibrary::DeserialiseFromPayload(const UBYTE* payload, std::size_t length)
+bool cLibrary::DeserialiseFromPayload(const UBYTE* payload, std::size_t length)
 {
+    const std::size_t type = payload && length > kTypeOffset ? payload[kTypeOffset] : 0;
+    const std::size_t needed = kDataOffset + DataSize(type);
+    if (payload == nullptr || length < needed) {
+        LOG_ERROR("cLibrary::%s library message too short:%zu, expected %zu", "DeserialiseFromPayload", length,
+                  needed);
+        mErrorText = "Library message too short: " + std::to_string(length) + " bytes";
+        return false;
+    }
     UBYTE image[kImageSize] = {};
-    if (payload)
-        std::memcpy(image, payload, std::min(length, kImageSize));
-    Deserialise(image, false);
+    std::memcpy(image, payload, std::min(length, kImageSize));
+    return Deserialise(image, false);
 }
 
-void cLibrary::ReloadImage()
+bool cLibrary::ReloadImage()
 {
-    Deserialise(mImage, false);
+    return Deserialise(mImage, false);
 }
 
 void cLibrary::CopyImage(UBYTE* out) const

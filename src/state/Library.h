@@ -12,19 +12,23 @@ class cLibrary
 public:
     // An empty library: every data byte cleared, invalid, empty error text.
     cLibrary();
-    // Reads image with the checksum test on; keepCopy keeps the 2,048 bytes as the object's image.
+    // Reads image with the checksum test on; keepCopy keeps the 2,048 bytes of an accepted image.
     cLibrary(const UBYTE* image, bool keepCopy);
     // A valid library of record, with its image built.
     explicit cLibrary(const sLibrary& record);
 
-    // Reads an image into the record; never throws. A failure leaves the library invalid with a reason.
-    void Deserialise(const UBYTE* image, bool testCRC);
-    // Deserialise, then keeps the raw 2,048 bytes as library's image whatever the result.
-    static void DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool testCRC);
+    // Every read decodes into a scratch record and commits it, with the valid flag, only when the
+    // version, the checksum (when tested) and the type pass; a refused image leaves the library (and
+    // its kept image) exactly as it was, logs one line and keeps the reason as the error text. Each
+    // answers whether the image was accepted. None throws.
+    bool Deserialise(const UBYTE* image, bool testCRC);
+    // Deserialise, then keeps the raw 2,048 bytes as library's image.
+    static bool DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool testCRC);
     // Reads a library that travels in a message without its checksum: the length bytes it holds go into
-    // a zeroed image, which is read with the checksum test off.
-    void DeserialiseFromPayload(const UBYTE* payload, std::size_t length);
-    void ReloadImage();
+    // a zeroed image, which is read with the checksum test off. A message shorter than the header and
+    // the data part of its type is refused.
+    bool DeserialiseFromPayload(const UBYTE* payload, std::size_t length);
+    bool ReloadImage();
     void CopyImage(UBYTE* out) const;
     // Clears the image, writes the record into it and stores the checksum.
     void SerialiseImage();
@@ -56,8 +60,8 @@ public:
     std::string GetName() const;
 
 private:
-    void ReadHeader(const UBYTE* image);
-    void ReadBody(const UBYTE* image, bool testCRC);
+    static void ReadHeader(const UBYTE* image, sLibrary& library);
+    static void ReadBody(const UBYTE* image, bool testCRC, sLibrary& library);
 
     UBYTE mImage[LibImage::kImageSize];
     sLibrary mLibrary;

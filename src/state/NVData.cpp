@@ -55,9 +55,7 @@ cNVData::cNVData()
 
 cNVData::cNVData(const UBYTE* image) : cNVData()
 {
-    DeserialiseSceneAndCatchExceptions(image, true);
-    if (image)
-        std::memcpy(mRawImage, image, sizeof mRawImage);
+    LoadImage(image, true);
 }
 
 cNVData::~cNVData() = default;
@@ -97,16 +95,18 @@ std::uint32_t cNVData::CalcImageCRC(const UBYTE* image) const
     return CalcSceneCRC(image, static_cast<int>(start));
 }
 
-void cNVData::LoadImage(const UBYTE* image, bool testCRC)
+bool cNVData::LoadImage(const UBYTE* image, bool testCRC)
 {
-    DeserialiseSceneAndCatchExceptions(image, testCRC);
-    if (image && image != mRawImage)
+    if (!DeserialiseSceneAndCatchExceptions(image, testCRC))
+        return false;
+    if (image != mRawImage)
         std::memcpy(mRawImage, image, sizeof mRawImage);
+    return true;
 }
 
-void cNVData::ReloadImage()
+bool cNVData::ReloadImage()
 {
-    DeserialiseSceneAndCatchExceptions(mRawImage, false);
+    return DeserialiseSceneAndCatchExceptions(mRawImage, false);
 }
 
 void cNVData::CopyImage(UBYTE* out) const
@@ -114,22 +114,46 @@ void cNVData::CopyImage(UBYTE* out) const
     std::memcpy(out, mRawImage, sizeof mRawImage);
 }
 
-void cNVData::DeserialiseScene(const UBYTE* image, bool testCRC)
+sNVData& cNVData::ScratchRecord()
 {
-    mValid = 0;
-    if (image == nullptr) {
-        LOG_ERROR("cNVData::%s: image is nullptr - invalid scene data", "DeserialiseScene");
-        return;
-    }
+    // One per thread, made on first use: an image is decoded here and copied into the record only once
+    // it has passed every check, so a refused image costs nothing stored and no allocation per image.
+    thread_local const std::unique_ptr<sNVData> scratch = std::make_unique<sNVData>();
+    return *scratch;
+}
+
+bool cNVData::RefuseImage(const char* logged, const char* reason)
+{
+    LOG_ERROR("cNVData::DeserialiseScene: %s", logged);
+    mErrorText = reason ? reason : logged;
+    return false;
+}
+
+bool cNVData::DeserialiseScene(const UBYTE* image, bool testCRC)
+{
+    sNVData& scratch = ScratchRecord();
+    // Fields an earlier-layout image cannot carry keep the record's values.
+    std::memcpy(&scratch, &mData, sizeof scratch);
+    if (!ReadImage(image, testCRC, scratch))
+        return false;
+    std::memcpy(&mData, &scratch, sizeof mData);
+    mValid = 1;
+    mErrorText.clear();
+    return true;
+}
+
+bool cNVData::ReadImage(const UBYTE* image, bool testCRC, sNVData& record)
+{
+    if (image == nullptr)
+        return RefuseImage("image is nullptr - invalid scene data");
     if (HasV1Sentinels(image)) {
         cKXV1SceneImporter importer;
-        importer.DeserialiseImage(mData, image);
-        UpgradeFromVersion(mData, nullptr);
+        importer.DeserialiseImage(record, image);
+        UpgradeRecordFromVersion(record, record.mHeader.mFields.mVersion, nullptr);
     } else if (HasCurrentSentinels(image)) {
-        DeserialiseStateImage(image, mData);
+        DeserialiseStateImage(image, record);
     } else {
-        LOG_ERROR("cNVData::DeserialiseScene: No valid sentinels found - invalid scene data");
-        return;
+        return RefuseImage("No valid sentinels found - invalid scene data");
     }
 
     if (testCRC && !TestCheckSum(image)) {
@@ -137,22 +161,25 @@ void cNVData::DeserialiseScene(const UBYTE* image, bool testCRC)
         std::snprintf(text, sizeof text, "Scene contains invalid checksum: 0x%x", ReadLE32(image + kCRCOffset));
         throw std::runtime_error(text);
     }
-    if (!IsVersionCompatible(mData)) {
-        LOG_ERROR("cNVData::DeserialiseScene: Incompatible NV Version - invalid scene data");
-        return;
+    if (!IsVersionCompatible(record)) {
+        const UBYTE* version = record.mHeader.mBytes + kVersionOffset;
+        char text[96];
+        std::snprintf(text, sizeof text, "Incompatible NV Version %u.%u.%u.%u - invalid scene data", version[0],
+                      version[1], version[2], version[3]);
+        return RefuseImage("Incompatible NV Version - invalid scene data", text);
     }
-    mValid = 1;
-    mErrorText.clear();
+    return true;
 }
 
-void cNVData::DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC)
+bool cNVData::DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC)
 {
     try {
-        DeserialiseScene(image, testCRC);
+        return DeserialiseScene(image, testCRC);
     } catch (const std::exception& e) {
         LOG_ERROR("%s Msg:%s", "DeserialiseSceneAndCatchExceptions", e.what());
         mErrorText = e.what();
     }
+    return false;
 }
 
 bool cNVData::TestCheckSum(const UBYTE* image) const
@@ -385,9 +412,16 @@ void cNVData::CopyMixStereoWordsIn(const std::uint32_t (&in)[kNumStereoWords])
 
 sNVData NVDataFromImage(const UBYTE* image, bool* valid)
 {
-    // On the heap: the scratch object with its raw image is too large for a worker thread's stack.
-    const auto scratch = std::make_unique<cNVData>(image);
+    // On the heap: the scratch object with its raw image is too large for a worker thread's stack. The
+    // converted record is answered even when refused: the show recall tests its version itself.
+    const auto scratch = std::make_unique<cNVData>();
+    bool accepted = false;
+    try {
+        accepted = scratch->ReadImage(image, true, scratch->mData);
+    } catch (const std::exception& e) {
+        LOG_ERROR("%s Msg:%s", "DeserialiseSceneAndCatchExceptions", e.what());
+    }
     if (valid)
-        *valid = scratch->IsValid();
+        *valid = accepted;
     return scratch->mData;
 }

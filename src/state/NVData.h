@@ -15,7 +15,7 @@ class cNVData : public cNVDataBase
 public:
     // Zeroed record, invalid, both flags clear, empty error text.
     cNVData();
-    // A zeroed record that then reads image with the checksum test on, and keeps image as its raw image.
+    // A zeroed record that then loads image with the checksum test on (LoadImage).
     explicit cNVData(const UBYTE* image);
     cNVData(const cNVData& other) = default;
     cNVData& operator=(const cNVData& other) = default;
@@ -33,20 +33,24 @@ public:
     // Words 0-3: input stereo links, 4-7: mix stereo bits.
     uint32_t GetConfigWord(std::size_t index) const override;
 
-    // Reads image over the record, then keeps it as the raw image whether it was accepted or not.
-    void LoadImage(const UBYTE* image, bool testCRC);
+    // Every read of an image decodes it into a scratch record first and commits the record, the valid
+    // flag (and, for LoadImage, the raw image) only when the sentinels, the checksum (when tested) and
+    // the version pass. A refused image leaves all of them exactly as they were, logs one line and
+    // keeps the reason as the error text. Each answers whether the image was accepted.
+    bool LoadImage(const UBYTE* image, bool testCRC);
     // Reads the raw image again, without the checksum test.
-    void ReloadImage();
+    bool ReloadImage();
     // Copies the raw image (NVImage::kImageSize bytes) out.
     void CopyImage(UBYTE* out) const;
-    // Reads an image over the record; throws std::runtime_error on a checksum mismatch.
-    void DeserialiseScene(const UBYTE* image, bool testCRC);
-    // The catching boundary around DeserialiseScene: a failure leaves the record invalid with a reason.
-    void DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
+    // Reads an image into the record; throws std::runtime_error on a checksum mismatch.
+    bool DeserialiseScene(const UBYTE* image, bool testCRC);
+    // The catching boundary around DeserialiseScene: a thrown reason becomes the error text.
+    bool DeserialiseSceneAndCatchExceptions(const UBYTE* image, bool testCRC);
     bool TestCheckSum(const UBYTE* image) const;
     // Reads a scene or show image (NVImage::kImageSize bytes) over the record without the checksum test,
     // rebuilds the channel layout table from it and drops mic-mixer assignments it no longer allows.
-    void ApplySceneImage(const UBYTE* image);
+    // A refused image changes nothing (logged, false).
+    bool ApplySceneImage(const UBYTE* image);
     // Every mic-mixer slot whose channel is stereo or absent from the layout gets no channel.
     void ClearInvalidAmmAssignments();
     static void SceneDeserialisationError(const char* reason);
@@ -136,6 +140,13 @@ public:
 
 private:
     static bool HasSentinels(const UBYTE* image, const std::size_t (&offsets)[NVImage::kNumSentinels]);
+    static sNVData& ScratchRecord();
+    // Converts image into record and checks it; false (or the checksum's runtime_error) when refused,
+    // with record then holding whatever was converted.
+    bool ReadImage(const UBYTE* image, bool testCRC, sNVData& record);
+    friend sNVData NVDataFromImage(const UBYTE* image, bool* valid);
+    // Logs the refusal and keeps reason (logged when null) as the error text; answers false.
+    bool RefuseImage(const char* logged, const char* reason = nullptr);
     static const cNVData* PublishedReferenceRecord();
     void ApplyMixTypeSettings(std::uint32_t variant, unsigned mix, unsigned type);
     void WriteDefaultHeader();

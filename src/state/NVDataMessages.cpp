@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 using namespace NVImage;
 
@@ -55,10 +56,11 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
     if (message.mType == MV_MT_SYNC_REPLY) {
         if (length < kImageSize) {
             LOG_ERROR("cNVData::%s whole image too short:%zu, expected %zu", "EntrypointMessage", length, kImageSize);
+            mErrorText = "State image too short: " + std::to_string(length) + " bytes";
             return;
         }
-        DeserialiseSceneAndCatchExceptions(message.GetData(), false);
-        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
+        if (DeserialiseSceneAndCatchExceptions(message.GetData(), false))
+            BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
         return;
     }
     if (message.mType != MV_MT_PARAM || length < ParamMsg::kLength)
@@ -75,6 +77,7 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
         if (blockLength < kImageSize) {
             LOG_ERROR("cNVData::%s recall image too short:%zu, expected %zu", "EntrypointMessage", blockLength,
                       kImageSize);
+            mErrorText = "Recall image too short: " + std::to_string(blockLength) + " bytes";
             return;
         }
         ApplySceneImage(block);
@@ -227,16 +230,15 @@ namespace {
 constexpr UBYTE kNoAmmChannel = 0xFF;
 }
 
-void cNVData::ApplySceneImage(const UBYTE* image)
+bool cNVData::ApplySceneImage(const UBYTE* image)
 {
-    try {
-        DeserialiseScene(image, false);
-        BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
-    } catch (const std::exception& e) {
-        SceneDeserialisationError(e.what());
-        return;
+    if (!DeserialiseSceneAndCatchExceptions(image, false)) {
+        SceneDeserialisationError(mErrorText.c_str());
+        return false;
     }
+    BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
     ClearInvalidAmmAssignments();
+    return true;
 }
 
 void cNVData::ClearInvalidAmmAssignments()

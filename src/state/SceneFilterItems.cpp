@@ -199,9 +199,11 @@ void ApplyItems(sNVRecallFilter& filter, const sFilterItemMask& mask, bool set)
                 bits |= entry.mBits;
         if (bits == 0)
             continue;
+        // The channel words sit on 4-byte boundaries of the packed record: read and written by value,
+        // never through a reference.
         for (unsigned channel = family.mFirst; channel <= family.mLast; ++channel) {
-            std::uint64_t& word = filter.mChannelWords[channel];
-            word = set ? (word | bits) : (word & ~bits);
+            const std::uint64_t word = filter.mChannelWords[channel];
+            filter.mChannelWords[channel] = set ? (word | bits) : (word & ~bits);
         }
     }
     for (const sFieldBits& field : kFieldBits) {

@@ -294,8 +294,10 @@ private:
             out[i] |= a[i] | b[i] | s[i];
         const std::uint64_t gangBit = std::uint64_t{1} << CH_GANG;
         const bool keepGangs = Global(kGlobalGangs);
-        for (std::uint64_t& word : mFilter.mChannelWords)
-            word = keepGangs ? (word | gangBit) : (word & ~gangBit);
+        for (unsigned c = 0; c < kNumChannels; ++c) { // packed words: by value, never by reference
+            const std::uint64_t word = mFilter.mChannelWords[c];
+            mFilter.mChannelWords[c] = keepGangs ? (word | gangBit) : (word & ~gangBit);
+        }
     }
 
     void FillLocks()

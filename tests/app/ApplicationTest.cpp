@@ -125,7 +125,7 @@ TEST(Application, RefreshReportsEveryFoundConsoleLostAndFindsItAgain)
     VethDiscoveryConsole console("Test Desk");
     const QString problem = console.Start();
     if (!problem.isEmpty())
-        GTEST_SKIP() << "LAN discovery over a veth pair: " << problem.toStdString();
+        SKIP_OR_FAIL_UNDER_CI("LAN discovery over a veth pair: " << problem.toStdString());
 
     ApplicationGuard guard;
     cApplication* app = cApplication::Instance(); // its finder now sees the veth address

@@ -5,6 +5,8 @@
 #include "BoxInfo.h"
 #include "ConnectionFixture.h"
 #include "LogCapture.h"
+#include "NVData.h"
+#include "NVImageLayout.h"
 #include "QtCMNet2DiscoveryInterface.h"
 #include "QtCMNet2DiscoveryObject.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
@@ -149,6 +151,34 @@ TEST_F(ConnectionStateMachineTest, TransitionTable)
             EXPECT_TRUE(status->isOffline());
         }
     }
+}
+
+TEST_F(ConnectionStateMachineTest, ARequestMadeBeforeTheMachineRunsIsCarriedOutOnceItRuns)
+{
+    const Step requests[] = {&Machine::StartConnectToUnitSignal, &Machine::StartQuickConnect};
+    const int reached[] = {Machine::ConnectingState, Machine::QuickConnectingState};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto status = std::make_unique<cConnectionStatus>(nullptr, mNet, false);
+        ASSERT_FALSE(status->StateMachine()->isRunning());
+        StateTrail trail(status.get());
+        LogCapture log;
+        emit(status->StateMachine()->*requests[i])();
+        ASSERT_TRUE(WaitRunning(status.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !trail.mStates.empty(); }, kWaitMs));
+        EXPECT_EQ(trail.mStates.front(), reached[i]);
+        EXPECT_TRUE(log.Contains("Connection request before the state machine runs: carried out once it runs"));
+    }
+}
+
+TEST_F(ConnectionStateMachineTest, LostCommsBeforeTheHandshakeEndsTheAttemptWithAReason)
+{
+    std::unique_ptr<cConnectionStatus> status = MakeStatus();
+    Machine* machine = status->StateMachine();
+    emit machine->StartConnectToUnitSignal(); // offline: the offline object waits for no console step
+    emit machine->UnitLostCommsSignal();
+    EXPECT_EQ(ActivePath(status.get()), "Disconnected");
+    EXPECT_EQ(status->connectionFailureReason(), "Lost communication with the console");
 }
 
 TEST_F(ConnectionStateMachineTest, SocketReportsCountOnlyWhileConnecting)
@@ -300,6 +330,54 @@ TEST_F(ConnectionStateMachineTest, ConsoleSessionsOnTheRealThreads)
         EXPECT_EQ(mNet->GetNumberOfConnections(), 0);
         EXPECT_EQ(Normal()->currentState(), Machine::DisconnectedState);
     }
+}
+
+TEST_F(ConnectionStateMachineTest, ARefusedConsoleStateFailsTheAttemptAndKeepsTheLiveRecord)
+{
+    QByteArray image = ConsoleStateImage();
+    image[qsizetype(NVImage::SentinelOffset(7))] = char(image[qsizetype(NVImage::SentinelOffset(7))] ^ 0xFF);
+    QHash<quint32, QByteArray> replies = HandshakeReplies();
+    replies[ConsoleRequest::Long(3)] = LongFrame(4, image);
+    MakeManager();
+    StartThreads();
+    ASSERT_TRUE(StartConsole(replies));
+    const auto channelName = [this] {
+        QMutexLocker lock(&mSystem->DataLock());
+        const auto& name = mSystem->GetNVData()->mData.mChannels[ConsoleMarks::kChannel].mName;
+        return QByteArray(reinterpret_cast<const char*>(name), sizeof name);
+    };
+    const QByteArray nameBefore = channelName();
+    StateTrail trail(Normal());
+    Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !trail.mStates.empty() && trail.mStates.back() == 0; }, 30000))
+        << "stopped in " << ActivePath(Normal()).toStdString();
+    EXPECT_EQ(trail.mStates, (std::vector<int>{1, 3, 0}));
+    EXPECT_EQ(Normal()->connectionFailureReason(),
+              "The console's state could not be read: No valid sentinels found - invalid scene data");
+    EXPECT_EQ(channelName(), nameBefore) << "the refused image did not reach the live record";
+    // The state image was the last thing asked for: nothing followed it to the console.
+    const QList<QByteArray> frames = mFake->Requests();
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_EQ(ConsoleRequest::KeyOf(frames.last()), ConsoleRequest::Long(3));
+}
+
+TEST_F(ConnectionStateMachineTest, LostCommsDuringTheHandshakeEndsTheAttemptWithTheWaitingStepsText)
+{
+    QHash<quint32, QByteArray> replies = HandshakeReplies();
+    replies.remove(ConsoleRequest::Long(3)); // the console falls silent before its state image
+    MakeManager();
+    StartThreads();
+    ASSERT_TRUE(StartConsole(replies));
+    Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* handshake = dynamic_cast<cQtCMNet2DiscoveryObject*>(Normal()->StateMachine()->DiscoveryObject());
+            return handshake && handshake->DiscoveryState() == DISCOVERY_WAIT_SCENE_SYNC;
+        },
+        30000));
+    emit mNet->LostCommsSignal();
+    ASSERT_TRUE(WaitForState(Normal(), Machine::DisconnectedState));
+    EXPECT_EQ(Normal()->connectionFailureReason(), "Scene sync timed out");
 }
 
 TEST_F(ConnectionStateMachineTest, ACancelDuringTheTcpAttemptLeavesTheConnectionFreeForTheNextOne)

@@ -5,6 +5,8 @@
 #include "ConsoleReplies.h"
 #include "FakeConsole.h"
 #include "LogCapture.h"
+#include "NVData.h"
+#include "NVImageLayout.h"
 #include "ProtocolUnits.h"
 #include "QtCMNet2DiscoveryObject.h"
 #include "SystemFixture.h"
@@ -14,6 +16,7 @@
 #include <QMutexLocker>
 #include <QSignalSpy>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -381,6 +384,8 @@ TEST_F(HandshakeTest, EachMissingReplyTimesOutWithItsOwnTextAndALateReplyChanges
         mDropped = {c.request};
         mObject->Start(0);
         ASSERT_TRUE(StepUntil([&] { return Sent(c.request); }));
+        // What a lost console leaves as the reason while this step waits.
+        EXPECT_EQ(mObject->PendingStepErrorText(), QString::fromLatin1(c.text));
 
         LogCapture log;
         Steps(c.ticks - 1);
@@ -402,6 +407,54 @@ TEST_F(HandshakeTest, EachMissingReplyTimesOutWithItsOwnTextAndALateReplyChanges
         for (const QString& text : log.Texts())
             lateLogged = lateLogged || text.startsWith(QString::fromLatin1(c.lateText));
         EXPECT_TRUE(lateLogged) << c.lateText;
+    }
+}
+
+TEST_F(HandshakeTest, ARefusedStateImageFailsTheHandshakeWithItsReasonAndKeepsTheLiveRecord)
+{
+    const QByteArray& image = ConsoleStateImage();
+    QByteArray wrongVersion = image;
+    wrongVersion[qsizetype(NVImage::kVersionOffset)] = 3;
+    QByteArray noSentinels = image;
+    noSentinels[qsizetype(NVImage::SentinelOffset(1))] = 0;
+    struct Case {
+        const char* name;
+        QByteArray image;
+        const char* reason;
+    } cases[] = {
+        {"no sentinels", noSentinels, "No valid sentinels found - invalid scene data"},
+        {"wrong version", wrongVersion, "Incompatible NV Version 3.0.3.1 - invalid scene data"},
+        {"short", image.left(1000), "State image too short: 1000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mShowNotices->mInformed = 0;
+        Create(2);
+        mDropped = {Long(3)};
+        mObject->Start(0);
+        ASSERT_TRUE(StepUntil([&] { return Sent(Long(3)); }));
+        std::unique_ptr<sNVData> before;
+        bool validBefore = false;
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            before = std::make_unique<sNVData>(mSystem->GetNVData()->mData);
+            validBefore = mSystem->GetNVData()->IsValid();
+        }
+        FromConsole(LongFrame(4, c.image));
+        ASSERT_TRUE(StepUntil([&] { return mSceneSync->count() > 0 || mError->count() > 0; }));
+        EXPECT_EQ(mSceneSync->count(), 0);
+        ASSERT_EQ(mError->count(), 1);
+        EXPECT_EQ(mObject->ErrorText(), QStringLiteral("The console's state could not be read: ") + c.reason);
+        EXPECT_EQ(State(), DISCOVERY_FAILED);
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            EXPECT_EQ(std::memcmp(before.get(), &mSystem->GetNVData()->mData, sizeof(sNVData)), 0);
+            EXPECT_EQ(mSystem->GetNVData()->IsValid(), validBefore);
+        }
+        const std::size_t requests = mLink->Sent().size();
+        Steps(20);
+        EXPECT_EQ(mLink->Sent().size(), requests) << "nothing goes to the console after a refused state";
+        EXPECT_EQ(mShowNotices->mInformed, 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "MultiUnitFinder.h"
 #include "QtMenuItemInterface.h"
 #include "UnitFinderModel.h"
+#include "PrivateNetwork.h"
 #include "VethDiscoveryConsole.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(UnitFinderModelTest, AConsoleFoundOnTheLanAppearsAndLeavesWhenItStopsAnsw
     VethDiscoveryConsole console("Stage KX3+");
     const QString problem = console.Start(); // before the application's finder reads the interfaces
     if (!problem.isEmpty())
-        GTEST_SKIP() << "LAN discovery over a veth pair: " << problem.toStdString();
+        SKIP_OR_FAIL_UNDER_CI("LAN discovery over a veth pair: " << problem.toStdString());
     cApplication::ReleaseInstance();
     mSettings->lastConnectedHost()->setValue(QString::fromLatin1(VethPair::kConsoleAddress));
     MakeManager();

@@ -70,8 +70,8 @@ protected:
 
 TEST_F(DriverOwnershipTest, BindingTwiceCreatesOnceThenRetargetsTheSameObjects)
 {
+    int notified = 0; // before the owner: its destruction notifies once more
     Owner owner;
-    int notified = 0;
     QObject::connect(&owner, &Owner::levelDriverChanged, [&] { ++notified; });
 
     EXPECT_TRUE(Bind(owner, 3));

@@ -132,20 +132,28 @@ TEST(Framing, BadInputIsLoggedAndTheFollowingFrameArrivesWhole)
         QStringList logs;
         std::vector<Received> received;
     };
-    const QString skipped = QStringLiteral("CMNET_UNKNOWN_MESSAGE_BEING_RXED Type:129");
+    const Bytes strayRun(64 * 1024, 0x41);
     const Case cases[] = {
         {"stray byte",
          Concat({{0x41}, kShortFrame}),
-         {"CMNET_NO_MESSAGE_BEING_RXED - Unexpected byte:0x41"},
+         {"CMNET_NO_MESSAGE_BEING_RXED - 1 unexpected bytes skipped, first:0x41"},
          {{8, false, kParam}}},
-        {"unknown type skipped by count, start bytes inside",
+        {"64 KiB of stray bytes: one line",
+         Concat({strayRun, kShortFrame}),
+         {"CMNET_NO_MESSAGE_BEING_RXED - 65536 unexpected bytes skipped, first:0x41"},
+         {{8, false, kParam}}},
+        {"unknown type skipped by count in one line, start bytes inside",
          Concat({LongFrame(0x81, {0xF7, 0x7F, 0x00}), kShortFrame}),
-         QStringList{"Unknown MsgType:129"} + Repeat(skipped, 3) + QStringList{"Unknown message 3 bytes received"},
+         {"Unknown MsgType:129 - 3 bytes skipped"},
          {{8, false, kParam}}},
         {"unknown type without payload",
          Concat({LongFrame(0xFF, {}), LongFrame(4, {7})}),
-         {"Unknown MsgType:255", "Unknown message 0 bytes received"},
+         {"Unknown MsgType:255 - 0 bytes skipped"},
          {{4, true, {7}}}},
+        {"unknown type at the limit",
+         Concat({LongFrame(0x81, Bytes(FrameFormat::kMaxFrameLength, 0xF7)), kShortFrame}),
+         {QStringLiteral("Unknown MsgType:129 - %1 bytes skipped").arg(FrameFormat::kMaxFrameLength)},
+         {{8, false, kParam}}},
         {"crash pattern inside a payload",
          Concat({LongFrame(3, {0x02, 0, 0, 0, 0, 0, 0, 0x0C}), kShortFrame}),
          {"CheckPattern Crash Pattern Found: 2,0,0,0,0,0,0,C,"},
@@ -167,18 +175,21 @@ TEST(Framing, BadInputIsLoggedAndTheFollowingFrameArrivesWhole)
 
 TEST(Framing, OversizedLengthLeavesThroughTheExceptionWithoutAllocating)
 {
-    const uint32_t lengths[] = {FrameFormat::kMaxFrameLength + 1, 0xFFFFFFFFu};
-    for (uint32_t length : lengths) {
-        SCOPED_TRACE(length);
+    // A type the receiver does not know is held to the same limit: skipping it would swallow the stream.
+    const std::pair<UBYTE, uint32_t> headers[] = {
+        {3, FrameFormat::kMaxFrameLength + 1}, {3, 0xFFFFFFFFu}, {0xC8, 0xFFFFFFFFu}, {0x81, FrameFormat::kMaxFrameLength + 1}};
+    for (auto [type, length] : headers) {
+        SCOPED_TRACE(testing::Message() << int(type) << " " << length);
         LogCapture log;
         RecordingReceiver receiver;
         const UBYTE* buffer = receiver.GetReceiveMessage().GetData();
-        const Bytes header = {0x7F, 3, UBYTE(length), UBYTE(length >> 8), UBYTE(length >> 16), UBYTE(length >> 24)};
+        const Bytes header = {0x7F, type, UBYTE(length), UBYTE(length >> 8), UBYTE(length >> 16), UBYTE(length >> 24)};
 
         EXPECT_THROW(receiver.Feed(Concat({header, {1, 2, 3}})), FrameLengthException);
-        EXPECT_EQ(log.Texts(), QStringList{QStringLiteral("CMNET_HEADER_BEING_RXED - Length:%1 above limit:%2 Type:3")
+        EXPECT_EQ(log.Texts(), QStringList{QStringLiteral("CMNET_HEADER_BEING_RXED - Length:%1 above limit:%2 Type:%3")
                                                .arg(length)
-                                               .arg(FrameFormat::kMaxFrameLength)});
+                                               .arg(FrameFormat::kMaxFrameLength)
+                                               .arg(receiver.GetReceiveMessage().mType)});
         EXPECT_EQ(receiver.GetReceiveMessage().GetCapacity(), FrameFormat::kReceiveCapacity);
         EXPECT_EQ(receiver.GetReceiveMessage().GetData(), buffer);
         EXPECT_TRUE(receiver.mReceived.empty());

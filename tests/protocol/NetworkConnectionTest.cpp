@@ -1,8 +1,10 @@
 // Connection manager: the singleton's threads, the one connection slot and its states, host texts and
-// control ports, and the lost-comms pair.
+// control ports, the port announcement leading every connection, and the lost-comms pair.
+#include "CMNetMessage.h"
 #include "LogCapture.h"
 #include "LostCommsReceiverController.h"
 #include "LostCommsSenderController.h"
+#include "MessageTypes.h"
 #include "NetworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +172,28 @@ TEST_F(NetworkConnection, ResolvesHostTextsAndFindsTheControlPort)
     ASSERT_TRUE(console.Listen(kControlPort));
     ASSERT_TRUE(Connect(console));
     EXPECT_EQ(mNet->GetNumberOfConnections(), 1);
+}
+
+TEST_F(NetworkConnection, ThePortAnnouncementIsTheFirstFrameOfEveryConnection)
+{
+    // Whoever hears of the connection sends at once, as the handshake does.
+    const UBYTE request[] = {0, kDest, 29, 0, 0, 0x34, 0x12};
+    const QMetaObject::Connection sender =
+        QObject::connect(mNet, &cNetworkConnection::SocketConnected, mNet, [this, &request](bool connected) {
+            if (connected)
+                mNet->SendTCPMessage(cCMNetMessage(request, sizeof request, MV_MT_PARAM));
+        });
+    const QByteArray announcementHead = Bytes({0x7F, 0x00, 0x02, 0x00, 0x00, 0x00});
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        FakeConsole console;
+        ASSERT_TRUE(console.Listen(kControlPort));
+        ASSERT_TRUE(mNet->StartConnection("127.0.0.1"));
+        ASSERT_TRUE(WaitFor([&] { return console.Requests().size() >= 2; }));
+        const QList<QByteArray> frames = console.Requests();
+        EXPECT_EQ(frames.at(0).left(announcementHead.size()), announcementHead);
+        EXPECT_EQ(frames.at(1), ShortFrame(ParamPayload(kDest, 29, 0, 0x1234)));
+        ASSERT_TRUE(Disconnect());
+    }
+    QObject::disconnect(sender);
 }

@@ -32,7 +32,13 @@ TEST(StackValueHelper, TagIsPrinted)
     EXPECT_EQ(log.Texts().value(1), QString("Func_A vTag:7 Val:0"));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC names AddressSanitizer by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KX_ADDRESS_SANITIZER)
 TEST(StackValueHelper, DISABLED_FailedAllocationLeavesMessageEmptyAndRaisesTheAid) {}
 #else
 TEST(StackValueHelper, FailedAllocationLeavesMessageEmptyAndRaisesTheAid)

@@ -112,7 +112,7 @@ protected:
             return;
         const QString problem = mVeth.Create();
         if (!problem.isEmpty())
-            GTEST_SKIP() << "LAN discovery over a veth pair: " << problem.toStdString();
+            SKIP_OR_FAIL_UNDER_CI("LAN discovery over a veth pair: " << problem.toStdString());
         mConsole = std::make_unique<FakeConsole>(QHostAddress(QHostAddress::AnyIPv4));
         bool bound = false;
         mVeth.InConsoleNamespace(

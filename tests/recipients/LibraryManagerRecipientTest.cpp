@@ -266,30 +266,81 @@ TEST_F(LibraryManagerRecipientTest, OnlineFactoryCatalogueRewritesTheLibraryHead
     EXPECT_EQ(fx->GetLibrary().mData.mFX.mProgType, 28);
 }
 
-TEST_F(LibraryManagerRecipientTest, PulledLibraryIsReadIntoItsSlotKeepingTheImage)
+TEST_F(LibraryManagerRecipientTest, PulledLibraryIsReadIntoItsSlotAndARefusedOneKeepsTheSlot)
 {
     sLibrary record{};
     record.mHeader.mFields.mType = LIB_GEQ;
     std::strcpy(record.mHeader.mFields.mName, "Pulled");
-    Bytes image(LibImage::kImageSize);
-    cLibrary(record).CopyImage(image.data());
+    Bytes good(LibImage::kImageSize);
+    cLibrary(record).CopyImage(good.data());
 
-    EXPECT_TRUE(mLibraries->CopyUserLibraryFromBuffer(image.data(), 511, true));
-    EXPECT_EQ(mLibraries->GetUserLibrary(511)->GetName(), "Pulled");
-
-    image[600] ^= 1; // checksum no longer matches
-    cLibrary* slot = mLibraries->CopyAndReturnUserLibraryFromBuffer(image.data(), 4, true);
-    ASSERT_EQ(slot, mLibraries->GetUserLibrary(4));
-    EXPECT_FALSE(slot->IsValid());
-    EXPECT_EQ(std::memcmp(slot->GetImage(), image.data(), image.size()), 0);
-    EXPECT_TRUE(mLibraries->CopyUserLibraryFromBuffer(image.data(), 4, false));
+    Bytes badCRC = good;
+    badCRC[600] ^= 1;
+    Bytes wrongVersion = good;
+    wrongVersion[12] = 3;
+    Bytes unknownType = good;
+    unknownType[16] = NUMBER_OF_LIB_TYPES;
+    struct Case {
+        const char* what;
+        const Bytes& image;
+        bool testCRC;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"bad checksum", badCRC, true, false},      {"bad checksum, test off", badCRC, false, true},
+        {"wrong version", wrongVersion, true, false}, {"unknown type", unknownType, false, false},
+        {"good", good, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mLibraries->CopyUserLibraryFromBuffer(good.data(), 511, true));
+        LogCapture log;
+        EXPECT_EQ(mLibraries->CopyUserLibraryFromBuffer(c.image.data(), 511, c.testCRC), c.stored);
+        const cLibrary* slot = mLibraries->GetUserLibrary(511);
+        EXPECT_TRUE(slot->IsValid());
+        EXPECT_EQ(slot->GetName(), "Pulled");
+        const Bytes& kept = c.stored ? c.image : good;
+        EXPECT_EQ(std::memcmp(slot->GetImage(), kept.data(), kept.size()), 0);
+        EXPECT_EQ(slot->GetErrorText().empty(), c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(log.Count(QString("CopyAndReturnUserLibraryFromBuffer(%1,511) refused, the slot is kept: %2")
+                                    .arg(QString::asprintf("%p", static_cast<const void*>(c.image.data())),
+                                         QString::fromStdString(slot->GetErrorText()))),
+                      1);
+        }
+    }
+    EXPECT_EQ(mLibraries->CopyAndReturnUserLibraryFromBuffer(good.data(), 4, true), mLibraries->GetUserLibrary(4));
+    EXPECT_EQ(mLibraries->CopyAndReturnUserLibraryFromBuffer(badCRC.data(), 4, true), nullptr);
 
     LogCapture log;
-    EXPECT_EQ(mLibraries->CopyAndReturnUserLibraryFromBuffer(image.data(), 512, true), nullptr);
-    EXPECT_FALSE(mLibraries->CopyUserLibraryFromBuffer(image.data(), 600, true));
+    EXPECT_EQ(mLibraries->CopyAndReturnUserLibraryFromBuffer(good.data(), 512, true), nullptr);
+    EXPECT_FALSE(mLibraries->CopyUserLibraryFromBuffer(good.data(), 600, true));
     EXPECT_EQ(log.Count(QString("CopyAndReturnUserLibraryFromBuffer(%1,512) No library at index:512")
-                            .arg(QString::asprintf("%p", static_cast<const void*>(image.data())))),
+                            .arg(QString::asprintf("%p", static_cast<const void*>(good.data())))),
               1);
+}
+
+TEST_F(LibraryManagerRecipientTest, OfflineStoreReplyTooShortForItsTypeKeepsTheSlot)
+{
+    sLibrary record{};
+    record.mHeader.mFields.mType = LIB_FX;
+    std::strcpy(record.mHeader.mFields.mName, "First");
+    Bytes payload(LibImage::kMessageImageBytes);
+    cLibrary::SerialiseToPayload(record, payload.data(), payload.size());
+    Send(Message(31, 16, 1, 9, 0, payload));
+    const cLibrary* slot = mLibraries->GetUserLibrary(9);
+    ASSERT_TRUE(slot->IsValid());
+    const Bytes image(slot->GetImage(), slot->GetImage() + LibImage::kImageSize);
+
+    std::strcpy(record.mHeader.mFields.mName, "Second");
+    cLibrary::SerialiseToPayload(record, payload.data(), payload.size());
+    payload.resize(LibImage::kDataOffset + LibImage::kFXDataSize - 1);
+    LogCapture log;
+    Send(Message(31, 16, 1, 9, 0, payload));
+    EXPECT_TRUE(slot->IsValid());
+    EXPECT_EQ(slot->GetName(), "First");
+    EXPECT_EQ(std::memcmp(slot->GetImage(), image.data(), image.size()), 0);
+    EXPECT_TRUE(log.Contains("cLibrary::DeserialiseFromPayload library message too short:683, expected 684"));
 }
 
 TEST_F(LibraryManagerRecipientTest, ConnectionModeAndFilterMask)

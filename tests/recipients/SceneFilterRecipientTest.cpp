@@ -79,14 +79,14 @@ TEST_F(SceneFilterRecipientTest, GlobalItemsSetAndClearTheLiveSceneFilter)
 
     Send(PARAM_SCENEFILTER_GLOBAL_ITEM, 0, 0, 0x0101); // item 1 (input preamps), set
     for (unsigned c = 0; c < NVImage::kNumChannels; ++c)
-        EXPECT_EQ(Live().mSceneFilter.mChannelWords[c], c < 56 ? preampBit : 0u) << c;
+        EXPECT_EQ(std::uint64_t{Live().mSceneFilter.mChannelWords[c]}, c < 56 ? preampBit : 0u) << c;
     EXPECT_EQ(Read(PARAM_SCENEFILTER_GLOBAL_ITEM, 1), 1u);
     EXPECT_EQ(Read(PARAM_SCENEFILTER_GLOBAL_ITEM, 0), 0u);
     EXPECT_EQ(Read(PARAM_SCENEFILTER_GLOBAL_ITEM, kAllFilterItems), 1u);
     EXPECT_EQ(watcher.mInformed, 1);
 
     Send(PARAM_SCENEFILTER_GLOBAL_ITEM, 0, 0, 0x0001); // item 1, clear
-    EXPECT_EQ(Live().mSceneFilter.mChannelWords[0], 0u);
+    EXPECT_EQ(std::uint64_t{Live().mSceneFilter.mChannelWords[0]}, 0u);
     EXPECT_EQ(Read(PARAM_SCENEFILTER_GLOBAL_ITEM, kAllFilterItems), 0u);
     EXPECT_EQ(watcher.mInformed, 2);
 

@@ -473,7 +473,7 @@ TEST_F(SceneManagerRecipientTest, MessagesTooShortForTheirDataAreRefusedWithoutI
     EXPECT_EQ(std::memcmp(live.get(), &Live(), sizeof(sNVData)), 0);
     EXPECT_TRUE(mScenes->GetScene(4)->IsValid());
     EXPECT_EQ(mScenes->GetCurrentSceneIndex(), 0);
-    EXPECT_EQ(mScenes->GetScene(4)->mData.mRecallFilter.mChannelWords[0], 0u);
+    EXPECT_EQ(std::uint64_t{mScenes->GetScene(4)->mData.mRecallFilter.mChannelWords[0]}, 0u);
 }
 
 TEST_F(SceneManagerRecipientTest, SceneFilterParamsAreToldOnTheChannelOfTheirSceneIndex)
@@ -493,7 +493,7 @@ TEST_F(SceneManagerRecipientTest, SceneFilterParamsAreToldOnTheChannelOfTheirSce
     EXPECT_EQ(reply.Count(), 1);
     EXPECT_EQ(replyOnZero.Count(), 0);
     const sNVRecallFilter& stored = mScenes->GetScene(261)->mData.mRecallFilter;
-    EXPECT_EQ(stored.mChannelWords[10], 0x1234u);
+    EXPECT_EQ(std::uint64_t{stored.mChannelWords[10]}, 0x1234u);
     EXPECT_EQ(stored.mGlobalWord, 0x55u);
 }
 

@@ -1,5 +1,5 @@
 // Reading a scene file into a state record: a whole image is read with its checks; a missing or short
-// file is refused and leaves the record as it was.
+// file, or an image its checks refuse, is refused and leaves the record as it was.
 #include "SceneManager.h"
 
 #include "LogCapture.h"
@@ -49,7 +49,7 @@ std::unique_ptr<cNVData> MarkedRecord()
 
 } // namespace
 
-TEST(SceneFile, AWholeImageIsReadWithItsChecks)
+TEST(SceneFile, AWholeImageIsReadWithItsChecksAndARefusedOneKeepsTheRecord)
 {
     QTemporaryDir dir;
     const Image good = ValidImage();
@@ -62,27 +62,38 @@ TEST(SceneFile, AWholeImageIsReadWithItsChecks)
     struct Case {
         const char* name;
         Image bytes;
-        bool valid;
+        int result;
         const char* logged; // a line that must be among the logged texts, or null for none at all
     };
     const Case cases[] = {
-        {"SCENE000.DAT", good, true, nullptr},
-        {"SCENE001.DAT", longer, true, nullptr},
-        {"SCENE002.DAT", badCRC, false, "Scene contains invalid checksum"},
-        {"SCENE003.DAT", noSentinels, false, "cNVData::DeserialiseScene: No valid sentinels found - invalid scene data"},
+        {"SCENE000.DAT", good, 0, nullptr},
+        {"SCENE001.DAT", longer, 0, "131172 bytes, expected 131072 - reading the first image only"},
+        {"SCENE002.DAT", badCRC, cSceneManager::kSceneFileRefused, "Scene contains invalid checksum"},
+        {"SCENE003.DAT", noSentinels, cSceneManager::kSceneFileRefused,
+         "cNVData::DeserialiseScene: No valid sentinels found - invalid scene data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         auto record = MarkedRecord();
-        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), Write(dir, c.name, c.bytes)), 0);
-        EXPECT_EQ(record->IsValid(), c.valid);
+        const auto before = std::make_unique<sNVData>(record->mData);
+        const QString path = Write(dir, c.name, c.bytes);
+        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), path), c.result);
+        EXPECT_EQ(record->IsValid(), c.result == 0);
         const QString logged = log.Texts().join('\n');
-        if (c.logged) {
+        if (c.logged)
             EXPECT_TRUE(logged.contains(QString::fromLatin1(c.logged))) << logged.toStdString();
-        } else {
+        else
             EXPECT_TRUE(logged.isEmpty()) << logged.toStdString();
+        if (c.result == 0) {
             EXPECT_EQ(record->GetSceneName(), "On Disk");
+            EXPECT_TRUE(record->GetErrorText().empty());
+        } else {
+            EXPECT_EQ(std::memcmp(before.get(), &record->mData, sizeof(sNVData)), 0);
+            EXPECT_FALSE(record->GetErrorText().empty());
+            EXPECT_TRUE(logged.contains(QStringLiteral("InitSceneFromPath(Scene,%1) refused: %2")
+                                            .arg(path, QString::fromStdString(record->GetErrorText()))))
+                << logged.toStdString();
         }
     }
 }
@@ -100,7 +111,7 @@ TEST(SceneFile, AMissingOrShortFileIsRefusedAndTheRecordKept)
         LogCapture log;
         auto record = MarkedRecord();
         const auto before = std::make_unique<sNVData>(record->mData);
-        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), path), -2);
+        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), path), cSceneManager::kSceneFileUnreadable);
         EXPECT_FALSE(record->IsValid());
         EXPECT_EQ(std::memcmp(before.get(), &record->mData, sizeof(sNVData)), 0);
         ASSERT_EQ(log.Texts().size(), 1);

@@ -164,8 +164,9 @@ TEST(KXV1LibraryImporterTest, OtherTypesConvertTheirPayloadOrNothing)
          },
          {}},
         {LIB_NONE, {}, unchanged, {}},
-        {12, {}, unchanged, {"DeserialiseData Unexpected LibType (12)"}},
-        {255, {}, unchanged, {"DeserialiseData Unexpected LibType (255)"}},
+        // A type beyond the known ones is refused, the library left as it was.
+        {12, {}, unchanged, {"Deserialise Msg:Unknown library type: 12"}},
+        {255, {}, unchanged, {"Deserialise Msg:Unknown library type: 255"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
@@ -173,8 +174,11 @@ TEST(KXV1LibraryImporterTest, OtherTypesConvertTheirPayloadOrNothing)
         auto library = PriorLibrary();
         const uLibrary before = library->GetLibrary().mData;
         LogCapture log;
-        library->Deserialise(image.data(), true);
-        EXPECT_TRUE(library->IsValid()) << library->GetErrorText();
+        const bool known = c.type < NUMBER_OF_LIB_TYPES;
+        EXPECT_EQ(library->Deserialise(image.data(), true), known);
+        if (known) {
+            EXPECT_TRUE(library->IsValid()) << library->GetErrorText();
+        }
         EXPECT_EQ(log.Texts(), c.logs);
         c.check(library->GetLibrary().mData, before, image);
     }

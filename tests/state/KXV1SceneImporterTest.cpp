@@ -509,7 +509,7 @@ TEST(KXV1SceneImporterTest, ContainerConvertsAnEarlierImageUpgradesItAndWritesTh
     EXPECT_EQ(std::memcmp(&reread->mData, expected.get(), sizeof(sNVData)), 0);
 }
 
-TEST(KXV1SceneImporterTest, EarlierImageWithABadChecksumIsRefusedAfterItsConversion)
+TEST(KXV1SceneImporterTest, EarlierImageWithABadChecksumIsRefusedAndLeavesTheRecord)
 {
     auto source = PatternRecord(6);
     source->mHeader.mFields.mVersion = 0x00000601;
@@ -524,7 +524,6 @@ TEST(KXV1SceneImporterTest, EarlierImageWithABadChecksumIsRefusedAfterItsConvers
     EXPECT_FALSE(scene->IsValid());
     EXPECT_EQ(scene->GetErrorText(), text);
     EXPECT_TRUE(log.Contains(QString("DeserialiseSceneAndCatchExceptions Msg:") + text));
-    // The record already holds the converted and upgraded image.
-    EXPECT_EQ(scene->mData.mChannels[0].mName[0], image[kV1Channels]);
-    EXPECT_EQ(scene->mData.mHeader.mFields.mVersion, 0x01030002u);
+    // Converted and upgraded in the scratch record only: the record is still the zeroed one.
+    EXPECT_EQ(std::memcmp(&scene->mData, ZeroRecord().get(), sizeof(sNVData)), 0);
 }

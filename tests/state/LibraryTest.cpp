@@ -7,7 +7,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -116,31 +118,69 @@ TEST(LibraryTest, HeaderLiesOutsideTheChecksumAndTheTestCanBeSkipped)
     EXPECT_TRUE(unchecked.IsValid());
 }
 
-TEST(LibraryTest, RefusedImagesLeaveTheLibraryInvalidWithAReason)
+TEST(LibraryTest, ARefusedImageLeavesThePreviousLibraryAndImageInEveryReadForm)
 {
+    enum Form : unsigned { WHOLE = 1, KEEP = 2, MESSAGE = 4 };
+    const auto withType = [](UBYTE type) {
+        return [type](Bytes& image) {
+            image[16] = type;
+            PutWord(image, 2044, ZlibCRC(image, 512, 2044));
+        };
+    };
     struct Case {
         const char* what;
-        void (*damage)(Bytes&);
+        std::function<void(Bytes&)> damage;
+        std::size_t length; // of the message form
+        unsigned refusedBy;
         const char* error;
     };
     const Case cases[] = {
-        {"bad checksum", [](Bytes& image) { PutWord(image, 2044, 0xABCD); },
-         "Library contains invalid checksum: 0xabcd"},
-        {"major version 3", [](Bytes& image) { image[12] = 3; }, "Unsupported library version: 3.0.3.1"},
-        {"major version 0", [](Bytes& image) { image[12] = 0; }, "Unsupported library version: 0.0.3.1"},
+        {"good", [](Bytes&) {}, LibImage::kMessageImageBytes, 0, ""},
+        {"bad checksum", [](Bytes& image) { PutWord(image, 2044, 0xABCD); }, LibImage::kMessageImageBytes,
+         WHOLE | KEEP, "Library contains invalid checksum: 0xabcd"},
+        {"major version 3", [](Bytes& image) { image[12] = 3; }, LibImage::kMessageImageBytes, WHOLE | KEEP | MESSAGE,
+         "Unsupported library version: 3.0.3.1"},
+        {"major version 0", [](Bytes& image) { image[12] = 0; }, LibImage::kMessageImageBytes, WHOLE | KEEP | MESSAGE,
+         "Unsupported library version: 0.0.3.1"},
+        {"type 11", withType(NUMBER_OF_LIB_TYPES), LibImage::kMessageImageBytes, WHOLE | KEEP | MESSAGE,
+         "Unknown library type: 11"},
+        {"type 200", withType(200), LibImage::kMessageImageBytes, WHOLE | KEEP | MESSAGE, "Unknown library type: 200"},
+        {"short message form", [](Bytes&) {}, LibImage::kDataOffset + LibImage::kFXDataSize - 1, MESSAGE,
+         "Library message too short: 683 bytes"},
     };
+    const auto previous = PatternRecord(LIB_GEQ, 9);
+    const Bytes previousImage = ImageOf(*previous);
     for (const Case& c : cases) {
         Bytes image = ImageOf(*PatternRecord(LIB_FX, 3));
         c.damage(image);
-        cLibrary library;
-        library.GetLibrary().mData.mFX.mProgType = 77; // the data part is not read for an unsupported version
-        LogCapture log;
-        library.Deserialise(image.data(), true);
-        EXPECT_FALSE(library.IsValid()) << c.what;
-        EXPECT_EQ(library.GetErrorText(), c.error) << c.what;
-        EXPECT_TRUE(log.Contains(QString("Deserialise Msg:%1").arg(c.error))) << c.what;
-        if (image[12] != 2) {
-            EXPECT_EQ(library.GetLibrary().mData.mFX.mProgType, 77) << c.what;
+        for (Form form : {WHOLE, KEEP, MESSAGE}) {
+            SCOPED_TRACE(std::string(c.what) + " form " + std::to_string(form));
+            cLibrary library;
+            ASSERT_TRUE(cLibrary::DeserialiseKeepImage(library, previousImage.data(), true));
+            const sLibrary before = library.GetLibrary();
+            LogCapture log;
+            bool accepted = false;
+            if (form == WHOLE)
+                accepted = library.Deserialise(image.data(), true);
+            else if (form == KEEP)
+                accepted = cLibrary::DeserialiseKeepImage(library, image.data(), true);
+            else
+                accepted = library.DeserialiseFromPayload(image.data(), c.length);
+            const bool refused = (c.refusedBy & form) != 0;
+            EXPECT_EQ(accepted, !refused);
+            EXPECT_TRUE(library.IsValid());
+            Bytes kept(LibImage::kImageSize);
+            library.CopyImage(kept.data());
+            if (!refused) {
+                EXPECT_EQ(library.GetType(), LIB_FX);
+                EXPECT_EQ(kept, form == KEEP ? image : previousImage);
+                EXPECT_TRUE(library.GetErrorText().empty());
+                continue;
+            }
+            EXPECT_EQ(std::memcmp(&library.GetLibrary(), &before, sizeof(sLibrary)), 0);
+            EXPECT_EQ(kept, previousImage);
+            EXPECT_EQ(library.GetErrorText(), c.error);
+            EXPECT_EQ(log.Texts().size(), 1) << log.Texts().join('\n').toStdString();
         }
     }
 }
@@ -181,7 +221,7 @@ TEST(LibraryTest, EarlierImagesGoToTheEarlierConverter)
     EXPECT_EQ(log.Texts(), QStringList{});
 }
 
-TEST(LibraryTest, UnexpectedTypesWriteAndReadNoData)
+TEST(LibraryTest, UnexpectedTypesWriteNoDataAndAreRefusedOnReading)
 {
     auto record = PatternRecord(LIB_INPUTCHANNEL);
     record->mHeader.mFields.mType = 11;
@@ -195,11 +235,11 @@ TEST(LibraryTest, UnexpectedTypesWriteAndReadNoData)
         ASSERT_EQ(out[i], 0) << i;
     EXPECT_EQ(out[LibImage::kSerialisedEnd], 0x55); // nothing written beyond the serialised part
 
-    out[2044] = 0; // any checksum: read with the test off
+    out[2044] = 0; // any checksum: read with the test off, and still refused for its type
     cLibrary read;
-    read.Deserialise(out.data(), false);
-    EXPECT_TRUE(read.IsValid());
-    EXPECT_TRUE(log.Contains("DeserialiseData Unexpected LibType (11)"));
+    EXPECT_FALSE(read.Deserialise(out.data(), false));
+    EXPECT_FALSE(read.IsValid());
+    EXPECT_TRUE(log.Contains("Deserialise Msg:Unknown library type: 11"));
 }
 
 TEST(LibraryTest, PreampEntryTravelsOnlyWithItsFlag)
@@ -290,17 +330,21 @@ TEST(LibraryTest, MessageFormCarriesWhatFitsAndIsReadWithoutChecksum)
     }
 }
 
-TEST(LibraryTest, KeepImageKeepsTheRawBytesWhateverTheResult)
+TEST(LibraryTest, KeepImageKeepsTheRawBytesOfAnAcceptedImage)
 {
     Bytes image = ImageOf(*PatternRecord(LIB_GEQ));
     PutWord(image, 2044, 1);
     cLibrary library;
-    cLibrary::DeserialiseKeepImage(library, image.data(), true);
+    EXPECT_FALSE(cLibrary::DeserialiseKeepImage(library, image.data(), true));
     EXPECT_FALSE(library.IsValid());
     Bytes kept(LibImage::kImageSize);
     library.CopyImage(kept.data());
-    EXPECT_EQ(kept, image);
+    EXPECT_EQ(kept, Bytes(LibImage::kImageSize, 0));
 
+    EXPECT_TRUE(cLibrary::DeserialiseKeepImage(library, image.data(), false));
+    library.CopyImage(kept.data());
+    EXPECT_EQ(kept, image);
+    library.SetValid(false);
     library.ReloadImage(); // the kept image without the checksum test
     EXPECT_TRUE(library.IsValid());
 }

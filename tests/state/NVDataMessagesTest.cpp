@@ -116,6 +116,77 @@ TEST_F(NVDataMessagesTest, ImagesShorterThanAnImageAreRefused)
     }
 }
 
+TEST_F(NVDataMessagesTest, AnImageIsCommittedOnlyWhenItPassesItsChecksOnEveryPath)
+{
+    const auto named = [](UBYTE mark) {
+        return SceneImage([mark](sNVData& r) { r.mChannels[5].mName[0] = mark; });
+    };
+    const Bytes good = named('Z');
+    Bytes badCRC = good;
+    badCRC[NVImage::kCRCOffset] ^= 0x5A;
+    const Bytes wrongVersion = SceneImage([](sNVData& r) {
+        r.mChannels[5].mName[0] = 'Z';
+        r.mHeader.mFields.mVersion = 0x00000102;
+    });
+    Bytes noSentinels = good;
+    noSentinels[NVImage::SentinelOffset(7)] ^= 0xFF;
+    const Bytes shortImage(good.begin(), good.end() - 1);
+
+    enum class Path { SceneFile, SyncReply, ShowRecall, SceneRecall };
+    const auto read = [](cNVData& record, Path path, const Bytes& image) {
+        if (path == Path::SceneFile) {
+            if (image.size() == NVImage::kImageSize)
+                record.LoadImage(image.data(), true);
+            return;
+        }
+        cCMNetMessage message =
+            path == Path::SyncReply
+                ? cCMNetMessage(image.data(), static_cast<uint32_t>(image.size()), MV_MT_SYNC_REPLY, true)
+                : BlockMessage(path == Path::ShowRecall ? PARAM_BASE_SHOW_RECALL : PARAM_BASE_SCENE_RECALL, 0, 0, image);
+        record.EntrypointMessage(message);
+    };
+    struct Case {
+        const char* what;
+        const Bytes& image;
+        const char* error; // empty: accepted; refused where the checksum is tested when it starts "Scene"
+    };
+    const Case cases[] = {
+        {"good", good, ""},
+        {"bad checksum", badCRC, "Scene contains invalid checksum: 0x"},
+        {"wrong version", wrongVersion, "Incompatible NV Version 2.1.0.0 - invalid scene data"},
+        {"no sentinels", noSentinels, "No valid sentinels found - invalid scene data"},
+        {"short", shortImage, " too short: 131071 bytes"},
+    };
+    for (Path path : {Path::SceneFile, Path::SyncReply, Path::ShowRecall, Path::SceneRecall}) {
+        for (const Case& c : cases) {
+            if (path == Path::SceneFile && &c.image == &shortImage)
+                continue; // the scene file reader refuses it before the record sees it
+            SCOPED_TRACE(testing::Message() << c.what << " on path " << int(path));
+            const Bytes previous = named('P');
+            ASSERT_TRUE(mRecord->LoadImage(previous.data(), true));
+            const auto before = Copy();
+            const bool crcTested = path == Path::SceneFile;
+            const bool refused = *c.error != 0 && (crcTested || &c.image != &badCRC);
+
+            LogCapture log;
+            read(*mRecord, path, c.image);
+            Bytes raw(NVImage::kImageSize);
+            mRecord->CopyImage(raw.data());
+            EXPECT_TRUE(mRecord->IsValid());
+            if (refused) {
+                EXPECT_TRUE(SameRecord(*mRecord, *before));
+                EXPECT_EQ(raw, previous);
+                EXPECT_NE(mRecord->GetErrorText().find(c.error), std::string::npos) << mRecord->GetErrorText();
+                EXPECT_FALSE(log.Texts().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(mRecord->mData.mChannels[5].mName[0], 'Z');
+            EXPECT_TRUE(mRecord->GetErrorText().empty()) << mRecord->GetErrorText();
+            EXPECT_EQ(raw, crcTested ? c.image : previous); // only a loaded image becomes the raw image
+        }
+    }
+}
+
 TEST_F(NVDataMessagesTest, InitialiseOnlyLogsAndOtherParametersDoNothing)
 {
     const auto before = Copy();

@@ -117,7 +117,7 @@ TEST(NVDataTest, SerialiseSceneDoesNothingWhileOnlineDataIsIgnored)
     EXPECT_EQ(RawImage(*scene), image);
 }
 
-TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
+TEST(NVDataTest, ARefusedImageLeavesRecordRawImageAndValidFlagAsTheyWere)
 {
     const QString priorError = "Scene contains invalid checksum: 0x1";
     auto withVersion = [](std::uint32_t version) { return [version] { return ValidImage(2, version); }; };
@@ -146,14 +146,13 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
         std::function<Image()> make;
         bool testCRC;
         std::function<QStringList(const Image&)> logs;
-        QString error; // empty after success; priorError when unchanged
-        bool valid;
+        QString error; // empty after success, the reason after a refusal
         Record record;
     };
     const auto none = [](const Image&) { return QStringList{}; };
     const auto only = [](QString line) { return [line](const Image&) { return QStringList{line}; }; };
     const Case cases[] = {
-        {"valid", withVersion(0x03010002), true, none, "", true, Record::Read},
+        {"valid", withVersion(0x03010002), true, none, "", Record::Read},
         {"no sentinels",
          [] {
              Image image = ValidImage(2);
@@ -161,20 +160,22 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
              StoreCRC(image, kOtherCRCStart);
              return image;
          },
-         true, only(kNoSentinels), priorError, false, Record::Kept},
+         true, only(kNoSentinels), "No valid sentinels found - invalid scene data", Record::Kept},
         {"bad checksum, test on", badCRC(43981), true,
          [](const Image& image) {
              return QStringList{QString::asprintf("cNVData::TestCheckSum Bad Checksum Expected:0x%08X Found:0000ABCD",
                                                   ZlibCRC(image, kCurrentCRCStart)),
                                 "DeserialiseSceneAndCatchExceptions Msg:Scene contains invalid checksum: 0xabcd"};
          },
-         "Scene contains invalid checksum: 0xabcd", false, Record::Read},
-        {"bad checksum, test off", badCRC(43981), false, none, "", true, Record::Read},
-        {"version 2.1", withVersion(0x00000102), true, only(kIncompatible), priorError, false, Record::Read},
-        {"version 3.0", withVersion(0x00000003), true, only(kIncompatible), priorError, false, Record::Read},
-        {"version 1.6 in the current layout", withVersion(0x00000601), true, none, "", true, Record::Read},
-        {"earlier layout", earlier(false), true, none, "", true, Record::Converted},
-        {"earlier layout tested first", earlier(true), true, none, "", true, Record::Converted},
+         "Scene contains invalid checksum: 0xabcd", Record::Kept},
+        {"bad checksum, test off", badCRC(43981), false, none, "", Record::Read},
+        {"version 2.1", withVersion(0x00000102), true, only(kIncompatible),
+         "Incompatible NV Version 2.1.0.0 - invalid scene data", Record::Kept},
+        {"version 3.0", withVersion(0x00000003), true, only(kIncompatible),
+         "Incompatible NV Version 3.0.0.0 - invalid scene data", Record::Kept},
+        {"version 1.6 in the current layout", withVersion(0x00000601), true, none, "", Record::Read},
+        {"earlier layout", earlier(false), true, none, "", Record::Converted},
+        {"earlier layout tested first", earlier(true), true, none, "", Record::Converted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,15 +185,18 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
         record->LoadImage(first.data(), true);
         ASSERT_EQ(QString::fromStdString(record->GetErrorText()), priorError);
         record->SetValid(true);
+        record->mData.mChannels[5].mName[0] = 'K';
         const sNVData before = record->mData;
+        const Image rawBefore = RawImage(*record);
 
         const Image image = c.make();
         LogCapture log;
-        record->LoadImage(image.data(), c.testCRC);
+        const bool accepted = record->LoadImage(image.data(), c.testCRC);
 
+        EXPECT_EQ(accepted, c.record != Record::Kept);
         EXPECT_EQ(log.Texts(), c.logs(image));
         EXPECT_EQ(QString::fromStdString(record->GetErrorText()), c.error);
-        EXPECT_EQ(record->IsValid(), c.valid);
+        EXPECT_TRUE(record->IsValid()); // set before; a refusal leaves it as it was
         switch (c.record) {
         case Record::Kept:
             EXPECT_TRUE(SameRecord(record->mData, before));
@@ -206,7 +210,7 @@ TEST(NVDataTest, ReadingRefusesBadImagesAsTheFailureTableSays)
             EXPECT_EQ(record->mData.mHeader.mFields.mVersion, 0x01030002u);
             break;
         }
-        EXPECT_EQ(RawImage(*record), image); // kept whether accepted or not
+        EXPECT_EQ(RawImage(*record), accepted ? image : rawBefore);
     }
 }
 
@@ -243,7 +247,7 @@ TEST(NVDataTest, ImageConstructorAndConverterStartFromAZeroedRecord)
     auto refused = std::make_unique<cNVData>(empty.data());
     EXPECT_FALSE(refused->IsValid());
     EXPECT_TRUE(SameRecord(refused->mData, *ZeroRecord()));
-    EXPECT_EQ(RawImage(*refused), empty);
+    EXPECT_EQ(RawImage(*refused), Image(kImageSize, 0x00)); // a refused image is not kept
     ok = true;
     EXPECT_TRUE(SameRecord(NVDataFromImage(empty.data(), &ok), *ZeroRecord()));
     EXPECT_FALSE(ok);

@@ -45,6 +45,15 @@ std::uint64_t Bits(std::initializer_list<unsigned> bits)
     return word;
 }
 
+// A channel word of the packed record, copied out: gtest takes its arguments by reference, and a
+// reference to a word on a 4-byte boundary is misaligned.
+std::uint64_t ChannelWord(const sNVRecallFilter& filter, unsigned channel)
+{
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const UBYTE*>(&filter) + channel * sizeof word, sizeof word);
+    return word;
+}
+
 std::uint64_t Range(unsigned first, unsigned last)
 {
     std::uint64_t word = 0;
@@ -185,7 +194,7 @@ std::unique_ptr<sNVRecallFilter> Expected(const sItemRow& row)
 void ExpectSameFilter(const sNVRecallFilter& actual, const sNVRecallFilter& expected)
 {
     for (unsigned c = 0; c < NVImage::kNumChannels; ++c)
-        EXPECT_EQ(actual.mChannelWords[c], expected.mChannelWords[c]) << "channel " << c;
+        EXPECT_EQ(ChannelWord(actual, c), ChannelWord(expected, c)) << "channel " << c;
     EXPECT_EQ(0, std::memcmp(&actual, &expected, sizeof actual)) << "outside the channel words";
 }
 
@@ -239,10 +248,10 @@ TEST(SceneFilterItemsTest, ClearingEverythingLeavesTheBitsNoItemOwns)
     auto filter = Filled(0xFF);
     ClearFilterItems(*filter, FilterItemMask(kAllFilterItems));
     const std::uint64_t common = Bits({37, 38}) | Range(43, 46) | Range(55, 63);
-    EXPECT_EQ(filter->mChannelWords[0], common | Range(47, 52));
-    EXPECT_EQ(filter->mChannelWords[106], ~Bits({53}));
-    EXPECT_EQ(filter->mChannelWords[107], common | Range(2, 34) | Bits({52, 54}));
-    EXPECT_EQ(filter->mChannelWords[104], common | Bits({4, 5, 41, 54}) | Range(47, 51));
+    EXPECT_EQ(ChannelWord(*filter, 0), common | Range(47, 52));
+    EXPECT_EQ(ChannelWord(*filter, 106), ~Bits({53}));
+    EXPECT_EQ(ChannelWord(*filter, 107), common | Range(2, 34) | Bits({52, 54}));
+    EXPECT_EQ(ChannelWord(*filter, 104), common | Bits({4, 5, 41, 54}) | Range(47, 51));
     EXPECT_EQ(filter->mGlobalWord, ~0x7C000u);
     EXPECT_EQ(filter->mGlobalFlagBytes[0], 0);
     EXPECT_EQ(filter->mGlobalFlagBytes[1], 0xFF);

@@ -39,6 +39,11 @@ const bool gOwnNetwork = EnterOwnNetwork();
 
 } // namespace
 
+bool RunningUnderCI()
+{
+    return qEnvironmentVariable("CI").compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
 bool HasOwnNetworkNamespace()
 {
     return gOwnNetwork;
