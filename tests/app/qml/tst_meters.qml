@@ -176,6 +176,20 @@ TestCase {
         verify(!isNaN(meter.clipRectangle.clipHeight));
     }
 
+    function test_backgroundTakesTheRangeAtLoad() {
+        const meter = makeMeter(meterComponent, {meterMinDb: -72, meterMaxDb: 12, meterBackground: Qt.resolvedUrl("data/MeterBackgroundStub.qml")});
+        const loader = Array.from(meter.children).find(child => child.item !== undefined);
+        tryCompare(loader, "status", Loader.Ready);
+        compare(loader.item.meterMinDb, -72);
+        compare(loader.item.meterMaxDb, 0, "a zero end is left alone");
+        verify(zeroLine(meter).visible);
+        meter.meterMinDb = -40;
+        compare(loader.item.meterMinDb, -72, "copied at load only");
+        meter.meterBackground = "";
+        compare(loader.item, null);
+        verify(!zeroLine(meter).visible);
+    }
+
     function test_zeroLineHiddenWithoutBackground() {
         const meter = makeMeter(meterComponent, {});
         verify(!zeroLine(meter).visible);
