@@ -1,7 +1,7 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value is read (module "KXTest").
+// counts how often its value or gain is read (module "KXTest").
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
@@ -17,6 +17,8 @@ class ReadCountingDriver : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+    // A meter level, counted like the value.
+    Q_PROPERTY(int gain READ gain WRITE setGain NOTIFY gainChanged)
     // Reading this does not count.
     Q_PROPERTY(int reads READ reads)
 
@@ -33,13 +35,27 @@ public:
         mValue = value;
         emit valueChanged();
     }
+    int gain() const
+    {
+        ++mReads;
+        return mGain;
+    }
+    void setGain(int gain)
+    {
+        if (gain == mGain)
+            return;
+        mGain = gain;
+        emit gainChanged();
+    }
     int reads() const { return mReads; }
 
 signals:
     void valueChanged();
+    void gainChanged();
 
 private:
     int mValue = 0;
+    int mGain = 0;
     mutable int mReads = 0;
 };
 
