@@ -7,6 +7,7 @@
 #include "MeteringDriver.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
+#include "QtChannelGangIndexDriver.h"
 #include "RegistryDest.h"
 
 using namespace ChannelParams;
@@ -21,6 +22,8 @@ cInputChannel::cInputChannel(QObject* parent, int channelIndex, int channelNumbe
         new cNonLinearCCDriver(&gFaderLaw, kSourceTrim, DEST_MIXER, ch, 0, ch, true, false, CMNET_OBJ_SCAN_ON_REQUEST);
     mAmmSendMeterDriver =
         new cMeteringDriver(METER_SOURCE_INPUT, channelIndex, METER_POINT_AMM_SEND, METERING_SIDE_LEFT);
+    mGangIndexDriver = new cQtChannelGangIndexDriver(ch);
+    connect(mGangIndexDriver, &cQtChannelGangIndexDriver::valueChanged, this, &cInputChannel::gangIndexChanged);
 }
 
 cInputChannel::~cInputChannel()
@@ -29,6 +32,8 @@ cInputChannel::~cInputChannel()
     delete mSourceTrimDriver;
     delete mSourceTrimCCDriver;
     delete mAmmSendMeterDriver;
+    delete mGangIndexDriver;
+    mGangIndexDriver = nullptr;
     mSourceTrimDriver = nullptr;
     mSourceTrimCCDriver = nullptr;
     mAmmSendMeterDriver = nullptr;
@@ -56,6 +61,11 @@ cAudioChannel::sStripConfig cInputChannel::StripConfig(cAudioChannel* mix)
 {
     return SendingStripConfig(mix, {kMainMix, kMainMix, true, true, false}, {kMainMix, kMainMix, true, true, false},
                               "cInputChannel::StripConfig");
+}
+
+int cInputChannel::gangIndex() const
+{
+    return mGangIndexDriver->value();
 }
 
 void cInputChannel::setAmmIndex(int index)

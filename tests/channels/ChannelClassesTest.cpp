@@ -351,6 +351,21 @@ TEST_F(ChannelClassesTest, AConsoleNameReachesTheStripThroughTheQueuedSignal)
     SetEventLoopRunning(false);
 }
 
+TEST_F(ChannelClassesTest, AnInputFollowsItsGangIndexThroughRecalls)
+{
+    auto* input = static_cast<cInputChannel*>(Channel(4, cChannel::INPUT));
+    const int before = input->gangIndex();
+    QSignalSpy gang(input, &cInputChannel::gangIndexChanged);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->GetNVData()->mData.mChannels[4].mGang = static_cast<UBYTE>(before == 2 ? 3 : 2);
+    }
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input->gangIndex() == (before == 2 ? 3 : 2); }, 5000))
+        << input->gangIndex();
+    EXPECT_GE(gang.count(), 1);
+}
+
 TEST_F(ChannelClassesTest, SoftKeyValueContainersAndAmmSlots)
 {
     auto* key = static_cast<cSoftKeyChannel*>(Channel(0, cChannel::SOFTKEY));
