@@ -206,8 +206,10 @@ TEST_F(ChannelManagerTest, FxStripsFollowTheirRouting)
     EXPECT_TRUE(fxSend2->stripIsVisible());
     manager.UpdateFxSndStripVisible(route(3, 5), route(1, 0));
     EXPECT_FALSE(fxSend2->stripIsVisible());
+    const int announced = visibility.count();
+    EXPECT_GE(announced, 1);
     manager.UpdateFxSndStripVisible(route(3, 5), route(1, 0));
-    EXPECT_LE(visibility.count(), 2) << "announced only on change";
+    EXPECT_EQ(visibility.count(), announced) << "announced only on change";
     manager.UpdateFxSndStripVisible(route(0, 5), route(8, 0));
     EXPECT_FALSE(duvSend1->stripIsVisible());
     manager.UpdateFxSndStripVisible(route(0, 21), route(8, 0));
