@@ -99,8 +99,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
-    // No channel manager announces mixer configuration changes yet: the USB meters keep their binding.
-    mUSBConfigManager = new cUSBConfigManager(nullptr, this);
+    // The channel manager announces mixer configuration changes, which re-bind the USB meters.
+    mUSBConfigManager = new cUSBConfigManager(channelManager(), this);
     connect(mUSBConfigManager, &cUSBConfigManager::errorMessage, this, &cApplication::ErrorMessage);
     mKXDriveDriver = new cQtKXUSBDriveDriver();
 }

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CMNet2SystemBase.h"
+#include "ChannelManager.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "ConsoleLog.h"
@@ -31,7 +32,18 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) 
     mGuiResizing = false;
     mUserPermissionManager = new cQtUserPermissionManager(this);
     mUnitsHelper = new cUnitsHelper(this);
+    if (system) {
+        mChannelManager = new cChannelManager(system->GetBoxInfo(), this);
+        connect(mChannelManager, &cChannelManager::recalledSignal, this,
+                &cConnectionInterfaceBase::ChannelManagerReadySlot);
+    }
     mConnectionManager = new cConnectionManager(network, boxInfo, this);
+}
+
+void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE)
+{
+    // The selection that follows a recall belongs to the selection manager, which the channel
+    // manager does not own yet.
 }
 
 cConnectionInterfaceBase::~cConnectionInterfaceBase()

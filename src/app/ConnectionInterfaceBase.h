@@ -11,11 +11,13 @@
 #include <cstdint>
 
 class cBoxInfo;
+class cChannelManager;
 class cConnectionManager;
 class cNetworkConnection;
 class cQtUserPermissionManager;
 class cUnitsHelper;
 
+Q_MOC_INCLUDE("ChannelManager.h")
 Q_MOC_INCLUDE("ConnectionManager.h")
 Q_MOC_INCLUDE("QtUserPermissionManager.h")
 Q_MOC_INCLUDE("UnitsHelper.h")
@@ -24,6 +26,7 @@ class cConnectionInterfaceBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(cUnitsHelper* unitsHelper READ unitsHelper CONSTANT)
+    Q_PROPERTY(cChannelManager* channelManager READ channelManager CONSTANT)
     Q_PROPERTY(cConnectionManager* connectionManager READ connectionManager CONSTANT)
     Q_PROPERTY(cQtUserPermissionManager* userPermissionManager READ userPermissionManager CONSTANT)
     Q_PROPERTY(bool guiResizing READ guiResizing WRITE setGuiResizing NOTIFY guiResizingChanged)
@@ -48,6 +51,8 @@ public:
     static cConnectionInterfaceBase* Instance();
 
     cUnitsHelper* unitsHelper() const { return mUnitsHelper; }
+    // Null only without a console system.
+    cChannelManager* channelManager() const { return mChannelManager; }
     cConnectionManager* connectionManager() const { return mConnectionManager; }
     cQtUserPermissionManager* userPermissionManager() const { return mUserPermissionManager; }
     bool guiResizing() const { return mGuiResizing; }
@@ -74,6 +79,10 @@ public:
     // The console system's box information; null without a system.
     static const cBoxInfo* SystemBoxInfo();
 
+public slots:
+    // Every configuration or recall report of the channel manager ends here.
+    virtual void ChannelManagerReadySlot(UBYTE NVUpdateType);
+
 signals:
     void guiResizingChanged();
     void boxInfoChanged();
@@ -93,6 +102,7 @@ private:
 
     bool mGuiResizing = false;
     cUnitsHelper* mUnitsHelper = nullptr;
+    cChannelManager* mChannelManager = nullptr;
     cConnectionManager* mConnectionManager = nullptr;
     cQtUserPermissionManager* mUserPermissionManager = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "QmlTypes.h"
 
 #include "CCDriver.h"
+#include "ChannelQmlTypes.h"
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
@@ -58,6 +59,7 @@ void RegisterQmlTypes()
     // The driver layer's types, with the integer and record meta-types "UWORD" to "sNVRouting" first.
     RegisterDriverQmlTypes();
     RegisterMeteringQmlTypes();
+    RegisterChannelQmlTypes();
     qRegisterMetaType<std::uint64_t>("u64");
 
     qmlRegisterSingletonType<cMainActivity>("MainActivitySingleton", 1, 0, "MainActivity", &cMainActivity::Instance);

@@ -146,6 +146,18 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "BoxInfo", nullptr},
         {"VODaz", "QmlUserPermission", nullptr},
         {"IOSWebView", "IOSWebView", nullptr},
+        {"VODaz", "ChannelManager", "Cannot instantiate ChannelManager objects from qml"},
+        {"VODaz", "AudioChannel", "Cannot instantiate AudioChannel objects from qml"},
+        {"VODaz", "MainLRChannel", "Cannot instantiate MainLRChannel objects from qml"},
+        {"VODaz", "FXChannel", "Cannot instantiate FXChannel objects from qml"},
+        {"VODaz", "InputChannel", "Cannot instantiate InputChannel objects from qml"},
+        {"VODaz", "MixChannel", "Cannot instantiate MixChannel objects from qml"},
+        {"VODaz", "MidiChannel", "Cannot instantiate MidiChannel objects from qml"},
+        {"VODaz", "SoftKeyChannel", "Cannot instantiate SoftKeyChannel objects from qml"},
+        {"VODaz", "SoftRotaryChannel", "Cannot instantiate SoftRotaryChannel objects from qml"},
+        {"VODaz", "AmmChannel", "Cannot instantiate AmmChannel objects from qml"},
+        {"VODaz", "ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml"},
+        {"VODaz", "Channel", nullptr},
     };
     for (const sCase& c : cases) {
         const QByteArray document = QByteArray("import ") + c.mModule + " 1.0\n" + c.mName + " {}\n";
@@ -163,13 +175,14 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
 TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)
 {
     QString error;
-    std::unique_ptr<QObject> object = Create("import QtQml\nimport VODaz 1.0\nimport ConnectionInterfaceSingleton 1.0\n"
-                                             "QtObject {\n"
-                                             "  property string reveal: ConnectionInterface.fileIO.revealFileString\n"
-                                             "  property int exists: FileIO.ALREADY_EXISTS\n"
-                                             "  property int cannotOpen: FileIO.CANNOT_OPEN\n"
-                                             "  property url parent: ConnectionInterface.fileIO.getParentDirectory(\"file:///\")\n}\n",
-                                             &error);
+    std::unique_ptr<QObject> object =
+        Create("import QtQml\nimport VODaz 1.0\nimport ConnectionInterfaceSingleton 1.0\n"
+               "QtObject {\n"
+               "  property string reveal: ConnectionInterface.fileIO.revealFileString\n"
+               "  property int exists: FileIO.ALREADY_EXISTS\n"
+               "  property int cannotOpen: FileIO.CANNOT_OPEN\n"
+               "  property url parent: ConnectionInterface.fileIO.getParentDirectory(\"file:///\")\n}\n",
+               &error);
     ASSERT_NE(object, nullptr) << error.toStdString();
     EXPECT_EQ(object->property("reveal").toString(), QStringLiteral("Show in Finder"));
     EXPECT_EQ(object->property("exists").toInt(), 1);
@@ -179,17 +192,18 @@ TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)
 
 TEST_F(QmlRegistrationTest, TheSceneManagerIsReachedThroughTheInterfaceWithItsEnumerations)
 {
-    const QByteArray document = "import QtQml\n"
-                                "import VODaz 1.0\n"
-                                "import ConnectionInterfaceSingleton 1.0\n"
-                                "QtObject {\n"
-                                "  property int scenes: ConnectionInterface.sceneManager.maxNumberOfScenes\n"
-                                "  property int items: ConnectionInterface.sceneManager.fullSceneMenuModel.items.count\n"
-                                "  property string current: ConnectionInterface.sceneManager.currentScene\n"
-                                "  property var codes: [SceneManager.EMPTY, SceneManager.STORED, SceneManager.ACTIVE,\n"
-                                "    SceneManager.BAD_DATA, SceneManager.NOT_FOUND, SceneManager.OUT_OF_RANGE,\n"
-                                "    SceneManager.SUCCESS, SceneManager.EXISTS]\n"
-                                "}\n";
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  property int scenes: ConnectionInterface.sceneManager.maxNumberOfScenes\n"
+        "  property int items: ConnectionInterface.sceneManager.fullSceneMenuModel.items.count\n"
+        "  property string current: ConnectionInterface.sceneManager.currentScene\n"
+        "  property var codes: [SceneManager.EMPTY, SceneManager.STORED, SceneManager.ACTIVE,\n"
+        "    SceneManager.BAD_DATA, SceneManager.NOT_FOUND, SceneManager.OUT_OF_RANGE,\n"
+        "    SceneManager.SUCCESS, SceneManager.EXISTS]\n"
+        "}\n";
     QString error;
     std::unique_ptr<QObject> object = Create(document, &error);
     ASSERT_NE(object, nullptr) << error.toStdString();
@@ -278,4 +292,29 @@ TEST_F(QmlRegistrationTest, TheUsbDriveIsReachedThroughTheConnectionInterface)
     // The argument types of the drivers' queued signals are known by the names their signals use.
     for (const char* name : {"eUsbAudioState", "eKXuDrivePlaybackMode", "sUsbAudioStatistics", "u32", "u16", "UWORD"})
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}
+
+TEST_F(QmlRegistrationTest, TheChannelManagerIsReachedThroughTheInterfaceWithTheChannelTypes)
+{
+    const QByteArray document = "import QtQml\n"
+                                "import VODaz 1.0\n"
+                                "import ConnectionInterfaceSingleton 1.0\n"
+                                "QtObject {\n"
+                                "  property var manager: ConnectionInterface.channelManager\n"
+                                "  property int inputs: manager.inputChannels.count\n"
+                                "  property string first: manager.inputChannels.get(0).designator\n"
+                                "  property string main: manager.mainLRChannel.designatorTwoLine\n"
+                                "  property int mainType: manager.mainLRChannel.uiChannelType\n"
+                                "  property int typeValue: Channel.MAIN_LR\n"
+                                "  property int dcas: manager.configuredChannelsForUIChannelType(Channel.DCA).count\n"
+                                "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("inputs").toInt(), 48);
+    EXPECT_EQ(object->property("first").toString(), QStringLiteral("Ip1"));
+    EXPECT_EQ(object->property("main").toString(), QStringLiteral("Main\nLR"));
+    EXPECT_EQ(object->property("mainType").toInt(), 8);
+    EXPECT_EQ(object->property("typeValue").toInt(), 8);
+    EXPECT_EQ(object->property("dcas").toInt(), 8);
 }

@@ -185,9 +185,11 @@ TEST_F(ObjectListModelTest, MoveFollowsQtsDestinationRule)
         const char* after;
     };
     const Case cases[] = {
-        {"ABC", 0, 2, "BAC"},  {"ABC", 2, 0, "CAB"},         {"ABC", 1, 1, "ABC"},         {"ABC", 0, 1, "ABC"},
-        {"ABC", 0, 3, "BCA"},  {"ABC", 2, 3, "ABC"},         {"ABC", 3, 0, "ABC"},         {"ABC", 0, 4, "ABC"},
-        {"ABC", -1, 0, "ABC"}, {"ABCDEFG", 2, 5, "ABDECFG"}, {"ABCDEFG", 5, 2, "ABFCDEG"}, {"ABCDEFG", 3, 4, "ABCDEFG"},
+        {"ABC", 0, 2, "BAC"},         {"ABC", 2, 0, "CAB"},         {"ABC", 1, 1, "ABC"},
+        {"ABC", 0, 1, "ABC"},         {"ABC", 0, 3, "BCA"},         {"ABC", 2, 3, "ABC"},
+        {"ABC", 3, 0, "ABC"},         {"ABC", 0, 4, "ABC"},         {"ABC", -1, 0, "ABC"},
+        {"ABCDEFG", 2, 5, "ABDECFG"}, {"ABCDEFG", 5, 2, "ABFCDEG"}, {"ABCDEFG", 3, 4, "ABCDEFG"},
+        {"ABCDEFG", 3, 3, "ABCDEFG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " move(" << c.idx << ", " << c.pos << ")");

@@ -1,0 +1,42 @@
+// The channel layer's QML types: all uncreatable except the bare "Channel" element.
+#include "ChannelQmlTypes.h"
+
+#include "AmmChannel.h"
+#include "ChannelDragWrapper.h"
+#include "ChannelManager.h"
+#include "DCAChannel.h"
+#include "FXChannel.h"
+#include "InputChannel.h"
+#include "MidiChannel.h"
+#include "MixChannel.h"
+#include "MuteGroupChannel.h"
+#include "QQmlObjectListModel.h"
+#include "QmlRegistration.h"
+#include "SoftKeyChannel.h"
+#include "SoftRotaryChannel.h"
+
+void RegisterChannelQmlTypes()
+{
+    using namespace QmlRegistration;
+    Uncreatable<cChannel>("Channel");
+    Uncreatable<cAudioChannel>("AudioChannel");
+    Uncreatable<cMainLRChannel>("MainLRChannel");
+    Uncreatable<cFXChannel>("FXChannel");
+    Uncreatable<cChannelManager>("ChannelManager");
+    qRegisterMetaType<QQmlObjectListModel<cChannel>*>();
+    qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>();
+    qRegisterMetaType<QQmlObjectListModel<cMuteGroupChannel>*>();
+    qRegisterMetaType<QQmlObjectListModel<cSoftKeyChannel>*>();
+    qRegisterMetaType<QQmlObjectListModel<cSoftRotaryChannel>*>();
+    qRegisterMetaType<QQmlObjectListModel<cMidiChannel>*>();
+    // QML documents may declare a bare element; no document creates one.
+    Creatable<cChannel>("Channel");
+    Uncreatable<cInputChannel>("InputChannel");
+    Uncreatable<cMixChannel>("MixChannel");
+    Uncreatable<cMidiChannel>("MidiChannel");
+    Uncreatable<cSoftKeyChannel>("SoftKeyChannel");
+    Uncreatable<cSoftRotaryChannel>("SoftRotaryChannel");
+    Uncreatable<cAmmChannel>("AmmChannel");
+    Uncreatable<cChannelDragWrapper>("ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml");
+    qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>();
+}
