@@ -11,6 +11,7 @@
 #include "FileIO.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
+#include "ChannelManager.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingString.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
