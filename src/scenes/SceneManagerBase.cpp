@@ -50,8 +50,7 @@ bool cSceneManagerBase::StoreSceneImage(const cNVData& source, int index)
         return false;
     std::vector<UBYTE> image(NVImage::kImageSize);
     source.CopyImage(image.data());
-    slot->LoadImage(image.data(), false);
-    return true;
+    return slot->LoadImage(image.data(), false);
 }
 
 bool cSceneManagerBase::GetSceneImage(UBYTE* buffer, int index) const

@@ -24,8 +24,9 @@ public:
 
     // Clears the valid flag of every slot; names, filters and raw images stay.
     void ClearAllSceneSlots();
-    // Copies the source's raw image into slot index and reads it without the checksum test; the slot's
-    // valid flag follows the result. False when there is no such slot. Nothing is sent to the console.
+    // Copies the source's raw image into slot index and reads it without the checksum test. False when
+    // there is no such slot or the image is refused (no sentinels, wrong version): the slot then keeps
+    // what it held. Nothing is sent to the console.
     bool StoreSceneImage(const cNVData& source, int index);
     // Copies the slot's raw image (NVImage::kImageSize bytes) out; true only for a valid slot that holds
     // a real image rather than scene-cache data.

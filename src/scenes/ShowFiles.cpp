@@ -150,13 +150,16 @@ int cShowManager::ShowImageKind(const QString& Folder)
 
 int cShowManager::GetCurrentStateFromFilePath(cNVData& Image, const QString& File)
 {
-    if (cSceneManager::InitSceneFromPath(&Image, File) != 0) {
+    const int read = cSceneManager::InitSceneFromPath(&Image, File);
+    if (read == cSceneManager::kSceneFileUnreadable) {
         LOG_ERROR("%s NVDATA.DAT not found!", "GetCurrentStateFromFilePath");
         Image.SetValid(false);
         return NOT_FOUND;
     }
-    if (Image.IsValid())
+    if (read == 0 && Image.IsValid())
         return SUCCESS;
+    // A refused image leaves Image as it was, which must not pass for the show's state.
+    Image.SetValid(false);
     LOG_ERROR("%s Sentinel or checksum error", "GetCurrentStateFromFilePath");
     return INVALID_DATA;
 }

@@ -153,13 +153,13 @@ TEST_F(SceneDriverTest, TheBaseCopiesSlotsOutAndRefusesIndexesPastThem)
     EXPECT_TRUE(mManager->GetCueListEntry(299, entry));
     EXPECT_EQ(entry.SceneIndex, 0xFFFF);
 
-    // An image without sentinels leaves the slot invalid.
+    // An image without sentinels is refused, and the slot keeps the scene it held.
     cNVData blank;
     std::vector<UBYTE> zeros(NVImage::kImageSize, 0);
-    blank.LoadImage(zeros.data(), false);
-    EXPECT_TRUE(mManager->StoreSceneImage(blank, 9));
+    EXPECT_FALSE(blank.LoadImage(zeros.data(), false));
+    EXPECT_FALSE(mManager->StoreSceneImage(blank, 9));
     ASSERT_TRUE(mManager->GetSceneSummary(9, summary, crossFade));
-    EXPECT_FALSE(summary.bValid);
+    EXPECT_TRUE(summary.bValid);
 
     // Clearing the slots keeps their names.
     Store(0);
