@@ -1,5 +1,6 @@
 // The column of dB marks beside a vertical meter: each mark's text is centred on the height where the
 // meter shows that level, with the same one-pixel allowance at each end as the meter's border.
+pragma ComponentBehavior: Bound
 import QtQuick
 import GuiSettingsSingleton
 

@@ -37,4 +37,9 @@ AppWindow {
         GuiSettings.widthScalingFactor = widthScalingFactor;
         GuiSettings.heightScalingFactor = heightScalingFactor;
     }
+
+    // The last child, so every popup lies above the screens.
+    PopupManager {
+        id: popupMgr
+    }
 }

@@ -1,0 +1,64 @@
+// The frame of one open popup: a blocking layer over the whole window while modal, and a loader that
+// holds the content. The content closes itself through its parent, the loader.
+import QtQuick
+
+Item {
+    id: root
+
+    property int globalId: -1
+    property string name: ""
+    property bool modal: true
+    property bool persistent: false
+    property alias contents: loader.sourceComponent
+    property alias object: loader.item
+    property Item previouslyFocusedItem: null
+
+    signal modalBackgroundPressed
+    signal modalBackgroundReleased
+
+    function closePopup() {
+        root.destroy();
+    }
+
+    anchors.fill: parent
+
+    Rectangle {
+        id: blocker
+        anchors.fill: parent
+        visible: root.modal
+        color: theme.colors.popup_blocker
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onPressed: mouse => {
+                // A right press goes on, so the same click can open the next context menu.
+                mouse.accepted = mouse.button !== Qt.RightButton;
+                root.modalBackgroundPressed();
+                root.closePopup();
+            }
+            onReleased: root.modalBackgroundReleased()
+        }
+    }
+
+    Loader {
+        id: loader
+
+        readonly property Item popup: root
+
+        function closePopup() {
+            root.closePopup();
+        }
+
+        anchors.fill: parent
+        focus: true
+        onLoaded: {
+            root.previouslyFocusedItem = root.Window.activeFocusItem;
+            loader.forceActiveFocus();
+        }
+        Component.onDestruction: {
+            if (root.previouslyFocusedItem)
+                root.previouslyFocusedItem.forceActiveFocus();
+        }
+    }
+}

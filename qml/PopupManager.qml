@@ -1,0 +1,96 @@
+// Creates every transient window of the application over the main window, the last one on top, and
+// destroys them by number, by name, or all but the persistent ones when the connection goes away.
+import QtQuick
+
+Item {
+    id: root
+
+    property int gWindowID: 0
+
+    function createPopup(contentComponent, descriptor) {
+        return createNamedPopup(contentComponent, (descriptor && descriptor.name) || "", descriptor);
+    }
+
+    function createNamedPopup(contentComponent, name, descriptor) {
+        const entries = descriptor || {};
+        entries.contents = contentComponent;
+        ++gWindowID;
+        entries.globalId = gWindowID;
+        entries.name = name;
+        const frame = Qt.createComponent("BasePopup.qml");
+        if (frame.status === Component.Ready) {
+            instantiate(frame, entries);
+        } else if (frame.status === Component.Error) {
+            console.warn("Error loading component:", frame.errorString());
+        } else {
+            frame.statusChanged.connect(() => {
+                    console.log("Late Instantiation");
+                    if (frame.status === Component.Ready)
+                        instantiate(frame, entries);
+                    else if (frame.status === Component.Error)
+                        console.warn("Error loading component:", frame.errorString());
+                });
+        }
+        return entries.globalId;
+    }
+
+    function instantiate(frame, entries) {
+        const popup = frame.createObject(canvas, {
+                "contents": entries.contents,
+                "globalId": entries.globalId,
+                "name": entries.name
+            });
+        if (!popup) {
+            console.warn("Error creating object");
+            return;
+        }
+        entries.object = popup;
+        const content = popup.object;
+        if (!content)
+            return;
+        for (const key in entries) {
+            if (!(key in content))
+                continue;
+            try {
+                content[key] = entries[key];
+            } catch (error) {
+                console.warn("Error setting parameter " + key + " : " + error + "<Stack>\n" + error.stack + "</Stack>\n");
+            }
+        }
+    }
+
+    function popups() {
+        const list = [];
+        for (let i = 0; i < canvas.children.length; ++i)
+            list.push(canvas.children[i]);
+        return list;
+    }
+
+    function destroyPopupById(number) {
+        for (const popup of popups()) {
+            if (popup.globalId === number)
+                popup.destroy();
+        }
+    }
+
+    function destroyPopupByName(name) {
+        for (const popup of popups()) {
+            if (popup.name === name)
+                popup.destroy();
+        }
+    }
+
+    function destroyAllNonPersistentWindows() {
+        for (const popup of popups()) {
+            if (!popup.object || !popup.object.persistent)
+                popup.destroy();
+        }
+    }
+
+    anchors.fill: parent
+
+    Item {
+        id: canvas
+        anchors.fill: parent
+    }
+}
