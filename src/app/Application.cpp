@@ -6,6 +6,7 @@
 #include "ConnectionInterfaceBase.h"
 #include "ConsoleLog.h"
 #include "DiscoveryFormat.h"
+#include "DummyMeterSourceDriver.h"
 #include "MacFileSharer.h"
 #include "MultiUnitFinder.h"
 #include "ShowManager.h"
@@ -34,6 +35,7 @@ cApplication::cApplication() : QObject(nullptr)
     mUnitFinder->AddFinder(kSearchText);
 
     mActionTickController = new cActionTickController(this);
+    mDummyMeterSource = new cDummyMeterSourceDriver(this);
 
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &cApplication::AppMayTerminateSlot);
@@ -43,6 +45,8 @@ cApplication::cApplication() : QObject(nullptr)
 
 cApplication::~cApplication()
 {
+    delete mDummyMeterSource;
+    mDummyMeterSource = nullptr;
     delete mActionTickController;
     mActionTickController = nullptr;
     delete mSyscallThread;
@@ -82,9 +86,10 @@ void cApplication::StartActionTick()
         mActionTickController->Start();
 }
 
-void cApplication::SetOfflineMetering(bool)
+void cApplication::SetOfflineMetering(bool active)
 {
-    // The offline meter replay does not exist yet: there is nothing to switch.
+    if (mDummyMeterSource)
+        mDummyMeterSource->SetActive(active);
 }
 
 void cApplication::ShareFolderAsZip(const QString& Folder, const QString& Name, QQuickItem* Anchor)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class cActionTickController;
+class cDummyMeterSourceDriver;
 class cMultiUnitFinder;
 class cSyscallThread;
 class QQuickItem;
@@ -27,6 +28,7 @@ public:
 
     void StartSyscallThread();
     void StartActionTick();
+    // Runs the offline meter replay while the application works offline.
     void SetOfflineMetering(bool active);
     // Zips Folder as "<Name>.zip" and shares it at Anchor; a failure is shown as an error message.
     void ShareFolderAsZip(const QString& Folder, const QString& Name, QQuickItem* Anchor);
@@ -37,6 +39,7 @@ public:
     cSyscallThread* GetSyscallThread() const { return mSyscallThread; }
     cActionTickController* GetActionTickController() const { return mActionTickController; }
     cMultiUnitFinder* GetUnitFinder() const { return mUnitFinder; }
+    cDummyMeterSourceDriver* GetDummyMeterSource() const { return mDummyMeterSource; }
 
     // The name without version; the LAN discovery object copies it into its connection-limit text.
     QString mApplicationName;
@@ -57,4 +60,5 @@ private:
     cSyscallThread* mSyscallThread = nullptr;
     cActionTickController* mActionTickController = nullptr;
     cMultiUnitFinder* mUnitFinder = nullptr;
+    cDummyMeterSourceDriver* mDummyMeterSource = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "MeteringQmlTypes.h"
 
 #include "FaderMeterClipItem.h"
+#include "HistoryGraphItem.h"
 #include "HistoryMeteringDriver.h"
 #include "MeterClipItem.h"
 #include "MeteringDriver.h"
@@ -16,6 +17,7 @@ void RegisterMeteringQmlTypes()
     Uncreatable<cMeteringDriver>("MeteringDriver");
     Creatable<cMeterClipItem>("MeterClipItem");
     Creatable<cFaderMeterClipItem>("FaderMeterClipItem");
+    Creatable<cHistoryGraphItem>("HistoryGraphItem");
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", kNoCreateReason);
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
     qmlRegisterSingletonType<cQtImageFX>("MVImageFX", 1, 0, "ImageFX", &cQtImageFX::Instance);

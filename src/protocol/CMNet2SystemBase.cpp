@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -60,6 +61,18 @@ bool IsMeterOrTimeMessage(UBYTE type)
     }
 }
 
+// The number of messages waiting in each system's ring, written under that ring's lock whenever its
+// indexes move; the queue-depth query reads the published system's entry without a ring lock of its own.
+QMutex gWaitingMutex;
+std::unordered_map<const void*, uint32_t> gWaiting;
+
+void NoteWaiting(const void* system, uint32_t writeIndex, uint32_t readIndex)
+{
+    const uint32_t size = cCMNet2SystemBase::kRingSize;
+    QMutexLocker lock(&gWaitingMutex);
+    gWaiting[system] = (writeIndex + size - readIndex) % size;
+}
+
 } // namespace
 
 cCMNet2SystemBase::cCMNet2SystemBase(cNVDataBase* liveRecord, cNVDataBase* referenceRecord, cBoxInfo* boxInfo,
@@ -90,6 +103,7 @@ void cCMNet2SystemBase::Initialise()
     mAccept = 1;
     mWriteIndex = 0;
     mReadIndex = 0;
+    NoteWaiting(this, mWriteIndex, mReadIndex);
     mPools = std::make_unique<cCMNetMessagePool>();
     mPoolsFullReported = 0;
     mRingFullReported = 0;
@@ -107,6 +121,10 @@ cCMNet2SystemBase::~cCMNet2SystemBase()
         mDeferredTickLists[1].Clear();
     }
     mPools.reset();
+    {
+        QMutexLocker lock(&gWaitingMutex);
+        gWaiting.erase(this);
+    }
     for (cRecipientBase*& slot : mDestinations) {
         if (IsOwnedRecipient(slot))
             delete slot;
@@ -373,6 +391,7 @@ void cCMNet2SystemBase::AddMessageToMessageBuffer(const cCMNetMessage& message)
     entry->mMessage = message;
     mRing[mWriteIndex] = entry;
     mWriteIndex = next;
+    NoteWaiting(this, mWriteIndex, mReadIndex);
 }
 
 void cCMNet2SystemBase::PostMessage(const cCMNetMessage& message)
@@ -392,6 +411,7 @@ void cCMNet2SystemBase::ProcessMessageBuffer()
         sCMNetMessageList* entry = mRing[mReadIndex];
         mRing[mReadIndex] = nullptr;
         mReadIndex = (mReadIndex + 1) % kRingSize;
+        NoteWaiting(this, mWriteIndex, mReadIndex);
         mRingLock.unlock();
         SendLocalMessage(entry->mMessage, nullptr);
         mRingLock.lock();
@@ -664,7 +684,12 @@ QWaitCondition* GetSyscallWaitCondition()
 
 ULONG GetNumberOfMessagesInBuffer()
 {
-    return 0;
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    if (!system)
+        return 0;
+    QMutexLocker lock(&gWaitingMutex);
+    const auto found = gWaiting.find(system);
+    return found == gWaiting.end() ? 0 : found->second;
 }
 
 void WakeSyscallThread()

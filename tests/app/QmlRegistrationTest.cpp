@@ -134,6 +134,7 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QSGRenderBaseItem", "Cannot instantiate QSGRenderBaseItem objects from qml"},
         {"VODaz", "MeterClipItem", nullptr},
         {"VODaz", "FaderMeterClipItem", nullptr},
+        {"VODaz", "HistoryGraphItem", nullptr},
         {"VODaz", "QtUserPermissionManager", "Cannot instantiate UserPermissionDriver objects from qml"},
         {"VODaz", "QtUser", "Cannot instantiate UserPermissionDriver objects from qml"},
         {"VODaz", "QtFXPresetNameDriver", "Cannot instantiate QtFXPresetNameDriver objects from qml"},
