@@ -213,7 +213,8 @@ void CMNet2Shutdown();
 bool IsEventLoopRunning();
 void SetEventLoopRunning(bool running);
 
-// Messages waiting for the system-call thread, as the action tick weighs them; always 0.
+// Messages waiting in the published system's ring for the system-call thread, as the action tick and
+// the offline meter replay weigh them; 0 without a system.
 ULONG GetNumberOfMessagesInBuffer();
 
 // The condition the system-call thread sleeps on; every post wakes it.
