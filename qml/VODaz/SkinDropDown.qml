@@ -15,4 +15,5 @@ SkinCommon {
     property color hoverColor: Qt.rgba(0, 0, 0, 0.3)
     property real textInset: 0
     property real radius: theme.common.radius
+    property Gradient gradient: null
 }

@@ -2,6 +2,7 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value or gain is read (module "KXTest").
+#include "MenuModel.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
@@ -59,6 +60,51 @@ private:
     mutable int mReads = 0;
 };
 
+// Real menus for the pickers: count items with the texts "Item 0" ... and the given current index.
+class MenuFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE cMenuModel* menuModel(int count, int currentIndex)
+    {
+        auto* model = new cMenuModel(QStringLiteral("test"), this);
+        for (int i = 0; i < count; ++i)
+            model->AddItem(QStringLiteral("Item %1").arg(i), 0, i);
+        model->setCurrentIndex(currentIndex);
+        return model;
+    }
+};
+
+// Collects the errors logged between start() and stop(), for tests of bad input.
+class ErrorCapture : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void start()
+    {
+        sErrors.clear();
+        sPrevious = qInstallMessageHandler(&ErrorCapture::Handle);
+    }
+    Q_INVOKABLE QStringList stop()
+    {
+        qInstallMessageHandler(sPrevious);
+        return sErrors;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtCriticalMsg)
+            sErrors << message;
+        if (sPrevious)
+            sPrevious(type, context, message);
+    }
+    static inline QStringList sErrors;
+    static inline QtMessageHandler sPrevious = nullptr;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -69,6 +115,8 @@ public slots:
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -79,6 +127,8 @@ public slots:
 
 private:
     QmlTestConsole* mConsole = nullptr;
+    MenuFactory mMenuFactory;
+    ErrorCapture mErrorCapture;
 };
 
 } // namespace
