@@ -1,0 +1,89 @@
+// Answers whether the user logged in on the console may do what its screen guards, and names the missing
+// permission; offline, and until the connection to a console is complete, everything is permitted.
+import QtQuick
+import ConnectionInterfaceSingleton
+
+Item {
+    id: root
+
+    property bool hasPermission: true
+    property string noPermissionText: ""
+    property int permissionType: -1
+    property bool ignoreSelectChannelUpdate: false
+    property bool ignoreSelectMixChannelUpdate: true
+    // Where the selected channel and mix are read; tests may hand in their own selection object.
+    property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : undefined
+    property var selectedChannel: ignoreSelectChannelUpdate ? 0 : (selection ? selection.channel : undefined)
+    property var selectedMixChannel: ignoreSelectMixChannelUpdate ? 0 : (selection ? selection.mix : undefined)
+
+    signal permissionChanged(bool isPermitted)
+
+    function isAllowed(UserId, permission) {
+        return ConnectionInterface.userPermissionManager.isAllowed(UserId, [permission]);
+    }
+    function isAllowedForCurrentUser(permission) {
+        return ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([permission]);
+    }
+    function validatePermission() {
+        if (permissionType === -1) {
+            console.warn("validatePermission() - either permissionType should be defined or " + "call to function should be overridden");
+            return true;
+        }
+        if (permissionType === -2)
+            return true;
+        // The manager refuses (and logs) a number it cannot test.
+        return ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([permissionType]);
+    }
+    function validateNoText() {
+        if (permissionType === -1) {
+            console.warn("validateNoText() - either permissionType should be defined or call to " + "function should be overridden");
+            return "";
+        }
+        if (permissionType === -2)
+            return "";
+        return ConnectionInterface.userPermissionManager.permissionStrings[permissionType];
+    }
+    function refreshUserPermissionBindings() {
+        const connection = ConnectionInterface.connectionManager;
+        if (connection.offlineMode) {
+            hasPermission = true;
+            noPermissionText = "";
+            return;
+        }
+        let permission = true;
+        let text = "";
+        if (connection.primaryConnectionComplete) {
+            permission = root.validatePermission();
+            text = root.validateNoText();
+        }
+        if (text !== noPermissionText)
+            noPermissionText = text === undefined ? "" : text;
+        if (permission !== hasPermission) {
+            hasPermission = permission;
+            root.permissionChanged(hasPermission);
+        }
+    }
+    function refreshOnTrigger() {
+        if (permissionType !== -1)
+            refreshUserPermissionBindings();
+    }
+
+    onSelectedMixChannelChanged: refreshOnTrigger()
+    onSelectedChannelChanged: refreshOnTrigger()
+    onPermissionTypeChanged: refreshOnTrigger()
+    Component.onCompleted: refreshOnTrigger()
+
+    Connections {
+        target: ConnectionInterface.userPermissionManager
+        function onCurrentUserPermissionChangeSignal() {
+            root.refreshOnTrigger();
+        }
+    }
+    Connections {
+        target: ConnectionInterface.connectionManager
+        function onPrimaryConnectionCompleteChanged() {
+            if (ConnectionInterface.connectionManager.primaryConnectionComplete)
+                root.refreshOnTrigger();
+        }
+    }
+}
