@@ -1,16 +1,22 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value or gain is read (module "KXTest").
+// counts how often its value, gain or position is read, and a feed of the console's user records (module "KXTest").
+#include "CMNet2SystemBase.h"
 #include "MenuModel.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
+#include "UsersConsole.h"
 
+#include <QCoreApplication>
+#include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml>
 #include <QtQuickTest>
+
+#include <thread>
 
 namespace {
 
@@ -20,6 +26,8 @@ class ReadCountingDriver : public QObject
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
     // A meter level, counted like the value.
     Q_PROPERTY(int gain READ gain WRITE setGain NOTIFY gainChanged)
+    // A pan position, counted like the value.
+    Q_PROPERTY(double floatValue READ floatValue WRITE setFloatValue NOTIFY floatValueChanged)
     // Reading this does not count.
     Q_PROPERTY(int reads READ reads)
 
@@ -48,15 +56,29 @@ public:
         mGain = gain;
         emit gainChanged();
     }
+    double floatValue() const
+    {
+        ++mReads;
+        return mFloatValue;
+    }
+    void setFloatValue(double floatValue)
+    {
+        if (floatValue == mFloatValue)
+            return;
+        mFloatValue = floatValue;
+        emit floatValueChanged();
+    }
     int reads() const { return mReads; }
 
 signals:
     void valueChanged();
     void gainChanged();
+    void floatValueChanged();
 
 private:
     int mValue = 0;
     int mGain = 0;
+    double mFloatValue = 0;
     mutable int mReads = 0;
 };
 
@@ -105,6 +127,33 @@ private:
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
+// The console's user records for the connection interface's permission manager: users messages sent on
+// the test console's system from a second thread under the data lock, as the system-call thread does.
+class UsersFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The console grants or withdraws one permission of a user; returns once the manager has it.
+    Q_INVOKABLE void grant(int user, int permission, bool granted)
+    {
+        Deliver(UsersConsole::UsersParam(18, {UBYTE(user), UBYTE(permission), UBYTE(granted ? 1 : 0), 0},
+                                         std::vector<UBYTE>(32, 0)));
+    }
+
+private:
+    static void Deliver(cCMNetMessage message)
+    {
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            system->SendLocalMessage(message, nullptr);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -117,6 +166,7 @@ public slots:
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -129,6 +179,7 @@ private:
     QmlTestConsole* mConsole = nullptr;
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
+    UsersFeed mUsersFeed;
 };
 
 } // namespace
