@@ -1,5 +1,6 @@
-// The channel manager's two long holds of the global data lock, which stall the system-call thread:
-// building every channel of the largest model, and re-targeting every strip's drivers to a new mix.
+// The channel manager's long holds of the global data lock, which stall the system-call thread:
+// building every channel of the largest model, re-targeting every strip's drivers to a new mix, and a
+// strip tap, which re-binds the selected channel's holders.
 #include "AllocationCounter.h"
 #include "AudioChannel.h"
 #include "BoxInfo.h"
@@ -9,6 +10,7 @@
 #include "MixChannel.h"
 #include "NVData.h"
 #include "QQmlObjectListModel.h"
+#include "SelectionManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,5 +65,41 @@ void BM_UpdateSelectedMixOverEveryStrip(benchmark::State& state)
         benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_UpdateSelectedMixOverEveryStrip)->Unit(benchmark::kMillisecond);
+
+// The latency of every strip tap: a channel selection, alternating between two inputs.
+void BM_SelectChannel(benchmark::State& state)
+{
+    SystemSetup setup;
+    cChannelManager manager(setup.system->GetBoxInfo());
+    cSelectionManager* selection = manager.selected();
+    cChannel* first = manager.inputChannels()->at(0);
+    cChannel* second = manager.inputChannels()->at(1);
+    bool toFirst = true;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state) {
+        selection->setChannelWithStrip(toFirst ? first : second, false);
+        toFirst = !toFirst;
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_SelectChannel)->Unit(benchmark::kMicrosecond);
+
+// A mix selection while the channel sits on the mix's master strip: every strip re-targets and the
+// channel follows the mix.
+void BM_SelectMixFromItsMasterStrip(benchmark::State& state)
+{
+    SystemSetup setup;
+    cChannelManager manager(setup.system->GetBoxInfo());
+    cSelectionManager* selection = manager.selected();
+    cChannel* aux = manager.mixChannels()->at(0);
+    cChannel* group = manager.groupChannels()->at(0);
+    bool toAux = true;
+    for (auto _ : state) {
+        selection->setMix(toAux ? aux : group);
+        toAux = !toAux;
+    }
+}
+BENCHMARK(BM_SelectMixFromItsMasterStrip)->Unit(benchmark::kMillisecond);
 
 } // namespace

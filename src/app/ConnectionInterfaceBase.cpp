@@ -7,9 +7,12 @@
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "ConsoleLog.h"
+#include "MixChannel.h"
+#include "PersistentLocalSettings.h"
 #include "QtBoxInfo.h"
 #include "QtUser.h"
 #include "QtUserPermissionManager.h"
+#include "SelectionManager.h"
 #include "UnitsHelper.h"
 
 #include <QMutexLocker>
@@ -33,17 +36,28 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) 
     mUserPermissionManager = new cQtUserPermissionManager(this);
     mUnitsHelper = new cUnitsHelper(this);
     if (system) {
-        mChannelManager = new cChannelManager(system->GetBoxInfo(), this);
+        cPersistentLocalSettings* settings = cPersistentLocalSettings::Instance();
+        mChannelManager = new cChannelManager(system->GetBoxInfo(), this, settings->followSelectChannel(),
+                                              settings->followSelectMix());
         connect(mChannelManager, &cChannelManager::recalledSignal, this,
                 &cConnectionInterfaceBase::ChannelManagerReadySlot);
     }
     mConnectionManager = new cConnectionManager(network, boxInfo, this);
 }
 
-void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE)
+void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE NVUpdateType)
 {
-    // The selection that follows a recall belongs to the selection manager, which the channel
-    // manager does not own yet.
+    cSelectionManager* selection = mChannelManager ? mChannelManager->selected() : nullptr;
+    if (!selection)
+        return;
+    if (NVUpdateType == NV_UPDATE_SHOW || NVUpdateType == NV_UPDATE_MIXERCONFIG) {
+        selection->SelectMainLR();
+        return;
+    }
+    const cChannel* channel = selection->channel();
+    if (mConnectionManager && mConnectionManager->offlineMode() && channel &&
+        channel->uiChannelType() == cChannel::SOFTKEY_ARRAY)
+        selection->setChannelWithStrip(mChannelManager->mainLRChannel(), true);
 }
 
 cConnectionInterfaceBase::~cConnectionInterfaceBase()

@@ -17,6 +17,7 @@
 #include "QtNVRouting.h"
 #include "QtRoutingTypeDriver.h"
 #include "RoutingType.h"
+#include "SelectionManager.h"
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 #include "SpacerChannel.h"
@@ -87,7 +88,9 @@ void FillWithSpacers(QQmlObjectListModel<cChannel>* list, cChannel* spacer)
 
 } // namespace
 
-cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent) : QObject(parent), mBoxInfo(boxInfo)
+cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent, QObject* followChannelSetting,
+                                 QObject* followMixSetting)
+    : QObject(parent), mBoxInfo(boxInfo)
 {
     const sSurfaceLayout& largest = GetLargestSurfaceLayout();
     {
@@ -117,10 +120,16 @@ cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent) : QOb
 
     connect(mChannelConfigDriver, &cChannelConfigDriver::ConfigChanged, this, &cChannelManager::ConfigureChannels);
     connect(mChannelConfigDriver, &cChannelConfigDriver::NoConfigChange, this, &cChannelManager::NoConfigChangeSlot);
+
+    mSelected = new cSelectionManager(this, followChannelSetting, followMixSetting, this);
+    mSelected->SelectMainLR();
 }
 
 cChannelManager::~cChannelManager()
 {
+    // The selection lets go of its channels and its holder before any channel dies.
+    delete mSelected;
+    mSelected = nullptr;
     sDataLock lock;
     delete mChannelConfigDriver;
     mChannelConfigDriver = nullptr;

@@ -16,17 +16,20 @@ class cChannelConfigDriver;
 class cMainLRChannel;
 class cQtMuteAssertBitField;
 class cQtRoutingTypeDriver;
+class cSelectionManager;
 template <class T> class QQmlObjectListModel;
 
 Q_MOC_INCLUDE("MixChannel.h")
 Q_MOC_INCLUDE("QQmlObjectListModel.h")
 Q_MOC_INCLUDE("QtMuteAssertBitField.h")
+Q_MOC_INCLUDE("SelectionManager.h")
 
 class cChannelManager : public QObject
 {
     Q_OBJECT
     using tList = QQmlObjectListModel<cChannel>;
 
+    Q_PROPERTY(cSelectionManager* selected READ selected CONSTANT)
     Q_PROPERTY(QQmlObjectListModel<cChannel>* configuredInputChannels READ configuredInputChannels NOTIFY
                    configuredInputChannelsChanged)
     Q_PROPERTY(QQmlObjectListModel<cChannel>* configuredMixChannels READ configuredMixChannels NOTIFY
@@ -78,10 +81,13 @@ class cChannelManager : public QObject
 
 public:
     // Built on the GUI thread; takes the data lock around every driver it makes. The box information
-    // is not owned and outlives the manager.
-    cChannelManager(const cBoxInfo* boxInfo, QObject* parent = nullptr);
+    // is not owned and outlives the manager. The follow settings go to the selection manager, which
+    // ends the construction with main LR selected.
+    cChannelManager(const cBoxInfo* boxInfo, QObject* parent = nullptr, QObject* followChannelSetting = nullptr,
+                    QObject* followMixSetting = nullptr);
     ~cChannelManager() override;
 
+    cSelectionManager* selected() const { return mSelected; }
     tList* configuredInputChannels() const { return mConfiguredInputChannels; }
     tList* configuredMixChannels() const { return mConfiguredMixChannels; }
     tList* configuredAuxChannels() const { return mConfiguredAuxChannels; }
@@ -177,6 +183,7 @@ private:
     void SyncFxStripVisibility();
     tList* NewList();
 
+    cSelectionManager* mSelected = nullptr;
     cChannelConfigDriver* mChannelConfigDriver = nullptr;
     cQtRoutingTypeDriver* mFxReturnRoutingDriver = nullptr;
     cQtRoutingTypeDriver* mFxUnitRoutingDriver = nullptr;

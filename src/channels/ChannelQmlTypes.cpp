@@ -12,16 +12,20 @@
 #include "MuteGroupChannel.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
+#include "SelectedAudioChannelDriverHolder.h"
+#include "SelectionManager.h"
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 
 void RegisterChannelQmlTypes()
 {
     using namespace QmlRegistration;
+    Uncreatable<cSelectionManager>("SelectionManager");
     Uncreatable<cChannel>("Channel");
     Uncreatable<cAudioChannel>("AudioChannel");
     Uncreatable<cMainLRChannel>("MainLRChannel");
     Uncreatable<cFXChannel>("FXChannel");
+    Uncreatable<cSelectedAudioChannelDriverHolder>("SelectedAudioChannelDriverHolder");
     Uncreatable<cChannelManager>("ChannelManager");
     qRegisterMetaType<QQmlObjectListModel<cChannel>*>();
     qRegisterMetaType<QQmlObjectListModel<cDCAChannel>*>();

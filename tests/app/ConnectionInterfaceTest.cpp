@@ -2,6 +2,7 @@
 // versions it derives from the box information, the users' hash halves and its ordered tear-down.
 #include "Application.h"
 #include "BoxInfo.h"
+#include "ChannelManager.h"
 #include "CMNet2System.h"
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
@@ -14,12 +15,15 @@
 #include "LogCapture.h"
 #include "MenuModel.h"
 #include "MessageTypes.h"
+#include "MixChannel.h"
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
+#include "QQmlObjectListModel.h"
 #include "QtWorkingFSManager.h"
 #include "RegistryDest.h"
 #include "SceneManager.h"
+#include "SelectionManager.h"
 #include "ShowManager.h"
 #include "UserPermissionsRecipient.h"
 
@@ -279,5 +283,44 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         QFile::remove(archive);
         cApplication::Instance()->AppMayTerminateSlot();
         EXPECT_EQ(QFile::exists(archive), c.mOfflineWithoutSync);
+    }
+}
+
+TEST_F(ConnectionInterfaceTest, ARecallOfAShowOrMixerConfigurationSelectsMainLR)
+{
+    cChannelManager* channels = mInterface->channelManager();
+    ASSERT_NE(channels, nullptr);
+    cSelectionManager* selection = channels->selected();
+    cChannel* mainLR = channels->mainLRChannel();
+    cChannel* input = channels->inputChannels()->at(2);
+    cChannel* aux = channels->mixChannels()->at(0);
+    cChannel* softKeys = channels->softKeyArrayChannels()->at(0);
+    struct sCase {
+        const char* mWhat;
+        bool mOffline;
+        cChannel* mTapped;
+        UBYTE mRecall;
+        cChannel* mChannel;
+        cChannel* mMix;
+    };
+    const sCase cases[] = {
+        {"show", true, input, NV_UPDATE_SHOW, mainLR, mainLR},
+        {"mixer configuration", false, input, NV_UPDATE_MIXERCONFIG, mainLR, mainLR},
+        {"scene", true, input, NV_UPDATE_SCENE, input, aux},
+        {"power-on", true, input, NV_UPDATE_POWERON, input, aux},
+        {"scene offline on a soft-key array", true, softKeys, NV_UPDATE_SCENE, mainLR, aux},
+        {"power-on offline on a soft-key array", true, softKeys, NV_UPDATE_POWERON, mainLR, aux},
+        {"scene online on a soft-key array", false, softKeys, NV_UPDATE_SCENE, softKeys, aux},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Normal()->setIsOffline(c.mOffline);
+        ASSERT_EQ(mInterface->connectionManager()->offlineMode(), c.mOffline);
+        selection->setMix(aux);
+        selection->setChannelWithStrip(c.mTapped, false);
+        emit channels->recalledSignal(c.mRecall);
+        EXPECT_EQ(selection->channel(), c.mChannel);
+        EXPECT_EQ(selection->mix(), c.mMix);
+        EXPECT_EQ(selection->selOnMasterStrip(), c.mChannel == mainLR);
     }
 }

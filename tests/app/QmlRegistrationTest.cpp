@@ -148,6 +148,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QmlUserPermission", nullptr},
         {"IOSWebView", "IOSWebView", nullptr},
         {"VODaz", "ChannelManager", "Cannot instantiate ChannelManager objects from qml"},
+        {"VODaz", "SelectionManager", "Cannot instantiate SelectionManager objects from qml"},
+        {"VODaz", "SelectedAudioChannelDriverHolder",
+         "Cannot instantiate SelectedAudioChannelDriverHolder objects from qml"},
         {"VODaz", "AudioChannel", "Cannot instantiate AudioChannel objects from qml"},
         {"VODaz", "MainLRChannel", "Cannot instantiate MainLRChannel objects from qml"},
         {"VODaz", "FXChannel", "Cannot instantiate FXChannel objects from qml"},
@@ -318,4 +321,29 @@ TEST_F(QmlRegistrationTest, TheChannelManagerIsReachedThroughTheInterfaceWithThe
     EXPECT_EQ(object->property("mainType").toInt(), 8);
     EXPECT_EQ(object->property("typeValue").toInt(), 8);
     EXPECT_EQ(object->property("dcas").toInt(), 8);
+}
+
+TEST_F(QmlRegistrationTest, TheSelectionIsReachedThroughTheChannelManagerAndFollowsAStripTap)
+{
+    const QByteArray document = "import QtQml\n"
+                                "import VODaz 1.0\n"
+                                "import ConnectionInterfaceSingleton 1.0\n"
+                                "QtObject {\n"
+                                "  property var selection: ConnectionInterface.channelManager.selected\n"
+                                "  property string channel: selection.channel.designator\n"
+                                "  property int mixType: selection.mix.uiChannelType\n"
+                                "  property bool hasDrivers: selection.channelDrivers !== null\n"
+                                "  function tap() {\n"
+                                "    selection.setChannelWithStrip(ConnectionInterface.channelManager.inputChannels.get(2),"
+                                " false)\n"
+                                "  }\n"
+                                "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("channel").toString(), QStringLiteral("MainLR"));
+    EXPECT_EQ(object->property("mixType").toInt(), 8);
+    EXPECT_TRUE(object->property("hasDrivers").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(object.get(), "tap"));
+    EXPECT_EQ(object->property("channel").toString(), QStringLiteral("Ip3"));
 }

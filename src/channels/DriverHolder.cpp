@@ -1,0 +1,7 @@
+// Driver holder base.
+#include "DriverHolder.h"
+
+cDriverHolder::cDriverHolder(cChannelManager* ChannelManager, QObject* Parent)
+    : QObject(Parent), mChannelManager(ChannelManager)
+{
+}
