@@ -172,4 +172,31 @@ TestCase {
         selection[data.field] = createTemporaryObject(selectionComponent, testCase);
         compare(item.checks - before, data.checks);
     }
+
+    // Through the real selection manager: a new mix re-evaluates only an item that watches the mix.
+    function test_realSelection() {
+        setOnline(true, true);
+        const selection = ConnectionInterface.channelManager.selected;
+        verify(selection);
+        const watching = createTemporaryObject(countingComponent, testCase, {
+            permissionType: sceneRecall,
+            ignoreSelectChannelUpdate: true,
+            ignoreSelectMixChannelUpdate: false
+        });
+        const ignoring = createTemporaryObject(countingComponent, testCase, {
+            permissionType: sceneRecall,
+            ignoreSelectChannelUpdate: true
+        });
+        compare(watching.selection, selection);
+        const watchingBefore = watching.checks;
+        const ignoringBefore = ignoring.checks;
+        const mixes = ConnectionInterface.channelManager.mixChannels;
+        const other = mixes.get(0) === selection.mix ? mixes.get(1) : mixes.get(0);
+        selection.mix = other;
+        compare(selection.mix, other);
+        verify(watching.checks > watchingBefore);
+        compare(ignoring.checks, ignoringBefore);
+        selection.mix = ConnectionInterface.channelManager.mainLRChannel;
+        compare(selection.mix, ConnectionInterface.channelManager.mainLRChannel);
+    }
 }
