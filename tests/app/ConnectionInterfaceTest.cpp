@@ -11,12 +11,17 @@
 #include "CreateConsoleSystem.h"
 #include "EditorSettings.h"
 #include "FileIO.h"
+#include "IndicatorManager.h"
 #include "LogCapture.h"
+#include "MenuManager.h"
 #include "MenuModel.h"
+#include "MeteringDriver.h"
 #include "MessageTypes.h"
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
+#include "QtGlobalFlashTimer.h"
+#include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
 #include "RegistryDest.h"
 #include "SceneManager.h"
@@ -24,12 +29,14 @@
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -280,4 +287,65 @@ TEST_F(ConnectionInterfaceTest, OfflineWithoutSyncDecidesTheArchiveOnQuit)
         cApplication::Instance()->AppMayTerminateSlot();
         EXPECT_EQ(QFile::exists(archive), c.mOfflineWithoutSync);
     }
+}
+
+TEST_F(ConnectionInterfaceTest, TheMenusFollowCleanUpAndTheOfflineMode)
+{
+    cMenuManager* menu = mInterface->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent(), mInterface.get());
+    EXPECT_EQ(mInterface->property("menu").value<cMenuManager*>(), menu);
+    EXPECT_NE(menu->editorSettings(), nullptr);
+    EXPECT_EQ(menu->editorSettings()->parent(), menu);
+    ASSERT_EQ(menu->processingTypeList()->count(), 5) << "built for the main LR channel at start";
+
+    menu->setSelectedPage(cMenuManager::Setup);
+    menu->setSelectedProcessingIndex(3);
+    QSignalSpy refresh(menu, &cMenuManager::forceRefreshSelectedProcessingIndexSignal);
+    emit mInterface->connectionManager()->cleanupSignal();
+    EXPECT_EQ(menu->selectedPage(), cMenuManager::Processing);
+    EXPECT_EQ(refresh.count(), 0) << "a reset rebuilds nothing by itself";
+
+    // After the reset, the next update rebuilds the tabs and forgets the tab last shown.
+    emit mInterface->connectionManager()->offlineModeChanged();
+    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_EQ(menu->selectedProcessingIndex(), 0);
+    mInterface->ChannelChangeSlot();
+    EXPECT_EQ(refresh.count(), 1) << "the same channel and offline mode change nothing";
+}
+
+TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeTheirDriversGo)
+{
+    cIndicatorManager* shared = mInterface->indicators();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->parent(), mInterface.get());
+    EXPECT_EQ(mInterface->property("indicators").value<cIndicatorManager*>(), shared);
+
+    auto* timer = new cQtGlobalFlashTimer;
+    auto* indicators = new cIndicatorManager(timer);
+    EXPECT_EQ(indicators->globalFlashTimer(), timer);
+    EXPECT_EQ(timer->parent(), indicators);
+    ASSERT_NE(indicators->paflSoftKeyLedDriver(), nullptr);
+    EXPECT_EQ(indicators->paflSoftKeyLedDriver()->paflProxies()->count(), cIndicatorManager::kPaflChannels);
+    ASSERT_NE(indicators->leftPAFLMeterDriver(), nullptr);
+    ASSERT_NE(indicators->rightPAFLMeterDriver(), nullptr);
+    EXPECT_EQ(indicators->leftPAFLMeterDriver()->gain(), cMeteringDriver::kMinusInfinity);
+
+    // Each watcher sees its own driver null while the ones after it still stand.
+    std::vector<std::string> seen;
+    const auto watch = [&](void (cIndicatorManager::*changed)(), const char* name) {
+        QObject::connect(indicators, changed, [&, name] {
+            seen.push_back(std::string(name) + (indicators->property(name).value<QObject*>() ? " set" : " null"));
+        });
+    };
+    watch(&cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver");
+    watch(&cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver");
+    watch(&cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver");
+    QPointer<QObject> led = indicators->paflSoftKeyLedDriver();
+    QObject::connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged,
+                     [&] { EXPECT_FALSE(led.isNull()) << "announced before it is deleted"; });
+    delete indicators;
+    EXPECT_EQ(seen, (std::vector<std::string>{"paflSoftKeyLedDriver null", "leftPAFLMeterDriver null",
+                                              "rightPAFLMeterDriver null"}));
+    EXPECT_TRUE(led.isNull());
 }
