@@ -104,7 +104,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
             &cShowManager::offlineModeDisconnectSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
-    connect(connectionManager(), &cConnectionManager::offlineModeChanged, this, &cConnectionInterface::OfflineChangeSlot);
+    connect(connectionManager(), &cConnectionManager::offlineModeChanged, this,
+            &cConnectionInterface::OfflineChangeSlot);
 
     sSystemDataLock lock;
     mUTCDriver = new cQtUTCDriver();

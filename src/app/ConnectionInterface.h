@@ -124,7 +124,7 @@ private:
     cQtWorkingFSManager* mWorkingFSManager = nullptr; // child
     cSceneManager* mSceneManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
-    cMenuManager* mMenu = nullptr;           // child
+    cMenuManager* mMenu = nullptr;          // child
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

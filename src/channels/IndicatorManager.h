@@ -14,8 +14,8 @@ class cIndicatorManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QObject* globalFlashTimer READ globalFlashTimer CONSTANT)
-    Q_PROPERTY(cQtPaflSoftKeyLedDriver* paflSoftKeyLedDriver READ paflSoftKeyLedDriver NOTIFY
-                   paflSoftKeyLedDriverChanged)
+    Q_PROPERTY(
+        cQtPaflSoftKeyLedDriver* paflSoftKeyLedDriver READ paflSoftKeyLedDriver NOTIFY paflSoftKeyLedDriverChanged)
     Q_PROPERTY(cMeteringDriver* leftPAFLMeterDriver READ leftPAFLMeterDriver NOTIFY leftPAFLMeterDriverChanged)
     Q_PROPERTY(cMeteringDriver* rightPAFLMeterDriver READ rightPAFLMeterDriver NOTIFY rightPAFLMeterDriverChanged)
 

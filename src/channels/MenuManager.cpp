@@ -12,12 +12,12 @@ constexpr int kOtherGroup = 5;
 
 // The processing group of each channel type from INPUT to UNUSED.
 constexpr std::array<int, cChannel::UNUSED + 1> kGroupOfType = {
-    0,                                                       // INPUT
-    1, 1,                                                    // AUX, GROUP
-    3, 2, 3, 2,                                              // FX_RETURN, FX_SEND, DUV_RETURN, DUV_SEND
-    1, 1,                                                    // MATRIX, MAIN_LR
-    5, 5, 5, 5, 5, 5, 5, 5, 5, 5,                            // DCA to AMM
-    4,                                                       // UNUSED
+    0,                            // INPUT
+    1, 1,                         // AUX, GROUP
+    3, 2, 3, 2,                   // FX_RETURN, FX_SEND, DUV_RETURN, DUV_SEND
+    1, 1,                         // MATRIX, MAIN_LR
+    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, // DCA to AMM
+    4,                            // UNUSED
 };
 
 // Channel types that show no processing tabs at all.
@@ -67,9 +67,9 @@ QList<int> WantedTabs(const cChannel& channel)
 {
     QList<int> wanted{cProcessingType::CHANNEL};
     const std::pair<bool, eTab> optional[] = {
-        {channel.hasHPF(), cProcessingType::HPF},     {channel.hasGate(), cProcessingType::GATE},
+        {channel.hasHPF(), cProcessingType::HPF},       {channel.hasGate(), cProcessingType::GATE},
         {channel.hasInsert(), cProcessingType::INSERT}, {channel.hasGEQ(), cProcessingType::GEQ},
-        {channel.hasPEQ(), cProcessingType::PEQ},     {channel.hasComp(), cProcessingType::COMPRESSOR},
+        {channel.hasPEQ(), cProcessingType::PEQ},       {channel.hasComp(), cProcessingType::COMPRESSOR},
     };
     for (const auto& [offered, tab] : optional) {
         if (offered)

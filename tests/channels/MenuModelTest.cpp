@@ -137,7 +137,8 @@ TEST(MenuModel, RemovalKeepsTheCurrentItemAndMovesTheIndexBeforeTheRowGoes)
         {5, 7, 1, 6},   // an index past the end keeps its distance
     };
     for (const sCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "count " << c.count << " current " << c.current << " remove " << c.removeRow);
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " current " << c.current << " remove "
+                                        << c.removeRow);
         cMenuModel menu("Remove");
         Fill(menu, c.count);
         menu.setCurrentIndex(c.current);
