@@ -7,8 +7,12 @@
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionStatus.h"
 #include "CopyPasteResetDriver.h"
+#include "EditorSettings.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "IndicatorManager.h"
+#include "MenuManager.h"
+#include "MixChannel.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
@@ -16,12 +20,14 @@
 #include "PersistentSettingString.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtGlobalFlashTimer.h"
 #include "QtKXUSBDriveDriver.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
+#include "SelectionManager.h"
 #include "ShowManager.h"
 #include "USBConfigManager.h"
 
@@ -87,12 +93,22 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,
             &cShowManager::UpdatePickerIndexForOfflineBoxIdSlot);
     connect(connectionManager(), &cConnectionManager::cleanupSignal, mShowManager, &cShowManager::ResetBusySlot);
+
+    mMenu = new cMenuManager(new cEditorSettings, this);
+    mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());
+    if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
+        connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
+    mIndicators = new cIndicatorManager(new cQtGlobalFlashTimer, this);
+
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
     connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,
             &cShowManager::offlineModeConnectedSlot);
     connect(connectionManager(), &cConnectionManager::offlineModeDisconnectSignal, mShowManager,
             &cShowManager::offlineModeDisconnectSlot);
     connect(connectionManager()->normalConnection(), &cConnectionStatus::currentStateChanged, this,
             &cConnectionInterface::ConnectionStateChanged, Qt::QueuedConnection);
+    connect(connectionManager(), &cConnectionManager::offlineModeChanged, this,
+            &cConnectionInterface::OfflineChangeSlot);
 
     sSystemDataLock lock;
     mUTCDriver = new cQtUTCDriver();
@@ -166,4 +182,28 @@ void cConnectionInterface::ConnectionStateChanged()
     if (mCopyPasteResetDriver &&
         connectionManager()->normalConnection()->currentState() == cConnectionInterfaceStateMachine::ConnectedState)
         mCopyPasteResetDriver->ClearPendingRequest();
+}
+
+cChannel* cConnectionInterface::SelectedChannel() const
+{
+    cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr;
+    return selection ? selection->channel() : nullptr;
+}
+
+void cConnectionInterface::ChannelChangeSlot()
+{
+    mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());
+}
+
+void cConnectionInterface::OfflineChangeSlot()
+{
+    ChannelChangeSlot();
+}
+
+void cConnectionInterface::CleanupSlot()
+{
+    // The menus start over on the main LR channel, as after a fresh start.
+    if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
+        selection->SelectMainLR();
+    mMenu->Reset();
 }

@@ -7,8 +7,11 @@
 #include <QString>
 
 class cApplication;
+class cChannel;
 class cCopyPasteResetDriver;
 class cFileIO;
+class cIndicatorManager;
+class cMenuManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -24,6 +27,8 @@ class QQmlEngine;
 Q_MOC_INCLUDE("Application.h")
 Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
+Q_MOC_INCLUDE("IndicatorManager.h")
+Q_MOC_INCLUDE("MenuManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("QtWorkingFSManager.h")
@@ -38,6 +43,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(QString bundleVersionString READ bundleVersionString CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
+    Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
+    Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
@@ -71,6 +78,8 @@ public:
     QString bundleVersionString() const { return QString::fromLatin1(kBundleVersionString); }
     cSceneManager* sceneManager() const { return mSceneManager; }
     cApplication* application() const;
+    cMenuManager* menu() const { return mMenu; }
+    cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
@@ -90,6 +99,11 @@ public:
 public slots:
     // A new console connection: a copy/paste/reset request the last one left unanswered is dropped.
     void ConnectionStateChanged();
+    // The processing tabs follow the selected channel and the offline mode.
+    void ChannelChangeSlot();
+    void OfflineChangeSlot();
+    // Connection clean-up: the main LR channel selected again, the menus back to their start.
+    void CleanupSlot();
 
 signals:
     void userSelectionRequiredSignal();
@@ -102,11 +116,16 @@ signals:
     void gangManagerChanged();
 
 private:
+    // The channel the processing tabs are built for: the main LR channel until channels can be selected.
+    cChannel* SelectedChannel() const;
+
     QString mDebugText;
     cFileIO* mFileIO = nullptr;
     cQtWorkingFSManager* mWorkingFSManager = nullptr; // child
     cSceneManager* mSceneManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
+    cMenuManager* mMenu = nullptr;          // child
+    cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;
     cQtUTCDriver* mUTCDriver = nullptr;

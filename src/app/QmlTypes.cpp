@@ -11,9 +11,11 @@
 #include "FileIO.h"
 #include "FontSettings.h"
 #include "GuiSettings.h"
+#include "IndicatorManager.h"
 #include "KXDriveTypes.h"
 #include "MainActivity.h"
 #include "MenuItem.h"
+#include "MenuManager.h"
 #include "MenuModel.h"
 #include "MeteringQmlTypes.h"
 #include "ParamDriver.h"
@@ -21,6 +23,7 @@
 #include "PersistentSettingBool.h"
 #include "PersistentSettingInt.h"
 #include "PersistentSettingString.h"
+#include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "QtBoxInfo.h"
@@ -99,6 +102,8 @@ void RegisterQmlTypes()
     qRegisterMetaType<QQmlObjectListModel<cMenuItem>*>();
     qRegisterMetaType<QQmlObjectListModel<iQtMenuItemInterface>*>();
 
+    Uncreatable<cMenuManager>("MenuManager");
+    Uncreatable<cIndicatorManager>("IndicatorManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cSceneManager>("SceneManager");
     Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
@@ -106,4 +111,7 @@ void RegisterQmlTypes()
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");
+    qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>();
+    Uncreatable<cProcessingType>("ProcessingType", "Cannot instantiate cProcessingType objects from qml");
+    qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");
 }

@@ -78,5 +78,6 @@ void cMenuItem::SwapTexts()
 
 QString cMenuItem::toString() const
 {
-    return QStringLiteral("%1 %2 Type:%3 Value:%4").arg(mButtonText, mSubtext).arg(mType).arg(mValue);
+    // Through the getters, so that items which compute their text describe themselves truly.
+    return QStringLiteral("%1 %2 Type:%3 Value:%4").arg(buttonText(), subtext()).arg(type()).arg(value());
 }

@@ -3,6 +3,8 @@
 
 #include "ConsoleLog.h"
 
+#include <algorithm>
+
 cMenuItemInterfaceModel::cMenuItemInterfaceModel(const QString& modelName, QObject* parent)
     : QObject(parent), mItems(new QQmlObjectListModel<iQtMenuItemInterface>(this)), mModelName(modelName)
 {
@@ -98,22 +100,19 @@ void cMenuItemInterfaceModel::InsertItem(int index, iQtMenuItemInterface* item)
     }
 }
 
-// The current index goes to -1 when the last item goes, to 0 when the first row goes, to the row
-// before the removed one when the current index is at or before it, and to the removed row otherwise.
+// The current item stays current: a current index after the removed row moves up by one, one before
+// it stays, and -1 (nothing picked) stays -1. Removing the current row picks the row before it (the new
+// first row when it was first, nothing when the list empties).
 void cMenuItemInterfaceModel::RemoveItem(iQtMenuItemInterface* item)
 {
     const int row = mItems->indexOf(item);
     if (row < 0)
         return;
-    int newIndex;
-    if (mItems->count() == 1)
-        newIndex = -1;
-    else if (row == 0)
-        newIndex = 0;
-    else if (mCurrentIndex <= row)
-        newIndex = row - 1;
-    else
-        newIndex = row;
+    int newIndex = mCurrentIndex;
+    if (mCurrentIndex > row)
+        newIndex = mCurrentIndex - 1;
+    else if (mCurrentIndex == row)
+        newIndex = mItems->count() == 1 ? -1 : std::max(row - 1, 0);
     // Announced while the row still stands, so a reader of the old index finds a live item.
     setCurrentIndex(newIndex);
     mItems->remove(row);

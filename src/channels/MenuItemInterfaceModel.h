@@ -44,7 +44,8 @@ public:
     void AppendItems(const QList<iQtMenuItemInterface*>& items);
     // Keeps the current item current when the new one lands at or before it.
     void InsertItem(int index, iQtMenuItemInterface* item);
-    // Moves the current index first, then removes the row; an item not in the list changes nothing.
+    // Keeps the current item current (moving the index first), then removes the row; an item not in
+    // the list changes nothing.
     void RemoveItem(iQtMenuItemInterface* item);
 
     void SetItemType(int type, int index);

@@ -1,7 +1,18 @@
 // The concrete menu model.
 #include "MenuModel.h"
 
+#include "ChannelMenuItem.h"
 #include "MenuItem.h"
+
+namespace {
+// The item as a channel item, recognised by its kind; null for any other item.
+const cChannelMenuItem* AsChannelItem(const iQtMenuItemInterface* item)
+{
+    if (!item || item->ItemKind() != iQtMenuItemInterface::MENU_ITEM_KIND_CHANNEL)
+        return nullptr;
+    return qobject_cast<const cChannelMenuItem*>(item);
+}
+} // namespace
 
 cMenuModel::cMenuModel(const QString& modelName, QObject* parent) : cMenuItemInterfaceModel(modelName, parent) {}
 
@@ -43,6 +54,32 @@ cMenuItem* cMenuModel::AddItemWithImage(const QString& buttonText, const QString
                                         int type, int value, bool enabled)
 {
     return Add(new cMenuItem(buttonText, subtext, imageSource, type, value, enabled, items()));
+}
+
+cChannelMenuItem* cMenuModel::AddChannelItem(cChannel* channel)
+{
+    return AddChannelItem(channel, 0, 0);
+}
+
+cChannelMenuItem* cMenuModel::AddChannelItem(cChannel* channel, int type, int value)
+{
+    auto* item = new cChannelMenuItem(channel, type, value, items());
+    AppendItem(item);
+    return item;
+}
+
+int cMenuModel::IndexForChannel(const cChannel* channel) const
+{
+    return FindIndex([channel](iQtMenuItemInterface* item) {
+        const cChannelMenuItem* channelItem = AsChannelItem(item);
+        return channelItem && channelItem->channel() == channel;
+    });
+}
+
+cChannel* cMenuModel::CurrentChannel() const
+{
+    const cChannelMenuItem* channelItem = AsChannelItem(CurrentMenuItem());
+    return channelItem ? channelItem->channel() : nullptr;
 }
 
 void cMenuModel::AddNumberItems(int first, int count)

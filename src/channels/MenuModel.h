@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+class cChannel;
+class cChannelMenuItem;
 class cMenuItem;
 
 // One row of a menu table; every field is given, so a brace row picks its table type by its length.
@@ -44,8 +46,15 @@ public:
     cMenuItem* AddItemWithSubtext(const QString& buttonText, const QString& subtext, int type, int value);
     cMenuItem* AddItemWithImage(const QString& buttonText, const QString& subtext, const QString& imageSource, int type,
                                 int value, bool enabled = true);
+    cChannelMenuItem* AddChannelItem(cChannel* channel);
+    cChannelMenuItem* AddChannelItem(cChannel* channel, int type, int value);
     // Items with the texts and values first .. first + count - 1.
     void AddNumberItems(int first, int count);
+
+    // The row of the first channel item listing the channel, -1 when none does.
+    int IndexForChannel(const cChannel* channel) const;
+    // The channel of the current item when that is a channel item, else null.
+    cChannel* CurrentChannel() const;
 
 private:
     cMenuItem* Add(cMenuItem* item);

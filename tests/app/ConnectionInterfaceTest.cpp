@@ -12,14 +12,20 @@
 #include "CreateConsoleSystem.h"
 #include "EditorSettings.h"
 #include "FileIO.h"
+#include "IndicatorManager.h"
 #include "LogCapture.h"
+#include "MenuManager.h"
 #include "MenuModel.h"
 #include "MessageTypes.h"
+#include "MeteringDriver.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
+#include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
+#include "QtGlobalFlashTimer.h"
+#include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
 #include "RegistryDest.h"
 #include "SceneManager.h"
@@ -28,12 +34,14 @@
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -323,4 +331,90 @@ TEST_F(ConnectionInterfaceTest, ARecallOfAShowOrMixerConfigurationSelectsMainLR)
         EXPECT_EQ(selection->mix(), c.mMix);
         EXPECT_EQ(selection->selOnMasterStrip(), c.mChannel == mainLR);
     }
+}
+
+TEST_F(ConnectionInterfaceTest, TheMenusFollowCleanUpAndTheOfflineMode)
+{
+    cMenuManager* menu = mInterface->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent(), mInterface.get());
+    EXPECT_EQ(mInterface->property("menu").value<cMenuManager*>(), menu);
+    EXPECT_NE(menu->editorSettings(), nullptr);
+    EXPECT_EQ(menu->editorSettings()->parent(), menu);
+    ASSERT_EQ(menu->processingTypeList()->count(), 5) << "built for the main LR channel at start";
+
+    menu->setSelectedPage(cMenuManager::Setup);
+    menu->setSelectedProcessingIndex(3);
+    QSignalSpy refresh(menu, &cMenuManager::forceRefreshSelectedProcessingIndexSignal);
+    emit mInterface->connectionManager()->cleanupSignal();
+    EXPECT_EQ(menu->selectedPage(), cMenuManager::Processing);
+    EXPECT_EQ(refresh.count(), 0) << "a reset rebuilds nothing by itself";
+
+    // After the reset, the next update rebuilds the tabs and forgets the tab last shown.
+    emit mInterface->connectionManager()->offlineModeChanged();
+    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_EQ(menu->selectedProcessingIndex(), 0);
+    mInterface->ChannelChangeSlot();
+    EXPECT_EQ(refresh.count(), 1) << "the same channel and offline mode change nothing";
+}
+
+TEST_F(ConnectionInterfaceTest, TheTabsFollowTheSelectedChannelAndCleanUpGoesBackToMainLR)
+{
+    cMenuManager* menu = mInterface->menu();
+    cChannelManager* channels = mInterface->channelManager();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(channels, nullptr);
+    cSelectionManager* selection = channels->selected();
+    const auto tabs = [menu] {
+        QStringList texts;
+        for (int i = 0; i < menu->processingTypeList()->count(); ++i)
+            texts << menu->processingTypeList()->at(i)->buttonText();
+        return texts;
+    };
+    const QStringList mainTabs = tabs();
+
+    selection->setChannelWithStrip(channels->inputChannels()->at(2), false);
+    EXPECT_EQ(tabs(), (QStringList{"Preamp", "HPF", "Gate", "Insert", "PEQ", "Compressor"}));
+    menu->setSelectedPage(cMenuManager::Setup);
+
+    emit mInterface->connectionManager()->cleanupSignal();
+    EXPECT_EQ(selection->channel(), channels->mainLRChannel());
+    EXPECT_EQ(tabs(), mainTabs);
+    EXPECT_EQ(menu->selectedPage(), cMenuManager::Processing);
+}
+
+TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeTheirDriversGo)
+{
+    cIndicatorManager* shared = mInterface->indicators();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->parent(), mInterface.get());
+    EXPECT_EQ(mInterface->property("indicators").value<cIndicatorManager*>(), shared);
+
+    auto* timer = new cQtGlobalFlashTimer;
+    auto* indicators = new cIndicatorManager(timer);
+    EXPECT_EQ(indicators->globalFlashTimer(), timer);
+    EXPECT_EQ(timer->parent(), indicators);
+    ASSERT_NE(indicators->paflSoftKeyLedDriver(), nullptr);
+    EXPECT_EQ(indicators->paflSoftKeyLedDriver()->paflProxies()->count(), cIndicatorManager::kPaflChannels);
+    ASSERT_NE(indicators->leftPAFLMeterDriver(), nullptr);
+    ASSERT_NE(indicators->rightPAFLMeterDriver(), nullptr);
+    EXPECT_EQ(indicators->leftPAFLMeterDriver()->gain(), cMeteringDriver::kMinusInfinity);
+
+    // Each watcher sees its own driver null while the ones after it still stand.
+    std::vector<std::string> seen;
+    const auto watch = [&](void (cIndicatorManager::*changed)(), const char* name) {
+        QObject::connect(indicators, changed, [&, name] {
+            seen.push_back(std::string(name) + (indicators->property(name).value<QObject*>() ? " set" : " null"));
+        });
+    };
+    watch(&cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver");
+    watch(&cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver");
+    watch(&cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver");
+    QPointer<QObject> led = indicators->paflSoftKeyLedDriver();
+    QObject::connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged,
+                     [&] { EXPECT_FALSE(led.isNull()) << "announced before it is deleted"; });
+    delete indicators;
+    EXPECT_EQ(seen, (std::vector<std::string>{"paflSoftKeyLedDriver null", "leftPAFLMeterDriver null",
+                                              "rightPAFLMeterDriver null"}));
+    EXPECT_TRUE(led.isNull());
 }

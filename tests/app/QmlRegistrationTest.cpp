@@ -124,6 +124,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "MenuItemInterfaceModel", "Cannot instantiate MenuModel objects from qml"},
         {"VODaz", "MenuItemInterface", "Cannot instantiate MenuItemInterface objects from qml"},
         {"VODaz", "SceneMenuItem", "Cannot instantiate SceneMenuItem objects from qml"},
+        {"VODaz", "MenuManager", "Cannot instantiate MenuManager objects from qml"},
+        {"VODaz", "IndicatorManager", "Cannot instantiate IndicatorManager objects from qml"},
+        {"VODaz", "ProcessingType", "Cannot instantiate cProcessingType objects from qml"},
         {"VODaz", "CopyPasteResetDriver", "Cannot instantiate CopyPasteResetDriver objects from qml"},
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
         {"VODaz", "FileIO", "Cannot instantiate FileIO objects from qml"},
@@ -215,6 +218,35 @@ TEST_F(QmlRegistrationTest, TheSceneManagerIsReachedThroughTheInterfaceWithItsEn
     EXPECT_EQ(object->property("items").toInt(), 300);
     EXPECT_EQ(object->property("current").toString(), QStringLiteral("No Scene"));
     EXPECT_EQ(object->property("codes").toList(), (QVariantList{0, 1, 2, -3, -2, -1, 0, 1}));
+}
+
+TEST_F(QmlRegistrationTest, MenusAndIndicatorsAreReachedThroughTheInterface)
+{
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  property int tabs: ConnectionInterface.menu.processingTypeList.count\n"
+        "  property string first: ConnectionInterface.menu.processingTypeList.get(0).buttonText\n"
+        "  property int geq: ConnectionInterface.menu.getProcessingTypeIndex(ProcessingType.GEQ)\n"
+        "  property int page: ConnectionInterface.menu.selectedPage\n"
+        "  property int scenes: MenuManager.Scenes\n"
+        "  property bool blink: ConnectionInterface.indicators.globalFlashTimer.shortFlashOn\n"
+        "  property int pafl: ConnectionInterface.indicators.paflSoftKeyLedDriver.paflProxies.count\n"
+        "  property int left: ConnectionInterface.indicators.leftPAFLMeterDriver.gain\n"
+        "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("tabs").toInt(), 5) << "the main LR channel's tabs at start";
+    EXPECT_EQ(object->property("first").toString(), QStringLiteral("Mix Ext In"));
+    EXPECT_EQ(object->property("geq").toInt(), 2);
+    EXPECT_EQ(object->property("page").toInt(), 0);
+    EXPECT_EQ(object->property("scenes").toInt(), 4);
+    EXPECT_TRUE(object->property("blink").isValid());
+    EXPECT_EQ(object->property("pafl").toInt(), 122);
+    EXPECT_EQ(object->property("left").toInt(), -32767) << "no console: the initial gain";
 }
 
 TEST_F(QmlRegistrationTest, TheHelpPlaceholderIsOnlyInItsOwnModule)

@@ -1,5 +1,7 @@
-// Menu models: current index rules, look-ups, insertion and removal, table and number items.
+// Menu models: current index rules, look-ups, insertion and removal, table, number and channel items.
 #include "MenuModel.h"
+#include "Channel.h"
+#include "ChannelMenuItem.h"
 #include "LogCapture.h"
 #include "MenuItem.h"
 
@@ -115,7 +117,7 @@ TEST(MenuModel, InsertionKeepsTheCurrentItemCurrent)
     EXPECT_EQ(menu.currentIndex(), 1) << "an insertion the list refused moves nothing";
 }
 
-TEST(MenuModel, RemovalMovesTheCurrentIndexBeforeTheRowGoes)
+TEST(MenuModel, RemovalKeepsTheCurrentItemAndMovesTheIndexBeforeTheRowGoes)
 {
     struct sCase {
         int count;
@@ -123,27 +125,38 @@ TEST(MenuModel, RemovalMovesTheCurrentIndexBeforeTheRowGoes)
         int removeRow;
         int expected;
     } cases[] = {
-        {1, 0, 0, -1}, // the only item
-        {5, 3, 0, 0},  // the first row
-        {5, 4, 4, 3},  // the current item
-        {5, 4, 1, 1},  // a row before the current one
-        {5, 1, 3, 2},  // a row after the current one
-        {5, -1, 2, 1},
+        {1, 0, 0, -1},  // the only item, current
+        {1, -1, 0, -1}, // the only item, nothing picked
+        {5, 0, 0, 0},   // the current first row: the next one moves up into it
+        {5, 3, 0, 2},   // the first row, before the current one
+        {5, 4, 4, 3},   // the current item
+        {5, 2, 2, 1},   // the current item in the middle
+        {5, 4, 1, 3},   // a row before the current one
+        {5, 1, 3, 1},   // a row after the current one
+        {5, -1, 2, -1}, // nothing picked stays so
+        {5, 7, 1, 6},   // an index past the end keeps its distance
     };
     for (const sCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " current " << c.current << " remove "
+                                        << c.removeRow);
         cMenuModel menu("Remove");
         Fill(menu, c.count);
         menu.setCurrentIndex(c.current);
+        const iQtMenuItemInterface* currentBefore = menu.itemAtCurrentIndex();
         QPointer<iQtMenuItemInterface> removed = menu.ItemAt(c.removeRow);
         int countSeenByListener = -1;
         QObject::connect(&menu, &cMenuItemInterfaceModel::currentIndexChanged, &menu,
                          [&] { countSeenByListener = menu.items()->count(); });
+        QSignalSpy changed(&menu, &cMenuItemInterfaceModel::currentIndexChanged);
         menu.RemoveItem(removed);
-        EXPECT_EQ(menu.currentIndex(), c.expected)
-            << "count " << c.count << " current " << c.current << " remove " << c.removeRow;
+        EXPECT_EQ(menu.currentIndex(), c.expected);
+        EXPECT_EQ(changed.count(), c.expected != c.current ? 1 : 0);
         EXPECT_EQ(menu.items()->count(), c.count - 1);
         if (c.expected != c.current) {
             EXPECT_EQ(countSeenByListener, c.count) << "announced while the row still stood";
+        }
+        if (c.current != c.removeRow && currentBefore) {
+            EXPECT_EQ(menu.itemAtCurrentIndex(), currentBefore) << "the current item stays current";
         }
         FlushDeferredDeletes();
         EXPECT_TRUE(removed.isNull()) << "the list disposes of the item it owned";
@@ -218,4 +231,44 @@ TEST(MenuModel, ItemPropertiesAreTheRolesOfItsList)
     item->setButtonText("Main LR");
     ASSERT_EQ(dataChanged.count(), 1);
     EXPECT_EQ(dataChanged.at(0).at(2).value<QList<int>>(), QList<int>{textRole});
+}
+
+TEST(MenuModel, ChannelItemsShowTheNameOrDesignatorAndAreFoundByChannel)
+{
+    cChannel named(nullptr, 0, 3, cChannel::INPUT, QStringLiteral("Ip"), cChannel::kNoColour);
+    cChannel unnamed(nullptr, 88, 1, cChannel::AUX, QStringLiteral("Aux"), cChannel::kNoColour);
+    named.setChannelName(QStringLiteral("Vox"));
+    cMenuModel menu("Channels");
+    menu.AddItem("Off", 0, 0);
+    cChannelMenuItem* vox = menu.AddChannelItem(&named, 4, 9);
+    cChannelMenuItem* aux = menu.AddChannelItem(&unnamed);
+    menu.AddChannelItem(&named);
+
+    EXPECT_EQ(vox->ItemKind(), iQtMenuItemInterface::MENU_ITEM_KIND_CHANNEL);
+    EXPECT_EQ(vox->type(), 4);
+    EXPECT_EQ(vox->value(), 9);
+    EXPECT_EQ(vox->buttonText(), "Vox");
+    EXPECT_EQ(aux->buttonText(), "Aux1") << "an unnamed channel shows its designator";
+    EXPECT_EQ(aux->property("channel").value<cChannel*>(), &unnamed);
+    EXPECT_EQ(vox->toString(), "Vox  Type:4 Value:9");
+    EXPECT_EQ(cChannelMenuItem(nullptr).buttonText(), "");
+
+    QSignalSpy renamed(aux, &iQtMenuItemInterface::buttonTextChanged);
+    unnamed.setChannelName(QStringLiteral("Drums"));
+    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(aux->buttonText(), "Drums");
+
+    EXPECT_EQ(menu.IndexForChannel(&named), 1) << "the first match";
+    EXPECT_EQ(menu.IndexForChannel(&unnamed), 2);
+    cChannel stranger(nullptr, 5, 6, cChannel::INPUT, QStringLiteral("Ip"), cChannel::kNoColour);
+    EXPECT_EQ(menu.IndexForChannel(&stranger), -1);
+
+    struct sCase {
+        int current;
+        cChannel* channel;
+    } cases[] = {{-1, nullptr}, {0, nullptr}, {2, &unnamed}, {9, nullptr}};
+    for (const sCase& c : cases) {
+        menu.setCurrentIndex(c.current);
+        EXPECT_EQ(menu.CurrentChannel(), c.channel) << "current " << c.current;
+    }
 }
