@@ -38,11 +38,13 @@ Item {
 
     focus: true
 
-    // Once the popup manager has written the handed-in name: typing then replaces all of it.
+    // Once the popup manager or the bindings have written the handed-in name and its limit, whatever
+    // their order: only then is the name cut at the limit, and typing replaces all of it.
     Timer {
         interval: 0
         running: true
         onTriggered: {
+            textInput.maximumLength = Qt.binding(() => root.maximumLength);
             textInput.selectAll();
             textInput.forceActiveFocus();
         }
@@ -106,7 +108,8 @@ Item {
                 color: theme.common.renamePopupDialogSkin.textBoxTextColour
                 font.family: GuiSettings.fontSettings.normalFamily
                 font.pixelSize: GuiSettings.fontSettings.largePixelSize
-                maximumLength: root.maximumLength
+                // The limit applies once the dialog is in place (see the timer above).
+                maximumLength: 32767
                 validator: defaultValidator
                 echoMode: root.isSecureText ? TextInput.Password : TextInput.Normal
                 passwordMaskDelay: 750

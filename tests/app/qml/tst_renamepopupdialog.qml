@@ -225,6 +225,31 @@ TestCase {
         compare(input.text, "X");
     }
 
+    // The name and its limit arrive in either order, from a descriptor or from the box's bindings.
+    function test_handedInNameLongerThanTheDefaultLimit_data() {
+        return [
+            {tag: "descriptor, name first", box: false},
+            {tag: "box bindings", box: true},
+        ];
+    }
+
+    function test_handedInNameLongerThanTheDefaultLimit(data) {
+        const name = "Festival Night 2";
+        if (data.box) {
+            const box = createTemporaryObject(boxComponent, testCase, {boxText: name});
+            box.openEditDialog();
+        } else {
+            popupMgr.createPopup(dialogComponent, {text: name, dialogText: "Enter new show name:", maximumLength: 16});
+        }
+        const dialog = popupMgr.popups()[0].object;
+        tryVerify(() => field(dialog).activeFocus);
+        compare(field(dialog).text, name);
+        compare(field(dialog).selectedText, name);
+        keyClick(Qt.Key_End);
+        keyClick("X");
+        compare(field(dialog).text, name, "the limit of 16 holds");
+    }
+
     function test_layoutAndHint() {
         const dialog = makeDialog({dialogText: "Enter new show name:", minimumLength: 2});
         const panel = findChild(dialog, "panel");
