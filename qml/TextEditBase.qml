@@ -41,7 +41,9 @@ Item {
     function closeDialog() {
         if (popup.number < 0)
             return;
-        popupMgr.destroyPopupById(popup.number);
+        // At shutdown the window's popup manager may be gone before the box.
+        if (popupMgr)
+            popupMgr.destroyPopupById(popup.number);
         popup.number = -1;
     }
 
