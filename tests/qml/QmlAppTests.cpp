@@ -96,6 +96,21 @@ public:
         model->setCurrentIndex(currentIndex);
         return model;
     }
+    // Real menus for the list box: one item per row, a row naming buttonText, subtext, imageSource, type,
+    // value and enabled (defaults: empty, 0 and true).
+    Q_INVOKABLE cMenuModel* menuModelFromRows(const QVariantList& rows)
+    {
+        auto* model = new cMenuModel(QStringLiteral("test"), this);
+        for (const QVariant& row : rows) {
+            const QVariantMap entry = row.toMap();
+            model->AddItemWithImage(entry.value(QStringLiteral("buttonText")).toString(),
+                                    entry.value(QStringLiteral("subtext")).toString(),
+                                    entry.value(QStringLiteral("imageSource")).toString(),
+                                    entry.value(QStringLiteral("type")).toInt(), entry.value(QStringLiteral("value")).toInt(),
+                                    entry.value(QStringLiteral("enabled"), true).toBool());
+        }
+        return model;
+    }
 };
 
 // Collects the errors logged between start() and stop(), for tests of bad input.
