@@ -1,12 +1,14 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value or gain is read (module "KXTest").
+// counts how often its value or gain is read (module "KXTest"). Opened web and mail links land in the
+// singleton "UrlCatcher", so no browser starts.
 #include "MenuModel.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 
+#include <QDesktopServices>
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml>
@@ -105,6 +107,24 @@ private:
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
+constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
+
+// The desktop's handler for web and mail links while the tests run: it keeps what it was asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList urls() const { return mUrls; }
+    Q_INVOKABLE void clear() { mUrls.clear(); }
+
+public slots:
+    void OpenSlot(const QUrl& url) { mUrls << url.toString(); }
+
+private:
+    QStringList mUrls;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -117,18 +137,27 @@ public slots:
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
+        for (const char* scheme : kCaughtSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         AddColorOverlayProvider(engine);
     }
-    void cleanupTestCase() { delete mConsole; }
+    void cleanupTestCase()
+    {
+        for (const char* scheme : kCaughtSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        delete mConsole;
+    }
 
 private:
     QmlTestConsole* mConsole = nullptr;
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
+    UrlCatcher mUrlCatcher;
 };
 
 } // namespace
