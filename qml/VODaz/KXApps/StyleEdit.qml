@@ -293,6 +293,17 @@ Rectangle {
             x: 0.75 * inner.width - width / 2
             y: (inner.height - height) / 2
 
+            // Before the gradient editor, so its buttons stay on top where the two meet.
+            Text {
+                x: colorCanvas.x
+                y: colorCanvas.y - height
+                height: 20
+                color: "white"
+                font.bold: true
+                font.pixelSize: 22
+                text: root.friendlyName(colorCanvas.selectedControl)
+            }
+
             Item {
                 id: gradientEditor
 
@@ -545,16 +556,6 @@ Rectangle {
                         text: gradientEditor.selectedStopIndex >= 0 ? "Stop " + (gradientEditor.selectedStopIndex + 1) : "No stop"
                     }
                 }
-            }
-
-            Text {
-                x: colorCanvas.x
-                y: colorCanvas.y - height
-                height: 20
-                color: "white"
-                font.bold: true
-                font.pixelSize: 22
-                text: root.friendlyName(colorCanvas.selectedControl)
             }
 
             Canvas {
