@@ -53,9 +53,10 @@ TestCase {
             height: 40
         }
     }
-    // A theme whose table leads back to itself: through a group, and directly.
+    // A theme whose table leads back to itself, through a group and directly, and holds a gradient
+    // without stops.
     Component {
-        id: cyclicTheme
+        id: oddTheme
         Item {
             property Item common: Item {
                 property real radius: 4
@@ -69,6 +70,8 @@ TestCase {
                     property Item up: table
                 }
                 property Item itself: table
+                property Gradient bare: Gradient {
+                }
             }
         }
     }
@@ -487,11 +490,36 @@ TestCase {
 
     // A table with property chains back to itself or its group opens, each object walked once on a path.
     function test_cyclicTableOpens() {
-        theme = createTemporaryObject(cyclicTheme, testCase);
+        theme = createTemporaryObject(oddTheme, testCase);
         const editor = makeEditor();
-        compare(titlesOf(editor), ["Window", "Content Background", "Group"]);
+        compare(titlesOf(editor), ["Window", "Content Background", "Group", "Bare"]);
         clickRowControl(editor, "Group");
-        compare(titlesOf(editor), ["Window", "Content Background", "Group", "Inner"]);
+        compare(titlesOf(editor), ["Window", "Content Background", "Group", "Inner", "Bare"]);
+        // Back to the real theme before the table goes, so the editor never reads a vanished theme.
+        theme = mainWindow.theme;
+    }
+
+    // A gradient without stops: nothing selected, the bar and "-" do nothing, "+" adds a white stop at 0.5.
+    function test_gradientWithoutStops() {
+        theme = createTemporaryObject(oddTheme, testCase);
+        const editor = makeEditor();
+        const gradient = theme.colors.bare;
+        clickRowControl(editor, "Bare");
+        const stops = gradientEditor(editor);
+        verify(stops.visible);
+        compare(stops.selectedStopIndex, -1);
+        compare(picker(editor).enabled, false);
+        const [plus, minus, label] = stopControls(editor);
+        compare(label.text, "No stop");
+        const bar = stopBar(editor);
+        mouseClick(bar, bar.width / 2, 10);
+        mouseClick(minus);
+        compare(gradient.stops.length, 0);
+        mouseClick(plus);
+        compare(gradient.stops.length, 1);
+        compare(gradient.stops[0].position, 0.5);
+        verify(Qt.colorEqual(gradient.stops[0].color, "white"));
+        compare(label.text, "Stop 1");
         // Back to the real theme before the table goes, so the editor never reads a vanished theme.
         theme = mainWindow.theme;
     }
