@@ -48,7 +48,11 @@ TestCase {
         const canvas = item.children[0];
         const at = probe || [Math.floor(canvas.width / 2), Math.floor(canvas.height / 2)];
         tryVerify(() => !empty(grabImage(item).pixel(at[0], at[1])));
-        return {item: item, canvas: canvas, image: grabImage(item)};
+        return {
+            "item": item,
+            "canvas": canvas,
+            "image": grabImage(item)
+        };
     }
 
     // Nothing drawn: the window's white shows through a grab. Antialiasing may leave a trace of coverage
@@ -76,7 +80,9 @@ TestCase {
 
     // Transparent colour: the border alone, the inside left empty.
     function test_transparentDrawsBorderOnly() {
-        const item = createTemporaryObject(shape, testCase, {color: "transparent"});
+        const item = createTemporaryObject(shape, testCase, {
+                "color": "transparent"
+            });
         item.border.width = 2;
         item.border.color = "#00ff00";
         item.markDirty();
@@ -136,7 +142,9 @@ TestCase {
     // A radius of 2.5 is drawn as 3: the top-left corner's pixels match a radius of 3, not one of 2.
     // Side by side: a grab shows whatever lies under the item too.
     function cornerOf(radius, slot) {
-        const drawn = painted({x: 10 + 70 * slot});
+        const drawn = painted({
+                "x": 10 + 70 * slot
+            });
         drawn.item.radius.tl = radius;
         drawn.item.markDirty();
         waitForRendering(drawn.item);

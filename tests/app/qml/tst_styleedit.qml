@@ -82,7 +82,11 @@ TestCase {
         failOnWarning(/.?/);
         compare(rootDocument.status, Component.Ready, rootDocument.errorString());
         const previous = mainWindow;
-        mainWindow = rootDocument.createObject(null, {width: 1000, height: 700, visible: false});
+        mainWindow = rootDocument.createObject(null, {
+                "width": 1000,
+                "height": 700,
+                "visible": false
+            });
         theme = mainWindow.theme;
         if (previous)
             previous.destroy();
@@ -450,7 +454,9 @@ TestCase {
             });
         clickRowControl(editor, "TurquoiseGradient");
         const stops = gradientEditor(editor);
-        const [plus, minus] = stopControls(editor);
+        const controls = stopControls(editor);
+        const plus = controls[0];
+        const minus = controls[1];
         stops.selectStop(1);
         mouseClick(plus);
         compare(gradient.stops.length, 3);
@@ -509,7 +515,10 @@ TestCase {
         verify(stops.visible);
         compare(stops.selectedStopIndex, -1);
         compare(picker(editor).enabled, false);
-        const [plus, minus, label] = stopControls(editor);
+        const controls = stopControls(editor);
+        const plus = controls[0];
+        const minus = controls[1];
+        const label = controls[2];
         compare(label.text, "No stop");
         const bar = stopBar(editor);
         mouseClick(bar, bar.width / 2, 10);
