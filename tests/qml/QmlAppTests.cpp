@@ -1,7 +1,8 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and a feed of the console's user records (module "KXTest").
+// counts how often its value, gain or position is read, and a feed of the console's user records (module
+// "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no browser starts.
 #include "CMNet2SystemBase.h"
 #include "MenuModel.h"
 #include "QmlTestConsole.h"
@@ -10,6 +11,7 @@
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
@@ -169,6 +171,24 @@ private:
     }
 };
 
+constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
+
+// The desktop's handler for web and mail links while the tests run: it keeps what it was asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList urls() const { return mUrls; }
+    Q_INVOKABLE void clear() { mUrls.clear(); }
+
+public slots:
+    void OpenSlot(const QUrl& url) { mUrls << url.toString(); }
+
+private:
+    QStringList mUrls;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -182,19 +202,28 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
+        for (const char* scheme : kCaughtSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         AddColorOverlayProvider(engine);
     }
-    void cleanupTestCase() { delete mConsole; }
+    void cleanupTestCase()
+    {
+        for (const char* scheme : kCaughtSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        delete mConsole;
+    }
 
 private:
     QmlTestConsole* mConsole = nullptr;
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
     UsersFeed mUsersFeed;
+    UrlCatcher mUrlCatcher;
 };
 
 } // namespace
