@@ -9,6 +9,7 @@
 #include "CopyPasteResetDriver.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "LibraryManager.h"
 #include "NetworkConnection.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
@@ -68,6 +69,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
             &cQtWorkingFSManager::PersistentSettingsChangedSlot);
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
+    mLibraryManager = new cLibraryManager(mWorkingFSManager, this);
     cShowManager::sShellHooks shell{
         [settings] { return settings->offlineBoxID(); },
         [settings](int boxId) { settings->setOfflineBoxID(boxId); },
@@ -81,7 +83,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
         [](const QString& folder, const QString& name, QQuickItem* anchor) {
             cApplication::Instance()->ShareFolderAsZip(folder, name, anchor);
         }};
-    mShowManager = new cShowManager(mSceneManager, mWorkingFSManager, std::move(shell), this);
+    mShowManager = new cShowManager(mSceneManager, mLibraryManager, mWorkingFSManager, std::move(shell), this);
     connect(settings, &cPersistentLocalSettings::settingsReset, mShowManager,
             &cShowManager::PersistentSettingsChangedSlot);
     connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,
