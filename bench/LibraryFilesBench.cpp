@@ -97,3 +97,29 @@ static void BM_SaveAndLoad512Libraries(benchmark::State& state)
         benchmark::Counter(probe.takes.load() ? double(probe.total.load()) / double(probe.takes.load()) : 0.0);
 }
 BENCHMARK(BM_SaveAndLoad512Libraries)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same probe while nothing else takes the lock, so the figures above can be read
+// against the machine's own scheduling delays.
+static void BM_LockProbeAlone(benchmark::State& state)
+{
+    LibrarySetup setup;
+    LockProbe probe(setup.system);
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state.counters["lock_wait_max_us"] = benchmark::Counter(double(probe.longest.load()));
+    state.counters["lock_wait_mean_us"] =
+        benchmark::Counter(probe.takes.load() ? double(probe.total.load()) / double(probe.takes.load()) : 0.0);
+}
+BENCHMARK(BM_LockProbeAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The user menus' rebuild alone: 512 items relabelled under the lock, sorted and listed after it.
+static void BM_RebuildUserMenus(benchmark::State& state)
+{
+    LibrarySetup setup;
+    cLibraryManager manager(nullptr);
+    LockProbe probe(setup.system);
+    for (auto _ : state)
+        manager.RebuildUserLibModelsSlot();
+    state.counters["lock_wait_max_us"] = benchmark::Counter(double(probe.longest.load()));
+}
+BENCHMARK(BM_RebuildUserMenus)->Unit(benchmark::kMillisecond);

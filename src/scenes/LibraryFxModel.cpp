@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,13 @@ QString FXPresetName(const cLibrary& Library)
 
 } // namespace
 
+void cLibraryFxModel::CopyIfFX(const cLibrary& Library, int Index, std::vector<std::pair<int, cLibrary>>& Copies)
+{
+    // Only the valid FX libraries are listed: the others are not worth a copy.
+    if (Library.IsValid() && Library.GetType() == LIB_FX)
+        Copies.emplace_back(Index, Library);
+}
+
 cLibraryFxModel::cLibraryFxModel(QObject* Parent, bool IsDUV)
     : QObject(Parent), mLibraries(cLibraryManager::SystemRecipient()), mIsDUV(IsDUV),
       mModel(new cMenuModel(QStringLiteral("FX Library"), this))
@@ -236,11 +245,14 @@ void cLibraryFxModel::Rebuild()
 
 void cFactoryLibraryFxModel::CollectItems(PendingItems& Pending)
 {
+    std::vector<std::pair<int, cLibrary>> copies;
     if (cLibraryManagerRecipient* libraries = Recipient()) {
         QMutexLocker lock(&GetCMNet2System()->DataLock());
         for (std::size_t index = 0; index < libraries->GetFactoryFXLibraryCount(); ++index)
-            AddLibraryItem(*libraries->GetFactoryFXLibrary(index), Pending, int(index));
+            CopyIfFX(*libraries->GetFactoryFXLibrary(index), int(index), copies);
     }
+    for (const auto& [index, library] : copies)
+        AddLibraryItem(library, Pending, index);
     for (auto it = Pending.begin(); it != Pending.end(); ++it) {
         QList<iQtMenuItemInterface*>& list = it.value();
         std::sort(list.begin(), list.end(), [](const iQtMenuItemInterface* a, const iQtMenuItemInterface* b) {
@@ -257,11 +269,14 @@ void cFactoryLibraryFxModel::CollectItems(PendingItems& Pending)
 
 void cUserLibraryFxModel::CollectItems(PendingItems& Pending)
 {
+    std::vector<std::pair<int, cLibrary>> copies;
     if (cLibraryManagerRecipient* libraries = Recipient()) {
         QMutexLocker lock(&GetCMNet2System()->DataLock());
         for (std::size_t slot = 0; slot < cLibraryManagerRecipient::kUserSlots; ++slot)
-            AddLibraryItem(*libraries->GetUserLibrary(slot), Pending, int(slot));
+            CopyIfFX(*libraries->GetUserLibrary(slot), int(slot), copies);
     }
+    for (const auto& [slot, library] : copies)
+        AddLibraryItem(library, Pending, slot);
     for (QList<iQtMenuItemInterface*>& list : Pending)
         std::sort(list.begin(), list.end(), cMenuItemCompare());
 }

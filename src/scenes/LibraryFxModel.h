@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class cLibrary;
 class cLibraryManagerRecipient;
 class cMenuItem;
@@ -47,7 +50,9 @@ signals:
 protected:
     virtual void CollectItems(PendingItems& Pending) = 0;
     void AddClassItem(const QString& Name, int ClassType);
-    // Callers hold the data lock: the library lives in the recipient.
+    // Under the data lock: a copy of a library that AddLibraryItem may list, so that the items are
+    // made after the lock is released.
+    static void CopyIfFX(const cLibrary& Library, int Index, std::vector<std::pair<int, cLibrary>>& Copies);
     void AddLibraryItem(const cLibrary& Library, PendingItems& Pending, int Index);
     cLibraryManagerRecipient* Recipient() const { return mLibraries; }
 

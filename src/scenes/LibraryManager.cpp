@@ -141,22 +141,24 @@ QString cLibraryManager::substringForFileType(UBYTE LibType) const
 
 void cLibraryManager::RebuildFactoryLibModelsSlot()
 {
-    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    std::vector<sLabel> presets;
     if (mLibraries) {
         sSystemDataLock lock;
         for (std::size_t index = 0; index < mLibraries->GetFactoryProcessingLibraryCount(); ++index) {
             const cLibrary* preset = mLibraries->GetFactoryProcessingLibrary(index);
-            if (!preset->IsValid())
-                continue;
-            const int type = int(preset->GetType());
-            cMenuModel* model = mFactoryModels.value(type, nullptr);
-            if (!model) {
-                LOG_ERROR("%s Invalid Type:%d", "RebuildFactoryLibModelsSlot", type);
-                continue;
-            }
-            pending[type].append(new cMenuItem(QString::fromStdString(preset->GetName()), QString(), type,
-                                               int(index), model->items()));
+            if (preset->IsValid())
+                presets.push_back({int(index), int(preset->GetType()), preset->GetName()});
         }
+    }
+    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    for (const sLabel& preset : presets) {
+        cMenuModel* model = mFactoryModels.value(preset.type, nullptr);
+        if (!model) {
+            LOG_ERROR("%s Invalid Type:%d", "RebuildFactoryLibModelsSlot", preset.type);
+            continue;
+        }
+        pending[preset.type].append(
+            new cMenuItem(QString::fromStdString(preset.name), QString(), preset.type, preset.index, model->items()));
     }
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         cMenuModel* model = mFactoryModels.value(it.key());
@@ -169,28 +171,31 @@ void cLibraryManager::RebuildFactoryLibModelsSlot()
 
 void cLibraryManager::RebuildUserLibModelsSlot()
 {
-    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    std::vector<sLabel> stored;
     if (mLibraries) {
         sSystemDataLock lock;
         for (int slot = 0; slot < kUserSlots; ++slot) {
             const cLibrary* library = mLibraries->GetUserLibrary(std::size_t(slot));
-            const int type = int(library->GetType());
-            if (!library->IsValid() || !mUserModels.contains(type))
-                continue;
-            cMenuItem* item = mUserItems[std::size_t(slot)];
-            item->setButtonText(QString::fromStdString(library->GetName()));
-            item->setSubtext(QString());
-            item->setType(type);
-            item->setValue(slot);
-            pending[type].append(item);
+            if (library->IsValid() && mUserModels.contains(int(library->GetType())))
+                stored.push_back({slot, int(library->GetType()), library->GetName()});
         }
     }
+    // The items leave every list before they are relabelled: no list follows each single change.
     for (cMenuModel* model : std::as_const(mUserModels))
         model->items()->clear();
+    mUserLibModel->items()->clear();
+    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    for (const sLabel& label : stored) {
+        cMenuItem* item = mUserItems[std::size_t(label.index)];
+        item->setButtonText(QString::fromStdString(label.name));
+        item->setSubtext(QString());
+        item->setType(label.type);
+        item->setValue(label.index);
+        pending[label.type].append(item);
+    }
     const QList<iQtMenuItemInterface*> combined = SortedByType(pending);
     for (auto it = pending.cbegin(); it != pending.cend(); ++it)
         mUserModels.value(it.key())->AppendItems(it.value());
-    mUserLibModel->items()->clear();
     mUserLibModel->AppendItems(combined);
     mUserLibraryMVFXModel->Rebuild();
     mUserLibraryDUVModel->Rebuild();

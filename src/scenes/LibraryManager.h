@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class cDriverCleaner;
@@ -136,6 +137,13 @@ signals:
     void libraryClearSignal(UWORD index, bool success);
 
 private:
+    // What a menu item shows of one library, copied under the data lock.
+    struct sLabel {
+        int index; // slot number or preset index
+        int type;
+        std::string name;
+    };
+
     QString WorkingLibPath() const;
     void AddLibraryTypeModels(int LibType, const QString& Name);
     // The working row's file bytes when the row exists and the file holds a whole image.
