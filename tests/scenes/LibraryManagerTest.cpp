@@ -526,6 +526,24 @@ TEST_F(LibraryManagerTest, FactoryModelsFollowThePresetListInItsOrder)
     ASSERT_FALSE(expected.empty());
     for (std::size_t row = 0; row < expected.size(); ++row)
         EXPECT_EQ(peq->ItemAt(int(row))->buttonText().toStdString(), expected[row].second);
+
+    // A list of one PEQ preset and one of an unknown type: only the PEQ model is refilled.
+    const int gates = mLibraries->ModelForLibraryType(LIB_GATE, false)->items()->count();
+    ASSERT_GT(gates, 0);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        for (std::size_t index = 0; index < mRecipient->GetFactoryProcessingLibraryCount(); ++index)
+            *mRecipient->GetFactoryProcessingLibrary(index) = cLibrary();
+        *mRecipient->GetFactoryProcessingLibrary(3) = MakeLibrary(LIB_PEQ, "Only");
+        *mRecipient->GetFactoryProcessingLibrary(4) = MakeLibrary(LIB_GATE, "Strange");
+        mRecipient->GetFactoryProcessingLibrary(4)->GetLibrary().mHeader.mFields.mType = 11;
+    }
+    LogCapture log;
+    mLibraries->RebuildFactoryLibModelsSlot();
+    EXPECT_EQ(log.Texts(), QStringList{"RebuildFactoryLibModelsSlot Invalid Type:11"});
+    EXPECT_EQ(Texts(peq), QStringList{"Only"});
+    EXPECT_EQ(Values(peq), QList<int>{3});
+    EXPECT_EQ(mLibraries->ModelForLibraryType(LIB_GATE, false)->items()->count(), gates);
 }
 
 // ---- console requests, answered offline by the real responder ----
