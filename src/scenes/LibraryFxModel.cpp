@@ -28,11 +28,9 @@ struct sClassRow {
 };
 
 constexpr sClassRow kClassicClasses[] = {
-    {FXCT_EMPTY_RACK, "Empty Rack"},     {FXCT_REVERBS, "Reverbs"},
-    {FXCT_DELAYS, "Delays"},             {FXCT_MODULATORS, "Modulators"},
-    {FXCT_GATED_VERB, "Gated Verb"},     {FXCT_SUB_HARMONICS, "Sub Harmonics"},
-    {FXCT_DE_ESSER, "De-Esser"},         {FXCT_DYNAMIC_EQ, "Dynamic EQ"},
-    {FXCT_MULTI_BAND_COMP, "Multi Band Comp"},
+    {FXCT_EMPTY_RACK, "Empty Rack"}, {FXCT_REVERBS, "Reverbs"},       {FXCT_DELAYS, "Delays"},
+    {FXCT_MODULATORS, "Modulators"}, {FXCT_GATED_VERB, "Gated Verb"}, {FXCT_SUB_HARMONICS, "Sub Harmonics"},
+    {FXCT_DE_ESSER, "De-Esser"},     {FXCT_DYNAMIC_EQ, "Dynamic EQ"}, {FXCT_MULTI_BAND_COMP, "Multi Band Comp"},
 };
 
 constexpr sClassRow kDUVClasses[] = {
@@ -137,7 +135,8 @@ template <std::size_t N> QHash<int, QString> IconTable(const sIconRow (&rows)[N]
 QString FXPresetName(const cLibrary& Library)
 {
     const UBYTE* name = Library.GetLibrary().mData.mFX.mName;
-    const std::size_t length = ::strnlen(reinterpret_cast<const char*>(name), sizeof Library.GetLibrary().mData.mFX.mName);
+    const std::size_t length =
+        ::strnlen(reinterpret_cast<const char*>(name), sizeof Library.GetLibrary().mData.mFX.mName);
     return QString::fromLatin1(reinterpret_cast<const char*>(name), qsizetype(length));
 }
 

@@ -4,7 +4,6 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
-#include "SystemDataLock.h"
 #include "DriverCleaner.h"
 #include "FileIO.h"
 #include "Library.h"
@@ -15,6 +14,7 @@
 #include "MenuModel.h"
 #include "ParamDriver.h"
 #include "QtLibraryManagerDriver.h"
+#include "SystemDataLock.h"
 
 #include <QMutexLocker>
 
@@ -29,11 +29,16 @@ struct sTypeName {
 
 // In the order the models are made.
 constexpr sTypeName kTypeModels[] = {
-    {LIB_INPUTCHANNEL, "Input Channel"}, {LIB_MIXCHANNEL, "Mix Channel"},
-    {LIB_PREAMPMODEL, "Preamp Model"},   {LIB_GATE, "Gate"},
-    {LIB_PEQ, "PEQ"},                    {LIB_GEQ, "GEQ"},
-    {LIB_COMP, "Compressor"},            {LIB_USERPERMISSIONS, "User Permissions"},
-    {LIB_INPUTPATCH, "Input Channel Patch"}, {LIB_FX, "FX"},
+    {LIB_INPUTCHANNEL, "Input Channel"},
+    {LIB_MIXCHANNEL, "Mix Channel"},
+    {LIB_PREAMPMODEL, "Preamp Model"},
+    {LIB_GATE, "Gate"},
+    {LIB_PEQ, "PEQ"},
+    {LIB_GEQ, "GEQ"},
+    {LIB_COMP, "Compressor"},
+    {LIB_USERPERMISSIONS, "User Permissions"},
+    {LIB_INPUTPATCH, "Input Channel Patch"},
+    {LIB_FX, "FX"},
 };
 
 // Appends each type's items, sorted in the natural order, in ascending type order.
@@ -212,10 +217,9 @@ void cLibraryManager::RebuildStorageLibModelAtPath(QString WorkingLibPath, bool 
         return;
     QMap<int, QList<iQtMenuItemInterface*>> pending;
     for (const auto& entry : std::as_const(entries)) {
-        auto* item = new cMenuItem(entry.name.isEmpty() ? entry.fileName : entry.name,
-                                   FilePath(WorkingLibPath, entry.fileName), entry.type,
-                                   cQtWorkingFSManager::FileNumberFromName(entry.fileName),
-                                   mStorageUserLibModel->items());
+        auto* item = new cMenuItem(
+            entry.name.isEmpty() ? entry.fileName : entry.name, FilePath(WorkingLibPath, entry.fileName), entry.type,
+            cQtWorkingFSManager::FileNumberFromName(entry.fileName), mStorageUserLibModel->items());
         item->setEnabled(entry.valid);
         pending[entry.type].append(item);
     }

@@ -1,11 +1,11 @@
 // Library files on real folders, the user slots of the real recipient behind the library manager's
 // menus, the copies between the slots and the working folder, the FX library menus, and the console
 // requests answered by the real offline library responder.
-#include "FileIO.h"
+#include "LibraryManager.h"
 #include "FXLibMenuItem.h"
+#include "FileIO.h"
 #include "Library.h"
 #include "LibraryFxModel.h"
-#include "LibraryManager.h"
 #include "LibraryManagerRecipient.h"
 #include "LogCapture.h"
 #include "ParamDriver.h"
@@ -152,7 +152,7 @@ TEST_F(LibraryManagerTest, FileNamesTypeTextsAndTheFolderListing)
 {
     EXPECT_EQ(cLibraryManager::LibraryFileName(7), QStringLiteral("LIB007.DAT"));
     EXPECT_EQ(cLibraryManager::LibraryFileName(511), QStringLiteral("LIB511.DAT"));
-    const char* texts[] = {"LIB_NULL", "IpCh", "MixCh", "PreMod", "Gate", "PEQ",
+    const char* texts[] = {"LIB_NULL", "IpCh", "MixCh", "PreMod", "Gate",    "PEQ",
                            "GEQ",      "Comp", "FX",    "User",   "IpPatch", "LIB_NULL"};
     for (int type = 0; type <= 11; ++type)
         EXPECT_EQ(mLibraries->substringForFileType(UBYTE(type)), QString::fromLatin1(texts[type])) << type;
@@ -194,18 +194,24 @@ TEST_F(LibraryManagerTest, FirstFreeNumberCountsEveryListedName)
         {"empty", [](auto&, const QString&) {}, 0},
         {"000 to 511", [](auto& t, const QString& f) { t.WriteNumbers(f, 0, 511); }, -1},
         // The name order puts LIBx01.DAT last: number 1 is still in use.
-        {"000 to 003 and LIBx01", [](auto& t, const QString& f) {
+        {"000 to 003 and LIBx01",
+         [](auto& t, const QString& f) {
              t.WriteNumbers(f, 0, 3);
              t.Write(f, "LIBx01.DAT", "x");
-         }, 4},
-        {"000 to 511 and LIB600", [](auto& t, const QString& f) {
+         },
+         4},
+        {"000 to 511 and LIB600",
+         [](auto& t, const QString& f) {
              t.WriteNumbers(f, 0, 511);
              t.Write(f, "LIB600.DAT", "x");
-         }, -1},
-        {"001, LIB600", [](auto& t, const QString& f) {
+         },
+         -1},
+        {"001, LIB600",
+         [](auto& t, const QString& f) {
              t.WriteNumbers(f, 1, 1);
              t.Write(f, "LIB600.DAT", "x");
-         }, 0},
+         },
+         0},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -433,9 +439,8 @@ TEST_F(LibraryManagerTest, FxMenusListTheClassesOfTheirKind)
     const cLibraryFxModel* classic = mLibraries->factoryLibraryMVFXModel();
     const cLibraryFxModel* duv = mLibraries->userLibraryDUVModel();
     EXPECT_EQ(classic->model()->modelName(), QStringLiteral("FX Library"));
-    EXPECT_EQ(Texts(classic->model()),
-              (QStringList{"Empty Rack", "Reverbs", "Delays", "Modulators", "Gated Verb", "Sub Harmonics", "De-Esser",
-                           "Dynamic EQ", "Multi Band Comp"}));
+    EXPECT_EQ(Texts(classic->model()), (QStringList{"Empty Rack", "Reverbs", "Delays", "Modulators", "Gated Verb",
+                                                    "Sub Harmonics", "De-Esser", "Dynamic EQ", "Multi Band Comp"}));
     EXPECT_EQ(duv->model()->items()->count(), 13);
     EXPECT_EQ(duv->model()->ItemAt(1)->buttonText(), QStringLiteral("Spaces Reverb"));
     EXPECT_EQ(duv->model()->ItemAt(12)->buttonText(), QStringLiteral("Essential Saturator"));
@@ -501,8 +506,7 @@ TEST_F(LibraryManagerTest, FactoryFxListsSortByProgramThenNameExceptReverbs)
         QMutexLocker lock(&mSystem->DataLock());
         ASSERT_GE(mRecipient->GetFactoryFXLibraryCount(), fixtures.size());
         for (std::size_t index = 0; index < mRecipient->GetFactoryFXLibraryCount(); ++index)
-            *mRecipient->GetFactoryFXLibrary(index) =
-                index < fixtures.size() ? fixtures[index] : cLibrary();
+            *mRecipient->GetFactoryFXLibrary(index) = index < fixtures.size() ? fixtures[index] : cLibrary();
     }
     factory.Rebuild();
     EXPECT_EQ(Texts(factory.MenuModelForFXClassType(FXCT_DELAYS)), (QStringList{"Bucket", "Analog", "Tape", "Zeta"}));

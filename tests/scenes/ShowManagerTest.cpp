@@ -12,8 +12,8 @@
 #include "NVImageLayout.h"
 #include "QtShowManagerDriver.h"
 #include "QtWorkingFSManager.h"
-#include "Show.h"
 #include "SceneManagerFixture.h"
+#include "Show.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -474,7 +474,8 @@ TEST_F(ShowManagerTest, ShowsCarryTheUserLibraries)
         QMutexLocker lock(&mSystem->DataLock());
         for (std::size_t slot = 0; slot < cLibraryManagerRecipient::kUserSlots; ++slot)
             if (libraries->GetUserLibrary(slot)->IsValid())
-                listed << QStringLiteral("%1:%2").arg(slot).arg(QString::fromStdString(libraries->GetUserLibrary(slot)->GetName()));
+                listed << QStringLiteral("%1:%2").arg(slot).arg(
+                    QString::fromStdString(libraries->GetUserLibrary(slot)->GetName()));
         return listed;
     };
     setSlot(2, "Kick");
