@@ -355,14 +355,17 @@ bool cLibraryManager::copyWorkingToLocal(int WorkingIndex)
     QByteArray bytes;
     if (!ReadWorkingRow(WorkingIndex, bytes) || !mLibraries)
         return false;
+    // One hold of the lock: the free slot found is the slot filled.
     int slot = -1;
+    bool stored = false;
     {
         sSystemDataLock lock;
         for (int candidate = 0; candidate < kUserSlots && slot < 0; ++candidate)
             if (!mLibraries->GetUserLibrary(std::size_t(candidate))->IsValid())
                 slot = candidate;
+        stored = slot >= 0 && StoreImageInSlot(bytes, slot);
     }
-    if (slot < 0 || !StoreImageInSlot(bytes, slot))
+    if (!stored)
         return false;
     const bool saved = cFileIO::SaveToFile(bytes, FilePath(cFileIO::CurrentShowPath(), LibraryFileName(slot))) == 0;
     RebuildUserLibModelsSlot();

@@ -152,7 +152,8 @@ private:
     int LocalSlotForRow(int LocalIndex) const;
     // A copy of a valid user slot, or false.
     bool CopyOfValidSlot(int Slot, cLibrary& Copy) const;
-    // Stores image bytes into Slot, keeping the image; true when the slot then holds them.
+    // Stores image bytes into Slot, keeping the image; true when the slot then holds them. Takes the
+    // (recursive) data lock itself.
     bool StoreImageInSlot(const QByteArray& Bytes, int Slot);
 
     cQtWorkingFSManager* mWorkingFSManager; // not owned
