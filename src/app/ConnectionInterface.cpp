@@ -11,6 +11,7 @@
 #include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "IndicatorManager.h"
+#include "LibraryManager.h"
 #include "MenuManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
@@ -74,6 +75,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
             &cQtWorkingFSManager::PersistentSettingsChangedSlot);
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
+    mLibraryManager = new cLibraryManager(mWorkingFSManager, this);
     cShowManager::sShellHooks shell{
         [settings] { return settings->offlineBoxID(); },
         [settings](int boxId) { settings->setOfflineBoxID(boxId); },
@@ -87,7 +89,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
         [](const QString& folder, const QString& name, QQuickItem* anchor) {
             cApplication::Instance()->ShareFolderAsZip(folder, name, anchor);
         }};
-    mShowManager = new cShowManager(mSceneManager, mWorkingFSManager, std::move(shell), this);
+    mShowManager = new cShowManager(mSceneManager, mLibraryManager, mWorkingFSManager, std::move(shell), this);
     connect(settings, &cPersistentLocalSettings::settingsReset, mShowManager,
             &cShowManager::PersistentSettingsChangedSlot);
     connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,

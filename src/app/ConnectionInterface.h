@@ -17,6 +17,7 @@ class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
+class cLibraryManager;
 class cQtWorkingFSManager;
 class cSceneManager;
 class cShowManager;
@@ -31,6 +32,7 @@ Q_MOC_INCLUDE("IndicatorManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
+Q_MOC_INCLUDE("LibraryManager.h")
 Q_MOC_INCLUDE("QtWorkingFSManager.h")
 Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
 Q_MOC_INCLUDE("USBConfigManager.h")
@@ -52,6 +54,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
+    Q_PROPERTY(cLibraryManager* libraryManager READ libraryManager CONSTANT)
     Q_PROPERTY(cShowManager* showManager READ showManager CONSTANT)
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
     Q_PROPERTY(cUSBConfigManager* usbConfigManager READ usbConfigManager CONSTANT)
@@ -86,6 +89,7 @@ public:
     QString debugText() const { return mDebugText; }
     cFileIO* fileIO() const { return mFileIO; }
     cQtWorkingFSManager* workingFSManager() const { return mWorkingFSManager; }
+    cLibraryManager* libraryManager() const { return mLibraryManager; }
     cShowManager* showManager() const { return mShowManager; }
     cUSBConfigManager* usbConfigManager() const { return mUSBConfigManager; }
     cQtKXUSBDriveDriver* kxdrivedriver() const { return mKXDriveDriver; }
@@ -123,6 +127,7 @@ private:
     cFileIO* mFileIO = nullptr;
     cQtWorkingFSManager* mWorkingFSManager = nullptr; // child
     cSceneManager* mSceneManager = nullptr; // child
+    cLibraryManager* mLibraryManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
     cMenuManager* mMenu = nullptr;          // child
     cIndicatorManager* mIndicators = nullptr; // child

@@ -32,9 +32,12 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtValueDriverInterface.h"
+#include "LibraryFxModel.h"
+#include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "SceneMenuItem.h"
+#include "Show.h"
 #include "ShowManager.h"
 #include "SessionInfo.h"
 #include "UnitFinderModel.h"
@@ -108,6 +111,9 @@ void RegisterQmlTypes()
     Uncreatable<cSceneManager>("SceneManager");
     Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
     Uncreatable<cShowManager>("ShowManager");
+    Uncreatable<cLibraryManager>("LibraryManager");
+    Uncreatable<cLibraryFxModel>("LibraryFxModel");
+    Uncreatable<cShow>("Show");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cEditorSettings>("EditorSettings");

@@ -5,6 +5,7 @@
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
 #include "FileIO.h"
+#include "LibraryManager.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "SceneManager.h"
@@ -205,11 +206,12 @@ bool cShowManager::SaveCurrentStateToPath(const QString& Folder)
 bool cShowManager::SaveShowToFolder(const QString& Name, const QString& Folder, bool bKeepShowFile, bool bScenes,
                                     bool bLibraries)
 {
-    Q_UNUSED(bLibraries) // the library files join the show once a library manager exists
     bool written = true;
     if (!bKeepShowFile)
         written = SaveShowFileToFile(Name, Folder) && written;
     if (bScenes && mSceneManager)
         written = mSceneManager->SaveAllLocalScenesToPath(Folder) && written;
+    if (bLibraries && mLibraryManager)
+        written = mLibraryManager->SaveAllLibrariesToPath(Folder) && written;
     return SaveCurrentStateToPath(Folder) && written;
 }

@@ -4,7 +4,9 @@
 
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
+#include "SystemDataLock.h"
 #include "FileIO.h"
+#include "LibraryManager.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
 #include "NVData.h"
@@ -39,26 +41,19 @@ cSceneManagerRecipient* SceneRecipient()
     return system ? dynamic_cast<cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
 }
 
-// Holds the global data lock for a scope; nothing without a system.
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
-
 void SetCurrentScene(const cNVData& Image)
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     if (cSceneManagerRecipient* scenes = SceneRecipient())
         scenes->SetCurrentScene(Image);
 }
 
 } // namespace
 
-cShowManager::cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* WorkingFSManager, sShellHooks Hooks,
-                           QObject* parent)
-    : QObject(parent), mSceneManager(SceneManager), mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
+cShowManager::cShowManager(cSceneManager* SceneManager, cLibraryManager* LibraryManager,
+                           cQtWorkingFSManager* WorkingFSManager, sShellHooks Hooks, QObject* parent)
+    : QObject(parent), mSceneManager(SceneManager), mLibraryManager(LibraryManager),
+      mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
 {
     RestoreCurrentStateArchive();
     mShows = new cMenuModel(QStringLiteral("Shows MenuModel"), this);
@@ -71,7 +66,7 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* Wor
         connect(mWorkingFSManager, &cQtWorkingFSManager::RebuildShowsAtPath, this,
                 qOverload<QString, bool>(&cShowManager::RebuildShowModelAtPath));
     {
-        sDataLock lock;
+        sSystemDataLock lock;
         mShowManagerDriver = new cQtShowManagerDriver();
     }
     connect(mShowManagerDriver, &cQtShowManagerDriver::ShowStoreNewStarted, this,
@@ -88,7 +83,7 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* Wor
 
 cShowManager::~cShowManager()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     delete mShowManagerDriver;
     mShowManagerDriver = nullptr;
 }
@@ -290,7 +285,7 @@ int cShowManager::RecallShowFromStateFile(const QString& File)
     cCMNet2SystemBase* system = GetCMNet2System();
     bool recalled = false;
     {
-        sDataLock lock;
+        sSystemDataLock lock;
         recalled = system && system->RecallShow(image->mData, false);
         if (recalled && mSceneManager)
             mSceneManager->SendLocalInitFromNvSlot(1);
@@ -309,6 +304,8 @@ int cShowManager::RecallShowFromFolder(const QString& Folder)
     if (result == SUCCESS) {
         if (mSceneManager)
             mSceneManager->LoadAllScenesFromPath(Folder);
+        if (mLibraryManager)
+            mLibraryManager->LoadLibrariesFromPath(Folder, true);
         archiveCurrentShow();
     }
     return result;
@@ -330,7 +327,7 @@ void cShowManager::recallDefaultShow(int Index)
         bool found = false;
         bool recalled = false;
         {
-            sDataLock lock;
+            sSystemDataLock lock;
             cSceneManagerRecipient* scenes = SceneRecipient();
             const cNVData* defaultScene = scenes ? scenes->GetSceneByBoxID(boxId) : nullptr;
             found = defaultScene != nullptr;
@@ -345,6 +342,8 @@ void cShowManager::recallDefaultShow(int Index)
         if (recalled) {
             if (mSceneManager)
                 mSceneManager->ClearAllScenes();
+            if (mLibraryManager)
+                mLibraryManager->ClearAllUserLibraries();
             ArchiveToCurrentShowFolder(*image, true, true);
             SetOfflineBoxId(boxId);
             return;
@@ -371,7 +370,7 @@ void cShowManager::ArchiveLiveState(bool bScenes)
 {
     auto copy = std::make_unique<cNVData>();
     {
-        sDataLock lock;
+        sSystemDataLock lock;
         auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
         if (!system || !system->GetNVData()) {
             LOG_ERROR("%s no live state", "ArchiveLiveState");
@@ -409,12 +408,15 @@ void cShowManager::PersistentSettingsChangedSlot()
 void cShowManager::offlineModeConnectedSlot()
 {
     const QString folder = cFileIO::CurrentShowPath();
-    if (!mSceneManager)
-        return;
-    if (QFileInfo::exists(folder + QStringLiteral("/NVDATA.DAT")))
-        mSceneManager->LoadAllScenesFromPath(folder);
-    else
-        mSceneManager->ClearAllScenes();
+    const bool saved = QFileInfo::exists(folder + QStringLiteral("/NVDATA.DAT"));
+    if (mSceneManager) {
+        if (saved)
+            mSceneManager->LoadAllScenesFromPath(folder);
+        else
+            mSceneManager->ClearAllScenes();
+    }
+    if (mLibraryManager)
+        mLibraryManager->OfflineModeConnected(folder, saved);
 }
 
 void cShowManager::offlineModeDisconnectSlot()

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class cLibraryManager;
 class cMenuModel;
 class cNVData;
 class cQtShowManagerDriver;
@@ -57,9 +58,9 @@ public:
     static constexpr qsizetype kShowFileSize = 512;
     static constexpr qsizetype kShowNameBytes = 16;
 
-    // Neither manager is owned; both outlive this object.
-    cShowManager(cSceneManager* SceneManager, cQtWorkingFSManager* WorkingFSManager, sShellHooks Hooks,
-                 QObject* parent = nullptr);
+    // No manager is owned; all outlive this object. Without a library manager shows carry no libraries.
+    cShowManager(cSceneManager* SceneManager, cLibraryManager* LibraryManager, cQtWorkingFSManager* WorkingFSManager,
+                 sShellHooks Hooks, QObject* parent = nullptr);
     ~cShowManager() override;
 
     cMenuModel* defaultShowTypes() const { return mDefaultShowTypes; }
@@ -140,6 +141,7 @@ private:
     bool mBusy = false;
     QString mBusyReason;
     cSceneManager* mSceneManager;
+    cLibraryManager* mLibraryManager;
     cMenuModel* mDefaultShowTypes = nullptr;
     cMenuModel* mShows = nullptr;
     cQtShowManagerDriver* mShowManagerDriver = nullptr;

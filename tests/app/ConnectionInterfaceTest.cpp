@@ -13,6 +13,8 @@
 #include "EditorSettings.h"
 #include "FileIO.h"
 #include "IndicatorManager.h"
+#include "Library.h"
+#include "LibraryManager.h"
 #include "LogCapture.h"
 #include "MenuManager.h"
 #include "MenuModel.h"
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,6 +174,32 @@ TEST_F(ConnectionInterfaceTest, TheShowManagerArchivesBeforeAnOfflineModelChange
     EXPECT_TRUE(QFile::exists(archive));
     EXPECT_EQ(cPersistentLocalSettings::Instance()->offlineBoxID(), 12);
     EXPECT_EQ(shows->defaultShowTypes()->currentIndex(), 1);
+}
+
+TEST_F(ConnectionInterfaceTest, OfflineWorkLoadsTheCurrentShowsLibraries)
+{
+    cLibraryManager* libraries = mInterface->libraryManager();
+    ASSERT_NE(libraries, nullptr);
+    EXPECT_EQ(mInterface->property("libraryManager").value<cLibraryManager*>(), libraries);
+    EXPECT_GT(libraries->ModelForLibraryType(LIB_PEQ, false)->items()->count(), 0);
+
+    const QString current = cFileIO::CurrentShowPath();
+    mInterface->showManager()->archiveCurrentState();
+    ASSERT_TRUE(QFile::exists(current + QStringLiteral("/NVDATA.DAT")));
+    sLibrary record;
+    std::memset(&record, 0, sizeof record);
+    record.mHeader.mFields.mType = LIB_GATE;
+    std::strncpy(record.mHeader.mFields.mName, "Kick", LibImage::kNameLength);
+    QByteArray image(qsizetype(LibImage::kImageSize), char(0));
+    cLibrary(record).CopyImage(reinterpret_cast<UBYTE*>(image.data()));
+    ASSERT_EQ(cFileIO::SaveToFile(image, current + QStringLiteral("/LIB005.DAT")), 0);
+
+    emit mInterface->connectionManager()->offlineModeConnectedSignal();
+    ASSERT_EQ(libraries->userLibModel()->items()->count(), 1);
+    EXPECT_EQ(libraries->userLibModel()->ItemAt(0)->buttonText(), QStringLiteral("Kick"));
+    EXPECT_EQ(libraries->userLibModel()->ItemAt(0)->value(), 5);
+    libraries->ClearAllUserLibraries();
+    QFile::remove(current + QStringLiteral("/LIB005.DAT"));
 }
 
 TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)

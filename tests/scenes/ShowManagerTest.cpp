@@ -4,16 +4,22 @@
 #include "ShowManager.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "Library.h"
+#include "LibraryManager.h"
+#include "LibraryManagerRecipient.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "QtShowManagerDriver.h"
 #include "QtWorkingFSManager.h"
 #include "SceneManagerFixture.h"
+#include "Show.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <cstring>
 
 namespace {
 
@@ -154,11 +160,13 @@ protected:
                                         [this](const QString& folder, const QString& name, QQuickItem*) {
                                             mShared = folder + QLatin1Char('|') + name;
                                         }};
-        mShows = std::make_unique<cShowManager>(mManager.get(), mFolder.get(), std::move(hooks));
+        mLibraries = std::make_unique<cLibraryManager>(mFolder.get());
+        mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), std::move(hooks));
     }
     void TearDown() override
     {
         mShows.reset();
+        mLibraries.reset();
         mManager.reset();
         mFolder.reset();
         SceneManagerFixture::TearDown();
@@ -201,6 +209,7 @@ protected:
     std::vector<int> mRestarts;
     QString mShared;
     std::unique_ptr<cQtWorkingFSManager> mFolder;
+    std::unique_ptr<cLibraryManager> mLibraries;
     std::unique_ptr<cShowManager> mShows;
 };
 
@@ -444,4 +453,79 @@ TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
     ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
     EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
     EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Kept"));
+}
+
+TEST_F(ShowManagerTest, ShowsCarryTheUserLibraries)
+{
+    auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
+    auto setSlot = [&](int slot, const char* name) {
+        sLibrary record;
+        std::memset(&record, 0, sizeof record);
+        record.mHeader.mFields.mType = LIB_GATE;
+        std::strncpy(record.mHeader.mFields.mName, name, LibImage::kNameLength);
+        QByteArray image(qsizetype(LibImage::kImageSize), char(0));
+        cLibrary(record).CopyImage(reinterpret_cast<UBYTE*>(image.data()));
+        QMutexLocker lock(&mSystem->DataLock());
+        ASSERT_TRUE(libraries->CopyUserLibraryFromBuffer(reinterpret_cast<const UBYTE*>(image.constData()),
+                                                         std::size_t(slot), true));
+    };
+    auto names = [&] {
+        QStringList listed;
+        QMutexLocker lock(&mSystem->DataLock());
+        for (std::size_t slot = 0; slot < cLibraryManagerRecipient::kUserSlots; ++slot)
+            if (libraries->GetUserLibrary(slot)->IsValid())
+                listed << QStringLiteral("%1:%2").arg(slot).arg(
+                    QString::fromStdString(libraries->GetUserLibrary(slot)->GetName()));
+        return listed;
+    };
+    setSlot(2, "Kick");
+    setSlot(300, "Snare");
+    const QStringList saved = names();
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("With Libraries")), 0);
+    EXPECT_EQ(cLibraryManager::LibraryFileNames(Folder(0)), (QStringList{"LIB002.DAT", "LIB300.DAT"}));
+
+    mLibraries->ClearAllUserLibraries();
+    setSlot(7, "Other");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
+    EXPECT_EQ(names(), saved);
+    EXPECT_EQ(mLibraries->userLibModel()->items()->count(), 2);
+    // The recall archives the libraries as the current show, which offline sessions load again.
+    EXPECT_EQ(cLibraryManager::LibraryFileNames(cFileIO::CurrentShowPath()), (QStringList{"LIB002.DAT", "LIB300.DAT"}));
+    mLibraries->ClearAllUserLibraries();
+    mShows->offlineModeConnectedSlot();
+    EXPECT_EQ(names(), saved);
+
+    // A template recall starts without user libraries.
+    auto* kx1 = new cNVData();
+    kx1->InitialiseEmptyRecord();
+    kx1->SerialiseScene();
+    kx1->SetValid(true);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mScenes->SetDefaultScene(kx1, 11);
+    }
+    mShows->recallDefaultShow(0);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(cLibraryManager::LibraryFileNames(cFileIO::CurrentShowPath()).isEmpty());
+}
+
+TEST(ShowItem, TheNameIsTheItemsTextAndTheNumberItsValue)
+{
+    cShow show(7, QStringLiteral("Gala"), QStringLiteral("/shows/SHOW0007"), QTime(10, 30));
+    QSignalSpy name(&show, &cShow::nameChanged);
+    QSignalSpy text(&show, &iQtMenuItemInterface::buttonTextChanged);
+    EXPECT_EQ(show.value(), 7);
+    EXPECT_EQ(show.buttonText(), QStringLiteral("Gala"));
+    EXPECT_EQ(show.path(), QStringLiteral("/shows/SHOW0007"));
+    show.setName(QStringLiteral("Gala 2"));
+    show.setName(QStringLiteral("Gala 2"));
+    EXPECT_EQ(name.count(), 1);
+    EXPECT_EQ(text.count(), 1);
+    EXPECT_EQ(show.buttonText(), QStringLiteral("Gala 2"));
+
+    const cShow bare(3, QStringLiteral("Bare"));
+    EXPECT_TRUE(bare.path().isEmpty());
+    EXPECT_FALSE(bare.dateCreated().isValid());
+    EXPECT_EQ(bare.number(), 3);
 }

@@ -1,5 +1,4 @@
-// Holds the global data lock for a scope, as the USB models do while they create, delete or re-bind
-// drivers and read recipient data.
+// Holds the global data lock for a scope: nothing is locked without a published system.
 #pragma once
 
 #include "CMNet2SystemBase.h"

@@ -1,0 +1,209 @@
+// Library files: one kept 2,048-byte image per "LIB%03d.DAT" file, the listing of a folder, and the
+// bulk save and load of the user slots.
+#include "LibraryManager.h"
+
+#include "CMNet2SystemBase.h"
+#include "ConsoleLog.h"
+#include "FileIO.h"
+#include "Library.h"
+#include "LibraryImageLayout.h"
+#include "LibraryManagerRecipient.h"
+#include "RegistryDest.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+static_assert(cLibraryManager::kLibraryFileSize == qsizetype(LibImage::kImageSize));
+
+QByteArray Latin1(const QString& text)
+{
+    return text.toLatin1();
+}
+
+// The whole file when it holds at least one image; a shorter one reads as unreadable.
+bool ReadImageFile(QByteArray& Bytes, const QString& Path)
+{
+    if (cFileIO::LoadFromFile(Bytes, Path, 0) != 0)
+        return false;
+    if (Bytes.size() < cLibraryManager::kLibraryFileSize) {
+        LOG_ERROR("%s Library file is %lld bytes, shorter than an image:%s", "ReadImageFile",
+                  static_cast<long long>(Bytes.size()), Latin1(Path).constData());
+        return false;
+    }
+    return true;
+}
+
+const UBYTE* ImageOf(const QByteArray& Bytes)
+{
+    return reinterpret_cast<const UBYTE*>(Bytes.constData());
+}
+
+} // namespace
+
+cLibraryManagerRecipient* cLibraryManager::SystemRecipient()
+{
+    cCMNet2SystemBase* system = GetCMNet2System();
+    return system ? dynamic_cast<cLibraryManagerRecipient*>(system->GetRecipient(DEST_LIBRARYMANAGER)) : nullptr;
+}
+
+QString cLibraryManager::FilePath(const QString& Folder, const QString& Name)
+{
+    return Folder.endsWith(QLatin1Char('/')) ? Folder + Name : Folder + QLatin1Char('/') + Name;
+}
+
+bool cLibraryManager::InitLibraryFromPath(cLibrary* Library, const QString& Path)
+{
+    QByteArray bytes;
+    if (!ReadImageFile(bytes, Path)) {
+        LOG_ERROR("%s Cannot read library file:%s", "InitLibraryFromPath", Latin1(Path).constData());
+        Library->SetValid(false);
+        return false;
+    }
+    cLibrary::DeserialiseKeepImage(*Library, ImageOf(bytes), true);
+    return true;
+}
+
+bool cLibraryManager::SaveLibraryToPath(const cLibrary& Library, const QString& Path)
+{
+    QByteArray image(kLibraryFileSize, char(0));
+    Library.CopyImage(reinterpret_cast<UBYTE*>(image.data()));
+    if (cFileIO::SaveToFile(image, Path) != 0) {
+        LOG_ERROR("cLibraryManager::%s ERROR Failed to save Library File: %s", "SaveLibraryToPath",
+                  Latin1(Path).constData());
+        return false;
+    }
+    return true;
+}
+
+QString cLibraryManager::LibraryFileName(int Number)
+{
+    return QStringLiteral("LIB%1.DAT").arg(Number, 3, 10, QLatin1Char('0'));
+}
+
+QStringList cLibraryManager::LibraryFileNames(const QString& Path)
+{
+    // Without QDir::CaseSensitive the wildcard ignores letter case.
+    return QDir(Path).entryList({QStringLiteral("LIB???.DAT")}, QDir::Files, QDir::Name);
+}
+
+cLibraryManager::sLibraryFileInfo cLibraryManager::LibraryFileInfo(const QString& Path)
+{
+    sLibraryFileInfo info;
+    QByteArray bytes;
+    if (!ReadImageFile(bytes, Path))
+        return info;
+    cLibrary library;
+    info.valid = library.Deserialise(ImageOf(bytes), true);
+    info.name = QString::fromStdString(library.GetName());
+    info.type = UBYTE(library.GetType());
+    return info;
+}
+
+void cLibraryManager::GetLibDirsAndNames(const QString& Path, QList<cQtWorkingFSManager::sWorkingFSEntry>& Entries,
+                                         bool bSort)
+{
+    Q_UNUSED(bSort) // the listing's name order is the order kept
+    Entries.clear();
+    for (const QString& name : LibraryFileNames(Path)) {
+        const QString path = FilePath(Path, name);
+        const sLibraryFileInfo info = LibraryFileInfo(path);
+        if (!info.valid)
+            LOG_ERROR("Invalid library found at path:%s", Latin1(path).constData());
+        Entries.append({info.name, name, info.type, info.valid});
+    }
+}
+
+int cLibraryManager::FirstFreeLibraryNumber(const QString& Path)
+{
+    // Every listed name counts, whatever its place in the name order: a number in use is never reused.
+    QSet<int> used;
+    for (const QString& name : LibraryFileNames(Path))
+        used.insert(cQtWorkingFSManager::FileNumberFromName(name));
+    for (int number = 0; number < kUserSlots; ++number)
+        if (!used.contains(number))
+            return number;
+    return -1;
+}
+
+void cLibraryManager::DeleteAllLibrariesAtPath(const QString& Path)
+{
+    for (const QString& name : LibraryFileNames(Path)) {
+        const QString path = FilePath(Path, name);
+        if (cFileIO::DeleteFile(path) != 0)
+            LOG_ERROR("Delete %s FAILED!", Latin1(path).constData());
+    }
+}
+
+bool cLibraryManager::SaveAllLibrariesToPath(const QString& Path)
+{
+    std::vector<std::pair<int, std::unique_ptr<cLibrary>>> copies;
+    if (cLibraryManagerRecipient* libraries = SystemRecipient()) {
+        QMutexLocker lock(&GetCMNet2System()->DataLock());
+        for (int slot = 0; slot < kUserSlots; ++slot) {
+            const cLibrary* library = libraries->GetUserLibrary(std::size_t(slot));
+            if (library->IsValid())
+                copies.emplace_back(slot, std::make_unique<cLibrary>(*library));
+        }
+    }
+    // Everything is written before anything is deleted: a failed write keeps the folder's old files.
+    bool written = true;
+    QSet<QString> kept;
+    for (const auto& [slot, library] : copies) {
+        const QString name = LibraryFileName(slot);
+        written = SaveLibraryToPath(*library, FilePath(Path, name)) && written;
+        kept.insert(name);
+    }
+    if (!written)
+        return false;
+    for (const QString& name : LibraryFileNames(Path)) {
+        if (kept.contains(name))
+            continue;
+        const QString path = FilePath(Path, name);
+        if (cFileIO::DeleteFile(path) != 0)
+            LOG_ERROR("Delete %s FAILED!", Latin1(path).constData());
+    }
+    return true;
+}
+
+void cLibraryManager::LoadLibrariesFromPath(const QString& Path, bool Load)
+{
+    std::map<int, std::unique_ptr<cLibrary>> loaded;
+    int failures = 0;
+    if (Load) {
+        for (const QString& name : LibraryFileNames(Path)) {
+            auto library = std::make_unique<cLibrary>();
+            if (InitLibraryFromPath(library.get(), FilePath(Path, name))) {
+                const int number = cQtWorkingFSManager::FileNumberFromName(name);
+                if (!library->IsValid())
+                    ++failures;
+                // The first file of a number wins.
+                if (!loaded.count(number))
+                    loaded.emplace(number, std::move(library));
+            } else {
+                ++failures;
+            }
+        }
+    }
+    if (cLibraryManagerRecipient* libraries = SystemRecipient()) {
+        QMutexLocker lock(&GetCMNet2System()->DataLock());
+        for (int slot = 0; slot < kUserSlots; ++slot) {
+            cLibrary* target = libraries->GetUserLibrary(std::size_t(slot));
+            const auto found = loaded.find(slot);
+            if (found != loaded.end())
+                *target = *found->second;
+            else
+                target->SetValid(false);
+        }
+    }
+    if (failures != mLastImportFailureCount) {
+        mLastImportFailureCount = failures;
+        emit lastImportFailureCountChanged();
+    }
+    RebuildUserLibModelsSlot();
+}

@@ -1,0 +1,449 @@
+// Library manager: the per-type menus, the working list, the local and working copies and the console
+// requests. The data lock is held only while the recipient's slots or preset lists are read or written.
+#include "LibraryManager.h"
+
+#include "CMNet2SystemBase.h"
+#include "ConsoleLog.h"
+#include "DriverCleaner.h"
+#include "FileIO.h"
+#include "Library.h"
+#include "LibraryFxModel.h"
+#include "LibraryManagerRecipient.h"
+#include "MenuItem.h"
+#include "MenuItemCompare.h"
+#include "MenuModel.h"
+#include "ParamDriver.h"
+#include "QtLibraryManagerDriver.h"
+#include "SystemDataLock.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+struct sTypeName {
+    int type;
+    const char* name;
+};
+
+// In the order the models are made.
+constexpr sTypeName kTypeModels[] = {
+    {LIB_INPUTCHANNEL, "Input Channel"},
+    {LIB_MIXCHANNEL, "Mix Channel"},
+    {LIB_PREAMPMODEL, "Preamp Model"},
+    {LIB_GATE, "Gate"},
+    {LIB_PEQ, "PEQ"},
+    {LIB_GEQ, "GEQ"},
+    {LIB_COMP, "Compressor"},
+    {LIB_USERPERMISSIONS, "User Permissions"},
+    {LIB_INPUTPATCH, "Input Channel Patch"},
+    {LIB_FX, "FX"},
+};
+
+// Appends each type's items, sorted in the natural order, in ascending type order.
+QList<iQtMenuItemInterface*> SortedByType(QMap<int, QList<iQtMenuItemInterface*>>& Pending)
+{
+    QList<iQtMenuItemInterface*> combined;
+    for (auto it = Pending.begin(); it != Pending.end(); ++it) {
+        std::sort(it.value().begin(), it.value().end(), cMenuItemCompare());
+        combined.append(it.value());
+    }
+    return combined;
+}
+
+} // namespace
+
+cLibraryManager::cLibraryManager(cQtWorkingFSManager* WorkingFSManager, QObject* parent)
+    : QObject(parent), mWorkingFSManager(WorkingFSManager), mLibraries(SystemRecipient()),
+      mDriverCleaner(new cDriverCleaner(this))
+{
+    mUserItems.reserve(kUserSlots);
+    for (int slot = 0; slot < kUserSlots; ++slot)
+        mUserItems.push_back(new cMenuItem(QString(), QString(), 0, slot, this));
+    if (mLibraries) {
+        sSystemDataLock lock;
+        mOptionPreampDriver =
+            new cParamDriver(PARAM_LIBRARYMANAGER_OPTION_PREAMP, DEST_LIBRARYMANAGER, CMNET_OBJ_SCAN_ON_REQUEST);
+        mOptionNameDriver =
+            new cParamDriver(PARAM_LIBRARYMANAGER_OPTION_NAME, DEST_LIBRARYMANAGER, CMNET_OBJ_SCAN_ON_REQUEST);
+        mOptionColourDriver =
+            new cParamDriver(PARAM_LIBRARYMANAGER_OPTION_COLOUR, DEST_LIBRARYMANAGER, CMNET_OBJ_SCAN_ON_REQUEST);
+        mOptionHpfDriver =
+            new cParamDriver(PARAM_LIBRARYMANAGER_OPTION_HPF, DEST_LIBRARYMANAGER, CMNET_OBJ_SCAN_ON_REQUEST);
+        mLibraryDriver = new cQtLibraryManagerDriver();
+        connect(mLibraryDriver, &cQtLibraryManagerDriver::LibraryStoreDoneSignal, this,
+                &cLibraryManager::LibraryStoreDoneSlot);
+        connect(mLibraryDriver, &cQtLibraryManagerDriver::LibraryClearSignal, this, &cLibraryManager::LibraryClearSlot);
+        connect(mLibraryDriver, &cQtLibraryManagerDriver::LibraryCachePullReplySignal, this,
+                &cLibraryManager::LibraryCachePullReplySlot);
+        connect(mLibraryDriver, &cQtLibraryManagerDriver::FactoryLibraryCachePullReplySignal, this,
+                &cLibraryManager::RebuildFactoryLibModelsSlot);
+        connect(mLibraryDriver, &cQtLibraryManagerDriver::LibraryRecallStatusSignal, this,
+                &cLibraryManager::libraryRecallStatusSignal);
+    }
+    mDriverCleaner->AddProperty(&mLibraryDriver);
+    mDriverCleaner->AddProperty(&mOptionPreampDriver);
+    mDriverCleaner->AddProperty(&mOptionNameDriver);
+    mDriverCleaner->AddProperty(&mOptionColourDriver);
+    mDriverCleaner->AddProperty(&mOptionHpfDriver);
+    for (const sTypeName& row : kTypeModels)
+        AddLibraryTypeModels(row.type, QString::fromLatin1(row.name));
+    mUserLibModel = new cMenuModel(QStringLiteral("UserLib"), this);
+    mStorageUserLibModel = new cMenuModel(QStringLiteral("StorageUserLib"), this);
+    mFactoryLibraryMVFXModel = new cFactoryLibraryFxModel(this, false);
+    mUserLibraryMVFXModel = new cUserLibraryFxModel(this, false);
+    mFactoryLibraryDUVModel = new cFactoryLibraryFxModel(this, true);
+    mUserLibraryDUVModel = new cUserLibraryFxModel(this, true);
+    if (mWorkingFSManager)
+        connect(mWorkingFSManager, &cQtWorkingFSManager::RebuildLibsAtPath, this,
+                qOverload<QString, bool>(&cLibraryManager::RebuildStorageLibModelAtPath));
+    RebuildFactoryLibModelsSlot();
+    RebuildStorageLibModelAtPath(WorkingLibPath(), false);
+}
+
+cLibraryManager::~cLibraryManager()
+{
+    {
+        sSystemDataLock lock;
+        mDriverCleaner->CleanProperties();
+    }
+    mUserLibModel->items()->clear();
+    for (cMenuModel* model : std::as_const(mUserModels))
+        model->items()->clear();
+    cMenuModel* userLibModel = mUserLibModel;
+    mUserLibModel = nullptr;
+    delete userLibModel;
+    emit userLibModelChanged();
+}
+
+QString cLibraryManager::WorkingLibPath() const
+{
+    return mWorkingFSManager ? mWorkingFSManager->WorkingLibsString() : QString();
+}
+
+void cLibraryManager::AddLibraryTypeModels(int LibType, const QString& Name)
+{
+    mUserModels.insert(LibType, new cMenuModel(Name, this));
+    mFactoryModels.insert(LibType, new cMenuModel(Name, this));
+}
+
+cMenuModel* cLibraryManager::ModelForLibraryType(int LibType, bool UserLib) const
+{
+    return (UserLib ? mUserModels : mFactoryModels).value(LibType, nullptr);
+}
+
+QString cLibraryManager::substringForFileType(UBYTE LibType) const
+{
+    static const char* const kTexts[] = {"IpCh", "MixCh", "PreMod", "Gate", "PEQ",
+                                         "GEQ",  "Comp",  "FX",     "User", "IpPatch"};
+    if (LibType < LIB_INPUTCHANNEL || LibType > LIB_INPUTPATCH)
+        return QStringLiteral("LIB_NULL");
+    return QString::fromLatin1(kTexts[LibType - LIB_INPUTCHANNEL]);
+}
+
+// ---- models ----
+
+void cLibraryManager::RebuildFactoryLibModelsSlot()
+{
+    std::vector<sLabel> presets;
+    if (mLibraries) {
+        sSystemDataLock lock;
+        for (std::size_t index = 0; index < mLibraries->GetFactoryProcessingLibraryCount(); ++index) {
+            const cLibrary* preset = mLibraries->GetFactoryProcessingLibrary(index);
+            if (preset->IsValid())
+                presets.push_back({int(index), int(preset->GetType()), preset->GetName()});
+        }
+    }
+    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    for (const sLabel& preset : presets) {
+        cMenuModel* model = mFactoryModels.value(preset.type, nullptr);
+        if (!model) {
+            LOG_ERROR("%s Invalid Type:%d", "RebuildFactoryLibModelsSlot", preset.type);
+            continue;
+        }
+        pending[preset.type].append(
+            new cMenuItem(QString::fromStdString(preset.name), QString(), preset.type, preset.index, model->items()));
+    }
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        cMenuModel* model = mFactoryModels.value(it.key());
+        model->items()->clear();
+        model->AppendItems(it.value());
+    }
+    mFactoryLibraryMVFXModel->Rebuild();
+    mFactoryLibraryDUVModel->Rebuild();
+}
+
+void cLibraryManager::RebuildUserLibModelsSlot()
+{
+    std::vector<sLabel> stored;
+    if (mLibraries) {
+        sSystemDataLock lock;
+        for (int slot = 0; slot < kUserSlots; ++slot) {
+            const cLibrary* library = mLibraries->GetUserLibrary(std::size_t(slot));
+            if (library->IsValid() && mUserModels.contains(int(library->GetType())))
+                stored.push_back({slot, int(library->GetType()), library->GetName()});
+        }
+    }
+    // The items leave every list before they are relabelled: no list follows each single change.
+    for (cMenuModel* model : std::as_const(mUserModels))
+        model->items()->clear();
+    mUserLibModel->items()->clear();
+    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    for (const sLabel& label : stored) {
+        cMenuItem* item = mUserItems[std::size_t(label.index)];
+        item->setButtonText(QString::fromStdString(label.name));
+        item->setSubtext(QString());
+        item->setType(label.type);
+        item->setValue(label.index);
+        pending[label.type].append(item);
+    }
+    const QList<iQtMenuItemInterface*> combined = SortedByType(pending);
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        mUserModels.value(it.key())->AppendItems(it.value());
+    mUserLibModel->AppendItems(combined);
+    mUserLibraryMVFXModel->Rebuild();
+    mUserLibraryDUVModel->Rebuild();
+}
+
+void cLibraryManager::RebuildStorageLibModelAtPath(QString WorkingLibPath, bool bClear)
+{
+    mStorageUserLibModel->items()->clear();
+    if (!mWorkingFSManager || !mWorkingFSManager->evaluateWorkingDirIsValid())
+        return;
+    QList<cQtWorkingFSManager::sWorkingFSEntry> entries;
+    GetLibDirsAndNames(WorkingLibPath, entries, false);
+    if (bClear || !cFileIO::IsWritableDirectory(WorkingLibPath))
+        return;
+    QMap<int, QList<iQtMenuItemInterface*>> pending;
+    for (const auto& entry : std::as_const(entries)) {
+        auto* item = new cMenuItem(
+            entry.name.isEmpty() ? entry.fileName : entry.name, FilePath(WorkingLibPath, entry.fileName), entry.type,
+            cQtWorkingFSManager::FileNumberFromName(entry.fileName), mStorageUserLibModel->items());
+        item->setEnabled(entry.valid);
+        pending[entry.type].append(item);
+    }
+    mStorageUserLibModel->AppendItems(SortedByType(pending));
+}
+
+void cLibraryManager::LibraryStoreDoneSlot(UWORD Index, bool Success, QString Name)
+{
+    RebuildUserLibModelsSlot();
+    emit libraryStoreDoneSignal(Index, Success, Name);
+}
+
+void cLibraryManager::LibraryClearSlot(UWORD Index, bool Success)
+{
+    RebuildUserLibModelsSlot();
+    emit libraryClearSignal(Index, Success);
+}
+
+void cLibraryManager::LibraryCachePullReplySlot()
+{
+    RebuildUserLibModelsSlot();
+}
+
+// ---- console requests ----
+
+void cLibraryManager::recallLibrary(int presetIndex, int libType, int channelIndex, bool UserLib)
+{
+    if (mLibraryDriver)
+        mLibraryDriver->SendLibraryRecall(UWORD(presetIndex), UWORD(channelIndex), eLibraryType(libType), UserLib);
+}
+
+bool cLibraryManager::StoreUserLibrary(int LibType, int Channel, const QString& Name)
+{
+    if (mLibraryDriver)
+        mLibraryDriver->SendLibraryStore(UBYTE(Channel), UBYTE(LibType), Name);
+    return true;
+}
+
+bool cLibraryManager::OverwriteUserLibrary(int Index, int Channel)
+{
+    if (mLibraryDriver)
+        mLibraryDriver->SendLibraryOverwrite(UWORD(Index), UBYTE(Channel));
+    return true;
+}
+
+bool cLibraryManager::DeleteUserLibrary(int Index)
+{
+    if (mLibraryDriver)
+        mLibraryDriver->SendLibraryDelete(UWORD(Index));
+    return true;
+}
+
+bool cLibraryManager::RenameUserLibrary(int Index, const QString& Name)
+{
+    if (mLibraryDriver)
+        mLibraryDriver->SendLibraryRename(UWORD(Index), Name);
+    return true;
+}
+
+// ---- the user slots ----
+
+bool cLibraryManager::UserLibrariesFull() const
+{
+    if (!mLibraries)
+        return false;
+    // The slots are made on first use: even a read goes under the lock.
+    sSystemDataLock lock;
+    for (int slot = 0; slot < kUserSlots; ++slot)
+        if (!mLibraries->GetUserLibrary(std::size_t(slot))->IsValid())
+            return false;
+    return true;
+}
+
+void cLibraryManager::OfflineModeConnected(const QString& CurrentShowPath, bool Load)
+{
+    LoadLibrariesFromPath(CurrentShowPath, Load);
+    if (mLibraries) {
+        sSystemDataLock lock;
+        mLibraries->InitOfflineFactoryPresets();
+    }
+    RebuildFactoryLibModelsSlot();
+}
+
+void cLibraryManager::ClearAllUserLibraries()
+{
+    if (mLibraries) {
+        sSystemDataLock lock;
+        for (int slot = 0; slot < kUserSlots; ++slot)
+            mLibraries->GetUserLibrary(std::size_t(slot))->SetValid(false);
+    }
+    RebuildUserLibModelsSlot();
+}
+
+int cLibraryManager::LocalSlotForRow(int LocalIndex) const
+{
+    if (LocalIndex < 0 || LocalIndex >= mUserLibModel->items()->count())
+        return -1;
+    return mUserLibModel->ItemAt(LocalIndex)->value();
+}
+
+bool cLibraryManager::CopyOfValidSlot(int Slot, cLibrary& Copy) const
+{
+    if (!mLibraries || Slot < 0 || Slot >= kUserSlots)
+        return false;
+    sSystemDataLock lock;
+    Copy = *mLibraries->GetUserLibrary(std::size_t(Slot));
+    return Copy.IsValid();
+}
+
+bool cLibraryManager::StoreImageInSlot(const QByteArray& Bytes, int Slot)
+{
+    if (!mLibraries || Bytes.size() < kLibraryFileSize)
+        return false;
+    sSystemDataLock lock;
+    const cLibrary* stored = mLibraries->CopyAndReturnUserLibraryFromBuffer(
+        reinterpret_cast<const UBYTE*>(Bytes.constData()), std::size_t(Slot), true);
+    return stored && stored->IsValid();
+}
+
+bool cLibraryManager::ReadWorkingRow(int WorkingIndex, QByteArray& Bytes) const
+{
+    if (WorkingIndex < 0 || WorkingIndex >= mStorageUserLibModel->items()->count())
+        return false;
+    const QString path = mStorageUserLibModel->ItemAt(WorkingIndex)->subtext();
+    // A file shorter than one image is never handed on: the image reader copies a whole image.
+    return cFileIO::LoadFromFile(Bytes, path, 0) == 0 && Bytes.size() >= kLibraryFileSize;
+}
+
+// ---- copies between the user slots and the working folder ----
+
+bool cLibraryManager::copyWorkingToLocal(int WorkingIndex)
+{
+    QByteArray bytes;
+    if (!ReadWorkingRow(WorkingIndex, bytes) || !mLibraries)
+        return false;
+    // One hold of the lock: the free slot found is the slot filled.
+    int slot = -1;
+    bool stored = false;
+    {
+        sSystemDataLock lock;
+        for (int candidate = 0; candidate < kUserSlots && slot < 0; ++candidate)
+            if (!mLibraries->GetUserLibrary(std::size_t(candidate))->IsValid())
+                slot = candidate;
+        stored = slot >= 0 && StoreImageInSlot(bytes, slot);
+    }
+    if (!stored)
+        return false;
+    const bool saved = cFileIO::SaveToFile(bytes, FilePath(cFileIO::CurrentShowPath(), LibraryFileName(slot))) == 0;
+    RebuildUserLibModelsSlot();
+    return saved;
+}
+
+void cLibraryManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
+{
+    if (SourceWorkingIndex < 0 || SourceWorkingIndex >= mStorageUserLibModel->items()->count()) {
+        LOG_ERROR("%s Invalid working list index:%d", "overwriteLocal", SourceWorkingIndex);
+        return;
+    }
+    QByteArray bytes;
+    if (!ReadWorkingRow(SourceWorkingIndex, bytes))
+        return;
+    const int slot = LocalSlotForRow(DestLocalIndex);
+    if (slot < 0) {
+        LOG_ERROR("%s local Library number:%d invalid", "overwriteLocal", slot);
+        return;
+    }
+    // A refused image leaves the slot's library as it was.
+    if (!StoreImageInSlot(bytes, slot))
+        return;
+    cFileIO::SaveToFile(bytes, FilePath(cFileIO::CurrentShowPath(), LibraryFileName(slot)));
+    RebuildUserLibModelsSlot();
+    mUserLibModel->setCurrentIndex(DestLocalIndex);
+}
+
+bool cLibraryManager::copyLocalToWorking(int LocalIndex)
+{
+    const int slot = LocalSlotForRow(LocalIndex);
+    if (slot < 0) {
+        LOG_ERROR("%s No local library found at index:%d", "copyLocalToWorking", LocalIndex);
+        return false;
+    }
+    cLibrary copy;
+    if (!CopyOfValidSlot(slot, copy)) {
+        LOG_ERROR("%s local Library number:%d invalid", "copyLocalToWorking", slot);
+        return false;
+    }
+    const QString folder = WorkingLibPath();
+    const int number = FirstFreeLibraryNumber(folder);
+    if (number < 0)
+        return false;
+    const bool saved = SaveLibraryToPath(copy, FilePath(folder, LibraryFileName(number)));
+    RebuildStorageLibModelAtPath(folder, false);
+    return saved;
+}
+
+void cLibraryManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
+{
+    if (DestWorkingIndex < 0 || DestWorkingIndex >= mStorageUserLibModel->items()->count()) {
+        LOG_ERROR("%s Invalid working list index:%d", "overwriteWorking", DestWorkingIndex);
+        return;
+    }
+    const int slot = LocalSlotForRow(SourceLocalIndex);
+    if (slot < 0) {
+        LOG_ERROR("%s No local library found at source index:%d", "overwriteWorking", SourceLocalIndex);
+        return;
+    }
+    cLibrary copy;
+    if (!CopyOfValidSlot(slot, copy)) {
+        LOG_ERROR("%s local Library number:%d invalid", "overwriteWorking", slot);
+        return;
+    }
+    // The row's own file: another name with the same number is another library.
+    const QString path = mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext();
+    SaveLibraryToPath(copy, path);
+    RebuildStorageLibModelAtPath(WorkingLibPath(), false);
+    mStorageUserLibModel->setCurrentIndex(mStorageUserLibModel->IndexForSubtext(path));
+}
+
+void cLibraryManager::deleteWorking(int DestWorkingIndex)
+{
+    if (DestWorkingIndex < 0 || DestWorkingIndex >= mStorageUserLibModel->items()->count()) {
+        LOG_ERROR("%s Invalid working list index:%d", "deleteWorking", DestWorkingIndex);
+        return;
+    }
+    if (cFileIO::DeleteFile(mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext()) == 0)
+        RebuildStorageLibModelAtPath(WorkingLibPath(), false);
+}
