@@ -360,12 +360,15 @@ TestCase {
         const block = findChild(box, "pencilBlock");
         compare(block.width, 66);
         compare(block.x + block.width, box.width - box.radius + box.radius / 2);
-        const image = grabImage(block);
-        let differs = false;
-        const fill = image.pixel(2, 2);
-        for (let x = 0; x < block.width && !differs; x += 2)
-            differs = !Qt.colorEqual(image.pixel(x, block.height / 2), fill);
-        verify(differs, "the pencil draws");
+        // The picture reaches the scene a frame after the image is ready, so grab until it shows.
+        tryVerify(function () {
+            const image = grabImage(block);
+            const fill = image.pixel(2, 2);
+            for (let x = 0; x < block.width; x += 2)
+                if (!Qt.colorEqual(image.pixel(x, block.height / 2), fill))
+                    return true;
+            return false;
+        }, 5000, "the pencil draws");
         box.enabled = false;
         compare(box.textColor, Qt.darker(theme.colors.buttontext, 2.0));
         mouseClick(box, 20, 30);
