@@ -1,13 +1,17 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and a feed of the console's user records (module
-// "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no browser starts.
+// counts how often its value, gain or position is read, and feeds of the console's user records and of the
+// show manager's driver (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so
+// no browser starts.
 #include "CMNet2SystemBase.h"
+#include "ConnectionInterface.h"
 #include "MenuModel.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
+#include "QtShowManagerDriver.h"
+#include "ShowManager.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
@@ -171,6 +175,19 @@ private:
     }
 };
 
+// The show manager's driver as the console drives it: a show recall starts and ends.
+class ShowFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void recallStarted() { emit Driver()->ShowRecallStartedSignal(); }
+    Q_INVOKABLE void recallDone() { emit Driver()->ShowRecallDoneSignal(); }
+
+private:
+    static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
+};
+
 constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
 
 // The desktop's handler for web and mail links while the tests run: it keeps what it was asked to open.
@@ -202,6 +219,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -223,6 +241,7 @@ private:
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
     UsersFeed mUsersFeed;
+    ShowFeed mShowFeed;
     UrlCatcher mUrlCatcher;
 };
 
