@@ -21,7 +21,6 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -146,8 +145,12 @@ int main(int argc, char* argv[])
         return 1;
 
     int result = 1;
-    // Once everything made above has been laid out and drawn.
-    QTimer::singleShot(0, &app, [&] {
+    bool grabbing = false;
+    // After the first frame drawn at the full size: everything made above is laid out and drawn.
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+        if (grabbing || window->contentItem()->size() != QSizeF(options.size))
+            return;
+        grabbing = true;
         QSharedPointer<QQuickItemGrabResult> grab = window->contentItem()->grabToImage();
         if (!grab) {
             std::fprintf(stderr, "qml_screenshot: the window cannot be grabbed\n");
@@ -161,6 +164,8 @@ int main(int argc, char* argv[])
             app.exit(result);
         });
     });
+    window->show();
+    window->requestUpdate();
     app.exec();
     return result;
 }
