@@ -1,9 +1,16 @@
 // Selected-channel holder: the binding order of the block holders and their release under the lock.
 #include "SelectedAudioChannelDriverHolder.h"
 
+#include "AMMSideChainDriverHolder.h"
 #include "AudioChannel.h"
 #include "CMNet2SystemBase.h"
+#include "CompRecipient.h"
 #include "DriverCleaner.h"
+#include "EQBandTables.h"
+#include "GEQDriverHolder.h"
+#include "HPFDriverHolder.h"
+#include "PEQDriverHolder.h"
+#include "SCDriverHolder.h"
 
 cSelectedAudioChannelDriverHolder::cSelectedAudioChannelDriverHolder(cAudioChannel* Channel,
                                                                      cChannelManager* ChannelManager, QObject* Parent)
@@ -42,4 +49,21 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     // compressor, gate, GEQ, PEQ, HPF, gate side-chain filter, compressor side-chain filter, insert, FX,
     // preamp model, AMM side chain, routing settings. A block whose holder class is not part of the
     // build keeps its member null.
+    cChannelManager* manager = ChannelManager();
+    BindBlock(mGeqDriverHolder, &cSelectedAudioChannelDriverHolder::geqDriverHolderChanged, Channel,
+              [&] { return new cGEQDriverHolder(Channel, manager, this); });
+    BindBlock(mPeqDriverHolder, &cSelectedAudioChannelDriverHolder::peqDriverHolderChanged, Channel,
+              [&] { return new cPEQDriverHolder(Channel, manager, this); });
+    BindBlock(mHpfDriverHolder, &cSelectedAudioChannelDriverHolder::hpfDriverHolderChanged, Channel,
+              [&] { return new cHPFDriverHolder(Channel, manager, this); });
+    BindBlock(mScGateDriverHolder, &cSelectedAudioChannelDriverHolder::scGateDriverHolderChanged, Channel, [&] {
+        return new cSCGateDriverHolder(EQBand::kGateSCFreq, EQBand::kGateSCType, EQBand::kGateSCIn, DEST_GATE, Channel,
+                                       manager, this);
+    });
+    BindBlock(mScCompDriverHolder, &cSelectedAudioChannelDriverHolder::scCompDriverHolderChanged, Channel, [&] {
+        return new cSCCompDriverHolder(PARAM_COMP_SC_FILTER_FREQ, PARAM_COMP_SC_FILTER_TYPE, PARAM_COMP_SC_FILTER_IN,
+                                       DEST_COMP, Channel, manager, this);
+    });
+    BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
+              [&] { return new cAMMSideChainDriverHolder(Channel, manager, this); });
 }
