@@ -8,8 +8,10 @@
 #include "CompRecipient.h"
 #include "EQBandTables.h"
 #include "GEQDriverHolder.h"
+#include "GlobalUpdate.h"
 #include "HPFDriverHolder.h"
 #include "LogCapture.h"
+#include "MessageTypes.h"
 #include "MenuModel.h"
 #include "MeteringDriver.h"
 #include "PEQDriverHolder.h"
@@ -578,6 +580,38 @@ TEST_F(EQHoldersTest, TheSelectedChannelHolderMakesTheEQHoldersOnceInBindingOrde
     QStringList all{std::begin(names), std::end(names)};
     all.sort();
     EXPECT_EQ(emptied, all);
+}
+
+TEST_F(EQHoldersTest, BlockMetersReadTheirSideOfTheChannelsMeterWords)
+{
+    // Type-6 input meters: 22 bytes per input, the PEQ word 6 bytes in; input 3 is the right of 2 and 3.
+    constexpr int kStride = 22;
+    constexpr int kPEQWord = 6;
+    constexpr GAIN kLeft = -0x600;
+    constexpr GAIN kRight = 0x100;
+    cCMNetMessage meters(1056, MV_MT_METER_A);
+    meters.Clear();
+    for (const auto& [input, gain] : {std::pair{2, kLeft}, std::pair{3, kRight}}) {
+        const auto word = static_cast<UWORD>(gain + 0x8000);
+        meters[input * kStride + kPEQWord] = static_cast<UBYTE>(word);
+        meters[input * kStride + kPEQWord + 1] = static_cast<UBYTE>(word >> 8);
+    }
+    struct sCase {
+        bool mStereo;
+        GAIN mHighest;
+    };
+    for (const sCase c : {sCase{false, kLeft}, sCase{true, kRight}}) {
+        SCOPED_TRACE(c.mStereo ? "stereo" : "mono");
+        Input(2)->SetStereo(c.mStereo);
+        Bind(*mPeq, Input(2));
+        mConsole->SendFromConsole(meters);
+        cGlobalUpdate::Instance()->UpdateTimer();
+        EXPECT_EQ(mPeq->peqLMeterDriver()->gain(), kLeft);
+        EXPECT_EQ(mPeq->peqHighestMeterDriver()->gain(), c.mHighest);
+        if (c.mStereo) {
+            EXPECT_EQ(mPeq->peqRMeterDriver()->gain(), kRight);
+        }
+    }
 }
 
 } // namespace

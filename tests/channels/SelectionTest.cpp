@@ -372,10 +372,8 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
         EXPECT_FALSE(property.isWritable());
         ASSERT_TRUE(property.hasNotifySignal());
         EXPECT_EQ(property.notifySignal().name(), QByteArray(names[i]) + "Changed");
-        if (!kBuiltBlocks.contains(names[i]))
-            EXPECT_EQ(property.read(holder).value<void*>(), nullptr);
-        else
-            EXPECT_NE(property.read(holder).value<QObject*>(), nullptr);
+        const bool made = property.read(holder).value<QObject*>() != nullptr;
+        EXPECT_EQ(made, kBuiltBlocks.contains(names[i]));
     }
 }
 
