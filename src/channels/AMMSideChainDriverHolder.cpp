@@ -1,6 +1,7 @@
 // AMM side-chain holder: band 0 the high-pass, band 1 the low-pass filter.
 #include "AMMSideChainDriverHolder.h"
 
+#include "AMMRecipient.h"
 #include "AudioChannel.h"
 #include "CMNet2SystemBase.h"
 #include "EQBandTables.h"
@@ -44,9 +45,9 @@ void cAMMSideChainDriverHolder::SetChannel(cAudioChannel* Channel)
     if (!Channel || Channel->uiChannelType() > cChannel::MAIN_LR)
         return;
     const auto index = static_cast<UBYTE>(Channel->channelIndex());
-    if (BindParamDriver(mHpfFreqDriver, kAMMSideChainHPFFreq, DEST_AMM, index, false))
+    if (BindParamDriver(mHpfFreqDriver, PARAM_AUTO_MIC_MIXER_HPF_FREQ, DEST_AMM, index, false))
         emit hpfFreqDriverChanged();
-    if (BindParamDriver(mLpfFreqDriver, kAMMSideChainLPFFreq, DEST_AMM, index, false))
+    if (BindParamDriver(mLpfFreqDriver, PARAM_AUTO_MIC_MIXER_LPF_FREQ, DEST_AMM, index, false))
         emit lpfFreqDriverChanged();
 }
 

@@ -12,8 +12,8 @@ namespace EQBand {
 
 namespace {
 
-constexpr sScaleLabel kPEQLabels[] = {{50, "50"},     {100, "100"}, {200, "200"},   {500, "500"},
-                                      {1000, "1k"},   {2000, "2k"}, {5000, "5k"},   {10000, "10k"}};
+constexpr sScaleLabel kPEQLabels[] = {{50, "50"},   {100, "100"}, {200, "200"}, {500, "500"},
+                                      {1000, "1k"}, {2000, "2k"}, {5000, "5k"}, {10000, "10k"}};
 constexpr int kPEQLines[] = {20, 12, 6, 0, -6, -12, -20};
 
 constexpr sScaleLabel kFullLabels[] = {{20, "20"},   {50, "50"},   {100, "100"}, {200, "200"},   {500, "500"},
@@ -24,14 +24,17 @@ constexpr sScaleLabel kDecadeLabels[] = {{100, "100"}, {1000, "1k"}, {10000, "10
 
 constexpr int kAMMLines[] = {6, 0, -6, -12, -20, -26};
 
-template <class T> constexpr int Count(const T& table) { return static_cast<int>(std::size(table)); }
+template <class T> constexpr int Count(const T& table)
+{
+    return static_cast<int>(std::size(table));
+}
 
 } // namespace
 
 const sScale kPEQScale{kPEQLabels, Count(kPEQLabels), kPEQLines, Count(kPEQLines), -20, 20, 20.0, 20000.0};
 const sScale kHPFScale{kFullLabels, Count(kFullLabels), kFilterLines, Count(kFilterLines), -26, 6, 10.0, 50000.0};
-const sScale kSideChainScale{kDecadeLabels, Count(kDecadeLabels), kFilterLines, Count(kFilterLines), -20, 6,
-                             10.0,          50000.0};
+const sScale kSideChainScale{kDecadeLabels, Count(kDecadeLabels), kFilterLines, Count(kFilterLines), -20, 6, 10.0,
+                             50000.0};
 const sScale kAMMSideChainScale{kFullLabels, Count(kFullLabels), kAMMLines, Count(kAMMLines), -26, 6, 10.0, 50000.0};
 
 bool BindParamDriver(cParamDriver*& member, UBYTE param, eRegistryDest dest, UBYTE index, bool channelSpecific)

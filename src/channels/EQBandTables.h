@@ -1,5 +1,5 @@
-// The console parameters, frequency codes and graph scales of the EQ-like blocks, and the driver
-// helpers their holders share.
+// The frequency codes and graph scales of the EQ-like blocks, and the driver helpers their holders
+// share.
 #pragma once
 
 #include "KXTypes.h"
@@ -27,28 +27,6 @@ constexpr UWORD kFreq20kHz = 56622;
 // Offset-binary gains in 1/256 dB; 0 is minus infinity.
 constexpr UWORD kZeroDb = 0x8000;
 constexpr GAIN kMinusInfinity = -32767;
-
-// DEST_PEQ
-constexpr UBYTE kPEQGain[4] = {12, 16, 19, 22};
-constexpr UBYTE kPEQFreq[4] = {13, 17, 20, 23};
-constexpr UBYTE kPEQWidth[4] = {14, 18, 21, 24};
-constexpr UBYTE kPEQType[2] = {15, 25}; // bands 0 and 3
-constexpr UBYTE kPEQIn = 26;
-// DEST_HPF_LPF
-constexpr UBYTE kHPFIn = 12;
-constexpr UBYTE kHPFFreq = 13;
-constexpr UBYTE kHPFType = 14;
-// DEST_GATE side-chain filter
-constexpr UBYTE kGateSCFreq = 23;
-constexpr UBYTE kGateSCType = 24;
-constexpr UBYTE kGateSCIn = 25;
-// DEST_GEQ
-constexpr UBYTE kGEQIn = 12;
-constexpr UBYTE kGEQType = 13;
-constexpr UBYTE kGEQBandGain = 14; // the band is the mix byte
-// DEST_AMM side chain
-constexpr UBYTE kAMMSideChainHPFFreq = 18;
-constexpr UBYTE kAMMSideChainLPFFreq = 19;
 
 // The frequency labels, gain lines and edges of one kind of response graph.
 struct sScaleLabel {
@@ -81,8 +59,7 @@ extern const sScale kAMMSideChainScale;
 
 // Re-targets an existing driver in place (index as channel and extra channel, mix 0, enabled) or
 // makes one scanned on request; true when it was made.
-bool BindParamDriver(cParamDriver*& member, UBYTE param, eRegistryDest dest, UBYTE index,
-                     bool channelSpecific = true);
+bool BindParamDriver(cParamDriver*& member, UBYTE param, eRegistryDest dest, UBYTE index, bool channelSpecific = true);
 
 // New meters of a block at a meter point: left (or only) side, right side of a stereo channel, the
 // louder side (the only side of a mono channel); null where the channel lacks the block. False, after

@@ -2,8 +2,8 @@
 #include "GEQDriverHolder.h"
 
 #include "AudioChannel.h"
-#include "ConsoleLog.h"
 #include "EQBandTables.h"
+#include "GEQRecipient.h"
 #include "MeteringDriver.h"
 #include "ParamDriver.h"
 
@@ -35,9 +35,9 @@ void cGEQDriverHolder::SetChannel(cAudioChannel* Channel)
     if (!Channel || Channel->uiChannelType() > cChannel::MAIN_LR)
         return;
     const auto index = static_cast<UBYTE>(Channel->channelIndex());
-    if (BindParamDriver(mTypeDriver, kGEQType, DEST_GEQ, index))
+    if (BindParamDriver(mTypeDriver, PARAM_GEQ_TYPE, DEST_GEQ, index))
         emit typeDriverChanged();
-    if (BindParamDriver(mInDriver, kGEQIn, DEST_GEQ, index))
+    if (BindParamDriver(mInDriver, PARAM_GEQ_IN, DEST_GEQ, index))
         emit inDriverChanged();
     if (mBandGainDrivers) {
         for (int band = 0; band < mBandGainDrivers->count(); ++band)
@@ -47,7 +47,7 @@ void cGEQDriverHolder::SetChannel(cAudioChannel* Channel)
         mBandGainDrivers = new QQmlObjectListModel<cCCDriver>(this);
         QList<cCCDriver*> bands;
         for (int band = 0; band < kBands; ++band)
-            bands.append(new cCCDriver(kBandGainMin, kBandGainMax, kGEQBandGain, DEST_GEQ, index,
+            bands.append(new cCCDriver(kBandGainMin, kBandGainMax, PARAM_GEQ_BAND_GAIN, DEST_GEQ, index,
                                        static_cast<UBYTE>(band), index, true, true, CMNET_OBJ_SCAN_ON_REQUEST));
         mBandGainDrivers->append(bands);
         emit bandGainDriversChanged();

@@ -3,6 +3,7 @@
 
 #include "AudioChannel.h"
 #include "EQBandTables.h"
+#include "HighLowPassFilterRecipient.h"
 #include "MenuModel.h"
 
 using namespace EQBand;
@@ -10,9 +11,9 @@ using namespace EQBand;
 cHPFDriverHolder::cHPFDriverHolder(cAudioChannel* Channel, cChannelManager*, QObject* Parent)
     : cPEQDriverInterface(Parent), mHasHPF(Channel && Channel->uiChannelType() == cChannel::INPUT)
 {
-    mSlopeModel = new cMenuModel(
-        QStringLiteral("HPFSlopeModel"),
-        {{"12dB Butterworth", 0, 0}, {"18dB Butterworth", 0, 1}, {"24dB Butterworth", 0, 2}}, this);
+    mSlopeModel =
+        new cMenuModel(QStringLiteral("HPFSlopeModel"),
+                       {{"12dB Butterworth", 0, 0}, {"18dB Butterworth", 0, 1}, {"24dB Butterworth", 0, 2}}, this);
     SetChannel(Channel);
     // Re-binding keeps the drivers, so these connections hold for the holder's life.
     if (mHpfFreqDriver) {
@@ -34,12 +35,12 @@ void cHPFDriverHolder::SetChannel(cAudioChannel* Channel)
     if (!Channel || Channel->uiChannelType() > cChannel::MAIN_LR)
         return;
     const auto index = static_cast<UBYTE>(Channel->channelIndex());
-    if (BindParamDriver(mHpfFreqDriver, kHPFFreq, DEST_HPF_LPF, index))
+    if (BindParamDriver(mHpfFreqDriver, PARAM_HPF_FREQ, DEST_HPF_LPF, index))
         emit hpfFreqDriverChanged();
-    if (BindParamDriver(mHpfTypeDriver, kHPFType, DEST_HPF_LPF, index))
+    if (BindParamDriver(mHpfTypeDriver, PARAM_HPF_TYPE, DEST_HPF_LPF, index))
         emit hpfTypeDriverChanged();
     SelectSlope();
-    if (BindParamDriver(mHpfInDriver, kHPFIn, DEST_HPF_LPF, index))
+    if (BindParamDriver(mHpfInDriver, PARAM_HPF_IN, DEST_HPF_LPF, index))
         emit hpfInDriverChanged();
     const bool input = Channel->uiChannelType() == cChannel::INPUT;
     if (mHasHPF != input) {

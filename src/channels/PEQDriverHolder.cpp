@@ -5,8 +5,10 @@
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "EQBandTables.h"
+#include "HighLowPassFilterRecipient.h"
 #include "MenuModel.h"
 #include "MeteringDriver.h"
+#include "PEQRecipient.h"
 
 #include <iterator>
 
@@ -16,8 +18,13 @@ using namespace AppDomain::Metering;
 namespace {
 
 constexpr int kPEQBands = 4;
-constexpr UWORD kGainMin = 0x7100; // -15 dB
-constexpr UWORD kGainMax = 0x8F00; // +15 dB
+constexpr UBYTE kGainParams[kPEQBands] = {PARAM_PEQ_B1_GAIN, PARAM_PEQ_B2_GAIN, PARAM_PEQ_B3_GAIN, PARAM_PEQ_B4_GAIN};
+constexpr UBYTE kFreqParams[kPEQBands] = {PARAM_PEQ_B1_FREQ, PARAM_PEQ_B2_FREQ, PARAM_PEQ_B3_FREQ, PARAM_PEQ_B4_FREQ};
+constexpr UBYTE kWidthParams[kPEQBands] = {PARAM_PEQ_B1_WIDTH, PARAM_PEQ_B2_WIDTH, PARAM_PEQ_B3_WIDTH,
+                                           PARAM_PEQ_B4_WIDTH};
+constexpr UBYTE kTypeParams[] = {PARAM_PEQ_B1_TYPE, PARAM_PEQ_B4_TYPE}; // bands 0 and 3
+constexpr UWORD kGainMin = 0x7100;                                      // -15 dB
+constexpr UWORD kGainMax = 0x8F00;                                      // +15 dB
 constexpr int kWidthMax = 24;
 constexpr UWORD kFlatWidth = 15; // "0.5"
 constexpr UWORD kFlatFreqs[kPEQBands] = {kFreq63Hz, kFreq220Hz, kFreq2500Hz, kFreq10kHz};
@@ -25,8 +32,8 @@ constexpr UWORD kFlatFreqs[kPEQBands] = {kFreq63Hz, kFreq220Hz, kFreq2500Hz, kFr
 // Console type <-> the graph's type: mid, high shelf in, high shelf out, low shelf out, low shelf in.
 constexpr UWORD kLocalTypes[] = {0, 6, 7, 10, 11};
 
-const char* const kWidthTexts[] = {"1.5", "1.4", "1.3", "1.2",  "1.1", "1",   "0.95", "0.9", "0.85",
-                                   "0.8", "3/4", "0.7", "2/3",  "0.6", "0.55", "0.5", "0.45", "0.4",
+const char* const kWidthTexts[] = {"1.5", "1.4", "1.3", "1.2", "1.1", "1",    "0.95", "0.9",  "0.85",
+                                   "0.8", "3/4", "0.7", "2/3", "0.6", "0.55", "0.5",  "0.45", "0.4",
                                    "1/3", "0.3", "1/4", "0.2", "1/6", "0.13", "1/9"};
 
 GAIN DriverGain(const cParamDriver* driver)
@@ -135,10 +142,10 @@ void cPEQDriverHolder::SetChannel(cAudioChannel* Channel)
         Channel = nullptr;
     const auto index = static_cast<UBYTE>(Channel ? Channel->channelIndex() : 0);
 
-    BindParamDriver(mInDriver, kPEQIn, DEST_PEQ, index);
-    if (BindParamDriver(mHpfFreqDriver, kHPFFreq, DEST_HPF_LPF, index))
+    BindParamDriver(mInDriver, PARAM_PEQ_IN, DEST_PEQ, index);
+    if (BindParamDriver(mHpfFreqDriver, PARAM_HPF_FREQ, DEST_HPF_LPF, index))
         emit hpfFreqDriverChanged();
-    if (BindParamDriver(mHpfInDriver, kHPFIn, DEST_HPF_LPF, index))
+    if (BindParamDriver(mHpfInDriver, PARAM_HPF_IN, DEST_HPF_LPF, index))
         emit hpfInDriverChanged();
     const bool input = Channel && Channel->uiChannelType() == cChannel::INPUT;
     if (mHasHPF != input) {
@@ -146,17 +153,17 @@ void cPEQDriverHolder::SetChannel(cAudioChannel* Channel)
         emit hasHPFChanged();
     }
 
-    mGainDrivers = BindList(mGainDrivers, kPEQGain, kPEQBands, index);
+    mGainDrivers = BindList(mGainDrivers, kGainParams, kPEQBands, index);
     const bool newFreqs = !mFreqDrivers;
-    mFreqDrivers = BindList(mFreqDrivers, kPEQFreq, kPEQBands, index);
+    mFreqDrivers = BindList(mFreqDrivers, kFreqParams, kPEQBands, index);
     if (newFreqs)
         mFreqDrivers->append(mHpfFreqDriver);
-    mWidthDrivers = BindList(mWidthDrivers, kPEQWidth, kPEQBands, index);
+    mWidthDrivers = BindList(mWidthDrivers, kWidthParams, kPEQBands, index);
     const bool newTypes = !mTypeDrivers;
-    mTypeDrivers = BindList(mTypeDrivers, kPEQType, static_cast<int>(std::size(kPEQType)), index);
+    mTypeDrivers = BindList(mTypeDrivers, kTypeParams, static_cast<int>(std::size(kTypeParams)), index);
     if (newTypes) {
         cParamDriver* hpfType = nullptr;
-        BindParamDriver(hpfType, kHPFType, DEST_HPF_LPF, index);
+        BindParamDriver(hpfType, PARAM_HPF_TYPE, DEST_HPF_LPF, index);
         mTypeDrivers->append(hpfType);
     }
     UpdateTypeModels();

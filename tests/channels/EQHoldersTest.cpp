@@ -6,15 +6,15 @@
 #include "AMMSideChainDriverHolder.h"
 #include "AudioChannel.h"
 #include "CompRecipient.h"
-#include "EQBandTables.h"
 #include "GEQDriverHolder.h"
 #include "GlobalUpdate.h"
 #include "HPFDriverHolder.h"
 #include "LogCapture.h"
-#include "MessageTypes.h"
 #include "MenuModel.h"
+#include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "PEQDriverHolder.h"
+#include "PEQRecipient.h"
 #include "ParamDriver.h"
 #include "SCDriverHolder.h"
 #include "SelectedAudioChannelDriverHolder.h"
@@ -43,9 +43,9 @@ protected:
         mPeq = std::make_unique<cPEQDriverHolder>(Input(kIn), nullptr, nullptr);
         mHpf = std::make_unique<cHPFDriverHolder>(Input(kIn), nullptr, nullptr);
         mScGate = std::make_unique<cSCGateDriverHolder>(23, 24, 25, DEST_GATE, Input(kIn), nullptr, nullptr);
-        mScComp = std::make_unique<cSCCompDriverHolder>(PARAM_COMP_SC_FILTER_FREQ, PARAM_COMP_SC_FILTER_TYPE,
-                                                        PARAM_COMP_SC_FILTER_IN, DEST_COMP, Input(kIn), nullptr,
-                                                        nullptr);
+        mScComp =
+            std::make_unique<cSCCompDriverHolder>(PARAM_COMP_SC_FILTER_FREQ, PARAM_COMP_SC_FILTER_TYPE,
+                                                  PARAM_COMP_SC_FILTER_IN, DEST_COMP, Input(kIn), nullptr, nullptr);
         mAmm = std::make_unique<cAMMSideChainDriverHolder>(Input(kIn), nullptr, nullptr);
         mGeq = std::make_unique<cGEQDriverHolder>(Input(kIn), nullptr, nullptr);
     }
@@ -100,7 +100,7 @@ TEST_F(EQHoldersTest, BandWritesReachTheStateRecordWithTheConsoleEncoding)
         UBYTE mDest;
         UBYTE mParam;
         UBYTE mMix;
-        UWORD mSeed;     // the console's value before the write, unlike the expected one
+        UWORD mSeed; // the console's value before the write, unlike the expected one
         ULONG mExpected;
         bool mWide = false; // the AMM side-chain filters: 32-bit settings for all channels at once
     };
@@ -125,8 +125,8 @@ TEST_F(EQHoldersTest, BandWritesReachTheStateRecordWithTheConsoleEncoding)
         {"AMM high-pass", [&] { mAmm->SetBandFreq(0, 20000); }, DEST_AMM, 18, 0, 12000, 20000, true},
         {"GEQ band 30 to +12 dB", [&] { mGeq->bandGainDrivers()->at(30)->setFloatValue(1.0f); }, DEST_GEQ, 14, 30,
          0x8000, 0x8C00},
-        {"GEQ band 0 to -12 dB", [&] { mGeq->bandGainDrivers()->at(0)->setFloatValue(0.0f); }, DEST_GEQ, 14, 0,
-         0x8000, 0x7400},
+        {"GEQ band 0 to -12 dB", [&] { mGeq->bandGainDrivers()->at(0)->setFloatValue(0.0f); }, DEST_GEQ, 14, 0, 0x8000,
+         0x7400},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -254,10 +254,13 @@ TEST_F(EQHoldersTest, PEQWritesOutsideTheBandsAreLoggedAndSendNothing)
 TEST_F(EQHoldersTest, FlatAndFlattenWriteOnlyWhatTheyOwn)
 {
     // The console holds values unlike the flat ones, except GEQ bands other than 3 and 7.
+    const UBYTE gains[] = {PARAM_PEQ_B1_GAIN, PARAM_PEQ_B2_GAIN, PARAM_PEQ_B3_GAIN, PARAM_PEQ_B4_GAIN};
+    const UBYTE widths[] = {PARAM_PEQ_B1_WIDTH, PARAM_PEQ_B2_WIDTH, PARAM_PEQ_B3_WIDTH, PARAM_PEQ_B4_WIDTH};
+    const UBYTE freqs[] = {PARAM_PEQ_B1_FREQ, PARAM_PEQ_B2_FREQ, PARAM_PEQ_B3_FREQ, PARAM_PEQ_B4_FREQ};
     for (int band = 0; band < 4; ++band) {
-        mConsole->SendFromConsole(DEST_PEQ, EQBand::kPEQGain[band], kIn, 0, 0x8400);
-        mConsole->SendFromConsole(DEST_PEQ, EQBand::kPEQWidth[band], kIn, 0, 2);
-        mConsole->SendFromConsole(DEST_PEQ, EQBand::kPEQFreq[band], kIn, 0, 30000);
+        mConsole->SendFromConsole(DEST_PEQ, gains[band], kIn, 0, 0x8400);
+        mConsole->SendFromConsole(DEST_PEQ, widths[band], kIn, 0, 2);
+        mConsole->SendFromConsole(DEST_PEQ, freqs[band], kIn, 0, 30000);
     }
     mConsole->SendFromConsole(DEST_PEQ, 15, kIn, 0, 6);
     mConsole->SendFromConsole(DEST_PEQ, 25, kIn, 0, 7);
@@ -272,9 +275,9 @@ TEST_F(EQHoldersTest, FlatAndFlattenWriteOnlyWhatTheyOwn)
     const UWORD flatFreqs[] = {18327, 26641, 42798, 52016};
     for (int band = 0; band < 4; ++band) {
         SCOPED_TRACE(band);
-        EXPECT_EQ(Mirror(DEST_PEQ, EQBand::kPEQGain[band]), 0x8000u);
-        EXPECT_EQ(Mirror(DEST_PEQ, EQBand::kPEQWidth[band]), 15u);
-        EXPECT_EQ(Mirror(DEST_PEQ, EQBand::kPEQFreq[band]), flatFreqs[band]);
+        EXPECT_EQ(Mirror(DEST_PEQ, gains[band]), 0x8000u);
+        EXPECT_EQ(Mirror(DEST_PEQ, widths[band]), 15u);
+        EXPECT_EQ(Mirror(DEST_PEQ, freqs[band]), flatFreqs[band]);
     }
     EXPECT_EQ(Mirror(DEST_PEQ, 15), 0u);
     EXPECT_EQ(Mirror(DEST_PEQ, 25), 0u);
@@ -312,14 +315,40 @@ TEST_F(EQHoldersTest, ScalesAndRangesPerHolder)
     const QStringList full{"20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"};
     const std::vector<int> filterLines{12, 6, 0, -6, -12, -20, -40};
     const sCase cases[] = {
-        {"PEQ", mPeq.get(), {50, 100, 200, 500, 1000, 2000, 5000, 10000},
-         {"50", "100", "200", "500", "1k", "2k", "5k", "10k"}, {20, 12, 6, 0, -6, -12, -20}, -20, 20, 20.0, 20000.0,
-         10699, 56622},
+        {"PEQ",
+         mPeq.get(),
+         {50, 100, 200, 500, 1000, 2000, 5000, 10000},
+         {"50", "100", "200", "500", "1k", "2k", "5k", "10k"},
+         {20, 12, 6, 0, -6, -12, -20},
+         -20,
+         20,
+         20.0,
+         20000.0,
+         10699,
+         56622},
         {"HPF", mHpf.get(), fullHz, full, filterLines, -26, 6, 10.0, 50000.0, 10699, 41314},
-        {"gate side chain", mScGate.get(), {100, 1000, 10000}, {"100", "1k", "10k"}, filterLines, -20, 6, 10.0,
-         50000.0, 10699, 47406},
-        {"comp side chain", mScComp.get(), {100, 1000, 10000}, {"100", "1k", "10k"}, filterLines, -20, 6, 10.0,
-         50000.0, 10699, 47406},
+        {"gate side chain",
+         mScGate.get(),
+         {100, 1000, 10000},
+         {"100", "1k", "10k"},
+         filterLines,
+         -20,
+         6,
+         10.0,
+         50000.0,
+         10699,
+         47406},
+        {"comp side chain",
+         mScComp.get(),
+         {100, 1000, 10000},
+         {"100", "1k", "10k"},
+         filterLines,
+         -20,
+         6,
+         10.0,
+         50000.0,
+         10699,
+         47406},
         {"AMM side chain", mAmm.get(), fullHz, full, {6, 0, -6, -12, -20, -26}, -26, 6, 10.0, 50000.0, 10699, 47406},
     };
     for (const sCase& c : cases) {
@@ -454,9 +483,9 @@ TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesNoneOfThem)
     cParamDriver* const ammLpf = mAmm->lpfFreqDriver();
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (QObject* object : std::initializer_list<QObject*>{mPeq.get(), mHpf.get(), mScGate.get(), mAmm.get(),
-                                                           mGeq.get(), mPeq->gainDrivers(), mPeq->freqDrivers(),
-                                                           mGeq->bandGainDrivers()}) {
+    for (QObject* object :
+         std::initializer_list<QObject*>{mPeq.get(), mHpf.get(), mScGate.get(), mAmm.get(), mGeq.get(),
+                                         mPeq->gainDrivers(), mPeq->freqDrivers(), mGeq->bandGainDrivers()}) {
         const QMetaObject* meta = object->metaObject();
         for (int i = 0; i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
