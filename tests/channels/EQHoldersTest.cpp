@@ -187,6 +187,15 @@ TEST_F(EQHoldersTest, ConsoleValuesReachTheBandGettersAndSignals)
     // Another channel's values do not reach the bound drivers.
     mConsole->SendFromConsole(DEST_PEQ, 16, kIn + 1, 0, 0x9000);
     EXPECT_EQ(gain.count(), 2);
+
+    // A GEQ band takes only its own band's messages (the band is the mix byte).
+    cCCDriver* band29 = mGeq->bandGainDrivers()->at(29);
+    cCCDriver* band30 = mGeq->bandGainDrivers()->at(30);
+    mConsole->SendFromConsole(DEST_GEQ, 14, kIn, 30, 0x8000);
+    mConsole->SendFromConsole(DEST_GEQ, 14, kIn, 29, 0x8C00);
+    EXPECT_EQ(band29->GetValue(), 0x8C00);
+    EXPECT_FLOAT_EQ(band29->floatValue(), 1.0f);
+    EXPECT_EQ(band30->GetValue(), 0x8000);
 }
 
 TEST_F(EQHoldersTest, PEQTypesMapBothWaysAndUnknownTypesAreLogged)
