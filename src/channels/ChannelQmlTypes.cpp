@@ -1,15 +1,19 @@
 // The channel layer's QML types: all uncreatable except the bare "Channel" element.
 #include "ChannelQmlTypes.h"
 
+#include "AMMSideChainDriverHolder.h"
 #include "AmmChannel.h"
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
 #include "DCAChannel.h"
 #include "FXChannel.h"
+#include "GEQDriverHolder.h"
+#include "HPFDriverHolder.h"
 #include "InputChannel.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
+#include "PEQDriverHolder.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "SelectedAudioChannelDriverHolder.h"
@@ -43,4 +47,8 @@ void RegisterChannelQmlTypes()
     Uncreatable<cAmmChannel>("AmmChannel");
     Uncreatable<cChannelDragWrapper>("ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml");
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>();
+    Uncreatable<cPEQDriverHolder>("PEQDriverHolder");
+    Uncreatable<cHPFDriverHolder>("HPFDriverHolder");
+    Uncreatable<cGEQDriverHolder>("GEQDriverHolder");
+    Uncreatable<cAMMSideChainDriverHolder>("AMMSideChainDriverHolder");
 }

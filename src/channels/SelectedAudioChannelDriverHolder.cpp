@@ -1,9 +1,16 @@
 // Selected-channel holder: the binding order of the block holders and their release under the lock.
 #include "SelectedAudioChannelDriverHolder.h"
 
+#include "AMMSideChainDriverHolder.h"
 #include "AudioChannel.h"
 #include "CMNet2SystemBase.h"
+#include "CompRecipient.h"
 #include "DriverCleaner.h"
+#include "GEQDriverHolder.h"
+#include "GateRecipient.h"
+#include "HPFDriverHolder.h"
+#include "PEQDriverHolder.h"
+#include "SCDriverHolder.h"
 
 cSelectedAudioChannelDriverHolder::cSelectedAudioChannelDriverHolder(cAudioChannel* Channel,
                                                                      cChannelManager* ChannelManager, QObject* Parent)
@@ -42,4 +49,20 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     // compressor, gate, GEQ, PEQ, HPF, gate side-chain filter, compressor side-chain filter, insert, FX,
     // preamp model, AMM side chain, routing settings. A block whose holder class is not part of the
     // build keeps its member null.
+    BindBlock(mGeqDriverHolder, &cSelectedAudioChannelDriverHolder::geqDriverHolderChanged, Channel,
+              [&] { return new cGEQDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mPeqDriverHolder, &cSelectedAudioChannelDriverHolder::peqDriverHolderChanged, Channel,
+              [&] { return new cPEQDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mHpfDriverHolder, &cSelectedAudioChannelDriverHolder::hpfDriverHolderChanged, Channel,
+              [&] { return new cHPFDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mScGateDriverHolder, &cSelectedAudioChannelDriverHolder::scGateDriverHolderChanged, Channel, [&] {
+        return new cSCGateDriverHolder(PARAM_GATE_SC_FILTER_FREQ, PARAM_GATE_SC_FILTER_TYPE, PARAM_GATE_SC_FILTER_IN,
+                                       DEST_GATE, Channel, ChannelManager(), this);
+    });
+    BindBlock(mScCompDriverHolder, &cSelectedAudioChannelDriverHolder::scCompDriverHolderChanged, Channel, [&] {
+        return new cSCCompDriverHolder(PARAM_COMP_SC_FILTER_FREQ, PARAM_COMP_SC_FILTER_TYPE, PARAM_COMP_SC_FILTER_IN,
+                                       DEST_COMP, Channel, ChannelManager(), this);
+    });
+    BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
+              [&] { return new cAMMSideChainDriverHolder(Channel, ChannelManager(), this); });
 }

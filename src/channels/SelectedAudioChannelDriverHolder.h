@@ -20,18 +20,18 @@ class cSCDriverHolder;
 
 // A block holder class that is not part of the build yet stays opaque to the meta-type system (its
 // member is always null); once the class exists, its header replaces the declaration here.
-Q_DECLARE_OPAQUE_POINTER(cAMMSideChainDriverHolder*)
+Q_MOC_INCLUDE("AMMSideChainDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cCompDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cFXDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cGEQDriverHolder*)
+Q_MOC_INCLUDE("GEQDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cGateDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cHPFDriverHolder*)
+Q_MOC_INCLUDE("HPFDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cInsertDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cPEQDriverHolder*)
+Q_MOC_INCLUDE("PEQDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cPreampDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampModelDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cRoutingSettingsDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cSCDriverHolder*)
+Q_MOC_INCLUDE("SCDriverHolder.h")
 
 class cSelectedAudioChannelDriverHolder : public cDriverHolder
 {

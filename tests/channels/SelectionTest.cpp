@@ -361,6 +361,9 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
                                  "preampModelDriverHolder",
                                  "routingSettingsDriverHolder"};
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 13);
+    // Blocks whose holder classes exist are made on the first selection.
+    const QSet<QByteArray> kBuiltBlocks{"geqDriverHolder",    "peqDriverHolder",    "hpfDriverHolder",
+                                        "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);
@@ -369,7 +372,8 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
         EXPECT_FALSE(property.isWritable());
         ASSERT_TRUE(property.hasNotifySignal());
         EXPECT_EQ(property.notifySignal().name(), QByteArray(names[i]) + "Changed");
-        EXPECT_EQ(property.read(holder).value<void*>(), nullptr);
+        const bool made = property.read(holder).value<QObject*>() != nullptr;
+        EXPECT_EQ(made, kBuiltBlocks.contains(names[i]));
     }
 }
 
