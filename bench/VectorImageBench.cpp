@@ -104,7 +104,9 @@ static void BM_VectorImageScreen(benchmark::State& state)
     state.counters["loaded_per_image_KiB"] = double(decoded) / count / kKiB;
     state.counters["screen_ms"] = seconds / double(state.iterations()) * 1e3;
 }
-// 105 images: every use in the application's documents at once, the worst screen there can be.
+// 105 images: every use in the application's documents at once, the worst screen there can be. Fitted
+// with its aspect kept, the wide drawing is rendered to cover the square source size, not to fit into
+// it (936 × 256 for 256 × 256), so that row holds about 3.7 times the stretched bitmap.
 BENCHMARK(BM_VectorImageScreen)
     ->Args({105, 256, 0})
     ->Args({105, 64, 0})
