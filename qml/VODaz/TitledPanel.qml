@@ -66,7 +66,7 @@ Item {
             rotation: root.lhsTitleBar ? -90 : 0
             text: root.title
             color: root.titleTextColor
-            font.family: theme.font.normalFamily
+            font.family: theme.font.normalFamily || Qt.application.font.family
             font.pixelSize: root.fontPixelSize
         }
     }

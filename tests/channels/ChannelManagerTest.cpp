@@ -236,14 +236,15 @@ TEST_F(ChannelManagerTest, LookupsAndBadInputAreLoggedAndAnswerNothing)
 {
     cChannelManager& manager = Build();
     LogCapture log;
+    // 31 is no type but lies within the enumeration's range; a value beyond the range cannot be held.
     for (cChannel::eUIChannelType type :
-         {cChannel::PAFL, cChannel::AMM, cChannel::UNUSED, static_cast<cChannel::eUIChannelType>(42)}) {
+         {cChannel::PAFL, cChannel::AMM, cChannel::UNUSED, static_cast<cChannel::eUIChannelType>(31)}) {
         SCOPED_TRACE(static_cast<int>(type));
         EXPECT_EQ(manager.configuredChannelsForUIChannelType(type)->count(), 0);
     }
     EXPECT_EQ(manager.configuredChannelsForUIChannelType(cChannel::SPACER)->count(), 0);
     EXPECT_EQ(log.Count("UIChannelType:17 unexpected type"), 1);
-    EXPECT_EQ(log.Count("UIChannelType:42 unexpected type"), 1);
+    EXPECT_EQ(log.Count("UIChannelType:31 unexpected type"), 1);
     EXPECT_EQ(manager.GetChannel(1, cChannel::PAFL), nullptr);
     EXPECT_EQ(manager.GetChannelList(cChannel::MIX), nullptr);
     EXPECT_EQ(log.Count("UIChannelType:20 unexpected type"), 1);

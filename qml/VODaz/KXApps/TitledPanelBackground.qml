@@ -190,7 +190,7 @@ Rectangle {
         visible: titleHeight > 1.2 * font.pixelSize
         text: title
         color: titleTextColor
-        font.family: theme.font.normalFamily
+        font.family: theme.font.normalFamily || Qt.application.font.family
         font.pixelSize: fontPixelSize
     }
 }

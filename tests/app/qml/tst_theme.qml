@@ -166,6 +166,25 @@ TestCase {
         compare(makeWindow(1024, 713).theme.fx.fxIconImgString(data.type), "qrc:/VODaz/FX/" + data.icon);
     }
 
+    Component {
+        id: icon
+        Image {
+        }
+    }
+
+    // Every name the icon block can give resolves to a picture in the resources, at its drawn size.
+    function test_everyFxIconIsAnImageOfItsSize() {
+        const fx = makeWindow(1024, 713).theme.fx;
+        const large = [17, 25, 26, 27, 28, 29];
+        for (let type = -1; type <= 30; ++type) {
+            const image = createTemporaryObject(icon, testCase, {source: fx.fxIconImgString(type)});
+            compare(image.status, Image.Ready, image.source);
+            const big = large.includes(type);
+            compare(image.implicitWidth, big ? 343 : 164, image.source);
+            compare(image.implicitHeight, big ? 150 : 78, image.source);
+        }
+    }
+
     function test_backgroundShowsTheGradientWhenThereIsOne() {
         const made = makeWindow(800, 600);
         made.visible = true;
