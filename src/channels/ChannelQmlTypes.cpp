@@ -5,15 +5,21 @@
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
 #include "DCAChannel.h"
+#include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
 #include "InputChannel.h"
+#include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
+#include "RoutingChannelSendDriverHolder.h"
+#include "RoutingDriverPackage.h"
+#include "RoutingSettingsDriverHolder.h"
 #include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
+#include "SideChainDriverPackage.h"
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 
@@ -43,4 +49,11 @@ void RegisterChannelQmlTypes()
     Uncreatable<cAmmChannel>("AmmChannel");
     Uncreatable<cChannelDragWrapper>("ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml");
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>();
+    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
+    Uncreatable<cRoutingChannelSendDriverHolder>("RoutingChannelSendDriverHolder");
+    Uncreatable<cMatrixSourceDriverHolder>("MatrixSourceDriverHolder");
+    Uncreatable<cRoutingSettingsDriverHolder>("RoutingSettingsDriverHolder");
+    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    Uncreatable<cFxSideChainDriverPackage>("FxSideChainDriverPackage");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>();
 }

@@ -30,7 +30,7 @@ Q_DECLARE_OPAQUE_POINTER(cInsertDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPEQDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampModelDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cRoutingSettingsDriverHolder*)
+Q_MOC_INCLUDE("RoutingSettingsDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cSCDriverHolder*)
 
 class cSelectedAudioChannelDriverHolder : public cDriverHolder

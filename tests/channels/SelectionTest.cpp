@@ -18,6 +18,7 @@
 
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -361,6 +362,8 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
                                  "preampModelDriverHolder",
                                  "routingSettingsDriverHolder"};
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 13);
+    // The holders whose classes exist, made on the first selection.
+    const QSet<QByteArray> built{"routingSettingsDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);
@@ -369,7 +372,7 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
         EXPECT_FALSE(property.isWritable());
         ASSERT_TRUE(property.hasNotifySignal());
         EXPECT_EQ(property.notifySignal().name(), QByteArray(names[i]) + "Changed");
-        EXPECT_EQ(property.read(holder).value<void*>(), nullptr);
+        EXPECT_EQ(property.read(holder).value<QObject*>() != nullptr, built.contains(names[i]));
     }
 }
 
