@@ -145,6 +145,23 @@ TEST_F(RoutingSendsTest, EachSourceKindHasTheSendsOfTheCapabilityTable)
     }
 }
 
+// What QML reads: `channel.sends.allSendList` and `matrix.sources.allSourceList` as models.
+TEST_F(RoutingSendsTest, ChannelsPublishTheirHoldersAsProperties)
+{
+    cChannelManager& manager = Build();
+    const auto model = [](QObject* object, const char* holder, const char* list) -> QAbstractItemModel* {
+        auto* held = object->property(holder).value<QObject*>();
+        return held ? held->property(list).value<QAbstractItemModel*>() : nullptr;
+    };
+    QAbstractItemModel* sends = model(manager.inputChannels()->at(0), "sends", "allSendList");
+    ASSERT_NE(sends, nullptr);
+    EXPECT_EQ(sends->rowCount(), Sends(0)->allSendList()->count());
+    QAbstractItemModel* sources = model(manager.matrixChannels()->at(0), "sources", "allSourceList");
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->rowCount(), Sources(0)->allSourceList()->count());
+    EXPECT_EQ(manager.mixChannels()->at(0)->property("sends").value<QObject*>(), Sends(88));
+}
+
 TEST_F(RoutingSendsTest, PackagesAddressTheMixByItsNumber)
 {
     cChannelManager& manager = Build();
