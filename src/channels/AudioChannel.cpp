@@ -16,6 +16,7 @@
 #include "QtMuteGroupBfAssignDriver.h"
 #include "QtScanOnlyParamDriver.h"
 #include "RegistryDest.h"
+#include "RoutingChannelSendDriverHolder.h"
 
 using namespace ChannelParams;
 using namespace AppDomain::Metering;
@@ -272,6 +273,16 @@ void cAudioChannel::SetStereo(bool stereo)
             meter->SetMeteringSide(stereo ? METERING_SIDE_HIGHEST : METERING_SIDE_LEFT);
     }
     UpdateLeftRightMeters();
+}
+
+void cAudioChannel::CreateSendsHolder(cChannelManager* manager)
+{
+    if (cRoutingChannelSendDriverHolder* old = mSends) {
+        mSends = nullptr;
+        emit sendsChanged();
+        delete old;
+    }
+    mSends = new cRoutingChannelSendDriverHolder(this, manager, this);
 }
 
 void cAudioChannel::UpdateLeftRightMeters()

@@ -14,6 +14,8 @@ class cParamDriver;
 class cQtChannelColorDriver;
 class cQtChannelNameDriver;
 class cQtMuteGroupBfAssignDriver;
+class cRoutingChannelSendDriverHolder;
+class cChannelManager;
 class iQtValueDriverInterface;
 
 Q_MOC_INCLUDE("CCDriver.h")
@@ -23,6 +25,7 @@ Q_MOC_INCLUDE("ParamDriver.h")
 Q_MOC_INCLUDE("QtChannelNameDriver.h")
 Q_MOC_INCLUDE("QtMuteGroupBfAssignDriver.h")
 Q_MOC_INCLUDE("QtValueDriverInterface.h")
+Q_MOC_INCLUDE("RoutingChannelSendDriverHolder.h")
 
 class cAudioChannel : public cKXuChannel
 {
@@ -51,6 +54,7 @@ class cAudioChannel : public cKXuChannel
     Q_PROPERTY(int mixNumber READ mixNumber NOTIFY mixNumberChanged)
     Q_PROPERTY(bool isStereo READ isStereo NOTIFY isStereoChanged)
     Q_PROPERTY(bool preampEnabled READ preampEnabled CONSTANT)
+    Q_PROPERTY(cRoutingChannelSendDriverHolder* sends READ sends NOTIFY sendsChanged)
 
 public:
     using eMeterSource = AppDomain::Metering::eMeterSource;
@@ -86,6 +90,8 @@ public:
     // The caller holds the data lock. Null (or a non-audio mix) means no mix selected.
     void UpdateSelectedMix(cAudioChannel* mix);
     void UpdateLeftRightMeters();
+    // The caller holds the data lock. Replaces any sends holder with one made for this channel.
+    void CreateSendsHolder(cChannelManager* manager);
 
     cNonLinearCCDriver* faderDriver() const { return mFaderDriver; }
     cParamDriver* faderValueDriver() const { return mFaderValueDriver; }
@@ -110,6 +116,7 @@ public:
     QString panValueString() const;
     bool isStereo() const { return mIsStereo; }
     bool preampEnabled() const { return true; }
+    cRoutingChannelSendDriverHolder* sends() const { return mSends; }
 
 public slots:
     void UpdateCurrentColorIndex();
@@ -137,6 +144,7 @@ signals:
     void panValueStringChanged();
     void mixNumberChanged();
     void isStereoChanged();
+    void sendsChanged();
 
 protected:
     // The row shared by the strips that send to mixes (inputs, groups, returns). groupRow and
@@ -168,4 +176,5 @@ private:
     cParamDriver* mFaderValueDriver = nullptr;
     cParamDriver* mPanValueDriver = nullptr;
     cParamDriver* mSafeDriver = nullptr;
+    cRoutingChannelSendDriverHolder* mSends = nullptr;
 };

@@ -117,6 +117,7 @@ cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent, QObje
     ConfigureChannels(NV_UPDATE_SHOW);
     ConfigureSoftKeyChannels();
     ConfigureSoftRotaryChannels();
+    CreateSendHolders();
 
     connect(mChannelConfigDriver, &cChannelConfigDriver::ConfigChanged, this, &cChannelManager::ConfigureChannels);
     connect(mChannelConfigDriver, &cChannelConfigDriver::NoConfigChange, this, &cChannelManager::NoConfigChangeSlot);
@@ -669,4 +670,15 @@ void cChannelManager::UpdateSelectedMix(cAudioChannel* Mix)
         }
     }
     mMainLRChannel->UpdateSelectedMix(mix);
+}
+
+void cChannelManager::CreateSendHolders()
+{
+    sDataLock lock;
+    for (const tList* list : {mInputChannels, mMixChannels, mGroupChannels, mFxReturns, mDuvReturns})
+        for (cChannel* channel : *list)
+            static_cast<cAudioChannel*>(channel)->CreateSendsHolder(this);
+    for (cChannel* matrix : *mMatrixChannels)
+        static_cast<cMatrixChannel*>(matrix)->CreateSources(this);
+    mMainLRChannel->CreateSendsHolder(this);
 }

@@ -179,6 +179,8 @@ private:
                      const QString& shortName);
     void ConfigureSoftKeyChannels();
     void ConfigureSoftRotaryChannels();
+    // Every audio channel's sends holder and every matrix's sources holder, once.
+    void CreateSendHolders();
     // The current source of every covered destination, as if each had just changed.
     void SyncFxStripVisibility();
     tList* NewList();

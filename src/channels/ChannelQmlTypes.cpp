@@ -6,18 +6,24 @@
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
 #include "DCAChannel.h"
+#include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
 #include "GEQDriverHolder.h"
 #include "HPFDriverHolder.h"
 #include "InputChannel.h"
+#include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
 #include "PEQDriverHolder.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
+#include "RoutingChannelSendDriverHolder.h"
+#include "RoutingDriverPackage.h"
+#include "RoutingSettingsDriverHolder.h"
 #include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
+#include "SideChainDriverPackage.h"
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 
@@ -51,4 +57,11 @@ void RegisterChannelQmlTypes()
     Uncreatable<cHPFDriverHolder>("HPFDriverHolder");
     Uncreatable<cGEQDriverHolder>("GEQDriverHolder");
     Uncreatable<cAMMSideChainDriverHolder>("AMMSideChainDriverHolder");
+    Uncreatable<cRoutingDriverPackage>("RoutingDriverPackage");
+    Uncreatable<cRoutingChannelSendDriverHolder>("RoutingChannelSendDriverHolder");
+    Uncreatable<cMatrixSourceDriverHolder>("MatrixSourceDriverHolder");
+    Uncreatable<cRoutingSettingsDriverHolder>("RoutingSettingsDriverHolder");
+    Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
+    Uncreatable<cFxSideChainDriverPackage>("FxSideChainDriverPackage");
+    qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>();
 }

@@ -6,6 +6,7 @@
 #include "ChannelParams.h"
 #include "ChannelTexts.h"
 #include "ConsoleLog.h"
+#include "MatrixSourceDriverHolder.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 #include "RegistryDest.h"
@@ -109,4 +110,14 @@ cAudioChannel::sStripConfig cMainLRChannel::StripConfig(cAudioChannel* mix)
 cMatrixChannel::cMatrixChannel(QObject* parent, int channelIndex, int channelNumber)
     : cMixChannel(parent, channelIndex, channelNumber, MATRIX, QStringLiteral("Mtx"), 5)
 {
+}
+
+void cMatrixChannel::CreateSources(cChannelManager* manager)
+{
+    if (cMatrixSourceDriverHolder* old = mSources) {
+        mSources = nullptr;
+        emit sourcesChanged();
+        delete old;
+    }
+    mSources = new cFixedChannelMatrixSourceDriverHolder(this, manager, this);
 }

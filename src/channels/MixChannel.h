@@ -4,6 +4,9 @@
 
 #include "AudioChannel.h"
 
+class cMatrixSourceDriverHolder;
+Q_MOC_INCLUDE("MatrixSourceDriverHolder.h")
+
 class cMixChannel : public cAudioChannel
 {
     Q_OBJECT
@@ -77,9 +80,20 @@ private:
 class cMatrixChannel : public cMixChannel
 {
     Q_OBJECT
+    Q_PROPERTY(cMatrixSourceDriverHolder* sources READ sources NOTIFY sourcesChanged)
 
 public:
     cMatrixChannel(QObject* parent, int channelIndex, int channelNumber);
 
     sStripConfig StripConfig(cAudioChannel*) override { return MainLevelOnly(); }
+
+    // The caller holds the data lock. Replaces any sources holder with one bound to this matrix.
+    void CreateSources(cChannelManager* manager);
+    cMatrixSourceDriverHolder* sources() const { return mSources; }
+
+signals:
+    void sourcesChanged();
+
+private:
+    cMatrixSourceDriverHolder* mSources = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "HPFDriverHolder.h"
 #include "PEQDriverHolder.h"
 #include "SCDriverHolder.h"
+#include "RoutingSettingsDriverHolder.h"
 
 cSelectedAudioChannelDriverHolder::cSelectedAudioChannelDriverHolder(cAudioChannel* Channel,
                                                                      cChannelManager* ChannelManager, QObject* Parent)
@@ -65,4 +66,6 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     });
     BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
               [&] { return new cAMMSideChainDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mRoutingSettingsDriverHolder, &cSelectedAudioChannelDriverHolder::routingSettingsDriverHolderChanged,
+              Channel, [&] { return new cRoutingSettingsDriverHolder(Channel, ChannelManager(), this); });
 }

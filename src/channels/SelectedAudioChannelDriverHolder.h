@@ -30,7 +30,7 @@ Q_DECLARE_OPAQUE_POINTER(cInsertDriverHolder*)
 Q_MOC_INCLUDE("PEQDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cPreampDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampModelDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cRoutingSettingsDriverHolder*)
+Q_MOC_INCLUDE("RoutingSettingsDriverHolder.h")
 Q_MOC_INCLUDE("SCDriverHolder.h")
 
 class cSelectedAudioChannelDriverHolder : public cDriverHolder

@@ -168,6 +168,13 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "SoftRotaryChannel", "Cannot instantiate SoftRotaryChannel objects from qml"},
         {"VODaz", "AmmChannel", "Cannot instantiate AmmChannel objects from qml"},
         {"VODaz", "ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml"},
+        {"VODaz", "RoutingDriverPackage", "Cannot instantiate RoutingDriverPackage objects from qml"},
+        {"VODaz", "RoutingChannelSendDriverHolder",
+         "Cannot instantiate RoutingChannelSendDriverHolder objects from qml"},
+        {"VODaz", "MatrixSourceDriverHolder", "Cannot instantiate MatrixSourceDriverHolder objects from qml"},
+        {"VODaz", "RoutingSettingsDriverHolder", "Cannot instantiate RoutingSettingsDriverHolder objects from qml"},
+        {"VODaz", "SideChainDriverPackage", "Cannot instantiate SideChainDriverPackage objects from qml"},
+        {"VODaz", "FxSideChainDriverPackage", "Cannot instantiate FxSideChainDriverPackage objects from qml"},
         {"VODaz", "Channel", nullptr},
     };
     for (const sCase& c : cases) {

@@ -18,6 +18,7 @@
 
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,7 +364,8 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 13);
     // Blocks whose holder classes exist are made on the first selection.
     const QSet<QByteArray> kBuiltBlocks{"geqDriverHolder",    "peqDriverHolder",    "hpfDriverHolder",
-                                        "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder"};
+                                        "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder",
+                                        "routingSettingsDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);

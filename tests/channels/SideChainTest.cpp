@@ -1,0 +1,251 @@
+// Side-chain routing over the real system with the offline responders: the source menus of a gate or
+// compressor, the message a choice sends and the route the console answers with, and the DUV unit's
+// pending choice with its apply and cancel.
+#include "RoutingFixture.h"
+
+#include "AudioChannel.h"
+#include "FxSideChainDriverPackage.h"
+#include "InformProbe.h"
+#include "LogCapture.h"
+#include "MenuModel.h"
+#include "MixChannel.h"
+#include "ParamDriver.h"
+#include "RoutingRecipient.h"
+#include "SideChainDriverPackage.h"
+#include "SideChainRoutingDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+constexpr int kInput3 = 2;
+constexpr int kGroup1 = 72;
+
+struct sBlock {
+    const char* name;
+    UBYTE dest;
+    UBYTE routingType;
+    UBYTE sourceParam;
+    UBYTE typeParam;
+    UBYTE freqParam;
+    UBYTE inParam;
+};
+const sBlock kGate{"gate", 15, 34, 22, 24, 23, 25};
+const sBlock kComp{"compressor", 19, 36, 43, 45, 44, 46};
+
+QList<int> Values(const cMenuModel* model)
+{
+    QList<int> values;
+    for (const iQtMenuItemInterface* item : *model->items())
+        values.append(item->value());
+    return values;
+}
+
+class SideChainTest : public RoutingFixture, public ::testing::WithParamInterface<sBlock>
+{
+protected:
+    void TearDown() override
+    {
+        mPackage.reset();
+        mFx.reset();
+        RoutingFixture::TearDown();
+    }
+    void MakePackage(int channelIndex)
+    {
+        const sBlock& b = GetParam();
+        QMutexLocker lock(&mSystem->DataLock());
+        mPackage = std::make_unique<cSideChainDriverPackage>(
+            mManager.get(), b.dest, b.routingType, b.sourceParam, b.typeParam, b.freqParam, b.inParam,
+            mManager->GetAudioChannelForDeskChannel(UBYTE(channelIndex)), nullptr);
+    }
+
+    std::unique_ptr<cSideChainDriverPackage> mPackage;
+    std::unique_ptr<cFxSideChainDriverPackage> mFx;
+};
+
+TEST_P(SideChainTest, ChoosingASourceSendsItAndTheAnswerSelectsIt)
+{
+    const sBlock& block = GetParam();
+    cChannelManager& manager = Build();
+    MakePackage(kInput3);
+    const cMenuModel* routing = mPackage->scRoutingModel();
+    const QList<int> values = Values(routing);
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.front(), kInput3) << "Self Keyed carries the channel's own index";
+    EXPECT_EQ(routing->ItemAt(0)->buttonText(), QStringLiteral("Self Keyed"));
+    EXPECT_EQ(values.count(kInput3), 1) << "the channel never keys itself";
+    EXPECT_FALSE(Values(mPackage->scInputModel()).contains(kInput3));
+    EXPECT_EQ(mPackage->scInputModel()->items()->count(), manager.configuredInputChannels()->count() - 1);
+    EXPECT_EQ(Values(mPackage->scMixModel()).back(), 104);
+    ASSERT_NE(mPackage->scFilterType(), nullptr);
+    EXPECT_EQ(mPackage->scFilterType()->GetParam(), block.typeParam);
+    EXPECT_EQ(mPackage->scFilterFreq()->GetParam(), block.freqParam);
+    EXPECT_EQ(mPackage->scFilterIn()->GetParam(), block.inParam);
+    EXPECT_EQ(mPackage->scFilterIn()->GetChannel(), kInput3);
+
+    InformProbe probe(block.dest, block.sourceParam, kInput3);
+    QSignalSpy modelType(mPackage.get(), &cSideChainDriverPackage::scModelTypeChanged);
+
+    // Group 1 from the mix menu.
+    const int groupRow = mPackage->scMixModel()->indexForValue(kGroup1);
+    ASSERT_GE(groupRow, 0);
+    mPackage->setRoutingByTypeIndex(cSideChainDriverPackage::SC_MIX, groupRow);
+    mConsole->RunTicks();
+    ASSERT_EQ(probe.Count(), 1);
+    cCMNetMessage sent = probe.Messages().back();
+    EXPECT_EQ(sent[0], block.dest);
+    EXPECT_EQ(sent[2], block.sourceParam);
+    EXPECT_EQ(sent[3], kInput3);
+    EXPECT_EQ(sent[5], kGroup1);
+    // The offline console answers with the route; it selects the group in both menus.
+    ASSERT_GE(modelType.count(), 1);
+    EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_MIX);
+    EXPECT_EQ(routing->currentIndex(), routing->indexForValue(kGroup1));
+    EXPECT_EQ(mPackage->scMixModel()->currentIndex(), groupRow);
+
+    // Self keyed sends the channel's own index and comes back as the first item.
+    mPackage->setRoutingIndex(0);
+    mConsole->RunTicks();
+    ASSERT_EQ(probe.Count(), 2);
+    sent = probe.Messages().back();
+    EXPECT_EQ(sent[5], kInput3);
+    EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_SELF_KEYED);
+    EXPECT_EQ(routing->currentIndex(), 0);
+
+    // An input source from the routing menu itself.
+    const int input1Row = routing->indexForValue(0);
+    mPackage->setRoutingIndex(input1Row);
+    mConsole->RunTicks();
+    EXPECT_EQ(probe.Messages().back()[5], 0);
+    EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_INPUT);
+    EXPECT_EQ(mPackage->scInputModel()->currentIndex(), mPackage->scInputModel()->indexForValue(0));
+}
+
+TEST_P(SideChainTest, BadChoicesAndReportsChangeNothing)
+{
+    Build();
+    MakePackage(kInput3);
+    InformProbe probe(GetParam().dest, GetParam().sourceParam, kInput3);
+    LogCapture log;
+    const int rows = mPackage->scRoutingModel()->items()->count();
+    mPackage->setRoutingIndex(-1);
+    mPackage->setRoutingIndex(rows);
+    mPackage->setRoutingByTypeIndex(cSideChainDriverPackage::SC_MATRIX, 99);
+    mPackage->setRoutingByTypeIndex(7, 0);
+    const int current = mPackage->scRoutingModel()->currentIndex();
+    mPackage->UpdateRoutingDataSlot(kInput3, 200, 13);
+    mPackage->UpdateRoutingDataSlot(kInput3 + 1, kGroup1, 13); // another channel's report
+    mConsole->RunTicks();
+    EXPECT_EQ(probe.Count(), 0);
+    EXPECT_EQ(mPackage->scRoutingModel()->currentIndex(), current);
+    EXPECT_TRUE(log.Contains(QStringLiteral("cSideChainDriverPackage::setRoutingByTypeIndex - Not a valid type:7")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Invalid Channel Index 200 or Invalid MenuModel")));
+}
+
+TEST_P(SideChainTest, RebindingMovesTheDriversAndTheMenus)
+{
+    Build();
+    MakePackage(kInput3);
+    cParamDriver* type = mPackage->scFilterType();
+    QSignalSpy typeReplaced(mPackage.get(), &cSideChainDriverPackage::scFilterTypeChanged);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mPackage->SetChannel(mManager->GetAudioChannelForDeskChannel(kGroup1));
+        mPackage->SetChannel(nullptr);
+    }
+    EXPECT_EQ(mPackage->scFilterType(), type);
+    EXPECT_EQ(typeReplaced.count(), 0);
+    EXPECT_EQ(type->GetChannel(), kGroup1);
+    EXPECT_EQ(mPackage->RoutingDriver()->Channel(), kGroup1);
+    const QList<int> values = Values(mPackage->scRoutingModel());
+    EXPECT_EQ(values.front(), kGroup1);
+    EXPECT_EQ(values.count(kGroup1), 1);
+    EXPECT_TRUE(values.contains(kInput3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SideChainTest, ::testing::Values(kGate, kComp),
+                         [](const ::testing::TestParamInfo<sBlock>& info) { return std::string(info.param.name); });
+
+class FxSideChainTest : public SideChainTest
+{
+};
+
+TEST_F(FxSideChainTest, APendingChoiceSurvivesReportsUntilAppliedOrCancelled)
+{
+    cChannelManager& manager = Build();
+    constexpr UBYTE kUnit = 8; // DUV unit 1
+    constexpr UBYTE kDuvReturn1 = 56;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mFx = std::make_unique<cFxSideChainDriverPackage>(&manager, kUnit, nullptr);
+    }
+    mFx->updateDrivers(kUnit, kDuvReturn1);
+    EXPECT_EQ(Values(mFx->scRoutingModel()).front(), kDuvReturn1);
+    EXPECT_EQ(mFx->scRoutingModel()->ItemAt(0)->buttonText(), QStringLiteral("Unassigned"));
+    EXPECT_FALSE(mFx->isSourceIndexDirty());
+    EXPECT_EQ(mFx->tempSourceIndex(), mFx->sourceIndex());
+
+    // A channel that is no DUV channel leaves the package alone.
+    mFx->updateDrivers(3, 5);
+    EXPECT_EQ(mFx->FxUnit(), kUnit);
+
+    // Dirty: input 1 chosen, not applied.
+    mFx->setRoutingByTypeIndex(cFxSideChainDriverPackage::SC_SOURCE_TYPE_INPUT, 0);
+    EXPECT_TRUE(mFx->isSourceIndexDirty());
+    EXPECT_EQ(mFx->tempSourceIndex(), 0);
+    EXPECT_EQ(mFx->scModelType(), cFxSideChainDriverPackage::SC_SOURCE_TYPE_INPUT);
+
+    // The console reports group 1 meanwhile: the choice stays pending.
+    mConsole->SendFromConsole([] {
+        cCMNetMessage route = ParamMessage(DEST_ROUTER, PARAM_ROUTER_ROUTE, 0, 0, 0);
+        route[RouteMsg::kSourceIndex] = kGroup1;
+        route[RouteMsg::kSourceType] = 13;
+        route[RouteMsg::kSinkIndex] = kUnit;
+        route[RouteMsg::kSinkType] = 47;
+        return route;
+    }());
+    EXPECT_EQ(mFx->sourceIndex(), kGroup1);
+    EXPECT_EQ(mFx->tempSourceIndex(), 0);
+    EXPECT_TRUE(mFx->isSourceIndexDirty());
+
+    // Cancel goes back to the console's source.
+    mFx->cancelRoutingChange();
+    EXPECT_EQ(mFx->tempSourceIndex(), kGroup1);
+    EXPECT_FALSE(mFx->isSourceIndexDirty());
+    EXPECT_EQ(mFx->scModelType(), cFxSideChainDriverPackage::SC_SOURCE_TYPE_MIX);
+
+    // "Unassigned", applied: a router message that takes the DUV channel's own index as the source.
+    InformProbe probe(DEST_ROUTER, PARAM_ROUTER_ROUTE, 0);
+    mFx->setRoutingByTypeIndex(cFxSideChainDriverPackage::SC_SOURCE_TYPE_UNASSIGNED, 0);
+    EXPECT_TRUE(mFx->isSourceIndexDirty());
+    mFx->applyRoutingChange();
+    mConsole->RunTicks();
+    ASSERT_EQ(probe.Count(), 1);
+    const cCMNetMessage sent = probe.Messages().front();
+    const QList<int> bytes{sent[0], sent[1], sent[2], sent[3], sent[4], sent[5], sent[6]};
+    EXPECT_EQ(bytes, QList<int>({11, 11, 13, 56, 0, 8, 47}));
+    EXPECT_FALSE(mFx->isSourceIndexDirty());
+    EXPECT_EQ(mFx->sourceIndex(), kDuvReturn1);
+}
+
+TEST_F(FxSideChainTest, AReportSelectsTheSourceInItsMenuAndAnUnlistedOneIsIgnored)
+{
+    cChannelManager& manager = Build();
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mFx = std::make_unique<cFxSideChainDriverPackage>(&manager, 9, nullptr);
+    }
+    mFx->UpdateRoutingDataSlot(9, 115, 13);
+    EXPECT_EQ(mFx->scModelType(), cFxSideChainDriverPackage::SC_SOURCE_TYPE_MATRIX);
+    EXPECT_EQ(mFx->scMatrixModel()->currentIndex(), 0);
+    const int current = mFx->scRoutingModel()->currentIndex();
+    mFx->UpdateRoutingDataSlot(9, 60, 13); // no menu lists channel 60
+    EXPECT_EQ(mFx->scRoutingModel()->currentIndex(), current);
+    EXPECT_EQ(mFx->scModelType(), cFxSideChainDriverPackage::SC_SOURCE_TYPE_MATRIX);
+}
+
+} // namespace
