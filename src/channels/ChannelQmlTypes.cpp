@@ -7,11 +7,13 @@
 #include "DCAChannel.h"
 #include "FXChannel.h"
 #include "InputChannel.h"
+#include "InsertDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
+#include "QtFxBackPanelDriver.h"
 #include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
 #include "SoftKeyChannel.h"
@@ -43,4 +45,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cAmmChannel>("AmmChannel");
     Uncreatable<cChannelDragWrapper>("ChannelDragWrapper", "Cannot instantiate cChannelDragWrapper objects from qml");
     qRegisterMetaType<QQmlObjectListModel<cChannelDragWrapper>*>();
+    Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
+    Uncreatable<cQtInsertDriver>("QtInsertDriver");
+    Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
 }

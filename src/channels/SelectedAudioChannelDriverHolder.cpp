@@ -4,6 +4,7 @@
 #include "AudioChannel.h"
 #include "CMNet2SystemBase.h"
 #include "DriverCleaner.h"
+#include "InsertDriverHolder.h"
 
 cSelectedAudioChannelDriverHolder::cSelectedAudioChannelDriverHolder(cAudioChannel* Channel,
                                                                      cChannelManager* ChannelManager, QObject* Parent)
@@ -42,4 +43,6 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     // compressor, gate, GEQ, PEQ, HPF, gate side-chain filter, compressor side-chain filter, insert, FX,
     // preamp model, AMM side chain, routing settings. A block whose holder class is not part of the
     // build keeps its member null.
+    BindBlock(mInsertDriverHolder, &cSelectedAudioChannelDriverHolder::insertDriverHolderChanged, Channel,
+              [&] { return new cInsertDriverHolder(Channel, ChannelManager(), this); });
 }

@@ -26,7 +26,6 @@ Q_DECLARE_OPAQUE_POINTER(cFXDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cGEQDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cGateDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cHPFDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cInsertDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPEQDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampDriverHolder*)
 Q_DECLARE_OPAQUE_POINTER(cPreampModelDriverHolder*)
@@ -36,6 +35,7 @@ Q_DECLARE_OPAQUE_POINTER(cSCDriverHolder*)
 class cSelectedAudioChannelDriverHolder : public cDriverHolder
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("InsertDriverHolder.h")
     Q_PROPERTY(cPreampDriverHolder* preampDriverHolder READ preampDriverHolder NOTIFY preampDriverHolderChanged)
     Q_PROPERTY(cCompDriverHolder* compDriverHolder READ compDriverHolder NOTIFY compDriverHolderChanged)
     Q_PROPERTY(cGateDriverHolder* gateDriverHolder READ gateDriverHolder NOTIFY gateDriverHolderChanged)
