@@ -15,8 +15,11 @@ cInsertDriverHolder::cInsertDriverHolder(cAudioChannel* Channel, cChannelManager
 
 cInsertDriverHolder::~cInsertDriverHolder()
 {
+    // Both are informed and ticked on the system-call thread.
     LockSystemData();
     mCleaner->CleanProperties();
+    delete mInsertDriver;
+    mInsertDriver = nullptr;
     UnlockSystemData();
 }
 

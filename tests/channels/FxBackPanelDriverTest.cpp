@@ -270,6 +270,11 @@ TEST_F(FxBackPanelDriverTest, BadRoutesAreDroppedOrReplaced)
         EXPECT_TRUE(mLink->Sent().empty()) << c.log;
         EXPECT_EQ(log.Count(c.log), 1) << c.log << "\n" << log.Texts().join('\n').toStdString();
     }
+    // A routing menu with no mode picked applies as unassigned.
+    d.routingModeModel()->setCurrentIndex(-1);
+    d.applyChanges();
+    EXPECT_EQ(log.Count("applyChanges Invalid RoutingMode:-1"), 1);
+    EXPECT_EQ(SentAtNextTick(), (std::vector<std::vector<int>>{{11, 11, 12, 0, 0, 0, 43}, {11, 11, 12, 0, 0, 64, 32}}));
 }
 
 // A router report for the unit comes on the system-call thread and is shown on the GUI thread.

@@ -139,6 +139,48 @@ TEST_F(InsertDriverTest, TheAppliedStateBecomesTheRecordAndTheTexts)
     EXPECT_EQ(other.returnAssignment(), "Unassigned");
 }
 
+TEST_F(InsertDriverTest, AssignmentTextsNameWhatAlreadyUsesThePickedSocket)
+{
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        sNVData& data = mSystem->GetNVData()->mData;
+        data.mRoutingTables.mZline[2] = {4, ROUTING_INPUT_DIRECT_L, 0};
+        data.mRoutingTables.mIOPort[7] = {2, ROUTING_INSERT_SEND_L, 0};
+        data.mRoutingTables.mUSB[1] = {5, ROUTING_SRC_ZLINE, 0};
+        data.mMixerRoutes[4] = {9, ROUTING_SRC_USB, 0};
+        data.mMixerRoutes[2] = {10, ROUTING_SRC_USB, 0};
+        Record(8).mSourceRoutes[3] = {11, ROUTING_SRC_USB, 0};
+    }
+    cQtInsertDriver& d = Make(2);
+    struct sCase {
+        int type;
+        int socket;
+        const char* text;
+    };
+    const sCase sends[] = {
+        {ROUTING_SINK_ZLINE, 2, "Direct Out for Ip 5"},
+        {ROUTING_SINK_IOPORT, 7, "Ip Insert Send, 3"},
+        {ROUTING_SINK_USB, 1, "Tie Line Zline, 6"},
+        {ROUTING_SINK_USB, 3, "Unassigned"},
+    };
+    for (const sCase& c : sends) {
+        Pick(d.sendLTypeModel(), c.type);
+        Pick(d.sendLIndexModel(), c.socket);
+        EXPECT_EQ(d.leftSendAssignment(), c.text);
+    }
+    const sCase returns[] = {
+        {ROUTING_SRC_USB, 9, "Talkback"},
+        {ROUTING_SRC_USB, 10, "PAFL Ext-in"},
+        {ROUTING_SRC_USB, 11, "Comp SC Source for Ip 9"},
+        {ROUTING_SRC_USB, 12, "Unassigned"},
+    };
+    for (const sCase& c : returns) {
+        Pick(d.returnTypeModel(), c.type);
+        Pick(d.returnIndexModel(), c.socket);
+        EXPECT_EQ(d.returnAssignment(), c.text);
+    }
+}
+
 TEST_F(InsertDriverTest, ApplyIsEnabledOnlyForAWholeRouting)
 {
     struct sCase {
