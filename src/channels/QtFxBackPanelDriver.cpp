@@ -307,7 +307,7 @@ int cQtFxBackPanelDriver::UpdateChannelModel(UBYTE ChannelIndex, bool Force)
                 mChannelManager->configuredChannelsForUIChannelType(static_cast<cChannel::eUIChannelType>(type));
             QList<iQtMenuItemInterface*> items;
             for (int i = 0; channels && i < channels->count(); ++i)
-                items.append(new cChannelMenuItem(channels->at(i)));
+                items.append(new cChannelMenuItem(channels->at(i), mChannelModel->items()));
             mChannelModel->AppendItems(items);
         }
         emit channelModelChanged();

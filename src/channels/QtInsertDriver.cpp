@@ -58,20 +58,21 @@ QString SocketName(int type, int socket)
     return QString::fromStdString(mapper->GetDisplayName(static_cast<eRoutingType>(type), UWORD(socket)).mName);
 }
 
-QList<iQtMenuItemInterface*> NumberedItems(int count, bool pairs)
+QList<iQtMenuItemInterface*> NumberedItems(QObject* parent, int count, bool pairs)
 {
     QList<iQtMenuItemInterface*> items;
     if (pairs) {
         for (int k = 0; k < count / 2; ++k)
-            items.append(new cMenuItem(QStringLiteral("%1/%2").arg(2 * k + 1).arg(2 * k + 2), QString(), 0, 2 * k));
+            items.append(new cMenuItem(QStringLiteral("%1/%2").arg(2 * k + 1).arg(2 * k + 2), QString(), 0, 2 * k, parent));
     } else {
         for (int k = 0; k < count; ++k)
-            items.append(new cMenuItem(QString::number(k + 1), QString(), 0, k));
+            items.append(new cMenuItem(QString::number(k + 1), QString(), 0, k, parent));
     }
     return items;
 }
 
-QList<iQtMenuItemInterface*> SocketItems(const cSocketMapperObject::SocketModel* model, bool pairs)
+QList<iQtMenuItemInterface*> SocketItems(QObject* parent, const cSocketMapperObject::SocketModel* model,
+                                         bool pairs)
 {
     QList<iQtMenuItemInterface*> items;
     if (!model)
@@ -79,7 +80,7 @@ QList<iQtMenuItemInterface*> SocketItems(const cSocketMapperObject::SocketModel*
     for (std::size_t k = 0; k < model->size(); k += pairs ? 2 : 1) {
         const sSocketModelElement& element = (*model)[k];
         const std::string& name = pairs ? element.mPairName : element.mName;
-        items.append(new cMenuItem(QString::fromStdString(name), QString(), 0, int(element.mSocket)));
+        items.append(new cMenuItem(QString::fromStdString(name), QString(), 0, int(element.mSocket), parent));
     }
     return items;
 }
@@ -179,24 +180,31 @@ void cQtInsertDriver::RebuildIndexModels(bool stereo)
     const cSocketMapperObject* mapper = GetSystemSocketMapper();
     const cSocketMapperObject::SocketModel* sources = mapper ? &mapper->SourceModelLocal() : nullptr;
     const cSocketMapperObject::SocketModel* sinks = mapper ? &mapper->SinkModelLocal() : nullptr;
-    Refill(mReturnLocalModel, SocketItems(sources, stereo));
-    Refill(mReturnZlineModel, NumberedItems(kNumberedSockets, stereo));
-    Refill(mReturnIOPortModel, NumberedItems(kNumberedSockets, stereo));
-    Refill(mReturnUSBModel, NumberedItems(kUSBSockets, stereo));
-    Refill(mSendLLocalModel, SocketItems(sinks, false));
-    Refill(mSendLZlineModel, NumberedItems(kNumberedSockets, false));
-    Refill(mSendLIOPortModel, NumberedItems(kNumberedSockets, false));
-    Refill(mSendLUSBModel, NumberedItems(kUSBSockets, false));
+    // Items are parented by their model's list, which deletes them when it is refilled.
+    auto numbered = [](cMenuModel* model, int count, bool pairs) {
+        Refill(model, NumberedItems(model->items(), count, pairs));
+    };
+    auto sockets = [](cMenuModel* model, const cSocketMapperObject::SocketModel* list, bool pairs) {
+        Refill(model, SocketItems(model->items(), list, pairs));
+    };
+    sockets(mReturnLocalModel, sources, stereo);
+    numbered(mReturnZlineModel, kNumberedSockets, stereo);
+    numbered(mReturnIOPortModel, kNumberedSockets, stereo);
+    numbered(mReturnUSBModel, kUSBSockets, stereo);
+    sockets(mSendLLocalModel, sinks, false);
+    numbered(mSendLZlineModel, kNumberedSockets, false);
+    numbered(mSendLIOPortModel, kNumberedSockets, false);
+    numbered(mSendLUSBModel, kUSBSockets, false);
     QList<iQtMenuItemInterface*> units;
     for (int u = 0; u < 8; ++u)
-        units.append(new cMenuItem(QStringLiteral("FX %1").arg(u + 1), QString(), 0, u));
+        units.append(new cMenuItem(QStringLiteral("FX %1").arg(u + 1), QString(), 0, u, mFxUnitModel->items()));
     for (int u = 8; u < kFxUnits; ++u)
-        units.append(new cMenuItem(QStringLiteral("DUV %1").arg(u - 7), QString(), 0, u));
+        units.append(new cMenuItem(QStringLiteral("DUV %1").arg(u - 7), QString(), 0, u, mFxUnitModel->items()));
     Refill(mFxUnitModel, units);
-    Refill(mSendRLocalModel, SocketItems(sinks, false));
-    Refill(mSendRZlineModel, NumberedItems(kNumberedSockets, false));
-    Refill(mSendRIOPortModel, NumberedItems(kNumberedSockets, false));
-    Refill(mSendRUSBModel, NumberedItems(kUSBSockets, false));
+    sockets(mSendRLocalModel, sinks, false);
+    numbered(mSendRZlineModel, kNumberedSockets, false);
+    numbered(mSendRIOPortModel, kNumberedSockets, false);
+    numbered(mSendRUSBModel, kUSBSockets, false);
     mBuiltStereo = stereo ? 1 : 0;
 }
 
