@@ -11,9 +11,11 @@
 #include "RoutingRecipient.h"
 #include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
+#include "SyscallThread.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -304,6 +306,25 @@ TEST_F(InsertDriverTest, CancelAndInformsReloadTheMenusFromTheRecord)
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.unassigned(); }, kWaitMs));
     EXPECT_EQ(menus(), std::vector<int>({0, -1, 0, -1, 0, 0}));
     EXPECT_EQ(d.currentLeftSend(), "Unassigned");
+}
+
+TEST_F(InsertDriverTest, AnInformOnTheSystemCallThreadReloadsTheMenusOnTheGuiThread)
+{
+    cQtInsertDriver& d = Make(5);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        Record(5).mSourceRoutes[4] = sNVRouting{12, ROUTING_SINK_ZLINE, 0};
+    }
+    QThread* loadedOn = nullptr;
+    QObject::connect(&d, &cQtInsertDriver::currentLeftSendChanged, &d,
+                     [&] { loadedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    auto syscall = std::make_unique<cSyscallThread>();
+    syscall->Start();
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Value(d.sendLTypeModel()) == ROUTING_SINK_ZLINE; }, kWaitMs));
+    EXPECT_EQ(Value(d.sendLIndexModel()), 12);
+    EXPECT_EQ(loadedOn, QThread::currentThread());
+    syscall.reset();
 }
 
 TEST_F(InsertDriverTest, AnInvalidTypeOrLevelInTheRecordLoadsAsUnassignedAndIsLogged)
