@@ -11,6 +11,7 @@
 #include "GEQDriverHolder.h"
 #include "HPFDriverHolder.h"
 #include "InputChannel.h"
+#include "InsertDriverHolder.h"
 #include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
@@ -18,6 +19,7 @@
 #include "PEQDriverHolder.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
+#include "QtFxBackPanelDriver.h"
 #include "RoutingChannelSendDriverHolder.h"
 #include "RoutingDriverPackage.h"
 #include "RoutingSettingsDriverHolder.h"
@@ -64,4 +66,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cSideChainDriverPackage>("SideChainDriverPackage");
     Uncreatable<cFxSideChainDriverPackage>("FxSideChainDriverPackage");
     qRegisterMetaType<QQmlObjectListModel<cRoutingDriverPackage>*>();
+    Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
+    Uncreatable<cQtInsertDriver>("QtInsertDriver");
+    Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
 }

@@ -9,6 +9,7 @@
 #include "GEQDriverHolder.h"
 #include "GateRecipient.h"
 #include "HPFDriverHolder.h"
+#include "InsertDriverHolder.h"
 #include "PEQDriverHolder.h"
 #include "SCDriverHolder.h"
 #include "RoutingSettingsDriverHolder.h"
@@ -64,6 +65,8 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
         return new cSCCompDriverHolder(PARAM_COMP_SC_FILTER_FREQ, PARAM_COMP_SC_FILTER_TYPE, PARAM_COMP_SC_FILTER_IN,
                                        DEST_COMP, Channel, ChannelManager(), this);
     });
+    BindBlock(mInsertDriverHolder, &cSelectedAudioChannelDriverHolder::insertDriverHolderChanged, Channel,
+              [&] { return new cInsertDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
               [&] { return new cAMMSideChainDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mRoutingSettingsDriverHolder, &cSelectedAudioChannelDriverHolder::routingSettingsDriverHolderChanged,

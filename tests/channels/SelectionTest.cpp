@@ -365,7 +365,7 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
     // Blocks whose holder classes exist are made on the first selection.
     const QSet<QByteArray> kBuiltBlocks{"geqDriverHolder",    "peqDriverHolder",    "hpfDriverHolder",
                                         "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder",
-                                        "routingSettingsDriverHolder"};
+                                        "insertDriverHolder", "routingSettingsDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);
