@@ -323,8 +323,7 @@ void cLibraryPushSyncDriver::Start()
 
 int cLibraryPushSyncDriver::Request(ULONG Index, cCMNetMessage& Message)
 {
-    const cLibrary* library =
-        Index < kNumUserLibraries && mRecipient ? mRecipient->GetUserLibrary(Index) : nullptr;
+    const cLibrary* library = Index < kNumUserLibraries && mRecipient ? mRecipient->GetUserLibrary(Index) : nullptr;
     if (!library || !library->IsValid())
         return MSG_RESULT_OUT_OF_RANGE;
     WriteIndex16(Message, Index);

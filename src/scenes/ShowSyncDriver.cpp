@@ -266,17 +266,16 @@ void cShowSyncDriver::EntrypointMessage(cCMNetMessage& message)
             mCurrentDriver = nullptr;
             SetRemoteSyncReady(true);
         } else {
-            LOG_ERROR("%s Invalid state:%d for PARAM_SHOWMANAGER_REMOTE_SYNC_READY", "EntrypointMessage",
-                      mSyncState);
+            LOG_ERROR("%s Invalid state:%d for PARAM_SHOWMANAGER_REMOTE_SYNC_READY", "EntrypointMessage", mSyncState);
         }
     }
 }
 
 // ---- the Qt face ----
 
-cQtShowSyncDriver::cQtShowSyncDriver(cQtFileSyncDriver* NVPush, cQtFileSyncDriver* NVPull,
-                                     cQtFileSyncDriver* ScenePush, cQtFileSyncDriver* ScenePull,
-                                     cQtFileSyncDriver* LibPush, cQtFileSyncDriver* LibPull)
+cQtShowSyncDriver::cQtShowSyncDriver(cQtFileSyncDriver* NVPush, cQtFileSyncDriver* NVPull, cQtFileSyncDriver* ScenePush,
+                                     cQtFileSyncDriver* ScenePull, cQtFileSyncDriver* LibPush,
+                                     cQtFileSyncDriver* LibPull)
     : QObject(nullptr), cShowSyncDriver(NVPush, NVPull, ScenePush, ScenePull, LibPush, LibPull)
 {
     RefreshPropertiesForState(GetSyncState(), false);

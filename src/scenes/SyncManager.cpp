@@ -42,8 +42,7 @@ cSyncManager::cSyncManager(cSceneManager* SceneManager, cLibraryManager* Library
     if (LibraryManager) {
         connect(libPull, &cQtFileSyncDriver::completeSignal, LibraryManager,
                 &cLibraryManager::RebuildUserLibModelsSlot);
-        connect(libPull, &cQtFileSyncDriver::failSignal, LibraryManager,
-                &cLibraryManager::RebuildUserLibModelsSlot);
+        connect(libPull, &cQtFileSyncDriver::failSignal, LibraryManager, &cLibraryManager::RebuildUserLibModelsSlot);
     }
     connect(mShowSyncDriver, &cQtShowSyncDriver::isReadyChanged, this, &cSyncManager::isReadyChanged);
     connect(mShowSyncDriver, &cQtShowSyncDriver::isSyncingChanged, this, &cSyncManager::isSyncingChanged);

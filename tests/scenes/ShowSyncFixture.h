@@ -100,7 +100,9 @@ inline void StoreLocalScenes(cCMNet2System* system, std::initializer_list<int> i
     QMutexLocker lock(&system->DataLock());
     for (int index : indexes) {
         const QByteArray image = SceneImage(QByteArray("Local ").append(QByteArray::number(index)).constData());
-        Scenes(system)->GetScene(std::size_t(index))->LoadImage(reinterpret_cast<const UBYTE*>(image.constData()), true);
+        Scenes(system)
+            ->GetScene(std::size_t(index))
+            ->LoadImage(reinterpret_cast<const UBYTE*>(image.constData()), true);
     }
 }
 

@@ -112,9 +112,9 @@ public:
     {
         std::vector<sSent> sent;
         for (const cCMNetMessage& m : mLink->Sent()) {
-            const uint32_t index = m.GetLength() >= 7 ? uint32_t(m[3]) | uint32_t(m[4]) << 8 |
-                                                            uint32_t(m[5]) << 16 | uint32_t(m[6]) << 24
-                                                      : 0;
+            const uint32_t index =
+                m.GetLength() >= 7 ? uint32_t(m[3]) | uint32_t(m[4]) << 8 | uint32_t(m[5]) << 16 | uint32_t(m[6]) << 24
+                                   : 0;
             sent.push_back({m.GetLength() > 2 ? int(m[2]) : -1, m.GetLength(), m.IsLongFrame(), index});
         }
         return sent;
@@ -147,8 +147,8 @@ TEST_F(ShowSyncTest, ScenePullAnswersEachKindOfReply)
     const sCase cases[] = {
         {"result 3", [](auto& t) { t.Reply(28, 3); }, -1, "Current state CRC failure",
          "EntrypointMessage SM_RESULT_NVDATA_CRC_FAIL Index:0", false},
-        {"result 4", [](auto& t) { t.Reply(28, 4); }, -1, "Version failure", "EntrypointMessage SM_RESULT_VER_FAIL Index:0",
-         false},
+        {"result 4", [](auto& t) { t.Reply(28, 4); }, -1, "Version failure",
+         "EntrypointMessage SM_RESULT_VER_FAIL Index:0", false},
         {"result 5", [](auto& t) { t.Reply(28, 5); }, -1, "Scene CRC failure",
          "EntrypointMessage SM_RESULT_SCENE_CRC_FAIL Index:0", false},
         {"result 7", [](auto& t) { t.Reply(28, 7); }, -1, "Library CRC failure",
@@ -157,8 +157,8 @@ TEST_F(ShowSyncTest, ScenePullAnswersEachKindOfReply)
          "cScenePullSyncDriver::Reply Unexpected Message size 107 at index:0", false},
         {"busy", [](auto& t) { t.Reply(28, 1); }, 0, nullptr, nullptr, false},
         {"file open error: left empty", [](auto& t) { t.Reply(28, 12); }, 1, nullptr, nullptr, false},
-        {"other error", [](auto& t) { t.Reply(28, 9); }, 0, nullptr, "cScenePullSyncDriver::EntrypointMessage MSG_RESULT_UNKNOWN_ERROR",
-         false},
+        {"other error", [](auto& t) { t.Reply(28, 9); }, 0, nullptr,
+         "cScenePullSyncDriver::EntrypointMessage MSG_RESULT_UNKNOWN_ERROR", false},
         {"good image", [&](auto& t) { t.Reply(28, 0, good); }, 1, nullptr, nullptr, false},
         {"image failing its check", [&](auto& t) { t.Reply(28, 0, Damaged(good)); }, 1, nullptr, nullptr, true},
         {"shorter than 7 bytes",
@@ -167,8 +167,8 @@ TEST_F(ShowSyncTest, ScenePullAnswersEachKindOfReply)
              const UBYTE bytes[] = {5, 5, 28, 0, 0};
              cCMNetMessage message(bytes, 5, MV_MT_PARAM, true);
              t.Deliver(message);
-         }, 0, nullptr,
-         "cScenePullSyncDriver::EntrypointMessage Short reply of 5 bytes at index:0", false},
+         },
+         0, nullptr, "cScenePullSyncDriver::EntrypointMessage Short reply of 5 bytes at index:0", false},
     };
     MarkConsoleScenes(mSystem, {0, 1, 2});
     for (const sCase& c : cases) {
@@ -186,8 +186,9 @@ TEST_F(ShowSyncTest, ScenePullAnswersEachKindOfReply)
         LogCapture log;
         c.reply(*this);
         Tick(2);
-        if (c.log)
+        if (c.log) {
             EXPECT_TRUE(log.Contains(QString::fromLatin1(c.log))) << log.Texts().join("\n").toStdString();
+        }
         EXPECT_EQ(invalid.count(), c.invalid ? 1 : 0);
         if (c.failReason) {
             EXPECT_EQ(Sent().size(), 1u);
@@ -234,7 +235,8 @@ TEST_F(ShowSyncTest, RetriesAreCountedPerIndexAndOtherErrorsRepeatWithoutLimit)
     Tick(2);
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("Error: Retry count exceeded"));
-    EXPECT_TRUE(log.Contains("cScenePullSyncDriver::EntrypointMessage MSG_RESULT_RETRY Retry limit 11 exceeded at index 1"));
+    EXPECT_TRUE(
+        log.Contains("cScenePullSyncDriver::EntrypointMessage MSG_RESULT_RETRY Retry limit 11 exceeded at index 1"));
     EXPECT_EQ(Sent().size(), 1u + 10 + 1 + 10 + 30);
 }
 
@@ -264,7 +266,8 @@ TEST_F(ShowSyncTest, TransfersOfStateAndLibrariesCheckTheLengthPushesNeverRetry)
             LogCapture log;
             Reply(30, 0, QByteArray(size, '\0'));
             Tick();
-            EXPECT_TRUE(log.Contains(QStringLiteral("cLibraryPullSyncDriver::Reply Unexpected Message Length: %1").arg(size + 7)));
+            EXPECT_TRUE(log.Contains(
+                QStringLiteral("cLibraryPullSyncDriver::Reply Unexpected Message Length: %1").arg(size + 7)));
         }
         Reply(30, 0, LibraryImage("Pulled"));
         Tick(2);
@@ -298,7 +301,10 @@ TEST_F(ShowSyncTest, StrayRepliesAreLoggedAndDropped)
     {
         LogCapture log;
         Reply(28, 0);
-        EXPECT_TRUE(log.Texts().filter(QRegularExpression("^EntrypointMessage this:0x[0-9a-f]+ Unexpected param:28 in state:0$")).size() == 1)
+        EXPECT_TRUE(
+            log.Texts()
+                .filter(QRegularExpression("^EntrypointMessage this:0x[0-9a-f]+ Unexpected param:28 in state:0$"))
+                .size() == 1)
             << log.Texts().join("\n").toStdString();
     }
     driver->SetRange(0, 1);
@@ -365,7 +371,8 @@ TEST_F(ShowSyncDriverTest, AnOperationWithoutPartsRequestsStartsEndsAndWaitsForT
     for (bool push : {true, false}) {
         SCOPED_TRACE(push ? "push" : "pull");
         mLink->Clear();
-        QSignalSpy complete(mManager.get(), push ? &cSyncManager::isPushCompleteChanged : &cSyncManager::isPullCompleteChanged);
+        QSignalSpy complete(mManager.get(),
+                            push ? &cSyncManager::isPushCompleteChanged : &cSyncManager::isPullCompleteChanged);
         QSignalSpy syncing(mManager.get(), &cSyncManager::isSyncingChanged);
         mManager->setSyncOperation(false, false, false, push, 0, 300);
         Tick(26);
@@ -473,8 +480,9 @@ TEST_F(ShowSyncDriverTest, ALibraryPullRunsFromTheStartIndexFor512)
     Reply(13);
     const QByteArray image = LibraryImage("Pulled");
     for (int i = 0; i < 20; ++i) {
+        const std::size_t before = Sent().size();
         Tick();
-        if (!Sent().empty() && Sent().back().param == 29)
+        if (Sent().size() > before && Sent().back().param == 29)
             Reply(30, 0, image);
     }
     std::vector<sSent> expected{{14, 7, false, 0}, {16, 7, false, 0}};
@@ -528,11 +536,13 @@ TEST_F(ShowSyncDriverTest, RejectedFilesAreSummedUpInKindOrderAndListedInArrival
     Reply(13);
     QSignalSpy recallFailed(mManager.get(), &cSyncManager::recallFailSignal);
     std::vector<QByteArray> scenes{Damaged(good), good, Damaged(good)};
+    std::size_t answered = 0;
     for (int i = 0; i < 40; ++i) {
         Tick();
         const std::vector<sSent> sent = Sent();
-        if (sent.empty())
+        if (sent.size() == answered)
             continue;
+        answered = sent.size();
         switch (sent.back().param) {
         case 27:
             Reply(28, 0, scenes[sent.back().index]);

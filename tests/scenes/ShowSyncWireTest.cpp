@@ -145,8 +145,9 @@ TEST_F(ShowSyncWireTest, APushOfEverythingOnTheWire)
         i = 0;
         for (int index : {2, 511}) {
             libraries[i] = QByteArray(qsizetype(LibImage::kImageSize), char(0));
-            Libraries(mSystem)->GetUserLibrary(std::size_t(index))->CopyImage(
-                reinterpret_cast<UBYTE*>(libraries[i++].data()));
+            Libraries(mSystem)
+                ->GetUserLibrary(std::size_t(index))
+                ->CopyImage(reinterpret_cast<UBYTE*>(libraries[i++].data()));
         }
     }
     cSyncManager sync(nullptr, nullptr);
@@ -196,9 +197,8 @@ TEST_F(ShowSyncWireTest, APullOfEverythingIsStoredAnnouncedAndArchived)
     }
     ASSERT_TRUE(Run(sync, false));
 
-    const QList<QByteArray> expected{Short(14),     Short(16),        Short(27, 0), Short(27, 1),
-                                     Short(27, 2),  Short(25),        Short(29, 0, 4), Short(29, 0, 9),
-                                     Short(31)};
+    const QList<QByteArray> expected{Short(14), Short(16),       Short(27, 0),    Short(27, 1), Short(27, 2),
+                                     Short(25), Short(29, 0, 4), Short(29, 0, 9), Short(31)};
     EXPECT_EQ(Frames(), expected);
     {
         QMutexLocker lock(&mSystem->DataLock());

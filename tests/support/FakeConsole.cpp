@@ -78,7 +78,8 @@ void FakeConsole::Answer(const QByteArray& request)
 {
     quint32 key = ConsoleRequest::KeyOf(request);
     if (key == ConsoleRequest::Long(kParamType) && request.size() >= kLongHeader + 3) {
-        const quint32 param = ConsoleRequest::LongParam(quint8(request[kLongHeader + 1]), quint8(request[kLongHeader + 2]));
+        const quint32 param =
+            ConsoleRequest::LongParam(quint8(request[kLongHeader + 1]), quint8(request[kLongHeader + 2]));
         if (mReplies.contains(param))
             key = param;
     }
