@@ -1,4 +1,4 @@
-// Shared pieces of the show sync tests: the console's sync messages, valid and damaged images, and
+// Helpers shared by the show sync tests: the console's sync messages, valid and damaged images, and
 // filling the mirror's scene cache, library catalogue, scene slots and user library slots.
 #pragma once
 
