@@ -14,6 +14,7 @@
 #include "RegistryDest.h"
 #include "SceneManager.h"
 #include "SceneManagerRecipient.h"
+#include "SyncManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,8 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cLibraryManager* Library
       mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
 {
     RestoreCurrentStateArchive();
+    mSyncManager = new cSyncManager(mSceneManager, mLibraryManager);
+    connect(mSyncManager, &cSyncManager::isPullCompleteChanged, this, &cShowManager::ScenePullCompleteSlot);
     mShows = new cMenuModel(QStringLiteral("Shows MenuModel"), this);
     mDefaultShowTypes = new cMenuModel(QStringLiteral("DefaultShowTypes MenuModel"), this);
     for (const sTemplate& row : kTemplates)
@@ -83,6 +86,7 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cLibraryManager* Library
 
 cShowManager::~cShowManager()
 {
+    delete mSyncManager;
     sSystemDataLock lock;
     delete mShowManagerDriver;
     mShowManagerDriver = nullptr;
@@ -379,6 +383,23 @@ void cShowManager::ArchiveLiveState(bool bScenes)
         *copy = *system->GetNVData();
     }
     ArchiveToCurrentShowFolder(*copy, bScenes, true);
+}
+
+void cShowManager::ScenePullCompleteSlot()
+{
+    if (!mSyncManager || !mSyncManager->isPullComplete())
+        return;
+    UBYTE boxId = 0;
+    {
+        sSystemDataLock lock;
+        if (mSceneManager)
+            mSceneManager->SendLocalInitFromNvSlot(1);
+        if (cCMNet2SystemBase* system = GetCMNet2System())
+            boxId = system->GetBoxID();
+    }
+    archiveCurrentShow();
+    if (mHooks.setOfflineBoxId)
+        mHooks.setOfflineBoxId(boxId);
 }
 
 void cShowManager::archiveCurrentShow()

@@ -19,15 +19,17 @@ class cMenuModel;
 class cNVData;
 class cQtShowManagerDriver;
 class cSceneManager;
+class cSyncManager;
 class QQuickItem;
 
 Q_MOC_INCLUDE("MenuModel.h")
+Q_MOC_INCLUDE("SyncManager.h")
 
 class cShowManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(cMenuModel* defaultShowTypes READ defaultShowTypes NOTIFY defaultShowTypesChanged)
-    Q_PROPERTY(QObject* syncManager READ syncManager CONSTANT)
+    Q_PROPERTY(cSyncManager* syncManager READ syncManager CONSTANT)
     Q_PROPERTY(cMenuModel* shows READ shows CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString busyReason READ busyReason NOTIFY busyReasonChanged)
@@ -64,7 +66,7 @@ public:
     ~cShowManager() override;
 
     cMenuModel* defaultShowTypes() const { return mDefaultShowTypes; }
-    QObject* syncManager() const { return nullptr; }
+    cSyncManager* syncManager() const { return mSyncManager; }
     cMenuModel* shows() const { return mShows; }
     bool busy() const { return mBusy; }
     QString busyReason() const { return mBusyReason; }
@@ -110,6 +112,9 @@ public:
                           bool bLibraries);
 
 public slots:
+    // After a pull of the console's show: tells every driver, archives the show and takes the console's
+    // model as the offline one.
+    void ScenePullCompleteSlot();
     void offlineModeDisconnectSlot();
     void offlineModeConnectedSlot();
     void PersistentSettingsChangedSlot();
@@ -145,6 +150,7 @@ private:
     cMenuModel* mDefaultShowTypes = nullptr;
     cMenuModel* mShows = nullptr;
     cQtShowManagerDriver* mShowManagerDriver = nullptr;
+    cSyncManager* mSyncManager = nullptr;
     cQtWorkingFSManager* mWorkingFSManager;
     sShellHooks mHooks;
 };

@@ -10,6 +10,7 @@ constexpr quint8 kLongStart = 0x7F;
 constexpr quint8 kShortStart = 0xF7;
 constexpr qsizetype kLongHeader = 6;
 constexpr qsizetype kShortFrame = 8;
+constexpr quint8 kParamType = 8;
 
 } // namespace
 
@@ -75,7 +76,13 @@ void FakeConsole::TakeBytes(const QByteArray& bytes)
 
 void FakeConsole::Answer(const QByteArray& request)
 {
-    const quint32 key = ConsoleRequest::KeyOf(request);
+    quint32 key = ConsoleRequest::KeyOf(request);
+    if (key == ConsoleRequest::Long(kParamType) && request.size() >= kLongHeader + 3) {
+        const quint32 param =
+            ConsoleRequest::LongParam(quint8(request[kLongHeader + 1]), quint8(request[kLongHeader + 2]));
+        if (mReplies.contains(param))
+            key = param;
+    }
     const auto reply = mReplies.constFind(key);
     if (reply == mReplies.cend())
         return;

@@ -31,6 +31,12 @@ constexpr quint32 Pull(quint8 dest, quint8 param)
 {
     return 0x10000u | quint32(dest) << 8 | param;
 }
+// A long parameter message (the show manager's file pushes) by its target destination and parameter; a
+// reply set for it is preferred to one set for its frame type.
+constexpr quint32 LongParam(quint8 dest, quint8 param)
+{
+    return 0x20000u | quint32(dest) << 8 | param;
+}
 // The key of one whole frame; kNone for a frame too short to name one.
 constexpr quint32 kNone = 0xFFFFFFFFu;
 quint32 KeyOf(const QByteArray& frame);
