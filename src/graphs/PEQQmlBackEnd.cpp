@@ -260,7 +260,8 @@ void cPEQQmlBackEnd::BuildScale()
         const int x = int(float((FrequencyToUWORD(f) - int(mFrequencyMinCode)) * mWidthPx) /
                           float(int(mFrequencyMaxCode) - int(mFrequencyMinCode)));
         if (x > xLeft) {
-            QString& target = (f / std::pow(10.0f, L) == 1.0f) ? mSvgPathDataScaleMajor : mSvgPathDataScaleMinor;
+            // Powers of ten are major: f is then the decade's own step.
+            QString& target = (f / step == 1.0f) ? mSvgPathDataScaleMajor : mSvgPathDataScaleMinor;
             target += Segment(x + 0.5, yTop, x + 0.5, yBottom);
         }
         f = f + step;
