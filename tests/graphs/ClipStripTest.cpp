@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -22,11 +24,10 @@ tVertex V(float x, float y, UBYTE c)
 
 std::string Describe(const tList& list)
 {
-    std::string out;
+    QString out;
     for (const tVertex& v : list)
-        out += "(" + std::to_string(v.x) + "," + std::to_string(v.y) + ":" + std::to_string(v.r) + "," +
-               std::to_string(v.a) + ") ";
-    return out;
+        out += QString::asprintf("(%g,%g:%d,%d) ", double(v.x), double(v.y), v.r, v.a);
+    return out.toStdString();
 }
 
 // Inside vertices lie at y = 0 in colour 0, outside ones at y = 40 in colour 200; the line is y = 10,
