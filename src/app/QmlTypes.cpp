@@ -10,6 +10,7 @@
 #include "EditorSettings.h"
 #include "FileIO.h"
 #include "FontSettings.h"
+#include "GraphQmlTypes.h"
 #include "GuiSettings.h"
 #include "IndicatorManager.h"
 #include "KXDriveTypes.h"
@@ -66,6 +67,7 @@ void RegisterQmlTypes()
     RegisterDriverQmlTypes();
     RegisterMeteringQmlTypes();
     RegisterChannelQmlTypes();
+    RegisterGraphQmlTypes();
     qRegisterMetaType<std::uint64_t>("u64");
 
     qmlRegisterSingletonType<cMainActivity>("MainActivitySingleton", 1, 0, "MainActivity", &cMainActivity::Instance);

@@ -1,0 +1,49 @@
+// One frame of an equaliser graph: five dirty bands at a width of 1000 columns, the combined curve,
+// the strip of lines, fills and handles, and its clipping to the item.
+#include "PEQQmlBackEnd.h"
+#include "PEQQmlBand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QSGNode>
+
+#include <memory>
+
+namespace {
+
+class BenchGraph : public cPEQQmlBackEnd
+{
+public:
+    QSGNode* Frame(QSGNode* node) { return updatePaintNode(node, nullptr); }
+};
+
+void BM_GraphFrameFiveDirtyBands(benchmark::State& state)
+{
+    BenchGraph graph;
+    graph.setSize(QSizeF(1000, 325));
+    graph.setAllowSizeChanges(true);
+    auto list = graph.bandList();
+    std::vector<cPEQQmlBand*> bands;
+    for (int i = 0; i < 5; ++i) {
+        auto* band = new cPEQQmlBand(&graph);
+        list.append(&list, band);
+        bands.push_back(band);
+    }
+    graph.setQMLPEQObjectAndStart(nullptr);
+    const UWORD frequencies[] = {15000, 22000, 30000, 40000, 50000};
+    for (int i = 0; i < 5; ++i) {
+        bands[size_t(i)]->SetFrequency(frequencies[i]);
+        bands[size_t(i)]->SetGain(UWORD((i % 2 ? -6 : 9) * 256));
+        bands[size_t(i)]->SetWidth(UWORD(i * 0x0300));
+    }
+    std::unique_ptr<QSGNode> node(graph.Frame(nullptr));
+    for (auto _ : state) {
+        for (auto* band : bands)
+            band->mDirty = true;
+        graph.Frame(node.get());
+        benchmark::DoNotOptimize(node.get());
+    }
+}
+BENCHMARK(BM_GraphFrameFiveDirtyBands)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,4 @@
+// Registers the response graphs' QML types.
+#pragma once
+
+void RegisterGraphQmlTypes();

@@ -1,0 +1,62 @@
+// The graph as a QML document builds it: registered types, bands in the list property, the start call.
+#include "GraphQmlTypes.h"
+#include "LogCapture.h"
+#include "PEQQmlBackEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+
+TEST(GraphQml, ADocumentFillsTheBandListAndStarts)
+{
+    static const bool registered = [] {
+        RegisterGraphQmlTypes();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import VODaz 1.0
+        Item {
+            width: 400; height: 200
+            property bool overviewMode: true
+            PEQQmlBackEnd {
+                id: graph
+                objectName: "graph"
+                anchors.fill: parent
+                allowSizeChanges: true
+                bandList: [ PEQQmlBand { type: PEQQmlBand.LFSHELF }, HPFQmlBand {}, SCQmlBand {},
+                            DynEqBand { type: DynEqBand.PEQ_ALLPASS_LPF } ]
+            }
+            Component.onCompleted: graph.setQMLPEQObjectAndStart(this)
+        })",
+                      QUrl("qrc:/GraphQmlTest.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << qPrintable(component.errorString());
+    auto* graph = root->findChild<cPEQQmlBackEnd*>("graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->Started());
+    EXPECT_EQ(graph->WidthPx(), 400);
+    EXPECT_EQ(graph->property("overviewMode").toBool(), true) << "read from the graph component";
+    auto list = graph->bandList();
+    ASSERT_EQ(list.count(&list), 4);
+    EXPECT_EQ(list.at(&list, 0)->GetType(), 1);
+    EXPECT_EQ(list.at(&list, 3)->GetType(), 15);
+    EXPECT_EQ(list.at(&list, 3)->mOmega.size(), 401u);
+    EXPECT_EQ(graph->scaleTextList()->count(), 13);
+
+    QQmlComponent base(&engine);
+    base.setData("import VODaz 1.0\nPEQQmlBandBase {}", QUrl("qrc:/Base.qml"));
+    EXPECT_TRUE(base.errorString().contains("Cannot instantiate base class")) << qPrintable(base.errorString());
+    EXPECT_TRUE(log.Texts().filter("Band index").isEmpty());
+}
+
+} // namespace
