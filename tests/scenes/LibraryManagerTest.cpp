@@ -13,6 +13,8 @@
 #include "QtWorkingFSManager.h"
 #include "SceneManagerFixture.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QSignalSpy>
 
 #include <cstring>
@@ -453,6 +455,24 @@ TEST_F(LibraryManagerTest, FxMenusListTheClassesOfTheirKind)
     LogCapture log;
     EXPECT_EQ(classic->MenuModelForFXClassType(FXCT_SPACES_REVERB), nullptr);
     EXPECT_TRUE(log.Contains("MenuModelForFXClassType FXClassTypes:9 IsDUV:0"));
+}
+
+// Every class icon the menus name must be packed: a missing one leaves an empty square in the class list.
+TEST(LibraryFxModelIcons, EveryClassIconLoadsAsAListIcon)
+{
+    int named = 0;
+    for (int classType = 0; classType <= 40; ++classType) {
+        const QString source = cLibraryFxModel::FxClassIcon(classType);
+        if (source.isEmpty())
+            continue;
+        ++named;
+        ASSERT_TRUE(source.startsWith(QStringLiteral("qrc:/"))) << source.toStdString();
+        QImageReader reader(source.mid(3));
+        const QImage image = reader.read();
+        EXPECT_FALSE(image.isNull()) << source.toStdString() << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), QSize(64, 64)) << source.toStdString();
+    }
+    EXPECT_EQ(named, 21);
 }
 
 TEST_F(LibraryManagerTest, UserFxLibrariesGoToTheirClassInNaturalOrder)
