@@ -1,5 +1,8 @@
 // One frame of an equaliser graph: five dirty bands at a width of 1000 columns, the combined curve,
-// the strip of lines, fills and handles, and its clipping to the item.
+// the strip of lines, fills and handles, and its clipping to the item. One mini-meter geometry
+// rebuild over 16 columns, with its allocations.
+#include "AllocationCounter.h"
+#include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
 
@@ -45,5 +48,33 @@ void BM_GraphFrameFiveDirtyBands(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GraphFrameFiveDirtyBands)->Unit(benchmark::kMicrosecond);
+
+class BenchMiniMeters : public cMiniMeterGroupItem
+{
+public:
+    QSGNode* Frame(QSGNode* node) { return updatePaintNode(node, nullptr); }
+};
+
+void BM_MiniMeterRebuildSixteenColumns(benchmark::State& state)
+{
+    BenchMiniMeters meters;
+    meters.setSize(QSizeF(320, 120));
+    meters.setBlockWidth(30);
+    meters.setChannels(nullptr, 0, 16);
+    // Switched off, every column shows its ten blocks.
+    meters.setEnabled(false);
+    std::unique_ptr<QSGNode> node(meters.Frame(nullptr));
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = AllocationCounter::Count();
+        meters.Frame(node.get());
+        allocations += AllocationCounter::Count() - before;
+        ++frames;
+        benchmark::DoNotOptimize(node.get());
+    }
+    state.counters["allocs_per_rebuild"] = benchmark::Counter(double(allocations) / double(frames));
+}
+BENCHMARK(BM_MiniMeterRebuildSixteenColumns)->Unit(benchmark::kMicrosecond);
 
 } // namespace

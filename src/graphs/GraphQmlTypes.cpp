@@ -3,6 +3,7 @@
 
 #include "DynEqBand.h"
 #include "HPFQmlBand.h"
+#include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
 #include "PEQScaleText.h"
@@ -22,4 +23,5 @@ void RegisterGraphQmlTypes()
     Creatable<cDynEqBand>("DynEqBand");
     Uncreatable<cPEQQmlBandBase>("PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cPEQScaleText>("PEQScaleText");
+    Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
 }

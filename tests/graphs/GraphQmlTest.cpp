@@ -1,6 +1,7 @@
 // The graph as a QML document builds it: registered types, bands in the list property, the start call.
 #include "GraphQmlTypes.h"
 #include "LogCapture.h"
+#include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,18 @@
 
 namespace {
 
-TEST(GraphQml, ADocumentFillsTheBandListAndStarts)
+bool RegisterOnce()
 {
     static const bool registered = [] {
         RegisterGraphQmlTypes();
         return true;
     }();
-    ASSERT_TRUE(registered);
+    return registered;
+}
+
+TEST(GraphQml, ADocumentFillsTheBandListAndStarts)
+{
+    ASSERT_TRUE(RegisterOnce());
     LogCapture log;
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -57,6 +63,33 @@ TEST(GraphQml, ADocumentFillsTheBandListAndStarts)
     base.setData("import VODaz 1.0\nPEQQmlBandBase {}", QUrl("qrc:/Base.qml"));
     EXPECT_TRUE(base.errorString().contains("Cannot instantiate base class")) << qPrintable(base.errorString());
     EXPECT_TRUE(log.Texts().filter("Band index").isEmpty());
+}
+
+TEST(GraphQml, AMiniMeterGroupTakesItsOwnEnabledAndAChannelSliceFromQml)
+{
+    ASSERT_TRUE(RegisterOnce());
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import VODaz 1.0
+        MiniMeterGroupItem {
+            width: 160; height: 100
+            enabled: true
+            minDb: -30
+            blockWidth: 12
+            Component.onCompleted: setChannels(null, 0, 3)
+        })",
+                      QUrl("qrc:/MiniMeterQmlTest.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << qPrintable(component.errorString());
+    auto* item = qobject_cast<cMiniMeterGroupItem*>(root.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->enabled());
+    EXPECT_FLOAT_EQ(item->minDb(), -30.0f);
+    EXPECT_EQ(item->Levels(), (QList<float>{-1, -1, -1}));
+    EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
 }
 
 } // namespace
