@@ -275,16 +275,29 @@ void cChannelManager::ConfigureChannels(UBYTE NVUpdateType)
         layout = &GetLargestSurfaceLayout();
     }
 
-    bool created[8] = {};
-    tList** lists[8] = {&mConfiguredInputChannels,  &mConfiguredAuxChannels,     &mConfiguredGroupChannels,
-                        &mMixButtonChannels,        &mConfiguredMixChannels,     &mMuteGroupOrDCAEligibleChannels,
-                        &mConfiguredMatrixChannels, &mConfiguredAuxGroupChannels};
-    for (int i = 0; i < 8; ++i) {
-        if (*lists[i]) {
-            (*lists[i])->clear();
+    // A list made here (the first configuration) is announced once the lists are filled. Walked by
+    // range rather than by index: GCC's bounds sanitizer misreads an index into an array of member
+    // function pointers.
+    struct sConfiguredList {
+        tList** list;
+        void (cChannelManager::*changed)();
+        bool created;
+    };
+    sConfiguredList configured[] = {
+        {&mConfiguredInputChannels, &cChannelManager::configuredInputChannelsChanged, false},
+        {&mConfiguredAuxChannels, &cChannelManager::configuredAuxChannelsChanged, false},
+        {&mConfiguredGroupChannels, &cChannelManager::configuredGroupChannelsChanged, false},
+        {&mMixButtonChannels, &cChannelManager::mixButtonChannelsChanged, false},
+        {&mConfiguredMixChannels, &cChannelManager::configuredMixChannelsChanged, false},
+        {&mMuteGroupOrDCAEligibleChannels, &cChannelManager::muteGroupOrDCAEligibleChannelsChanged, false},
+        {&mConfiguredMatrixChannels, &cChannelManager::configuredMatrixChannelsChanged, false},
+        {&mConfiguredAuxGroupChannels, &cChannelManager::configuredAuxGroupChannelsChanged, false}};
+    for (sConfiguredList& entry : configured) {
+        if (*entry.list) {
+            (*entry.list)->clear();
         } else {
-            *lists[i] = NewList();
-            created[i] = true;
+            *entry.list = NewList();
+            entry.created = true;
         }
     }
 
@@ -363,15 +376,9 @@ void cChannelManager::ConfigureChannels(UBYTE NVUpdateType)
     FillWithSpacers(mMuteGroupOrDCAEligibleChannels, mSpacerChannel);
     AppendAll(mMuteGroupOrDCAEligibleChannels, mConfiguredMixChannels);
 
-    using tSignal = void (cChannelManager::*)();
-    static constexpr tSignal kCreatedSignals[8] = {
-        &cChannelManager::configuredInputChannelsChanged,  &cChannelManager::configuredAuxChannelsChanged,
-        &cChannelManager::configuredGroupChannelsChanged,  &cChannelManager::mixButtonChannelsChanged,
-        &cChannelManager::configuredMixChannelsChanged,    &cChannelManager::muteGroupOrDCAEligibleChannelsChanged,
-        &cChannelManager::configuredMatrixChannelsChanged, &cChannelManager::configuredAuxGroupChannelsChanged};
-    for (int i = 0; i < 8; ++i) {
-        if (created[i])
-            emit(this->*kCreatedSignals[i])();
+    for (const sConfiguredList& entry : configured) {
+        if (entry.created)
+            emit(this->*entry.changed)();
     }
     emit mixerConfigChanged();
     emit recalledSignal(NVUpdateType);

@@ -68,14 +68,6 @@ Bytes FrameBytes(const sCMNetFrame& frame)
 const Bytes kParam = {0x0F, 0x0F, 0x0D, 0x05, 0x00, 0x02, 0x00};
 const Bytes kShortFrame = Concat({{0xF7}, kParam});
 
-QStringList Repeat(const QString& text, int times)
-{
-    QStringList list;
-    for (int i = 0; i < times; ++i)
-        list.append(text);
-    return list;
-}
-
 } // namespace
 
 TEST(Framing, AnySplitOfAFrameGivesTheSameSingleMessage)
