@@ -16,6 +16,7 @@
 #include "QtMuteGroupBfAssignDriver.h"
 #include "QtScanOnlyParamDriver.h"
 #include "RegistryDest.h"
+#include "SystemDataLock.h"
 
 using namespace ChannelParams;
 using namespace AppDomain::Metering;
@@ -23,13 +24,6 @@ using namespace AppDomain::Metering;
 namespace {
 
 constexpr eCMNetObjectScanStyle kScan = CMNET_OBJ_SCAN_ON_REQUEST;
-
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
 
 // Nulls the member first, so that QML reading it on the signal sees no dying driver.
 template <class D, class Signal> void DropDriver(cAudioChannel* channel, D*& member, Signal signal)
@@ -81,7 +75,7 @@ cAudioChannel::cAudioChannel(QObject* parent, int channelIndex, int channelNumbe
 
 cAudioChannel::~cAudioChannel()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     DropDriver(this, mFaderDriver, &cAudioChannel::faderDriverChanged);
     DropDriver(this, mPanDriver, &cAudioChannel::panDriverChanged);
     DropDriver(this, mMuteDriver, &cAudioChannel::muteDriverChanged);
@@ -290,7 +284,7 @@ void cAudioChannel::UpdateLeftRightMeters()
             return;
         }
         {
-            sDataLock lock;
+            sSystemDataLock lock;
             mLeftMeterDriver = new cMeteringDriver(source, index, METER_POINT_STRIP, METERING_SIDE_LEFT);
             mRightMeterDriver = new cMeteringDriver(source, index, METER_POINT_STRIP, METERING_SIDE_RIGHT);
         }
@@ -303,7 +297,7 @@ void cAudioChannel::UpdateLeftRightMeters()
                   name.constData());
         return;
     }
-    sDataLock lock;
+    sSystemDataLock lock;
     DropDriver(this, mLeftMeterDriver, &cAudioChannel::leftMeterDriverChanged);
     DropDriver(this, mRightMeterDriver, &cAudioChannel::rightMeterDriverChanged);
 }

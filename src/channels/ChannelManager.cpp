@@ -20,6 +20,7 @@
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 #include "SpacerChannel.h"
+#include "SystemDataLock.h"
 #include "UnselectedChannel.h"
 
 namespace {
@@ -65,13 +66,6 @@ constexpr UWORD kFxUnitRoutingFirst = 0;
 constexpr int kFxUnitCount = 8;
 constexpr int kDUVUnitFirst = 8;
 
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
-
 void AppendAll(QQmlObjectListModel<cChannel>* to, const QQmlObjectListModel<cChannel>* from)
 {
     to->append(from->items());
@@ -91,7 +85,7 @@ cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent) : QOb
 {
     const sSurfaceLayout& largest = GetLargestSurfaceLayout();
     {
-        sDataLock lock;
+        sSystemDataLock lock;
         mFxReturnRoutingDriver =
             new cQtRoutingTypeDriver(kFxReturnRoutingFirst, largest[FX_RETURNS] + 8, ROUTING_CH_SOURCE);
         mFxUnitRoutingDriver =
@@ -121,7 +115,7 @@ cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent) : QOb
 
 cChannelManager::~cChannelManager()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     delete mChannelConfigDriver;
     mChannelConfigDriver = nullptr;
     // The derived and configured lists hold the same channels: they let go before the channels die.
@@ -181,7 +175,7 @@ void cChannelManager::CreateChannels()
 {
     mEmptyList = NewList();
     const sSurfaceLayout& largest = GetLargestSurfaceLayout();
-    sDataLock lock;
+    sSystemDataLock lock;
     mChannelConfigDriver = new cChannelConfigDriver(nullptr);
 
     FillChannelList(mInputChannels, kInputs, [this](int i) { return new cInputChannel(this, kInputBase + i, i + 1); });
@@ -645,7 +639,7 @@ int cChannelManager::GetChannelKey(const cChannel* Channel)
 
 void cChannelManager::UpdateSelectedMix(cAudioChannel* Mix)
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     cAudioChannel* mix = Mix && Mix->isAudioChannel() ? Mix : nullptr;
     for (const tList* list : {mInputChannels, mMixChannels, mGroupChannels, mMatrixChannels, mFxChannels}) {
         for (qsizetype i = 0; i < list->items().size(); ++i) {

@@ -7,6 +7,7 @@
 #include "MixerConfigRecipient.h"
 #include "NVCopyHelper.h"
 #include "NVData.h"
+#include "RecordSnapshot.h"
 #include "RoutingType.h"
 #include "SystemFixture.h"
 
@@ -20,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
-}
 
 std::tuple<int, int, int> Fields(const sNVRouting& route)
 {

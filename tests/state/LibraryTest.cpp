@@ -2,6 +2,7 @@
 #include "Library.h"
 #include "ChannelImage.h"
 #include "LogCapture.h"
+#include "StateImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -21,17 +22,8 @@ std::uint32_t ZlibCRC(const Bytes& image, std::size_t start, std::size_t end)
     return static_cast<std::uint32_t>(crc32(0L, image.data() + start, static_cast<uInt>(end - start)));
 }
 
-std::uint32_t Word(const Bytes& image, std::size_t offset)
-{
-    return std::uint32_t(image[offset]) | std::uint32_t(image[offset + 1]) << 8 |
-           std::uint32_t(image[offset + 2]) << 16 | std::uint32_t(image[offset + 3]) << 24;
-}
-
-void PutWord(Bytes& image, std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        image[offset + i] = static_cast<UBYTE>(value >> (8 * i));
-}
+using StateFixtures::PutWord;
+using StateFixtures::Word;
 
 // Distinct non-zero bytes, so a dropped or misplaced field shows.
 void FillPattern(UBYTE* bytes, std::size_t size, unsigned seed)
@@ -62,7 +54,7 @@ Bytes ImageOf(const sLibrary& record)
     return image;
 }
 
-sNVChannel PatternChannel(unsigned seed)
+sNVChannel LibraryPatternChannel(unsigned seed)
 {
     sNVChannel channel{};
     UBYTE image[NVImage::kChannelSize];
@@ -264,8 +256,8 @@ TEST(LibraryTest, PreampEntryTravelsOnlyWithItsFlag)
 
 TEST(LibraryTest, ProcessingLibraryCopiesExactlyItsBlock)
 {
-    const sNVChannel live = PatternChannel(1);
-    const sNVChannel stored = PatternChannel(2);
+    const sNVChannel live = LibraryPatternChannel(1);
+    const sNVChannel stored = LibraryPatternChannel(2);
     UBYTE storedImage[NVImage::kChannelSize];
     SerialiseChannel(stored, storedImage);
 

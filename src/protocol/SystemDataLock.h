@@ -1,5 +1,5 @@
-// Holds the global data lock for a scope, as the USB models do while they create, delete or re-bind
-// drivers and read recipient data.
+// Holds the global data lock for a scope, as code that creates, deletes or re-binds drivers or reads
+// recipient data from outside the protocol thread does.
 #pragma once
 
 #include "CMNet2SystemBase.h"
