@@ -20,8 +20,8 @@
 #include <atomic>
 
 namespace {
-std::atomic<cApplication*> gInstance{nullptr};
-QMutex gInstanceMutex;
+std::atomic<cApplication*> gApplication{nullptr};
+QMutex gApplicationMutex;
 
 const QString kSearchText = QString::fromLatin1(DiscoveryFormat::kConsoleSearchText);
 } // namespace
@@ -56,20 +56,20 @@ cApplication::~cApplication()
 
 cApplication* cApplication::Instance()
 {
-    if (cApplication* app = gInstance.load())
+    if (cApplication* app = gApplication.load())
         return app;
-    QMutexLocker lock(&gInstanceMutex);
-    if (!gInstance.load())
-        gInstance.store(new cApplication());
-    return gInstance.load();
+    QMutexLocker lock(&gApplicationMutex);
+    if (!gApplication.load())
+        gApplication.store(new cApplication());
+    return gApplication.load();
 }
 
 void cApplication::ReleaseInstance()
 {
     cApplication* app = nullptr;
     {
-        QMutexLocker lock(&gInstanceMutex);
-        app = gInstance.exchange(nullptr);
+        QMutexLocker lock(&gApplicationMutex);
+        app = gApplication.exchange(nullptr);
     }
     delete app;
 }

@@ -21,7 +21,7 @@
 #include <random>
 
 namespace {
-cConnectionInterfaceBase* gInstance = nullptr;
+cConnectionInterfaceBase* gConnectionInterface = nullptr;
 } // namespace
 
 cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) : QObject(nullptr)
@@ -63,8 +63,8 @@ void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE NVUpdateType)
 cConnectionInterfaceBase::~cConnectionInterfaceBase()
 {
     QMutexLocker lock(&InstanceMutex());
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gConnectionInterface == this)
+        gConnectionInterface = nullptr;
 }
 
 QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
@@ -75,20 +75,20 @@ QRecursiveMutex& cConnectionInterfaceBase::InstanceMutex()
 
 cConnectionInterfaceBase* cConnectionInterfaceBase::ExistingInstance()
 {
-    return gInstance;
+    return gConnectionInterface;
 }
 
 void cConnectionInterfaceBase::SetInstance(cConnectionInterfaceBase* instance)
 {
-    gInstance = instance;
+    gConnectionInterface = instance;
 }
 
 cConnectionInterfaceBase* cConnectionInterfaceBase::Instance()
 {
     QMutexLocker lock(&InstanceMutex());
-    if (!gInstance)
+    if (!gConnectionInterface)
         LOG_ERROR("%s No Instance available", "Instance");
-    return gInstance;
+    return gConnectionInterface;
 }
 
 const cBoxInfo* cConnectionInterfaceBase::SystemBoxInfo()

@@ -10,25 +10,25 @@
 #include <cmath>
 
 namespace {
-QMutex gInstanceMutex;
-cGuiSettings* gInstance = nullptr;
+QMutex gGuiSettingsMutex;
+cGuiSettings* gGuiSettings = nullptr;
 } // namespace
 
 cGuiSettings::cGuiSettings() : QObject(nullptr), mFontSettings(new cFontSettings(this)) {}
 
 cGuiSettings::~cGuiSettings()
 {
-    QMutexLocker lock(&gInstanceMutex);
-    if (gInstance == this)
-        gInstance = nullptr;
+    QMutexLocker lock(&gGuiSettingsMutex);
+    if (gGuiSettings == this)
+        gGuiSettings = nullptr;
 }
 
 cGuiSettings* cGuiSettings::Instance(QQmlEngine*, QJSEngine*)
 {
-    QMutexLocker lock(&gInstanceMutex);
-    if (!gInstance)
-        gInstance = new cGuiSettings();
-    return gInstance;
+    QMutexLocker lock(&gGuiSettingsMutex);
+    if (!gGuiSettings)
+        gGuiSettings = new cGuiSettings();
+    return gGuiSettings;
 }
 
 bool cGuiSettings::SetScaled(int& size, int base, double factor, void (cGuiSettings::*notify)())

@@ -11,29 +11,29 @@
 #include <QUrl>
 
 namespace {
-QMutex gInstanceMutex;
-cMainActivity* gInstance = nullptr;
+QMutex gMainActivityMutex;
+cMainActivity* gMainActivity = nullptr;
 } // namespace
 
 cMainActivity::cMainActivity() : QObject(nullptr) {}
 
 cMainActivity::~cMainActivity()
 {
-    QMutexLocker lock(&gInstanceMutex);
-    if (gInstance == this)
-        gInstance = nullptr;
+    QMutexLocker lock(&gMainActivityMutex);
+    if (gMainActivity == this)
+        gMainActivity = nullptr;
 }
 
 cMainActivity* cMainActivity::Instance(QQmlEngine*, QJSEngine*)
 {
-    QMutexLocker lock(&gInstanceMutex);
-    if (!gInstance) {
-        gInstance = new cMainActivity();
-        connect(gInstance, &cMainActivity::waitForEventLoop, gInstance, &cMainActivity::eventLoopInitialize,
+    QMutexLocker lock(&gMainActivityMutex);
+    if (!gMainActivity) {
+        gMainActivity = new cMainActivity();
+        connect(gMainActivity, &cMainActivity::waitForEventLoop, gMainActivity, &cMainActivity::eventLoopInitialize,
                 Qt::QueuedConnection);
-        emit gInstance->waitForEventLoop();
+        emit gMainActivity->waitForEventLoop();
     }
-    return gInstance;
+    return gMainActivity;
 }
 
 QString cMainActivity::notificationMessage() const

@@ -34,8 +34,8 @@ using FileStorageFormat::kCurrentShowFolder;
 
 namespace {
 
-QMutex gInstanceMutex;
-cPersistentLocalSettings* gInstance = nullptr;
+QMutex gLocalSettingsMutex;
+cPersistentLocalSettings* gLocalSettings = nullptr;
 
 cPersistentLocalSettingsNullUpdater gNullUpdater;
 cPersistentLocalSettingsUpdateKXVelloq1_4_3 gUpdater1_4_3;
@@ -104,14 +104,14 @@ QWindow* MainWindow()
 
 cPersistentLocalSettings* cPersistentLocalSettings::Instance()
 {
-    QMutexLocker lock(&gInstanceMutex);
-    if (!gInstance) {
-        gInstance = new cPersistentLocalSettings();
+    QMutexLocker lock(&gLocalSettingsMutex);
+    if (!gLocalSettings) {
+        gLocalSettings = new cPersistentLocalSettings();
         // Geometry tracking and QML run on the GUI thread, whoever asked first.
-        if (QCoreApplication* app = QCoreApplication::instance(); app && gInstance->thread() != app->thread())
-            gInstance->moveToThread(app->thread());
+        if (QCoreApplication* app = QCoreApplication::instance(); app && gLocalSettings->thread() != app->thread())
+            gLocalSettings->moveToThread(app->thread());
     }
-    return gInstance;
+    return gLocalSettings;
 }
 
 template <class Setting, class Value>
@@ -183,9 +183,9 @@ cPersistentLocalSettings::cPersistentLocalSettings()
 cPersistentLocalSettings::~cPersistentLocalSettings()
 {
     {
-        QMutexLocker lock(&gInstanceMutex);
-        if (gInstance == this)
-            gInstance = nullptr;
+        QMutexLocker lock(&gLocalSettingsMutex);
+        if (gLocalSettings == this)
+            gLocalSettings = nullptr;
     }
     QByteArray geometry;
     QDataStream out(&geometry, QIODevice::WriteOnly);

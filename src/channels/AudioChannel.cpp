@@ -17,6 +17,7 @@
 #include "QtScanOnlyParamDriver.h"
 #include "RegistryDest.h"
 #include "RoutingChannelSendDriverHolder.h"
+#include "SystemDataLock.h"
 
 using namespace ChannelParams;
 using namespace AppDomain::Metering;
@@ -24,13 +25,6 @@ using namespace AppDomain::Metering;
 namespace {
 
 constexpr eCMNetObjectScanStyle kScan = CMNET_OBJ_SCAN_ON_REQUEST;
-
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
 
 // Nulls the member first, so that QML reading it on the signal sees no dying driver.
 template <class D, class Signal> void DropDriver(cAudioChannel* channel, D*& member, Signal signal)
@@ -82,7 +76,7 @@ cAudioChannel::cAudioChannel(QObject* parent, int channelIndex, int channelNumbe
 
 cAudioChannel::~cAudioChannel()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     DropDriver(this, mFaderDriver, &cAudioChannel::faderDriverChanged);
     DropDriver(this, mPanDriver, &cAudioChannel::panDriverChanged);
     DropDriver(this, mMuteDriver, &cAudioChannel::muteDriverChanged);
@@ -301,7 +295,7 @@ void cAudioChannel::UpdateLeftRightMeters()
             return;
         }
         {
-            sDataLock lock;
+            sSystemDataLock lock;
             mLeftMeterDriver = new cMeteringDriver(source, index, METER_POINT_STRIP, METERING_SIDE_LEFT);
             mRightMeterDriver = new cMeteringDriver(source, index, METER_POINT_STRIP, METERING_SIDE_RIGHT);
         }
@@ -314,7 +308,7 @@ void cAudioChannel::UpdateLeftRightMeters()
                   name.constData());
         return;
     }
-    sDataLock lock;
+    sSystemDataLock lock;
     DropDriver(this, mLeftMeterDriver, &cAudioChannel::leftMeterDriverChanged);
     DropDriver(this, mRightMeterDriver, &cAudioChannel::rightMeterDriverChanged);
 }

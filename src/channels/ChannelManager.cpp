@@ -21,6 +21,7 @@
 #include "SoftKeyChannel.h"
 #include "SoftRotaryChannel.h"
 #include "SpacerChannel.h"
+#include "SystemDataLock.h"
 #include "UnselectedChannel.h"
 
 namespace {
@@ -66,13 +67,6 @@ constexpr UWORD kFxUnitRoutingFirst = 0;
 constexpr int kFxUnitCount = 8;
 constexpr int kDUVUnitFirst = 8;
 
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
-
 void AppendAll(QQmlObjectListModel<cChannel>* to, const QQmlObjectListModel<cChannel>* from)
 {
     to->append(from->items());
@@ -94,7 +88,7 @@ cChannelManager::cChannelManager(const cBoxInfo* boxInfo, QObject* parent, QObje
 {
     const sSurfaceLayout& largest = GetLargestSurfaceLayout();
     {
-        sDataLock lock;
+        sSystemDataLock lock;
         mFxReturnRoutingDriver =
             new cQtRoutingTypeDriver(kFxReturnRoutingFirst, largest[FX_RETURNS] + 8, ROUTING_CH_SOURCE);
         mFxUnitRoutingDriver =
@@ -131,7 +125,7 @@ cChannelManager::~cChannelManager()
     // The selection lets go of its channels and its holder before any channel dies.
     delete mSelected;
     mSelected = nullptr;
-    sDataLock lock;
+    sSystemDataLock lock;
     delete mChannelConfigDriver;
     mChannelConfigDriver = nullptr;
     // The derived and configured lists hold the same channels: they let go before the channels die.
@@ -191,7 +185,7 @@ void cChannelManager::CreateChannels()
 {
     mEmptyList = NewList();
     const sSurfaceLayout& largest = GetLargestSurfaceLayout();
-    sDataLock lock;
+    sSystemDataLock lock;
     mChannelConfigDriver = new cChannelConfigDriver(nullptr);
 
     FillChannelList(mInputChannels, kInputs, [this](int i) { return new cInputChannel(this, kInputBase + i, i + 1); });
@@ -662,7 +656,7 @@ int cChannelManager::GetChannelKey(const cChannel* Channel)
 
 void cChannelManager::UpdateSelectedMix(cAudioChannel* Mix)
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     cAudioChannel* mix = Mix && Mix->isAudioChannel() ? Mix : nullptr;
     for (const tList* list : {mInputChannels, mMixChannels, mGroupChannels, mMatrixChannels, mFxChannels}) {
         for (qsizetype i = 0; i < list->items().size(); ++i) {
@@ -681,7 +675,7 @@ void cChannelManager::UpdateSelectedMix(cAudioChannel* Mix)
 
 void cChannelManager::CreateSendHolders()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     for (const tList* list : {mInputChannels, mMixChannels, mGroupChannels, mFxReturns, mDuvReturns})
         for (cChannel* channel : *list)
             static_cast<cAudioChannel*>(channel)->CreateSendsHolder(this);

@@ -15,7 +15,7 @@
 using namespace ChannelParams;
 
 namespace {
-constexpr eCMNetObjectScanStyle kScan = CMNET_OBJ_SCAN_ON_REQUEST;
+constexpr eCMNetObjectScanStyle kDCAScanStyle = CMNET_OBJ_SCAN_ON_REQUEST;
 }
 
 cDCAChannel::cDCAChannel(QObject* parent, int channelIndex, int channelNumber)
@@ -23,14 +23,14 @@ cDCAChannel::cDCAChannel(QObject* parent, int channelIndex, int channelNumber)
 {
     const auto ch = static_cast<UBYTE>(channelIndex);
     mFaderDriver =
-        new cNonLinearCCDriver(&gFaderLaw, kDCALevel, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kScan);
-    mFaderValueDriver = new cParamDriver(kDCALevel, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kScan);
+        new cNonLinearCCDriver(&gFaderLaw, kDCALevel, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kDCAScanStyle);
+    mFaderValueDriver = new cParamDriver(kDCALevel, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kDCAScanStyle);
     connect(mFaderValueDriver, &iQtValueDriverInterface::valueChanged, this, &cDCAChannel::faderValueStringChanged);
-    mMuteDriver = new cParamDriver(kDCAMute, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kScan);
-    mPaflDriver = new cQtScanOnlyParamDriver(kDCAPafl, DEST_MONITOR, ch, 0, 0, 0, kScan);
-    mNameDriver = new cQtChannelNameDriver(kNameRequest, DEST_NAMECOLOUR, ch, kDCANames, kScan);
+    mMuteDriver = new cParamDriver(kDCAMute, DEST_MIXER, ch, 0, kNoExtraChannel, true, false, kDCAScanStyle);
+    mPaflDriver = new cQtScanOnlyParamDriver(kDCAPafl, DEST_MONITOR, ch, 0, 0, 0, kDCAScanStyle);
+    mNameDriver = new cQtChannelNameDriver(kNameRequest, DEST_NAMECOLOUR, ch, kDCANames, kDCAScanStyle);
     connect(mNameDriver, &cQtChannelNameDriver::channelNameChanged, this, &cChannel::channelNameChanged);
-    mColourDriver = new cQtChannelColorDriver(kColour, DEST_NAMECOLOUR, ch, kDCANames, kScan);
+    mColourDriver = new cQtChannelColorDriver(kColour, DEST_NAMECOLOUR, ch, kDCANames, kDCAScanStyle);
     connect(mColourDriver, &iQtValueDriverInterface::valueChanged, this, &cDCAChannel::UpdateCurrentColorIndex);
     UpdateCurrentColorIndex();
 }

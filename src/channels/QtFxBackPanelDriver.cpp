@@ -38,9 +38,9 @@ constexpr UBYTE kSendToMain = 32; // the send mix byte of a strip's send to main
 constexpr UBYTE kMixerParamSend = 14;
 constexpr UBYTE kMixerParamTrim = 25;
 constexpr UBYTE kPEQParamIn = 26;
-constexpr unsigned kRouteChannelSource = 0;
+constexpr unsigned kFxRouteChannelSource = 0;
 
-QRecursiveMutex* DataLock()
+QRecursiveMutex* BackPanelDataLock()
 {
     cCMNet2SystemBase* system = GetCMNet2System();
     return system ? &system->DataLock() : nullptr;
@@ -109,7 +109,7 @@ cQtFxBackPanelDriver::cQtFxBackPanelDriver(UBYTE FxUnit, cChannelManager* Channe
     : QObject(nullptr), cRvDriverBase(CMNET_OBJ_SCAN_ON_REQUEST), mCleaner(new cDriverCleaner(this)),
       mChannelManager(ChannelManager)
 {
-    QMutexLocker lock(DataLock());
+    QMutexLocker lock(BackPanelDataLock());
     SetFxUnit(FxUnit);
     BuildMenus();
     mDirectOutModel = DirectOutModelForUnit();
@@ -139,7 +139,7 @@ cQtFxBackPanelDriver::cQtFxBackPanelDriver(UBYTE FxUnit, cChannelManager* Channe
 
 cQtFxBackPanelDriver::~cQtFxBackPanelDriver()
 {
-    QMutexLocker lock(DataLock());
+    QMutexLocker lock(BackPanelDataLock());
     mCleaner->CleanProperties();
 }
 
@@ -249,7 +249,7 @@ void cQtFxBackPanelDriver::UpdateFXRoutingFromState(bool Force)
 {
     sNVRouting input{};
     {
-        QMutexLocker lock(DataLock());
+        QMutexLocker lock(BackPanelDataLock());
         const cNVData* record = LiveRecord();
         if (record && mFxUnit < kNumFxUnits)
             input = record->mData.mRoutingTables.mFXUnits[mFxUnit].mInput;
@@ -411,7 +411,7 @@ void cQtFxBackPanelDriver::UpdateShowApplyCancel()
 
 void cQtFxBackPanelDriver::UpdateStripDrivers()
 {
-    QMutexLocker lock(DataLock());
+    QMutexLocker lock(BackPanelDataLock());
     const UBYTE s = mAppliedChannelIndex;
     const UBYTE r = ReturnStripIndex();
     const auto style = CMNET_OBJ_SCAN_ON_REQUEST;
@@ -621,7 +621,7 @@ void cQtFxBackPanelDriver::SendFxRouteMsg(sFxRoute* Route)
             return;
         }
         // The unit's output feeds its return strip unless that strip already has a source.
-        if (record && record->mData.mChannels[returnStrip].mSourceRoutes[kRouteChannelSource].mType == 0)
+        if (record && record->mData.mChannels[returnStrip].mSourceRoutes[kFxRouteChannelSource].mType == 0)
             SendRouterMessage(PARAM_ROUTER_ROUTE, unit, ROUTING_FX_RETURN_L, returnStrip, ROUTING_CH_SOURCE);
         return;
     }

@@ -18,7 +18,7 @@ namespace {
 constexpr UBYTE kRequestFlag = 1; // byte 4 of the recall, overwrite, delete and rename requests
 constexpr UBYTE kSuccessBit = 0x01;
 constexpr UBYTE kCacheReloadValue = 1; // a show recall with this value asks for the library cache again
-constexpr char kFirstPrintable = ' ';
+constexpr char kFirstPrintableChar = ' ';
 constexpr char kLastPrintable = '~';
 
 std::uint32_t Value32(const UBYTE* data)
@@ -73,7 +73,7 @@ void cQtLibraryManagerDriver::WriteNameField(UBYTE* field, const QString& name)
         const char16_t c = name.at(i).unicode();
         if (c == 0)
             field[i] = 0;
-        else if (c < char16_t(kFirstPrintable) || c > char16_t(kLastPrintable))
+        else if (c < char16_t(kFirstPrintableChar) || c > char16_t(kLastPrintable))
             field[i] = '.';
         else
             field[i] = static_cast<UBYTE>(c);

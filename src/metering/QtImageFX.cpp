@@ -23,14 +23,14 @@ QString BuildUrl(const char* command, const QString& inputImageUrl, std::initial
 }
 
 // An invalid colour keeps an alpha of 255 in QColor; the URL carries it as four zeros.
-struct sRgba {
+struct sColorComponents {
     int mRed = 0;
     int mGreen = 0;
     int mBlue = 0;
     int mAlpha = 0;
 };
 
-sRgba ComponentsOf(const QColor& color)
+sColorComponents ComponentsOf(const QColor& color)
 {
     if (!color.isValid())
         return {};
@@ -39,8 +39,8 @@ sRgba ComponentsOf(const QColor& color)
 
 QString BuildReplaceUrl(const char* command, const QString& inputImageUrl, const QColor& src, const QColor& dst)
 {
-    const sRgba s = ComponentsOf(src);
-    const sRgba d = ComponentsOf(dst);
+    const sColorComponents s = ComponentsOf(src);
+    const sColorComponents d = ComponentsOf(dst);
     return BuildUrl(command, inputImageUrl, {s.mRed, s.mGreen, s.mBlue, s.mAlpha, d.mRed, d.mGreen, d.mBlue, d.mAlpha});
 }
 
@@ -83,7 +83,7 @@ QString cQtImageFX::colorOverlay(const QString& inputImageUrl, int Red, int Gree
 
 QString cQtImageFX::colorOverlay(const QString& inputImageUrl, const QColor& color)
 {
-    const sRgba c = ComponentsOf(color);
+    const sColorComponents c = ComponentsOf(color);
     return colorOverlay(inputImageUrl, c.mRed, c.mGreen, c.mBlue, c.mAlpha);
 }
 
@@ -94,13 +94,13 @@ QString cQtImageFX::colorOverlayVector(const QString& inputImageUrl, int Red, in
 
 QString cQtImageFX::colorOverlayVector(const QString& inputImageUrl, const QColor& color)
 {
-    const sRgba c = ComponentsOf(color);
+    const sColorComponents c = ComponentsOf(color);
     return colorOverlayVector(inputImageUrl, c.mRed, c.mGreen, c.mBlue, c.mAlpha);
 }
 
 QString cQtImageFX::colorOverlayVector(const QString& inputImageUrl, const QColor& color, bool ForceOverlay)
 {
-    const sRgba c = ComponentsOf(color);
+    const sColorComponents c = ComponentsOf(color);
     return BuildUrl("OverlayFromRGBAVector", inputImageUrl,
                     {c.mRed, c.mGreen, c.mBlue, c.mAlpha, ForceOverlay ? 1 : 0});
 }
@@ -112,7 +112,7 @@ QString cQtImageFX::color(const QString& inputImageUrl, int Red, int Green, int 
 
 QString cQtImageFX::color(const QString& inputImageUrl, const QColor& color)
 {
-    const sRgba c = ComponentsOf(color);
+    const sColorComponents c = ComponentsOf(color);
     return this->color(inputImageUrl, c.mRed, c.mGreen, c.mBlue, c.mAlpha);
 }
 
@@ -123,7 +123,7 @@ QString cQtImageFX::colorVector(const QString& inputImageUrl, int Red, int Green
 
 QString cQtImageFX::colorVector(const QString& inputImageUrl, const QColor& color)
 {
-    const sRgba c = ComponentsOf(color);
+    const sColorComponents c = ComponentsOf(color);
     return colorVector(inputImageUrl, c.mRed, c.mGreen, c.mBlue, c.mAlpha);
 }
 

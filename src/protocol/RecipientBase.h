@@ -31,6 +31,8 @@ public:
     };
 
     static constexpr std::size_t kMaxParams = 256;
+    // What a read of a parameter a recipient does not know answers.
+    static constexpr ULONG kAllBits = static_cast<ULONG>(-1);
 
     cRecipientBase(cNVDataBase* record, std::size_t params, std::size_t channels);
     ~cRecipientBase() override;

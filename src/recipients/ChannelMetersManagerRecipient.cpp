@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kNumValues = 3;
 
 // Defaults by entry: the level and the two settings.
-constexpr UWORD kDefaults[NVImage::kNumChannelMeterSetups][kNumValues] = {
+constexpr UWORD kMeterSetupDefaults[NVImage::kNumChannelMeterSetups][kNumValues] = {
     {0x8C00, 2, 2}, {0x8300, 3, 2}, {0x6C00, 5, 2}, {0x5800, 6, 2}, {0x4E00, 7, 2},
 };
 
@@ -20,7 +20,7 @@ bool IsValueParam(UBYTE param)
     return param >= PARAM_CHANNEL_METERS_LEVEL && param <= PARAM_CHANNEL_METERS_VALUE2;
 }
 
-ULONG Range(ULONG minimum, ULONG maximum)
+ULONG MeterRange(ULONG minimum, ULONG maximum)
 {
     return minimum | maximum << 32;
 }
@@ -79,7 +79,7 @@ void cChannelMetersManagerRecipient::Reset()
     sNVChannelMeterSetup* setups = Record()->mData.mChannelMeterSetup;
     for (std::size_t entry = 0; entry < NVImage::kNumChannelMeterSetups; ++entry) {
         for (std::size_t i = 0; i < kNumValues; ++i)
-            setups[entry].mValues[i] = kDefaults[entry][i];
+            setups[entry].mValues[i] = kMeterSetupDefaults[entry][i];
     }
     for (std::size_t entry = 0; entry < NVImage::kNumChannelMeterSetups; ++entry) {
         for (std::size_t i = 0; i < kNumValues; ++i) {
@@ -107,11 +107,11 @@ ULONG cChannelMetersManagerRecipient::GetParamRange(UBYTE param, UBYTE mix, UWOR
 {
     switch (param) {
     case PARAM_CHANNEL_METERS_LEVEL:
-        return Range(kLevelMin, kLevelMax);
+        return MeterRange(kLevelMin, kLevelMax);
     case PARAM_CHANNEL_METERS_VALUE1:
-        return Range(0, kMaxValue1);
+        return MeterRange(0, kMaxValue1);
     case PARAM_CHANNEL_METERS_VALUE2:
-        return Range(0, kMaxValue2);
+        return MeterRange(0, kMaxValue2);
     default:
         return cCMNetRecipient::GetParamRange(param, mix, channel);
     }

@@ -6,12 +6,6 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 
-namespace {
-
-constexpr ULONG kAllBits = static_cast<ULONG>(-1);
-
-} // namespace
-
 cDelayRecipient::cDelayRecipient(cNVData* record) : cCMNetRecipient(record, kParams, kChannels) {}
 
 cDelayRecipient::~cDelayRecipient() = default;

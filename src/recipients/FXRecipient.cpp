@@ -87,7 +87,7 @@ constexpr sFactoryUnit kFactoryRack[] = {
     {5, 11, "Gated Big Pan"},    {6, 7, "Chorus Bright"}, {7, 9, "SymphonicVox"},
 };
 
-ULONG Range(ULONG minimum, ULONG maximum)
+ULONG FXRange(ULONG minimum, ULONG maximum)
 {
     return minimum | maximum << 32;
 }
@@ -198,13 +198,13 @@ ULONG cFXRecipient::GetParamRange(UBYTE param, UBYTE mix, UWORD channel) const
         return 0;
     case PARAM_FX_UNIT_WORD_168:
     case PARAM_FX_UNIT_WORD_166:
-        return Range(kUnitWordMin, kUnitWordMax);
+        return FXRange(kUnitWordMin, kUnitWordMax);
     case PARAM_FX_GLOBAL_DELAY_TIME:
-        return Range(kDelayTimeMin, kDelayTimeMax);
+        return FXRange(kDelayTimeMin, kDelayTimeMax);
     case PARAM_FX_GLOBAL_KEY:
-        return Range(0, kMaxKey);
+        return FXRange(0, kMaxKey);
     case PARAM_FX_GLOBAL_SCALE:
-        return Range(0, kMaxScale);
+        return FXRange(0, kMaxScale);
     default:
         return cCMNetRecipient::GetParamRange(param, mix, channel);
     }

@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr ULONG kAllBits = static_cast<ULONG>(-1);
-
-} // namespace
-
 cGEQRecipient::cGEQRecipient(cNVData* record) : cCMNetRecipient(record, kParams, kChannels) {}
 
 cGEQRecipient::~cGEQRecipient() = default;

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr unsigned kNumChannels = NVImage::kNumChannels;
-constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
+constexpr unsigned kGangFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr unsigned kNumMixes = NVImage::kNumMixes;
 constexpr std::uint32_t kFollowingMixKind = CHANNEL_KIND_MAIN; // sends to such mixes follow flag 7
 
@@ -77,7 +77,7 @@ bool HasFlag(std::uint32_t flags, unsigned flag)
 
 std::uint32_t MixKind(unsigned mix)
 {
-    return mix < kNumMixes ? ChannelKind(kFirstMixChannel + mix) : CHANNEL_KIND_NONE;
+    return mix < kNumMixes ? ChannelKind(kGangFirstMixChannel + mix) : CHANNEL_KIND_NONE;
 }
 
 // The channel-word bits of a recall filter that protect what each follow flag copies: a member with

@@ -4,6 +4,7 @@
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
+#include "MessageWords.h"
 #include "NVData.h"
 
 namespace {
@@ -13,10 +14,7 @@ constexpr unsigned kMixBitsShift = 3;
 constexpr std::size_t kValue1Offset = 7;
 constexpr std::size_t kValue2Offset = 9;
 
-UWORD Word16(const cCMNetMessage& message, std::size_t at)
-{
-    return static_cast<UWORD>(message[at] | (message[at + 1] << 8));
-}
+using MessageWords::Word16;
 
 } // namespace
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::size_t kSlotLow = ParamMsg::kValueLo; // user slot = 256 x byte 6 + byte 5
-constexpr std::size_t kSlotHigh = ParamMsg::kValueHi;
-constexpr UBYTE kSlotHighLimit = 2;
+constexpr std::size_t kUserSlotLow = ParamMsg::kValueLo; // user slot = 256 x byte 6 + byte 5
+constexpr std::size_t kUserSlotHigh = ParamMsg::kValueHi;
+constexpr UBYTE kUserSlotHighLimit = 2;
 constexpr std::size_t kNameOffset = ParamMsg::kLength;
 constexpr UBYTE kMaxFXStoreUnit = 11;
 constexpr std::size_t kNumPatchChannels = LibImage::kNumPatchRoutes;
@@ -48,12 +48,12 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 UWORD SlotOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[kSlotLow] | (message[kSlotHigh] << 8));
+    return static_cast<UWORD>(message[kUserSlotLow] | (message[kUserSlotHigh] << 8));
 }
 
 bool SlotInRange(const cCMNetMessage& message)
 {
-    return message[kSlotHigh] < kSlotHighLimit;
+    return message[kUserSlotHigh] < kUserSlotHighLimit;
 }
 
 // The text from byte 7 up to its terminator or the end of the message.
@@ -71,7 +71,7 @@ void CopyName(char (&field)[LibImage::kNameSize], const std::string& name)
     std::memcpy(field, name.data(), std::min(name.size(), LibImage::kNameLength));
 }
 
-cGangManagerRecipient* GangManager()
+cGangManagerRecipient* GangManagerOfSystem()
 {
     cCMNet2SystemBase* system = GetCMNet2System();
     return system ? dynamic_cast<cGangManagerRecipient*>(system->GetRecipient(DEST_GANG_MANAGER)) : nullptr;
@@ -260,7 +260,7 @@ void cLibraryManagerResponder::RecallLibrary(const sLibrary& library, UBYTE chan
                        &merged);
     SendMessage(mMessage);
 
-    if (cGangManagerRecipient* gangs = GangManager()) {
+    if (cGangManagerRecipient* gangs = GangManagerOfSystem()) {
         uControlSelection selection{};
         selection.mWords[kSelectionChannelWord] = mask;
         gangs->GangCopy(live->mData, gangs->GetGangs(), channel, &selection, true);
@@ -313,8 +313,8 @@ void cLibraryManagerResponder::Delete(const cCMNetMessage& request)
 {
     PrepareParamMessage(mMessage, DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY);
     mMessage[ParamMsg::kMix] = SlotInRange(request) ? 1 : 0;
-    mMessage[ParamMsg::kValueLo] = request[kSlotLow];
-    mMessage[ParamMsg::kValueHi] = request[kSlotHigh];
+    mMessage[ParamMsg::kValueLo] = request[kUserSlotLow];
+    mMessage[ParamMsg::kValueHi] = request[kUserSlotHigh];
     Answer(mMessage);
 }
 

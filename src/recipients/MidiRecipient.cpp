@@ -14,7 +14,6 @@ namespace {
 constexpr unsigned kFaderLawBit = 8; // bit 0 of the byte after the main MIDI channel
 constexpr std::uint32_t kMainChannelMask = 0xFF;
 constexpr unsigned kMaxMidiChannel = cMidiRecipient::kNumMidiChannels - 1;
-constexpr ULONG kAllBits = static_cast<ULONG>(-1);
 
 cMidiRecipient::eStripFlag LedOf(UBYTE param)
 {

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
+constexpr unsigned kConfigFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr unsigned kFirstGroupChannel = 72;
 constexpr unsigned kLastGroupChannel = 87;
 constexpr unsigned kFirstAuxChannel = 88;
 constexpr unsigned kLastAuxChannel = 103;
 constexpr unsigned kMaxMaskBits = 32;
-constexpr unsigned kRouteChannelSource = 0;
+constexpr unsigned kConfigRouteChannelSource = 0;
 // The mix-type defaults every reset takes (the first variant).
 constexpr std::uint32_t kDefaultsVariant = 0;
 
@@ -42,7 +42,7 @@ constexpr sMixRun kMixRuns[] = {
 
 bool MixExists(unsigned mix)
 {
-    return ChannelKind(kFirstMixChannel + mix) != CHANNEL_KIND_NONE;
+    return ChannelKind(kConfigFirstMixChannel + mix) != CHANNEL_KIND_NONE;
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void cMixerConfigRecipient::SetupMixStereo(ULONG bits)
             const bool wantStereo = ((bits >> k) & 1u) != 0;
             ++k;
             // Stereo as the layout table has it now; the table follows at the next configuration update.
-            const bool stereo = ChannelIsStereo(kFirstMixChannel + mix);
+            const bool stereo = ChannelIsStereo(kConfigFirstMixChannel + mix);
             if (stereo == wantStereo)
                 continue;
             cNVData::SetMixStereo(mix, wantStereo, data);
@@ -125,7 +125,7 @@ ULONG cMixerConfigRecipient::CompactMixStereoMask() const
         for (unsigned mix = run.mFirst; mix <= run.mLast && k < kMaxMaskBits; ++mix) {
             if (!MixExists(mix))
                 continue;
-            if (Record()->IsMixStereo(kFirstMixChannel + mix))
+            if (Record()->IsMixStereo(kConfigFirstMixChannel + mix))
                 mask |= ULONG(1) << k;
             ++k;
         }
@@ -195,15 +195,15 @@ void cMixerConfigRecipient::ResetDisappearedMix(unsigned channel, std::uint32_t 
     const cCMNet2SystemBase* system = GetCMNet2System();
     if (const auto* reference = system ? static_cast<const cNVData*>(system->GetReferenceRecord()) : nullptr)
         target = reference->mData.mChannels[channel];
-    target.mSourceRoutes[kRouteChannelSource].mIndex = 0;
-    target.mSourceRoutes[kRouteChannelSource].mType = ROUTING_UNASSIGNED;
+    target.mSourceRoutes[kConfigRouteChannelSource].mIndex = 0;
+    target.mSourceRoutes[kConfigRouteChannelSource].mType = ROUTING_UNASSIGNED;
     target.mSigGenIn = 0;
     target.mRoutingByte = 0;
 
-    const unsigned mix = channel - kFirstMixChannel;
+    const unsigned mix = channel - kConfigFirstMixChannel;
     record.ResetMixForType(kDefaultsVariant, mix, kind);
     for (unsigned into = 0; into < NVImage::kNumMixes; ++into) {
-        const std::uint32_t intoKind = ChannelKind(kFirstMixChannel + into);
+        const std::uint32_t intoKind = ChannelKind(kConfigFirstMixChannel + into);
         if (SendKindFlags(kind, intoKind) & 1u)
             record.ResetMixSendForType(kDefaultsVariant, channel, into, intoKind, true);
     }

@@ -5,13 +5,8 @@
 #include "MessageTypes.h"
 #include "MixerConfigRecipient.h"
 #include "NVUpdateMessage.h"
+#include "RecallNotice.h"
 #include "RegistryDest.h"
-
-namespace {
-// Update-notice kinds: the recipients repair what they derive from the record, then take their copies.
-constexpr UBYTE kNoticeRepair = 1;
-constexpr UBYTE kNoticeCompare = 2;
-} // namespace
 
 cMixerConfigResponder::cMixerConfigResponder() : cDestinationResponder(DEST_MIXER_CONFIG) {}
 
@@ -28,8 +23,8 @@ void cMixerConfigResponder::EntrypointMessage(cCMNetMessage& message)
         return;
     }
     cCMNet2SystemBase* system = GetCMNet2System();
-    system->BroadcastNVUpdate(kNoticeRepair, NV_UPDATE_MIXERCONFIG);
-    system->BroadcastNVUpdate(kNoticeCompare, NV_UPDATE_MIXERCONFIG);
+    system->BroadcastNVUpdate(RecallNotice::kKindRepair, NV_UPDATE_MIXERCONFIG);
+    system->BroadcastNVUpdate(RecallNotice::kKindDone, NV_UPDATE_MIXERCONFIG);
     BuildNVUpdateMessage(mMessage, NV_UPDATE_MIXERCONFIG);
     Answer(mMessage);
 }

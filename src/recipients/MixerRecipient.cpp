@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
+constexpr unsigned kMixerFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr unsigned kPairsPerWord = 32;
 
 // Bit of the direct-out follow byte that parameters 20 to 24 set.
@@ -200,9 +200,9 @@ bool cMixerRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, 
         return true;
     case PARAM_MIXER_ALL_ASSIGN:
         // Nothing is stored: the offline answer sets every eligible send.
-        return !KindHas(ChannelKind(kFirstMixChannel + mix), kAllAssignCapability) || value <= 1;
+        return !KindHas(ChannelKind(kMixerFirstMixChannel + mix), kAllAssignCapability) || value <= 1;
     default: // PARAM_MIXER_ALL_PRE
-        return !KindHas(ChannelKind(kFirstMixChannel + mix), kAllPreCapability) || value <= 1;
+        return !KindHas(ChannelKind(kMixerFirstMixChannel + mix), kAllPreCapability) || value <= 1;
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kFirstMixChannel = NVImage::kFirstMixChannel;
+constexpr unsigned kResponderFirstMixChannel = NVImage::kFirstMixChannel;
 // Kind-flag bits that allow the two commands for a mix of that kind.
 constexpr std::uint32_t kAllAssignAllowed = 0x8000;
 constexpr std::uint32_t kAllPreAllowed = 0x10000;
@@ -36,7 +36,7 @@ void cMixerResponder::ApplyToAllChannels(UBYTE mix, UBYTE replyParam, UBYTE send
     if (!live)
         return;
     sNVData& record = live->mData;
-    const std::uint32_t mixKind = ChannelKind(kFirstMixChannel + mix);
+    const std::uint32_t mixKind = ChannelKind(kResponderFirstMixChannel + mix);
     mMessage[ParamMsg::kParam] = replyParam;
     mMessage[ParamMsg::kMix] = mix;
     mMessage[ParamMsg::kValueHi] = 0;
@@ -58,7 +58,7 @@ void cMixerResponder::EntrypointMessage(cCMNetMessage& message)
     if (mix >= NVImage::kNumMixes)
         return;
     const UWORD value = static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
-    const std::uint32_t mixKind = ChannelKind(kFirstMixChannel + mix);
+    const std::uint32_t mixKind = ChannelKind(kResponderFirstMixChannel + mix);
     const std::uint32_t mixFlags = ChannelKindCapabilities(mixKind);
 
     switch (message[ParamMsg::kParam]) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr ULONG kAllBits = static_cast<ULONG>(-1);
-
 // The bit of the monitor flag word a flag parameter sets; 0 for the other parameters.
 UWORD FlagBit(UBYTE param)
 {

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr unsigned kRouteChannelSource = 0;
-constexpr unsigned kPairsPerWord = 32;
+constexpr unsigned kPreampRouteChannelSource = 0;
+constexpr unsigned kPreampPairsPerWord = 32;
 
-bool KindHas(std::uint32_t kind, std::uint32_t capability)
+bool PreampKindHas(std::uint32_t kind, std::uint32_t capability)
 {
     return (ChannelKindCapabilities(kind) & capability) != 0;
 }
@@ -181,9 +181,9 @@ void cPreampRecipient::NVUpdated(cCMNetMessage& notice)
             return;
         for (unsigned first = 0; first <= kLastLinkedPairChannel; first += 2) {
             const unsigned pair = first / 2;
-            const std::uint32_t bit = std::uint32_t{1} << (pair % kPairsPerWord);
-            const bool linked = (record.mData.mConfig.mInputStereo[pair / kPairsPerWord] & bit) != 0;
-            const bool wasLinked = (mInputStereoCopy[pair / kPairsPerWord] & bit) != 0;
+            const std::uint32_t bit = std::uint32_t{1} << (pair % kPreampPairsPerWord);
+            const bool linked = (record.mData.mConfig.mInputStereo[pair / kPreampPairsPerWord] & bit) != 0;
+            const bool wasLinked = (mInputStereoCopy[pair / kPreampPairsPerWord] & bit) != 0;
             if (linked != wasLinked)
                 LinkChanged(first, linked);
         }
@@ -196,9 +196,9 @@ void cPreampRecipient::NVUpdated(cCMNetMessage& notice)
 void cPreampRecipient::LinkChanged(unsigned firstChannel, bool linked)
 {
     const std::uint32_t kind = ChannelKind(firstChannel);
-    if (linked && KindHas(kind, kSourceCapability))
+    if (linked && PreampKindHas(kind, kSourceCapability))
         PairSocketPreamps(firstChannel);
-    if (KindHas(kind, kStereoSettingsCapability)) {
+    if (PreampKindHas(kind, kStereoSettingsCapability)) {
         sNVPreamp& preamp = Record()->mData.mChannels[firstChannel].mPreamp;
         preamp.mStereoWidth = kMaxStereoWidth;
         preamp.mStereoMode = 0;
@@ -208,7 +208,7 @@ void cPreampRecipient::LinkChanged(unsigned firstChannel, bool linked)
 void cPreampRecipient::PairSocketPreamps(unsigned firstChannel)
 {
     cSocketMapperObject* mapper = GetSystemSocketMapper();
-    const sNVRouting& route = Record()->mData.mChannels[firstChannel].mSourceRoutes[kRouteChannelSource];
+    const sNVRouting& route = Record()->mData.mChannels[firstChannel].mSourceRoutes[kPreampRouteChannelSource];
     const auto type = static_cast<eRoutingType>(route.mType);
     if (!mapper || !mapper->SourceSocketIsValid(type, route.mIndex))
         return;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr ULONG kAllBits = static_cast<ULONG>(-1);
 constexpr UBYTE kSceneSafeFlag = 0x04;
 constexpr std::size_t kSceneNumberLength = ParamMsg::kMix + 1; // bytes 3-4
 

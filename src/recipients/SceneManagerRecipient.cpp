@@ -6,6 +6,7 @@
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
+#include "MessageWords.h"
 #include "ParamFilterRow.h"
 #include "ProtocolUnits.h"
 #include "RackImage.h"
@@ -26,16 +27,8 @@ constexpr UBYTE kNoticeScene = 2;
 constexpr UBYTE kNoticeShow = 1;
 constexpr ULONG kWholeImageUpdateType = 3;
 
-UWORD Word16(const cCMNetMessage& message, std::size_t at)
-{
-    return static_cast<UWORD>(message[at] | (message[at + 1] << 8));
-}
-
-std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
-{
-    return std::uint32_t(message[at]) | std::uint32_t(message[at + 1]) << 8 | std::uint32_t(message[at + 2]) << 16 |
-           std::uint32_t(message[at + 3]) << 24;
-}
+using MessageWords::Word16;
+using MessageWords::Word32;
 
 // Channel byte as bits 0-7, the low nibble of the mix byte as bits 8-11.
 UWORD SceneIndex12(const cCMNetMessage& message)

@@ -4,9 +4,11 @@
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
+#include "MessageWords.h"
 #include "NVData.h"
 #include "NVUpdateMessage.h"
 #include "RecallFilterImage.h"
+#include "RecallNotice.h"
 #include "RegistryDest.h"
 #include "SceneManagerRecipient.h"
 
@@ -30,10 +32,6 @@ constexpr std::size_t kStatusReplyLength = ParamMsg::kLength + 4 * sizeof(UWORD)
 static_assert(kFilterReplyLength == 1403);
 static_assert(kStatusReplyLength == 15);
 
-// Update-notice kinds of a reset to defaults: the recipients repair what they derive, then take copies.
-constexpr UBYTE kNoticeRepair = 1;
-constexpr UBYTE kNoticeCompare = 2;
-
 UWORD SceneNumber(const cCMNetMessage& message)
 {
     return static_cast<UWORD>(
@@ -52,11 +50,7 @@ void PutWord(cCMNetMessage& message, std::size_t at, UWORD value)
     message[at + 1] = static_cast<UBYTE>(value >> 8);
 }
 
-std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
-{
-    return std::uint32_t(message[at]) | std::uint32_t(message[at + 1]) << 8 | std::uint32_t(message[at + 2]) << 16 |
-           std::uint32_t(message[at + 3]) << 24;
-}
+using MessageWords::Word32;
 
 } // namespace
 
@@ -220,8 +214,8 @@ void cSceneManagerResponder::Initialise(const cCMNetMessage& request)
     const std::uint32_t boxID = carriedBoxID != 0 ? carriedBoxID : Word32(request, ParamMsg::kValue32);
     const std::uint32_t variant = carriedBoxID != 0 ? request[ParamMsg::kChannel] : 0;
     live->InitialiseDefaults(variant, boxID);
-    system->BroadcastNVUpdate(kNoticeRepair, NV_UPDATE_SHOW);
-    system->BroadcastNVUpdate(kNoticeCompare, NV_UPDATE_SHOW);
+    system->BroadcastNVUpdate(RecallNotice::kKindRepair, NV_UPDATE_SHOW);
+    system->BroadcastNVUpdate(RecallNotice::kKindDone, NV_UPDATE_SHOW);
     BuildNVUpdateMessage(mMessage, NV_UPDATE_SCENE);
     Answer(mMessage);
 }

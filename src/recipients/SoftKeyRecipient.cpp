@@ -39,7 +39,7 @@ struct sValidity {
 };
 
 constexpr UWORD kNumScenes = 300;
-constexpr UWORD kFirstMixChannel = NVImage::kFirstMixChannel;
+constexpr UWORD kSoftKeyFirstMixChannel = NVImage::kFirstMixChannel;
 constexpr UWORD kDCASpillAll = 255;
 constexpr std::size_t kAssignmentSize = 4; // value, type and sub
 static_assert(offsetof(sNVSoftKey, mSubType) + 1 == kAssignmentSize);
@@ -99,7 +99,7 @@ bool ValueAllowed(const sValidity& rule, UWORD value)
     case eValueRule::Channel:
         return LayoutHasChannel(value);
     case eValueRule::Mix:
-        return value >= kFirstMixChannel && LayoutHasChannel(value);
+        return value >= kSoftKeyFirstMixChannel && LayoutHasChannel(value);
     }
     return false;
 }
@@ -121,7 +121,7 @@ bool SubAllowed(eSubRule rule, UBYTE sub)
     return false;
 }
 
-constexpr const char* kTypeNames[] = {
+constexpr const char* kSoftKeyTypeNames[] = {
     "Unassigned",
     "Channel Mute",
     "Mute Group Mute",
@@ -152,7 +152,7 @@ constexpr const char* kTypeNames[] = {
     "Set DUV Bypass",
     "GEQ Fader Flip",
 };
-static_assert(std::size(kTypeNames) == 29);
+static_assert(std::size(kSoftKeyTypeNames) == 29);
 
 constexpr const char* kMMCNames[] = {"Rewind", "Play", "Pause", "Stop", "FFwd", "Record"};
 constexpr const char* kDAWNames[] = {"Bank Up", "Bank Down"};
@@ -267,7 +267,7 @@ void cSoftKeyRecipient::FillSoftKeyMessage(const sNVSoftKey& key, UBYTE keyIndex
 
 const char* cSoftKeyRecipient::SoftKeyTypeStringFromType(UBYTE type)
 {
-    if (const char* name = NameAt(kTypeNames, type))
+    if (const char* name = NameAt(kSoftKeyTypeNames, type))
         return name;
     LOG_ERROR("TypeStringFromType(%d) Arg too large", type);
     return "";

@@ -15,7 +15,7 @@ constexpr std::size_t kSettingsSize = sizeof(sNVSoftRotary::mSettings);
 constexpr std::size_t kMessageLength = cSoftRotaryRecipient::kSettingsOffset + kSettingsSize;
 
 // Type 17 exists but has no name.
-constexpr const char* kTypeNames[] = {
+constexpr const char* kSoftRotaryTypeNames[] = {
     "Unassigned",
     "Main Level Fader",
     "DCA Level Fader",
@@ -83,8 +83,8 @@ void cSoftRotaryRecipient::FillSoftRotaryMessage(const sNVSoftRotary& rotary, UB
 
 const char* cSoftRotaryRecipient::SoftRotaryTypeStringFromType(UBYTE type)
 {
-    if (type < std::size(kTypeNames))
-        return kTypeNames[type];
+    if (type < std::size(kSoftRotaryTypeNames))
+        return kSoftRotaryTypeNames[type];
     LOG_ERROR("SoftRotaryTypeStringFromType(%d) Arg too large", type);
     return "";
 }

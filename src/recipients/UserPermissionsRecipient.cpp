@@ -4,6 +4,7 @@
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
+#include "MessageWords.h"
 #include "NVData.h"
 #include "ParamFilterRow.h"
 #include "UserPasswordHash.h"
@@ -14,23 +15,15 @@
 
 namespace {
 
-constexpr std::size_t kDataOffset = ParamMsg::kLength;
+constexpr std::size_t kUserDataOffset = ParamMsg::kLength;
 constexpr std::size_t kHashSize = 4;
 constexpr std::size_t kPermissionsSize = UsersWire::kNumPermissionWords * 4;
 constexpr UBYTE kFirstEditableUser = 1; // the administrator's name, flag, range and rights are fixed
 constexpr UWORD kNoUserScene = 0xFFFF;
 constexpr UWORD kLastScene = 299;
 
-UWORD Word16(const cCMNetMessage& message, std::size_t at)
-{
-    return static_cast<UWORD>(message[at] | (message[at + 1] << 8));
-}
-
-std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
-{
-    return std::uint32_t(message[at]) | std::uint32_t(message[at + 1]) << 8 | std::uint32_t(message[at + 2]) << 16 |
-           std::uint32_t(message[at + 3]) << 24;
-}
+using MessageWords::Word16;
+using MessageWords::Word32;
 
 bool IsEditableUser(std::uint32_t user)
 {
@@ -205,10 +198,10 @@ bool cUserPermissionsRecipient::SetName(const cCMNetMessage& message)
     if (!IsEditableUser(user))
         return true;
     // The text ends at its terminator, after 16 characters or at the end of the message.
-    if (message.GetLength() <= kDataOffset)
+    if (message.GetLength() <= kUserDataOffset)
         return false;
-    const std::size_t available = message.GetLength() - kDataOffset;
-    const char* text = reinterpret_cast<const char*>(message.GetData() + kDataOffset);
+    const std::size_t available = message.GetLength() - kUserDataOffset;
+    const char* text = reinterpret_cast<const char*>(message.GetData() + kUserDataOffset);
     sUserRecord& record = Users().mUsers[user];
     std::memset(record.mName, 0, sizeof record.mName);
     std::memcpy(record.mName, text, strnlen(text, std::min(available, sizeof record.mName)));
@@ -220,9 +213,9 @@ bool cUserPermissionsRecipient::SetPasswordHash(const cCMNetMessage& message)
     const std::uint32_t user = Word32(message, ParamMsg::kValue32);
     if (user > kLastUser)
         return true;
-    if (message.GetLength() < kDataOffset + kHashSize)
+    if (message.GetLength() < kUserDataOffset + kHashSize)
         return false;
-    Users().mUsers[user].mPasswordHash = Word32(message, kDataOffset);
+    Users().mUsers[user].mPasswordHash = Word32(message, kUserDataOffset);
     return true;
 }
 
@@ -231,11 +224,11 @@ bool cUserPermissionsRecipient::SetPermissions(const cCMNetMessage& message)
     const UBYTE user = message[ParamMsg::kChannel];
     if (!IsEditableUser(user))
         return true;
-    if (message.GetLength() < kDataOffset + kPermissionsSize)
+    if (message.GetLength() < kUserDataOffset + kPermissionsSize)
         return false;
     sUserPermissionSet set;
     for (std::size_t w = 0; w < UsersWire::kNumPermissionWords; ++w)
-        set.mWords[w] = Word32(message, kDataOffset + 4 * w);
+        set.mWords[w] = Word32(message, kUserDataOffset + 4 * w);
     SetUserPermissionWords(Users(), set, user);
     return true;
 }

@@ -7,18 +7,17 @@
 #include "KXV1ImageLayout.h"
 
 using namespace NVFields;
-using namespace NVImageV1;
 
 namespace {
 
 bool UnionByteCarried(UBYTE compType, std::size_t index)
 {
-    if (compType <= kLastFullUnionCompType)
+    if (compType <= NVImageV1::kLastFullUnionCompType)
         return true;
-    if (compType == kCompType8)
-        return (kCompType8Union >> index) & 1u;
-    if (compType == kCompType9)
-        return (kCompType9Union >> index) & 1u;
+    if (compType == NVImageV1::kCompType8)
+        return (NVImageV1::kCompType8Union >> index) & 1u;
+    if (compType == NVImageV1::kCompType9)
+        return (NVImageV1::kCompType9Union >> index) & 1u;
     return false;
 }
 
@@ -47,12 +46,12 @@ template <class IO, class R> void VisitV1Gate(IO& io, R& gate)
 template <class IO, class R> void VisitV1Width(IO& io, R& width)
 {
     if constexpr (IO::kWriting) {
-        const UBYTE stored = static_cast<UBYTE>(width + kPEQWidthBias);
+        const UBYTE stored = static_cast<UBYTE>(width + NVImageV1::kPEQWidthBias);
         io.U8(stored);
     } else {
         UBYTE stored = 0;
         io.U8(stored);
-        width = static_cast<UBYTE>(stored - kPEQWidthBias);
+        width = static_cast<UBYTE>(stored - NVImageV1::kPEQWidthBias);
     }
 }
 
@@ -82,7 +81,7 @@ template <class IO, class R> void VisitV1GEQ(IO& io, R& geq)
 // The type byte goes first: it decides which union bytes the earlier form holds.
 template <class IO, class R> void VisitV1Comp(IO& io, R& comp)
 {
-    IO typeField(io.Position() + kCompTypeOffset);
+    IO typeField(io.Position() + NVImageV1::kCompTypeOffset);
     typeField.U8(comp.mType);
     for (std::size_t i = 0; i < NVImage::kCompUnionSize; ++i) {
         if (UnionByteCarried(comp.mType, i))

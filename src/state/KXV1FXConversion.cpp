@@ -6,11 +6,9 @@
 
 #include <cstring>
 
-using namespace NVImageV1;
-
 namespace {
 
-constexpr std::uint64_t Bit(unsigned index)
+constexpr std::uint64_t FXBit(unsigned index)
 {
     return std::uint64_t(1) << index;
 }
@@ -19,7 +17,7 @@ constexpr std::uint64_t Range(unsigned first, unsigned last)
 {
     std::uint64_t bits = 0;
     for (unsigned i = first; i <= last; ++i)
-        bits |= Bit(i);
+        bits |= FXBit(i);
     return bits;
 }
 
@@ -74,26 +72,26 @@ struct sProgramMap {
 // Earlier program types missing here (6, 10, 11, 15, 17 to 20, 22 to 27, 31 to 33, 37 and above)
 // have no current counterpart.
 constexpr sProgramMap kProgramMaps[] = {
-    {0, 0, 0},                                           // Empty Rack
-    {1, 1, 0},                                           // Bypass
-    {2, 2, Range(0, 23), PlateIndex},                    // Plate
-    {3, 3, Range(0, 23)},                                // Hall
-    {4, 4, Range(0, 23)},                                // EMT
-    {5, 5, Range(0, 23)},                                // Room
-    {7, 6, Range(0, 5) | Bit(11) | Bit(12)},             // Flanger
-    {8, 7, Range(0, 5) | Bit(8) | Bit(9) | Bit(11)},     // Chorus
-    {9, 8, Range(2, 8)},                                 // Doubler
-    {12, 9, Range(2, 5) | Bit(8) | Bit(9) | Bit(11)},    // Chorus
-    {13, 10, Range(0, 4)},                               // Sub Harmonic Synth
-    {14, 11, Range(0, 8)},                               // GatedVerb
-    {16, 12, Range(0, 2) | Range(7, 9) | Range(12, 19)}, // Phaser
-    {21, 13, Range(0, 7), DeEsserIndex, DeEsserValue},   // DeEsser
-    {28, 17, Range(0, 34)},                              // Dynamic EQ4
-    {29, 18, Range(0, 35)},                              // MultiBand Comp 4
-    {30, 19, Range(0, 35)},                              // MultiBand Comp 3
-    {34, 21, Range(0, 17)},                              // BBDelay
-    {35, 22, Range(0, 14)},                              // Stereo Delay
-    {36, 23, Range(0, 7)},                               // Echo
+    {0, 0, 0},                                              // Empty Rack
+    {1, 1, 0},                                              // Bypass
+    {2, 2, Range(0, 23), PlateIndex},                       // Plate
+    {3, 3, Range(0, 23)},                                   // Hall
+    {4, 4, Range(0, 23)},                                   // EMT
+    {5, 5, Range(0, 23)},                                   // Room
+    {7, 6, Range(0, 5) | FXBit(11) | FXBit(12)},            // Flanger
+    {8, 7, Range(0, 5) | FXBit(8) | FXBit(9) | FXBit(11)},  // Chorus
+    {9, 8, Range(2, 8)},                                    // Doubler
+    {12, 9, Range(2, 5) | FXBit(8) | FXBit(9) | FXBit(11)}, // Chorus
+    {13, 10, Range(0, 4)},                                  // Sub Harmonic Synth
+    {14, 11, Range(0, 8)},                                  // GatedVerb
+    {16, 12, Range(0, 2) | Range(7, 9) | Range(12, 19)},    // Phaser
+    {21, 13, Range(0, 7), DeEsserIndex, DeEsserValue},      // DeEsser
+    {28, 17, Range(0, 34)},                                 // Dynamic EQ4
+    {29, 18, Range(0, 35)},                                 // MultiBand Comp 4
+    {30, 19, Range(0, 35)},                                 // MultiBand Comp 3
+    {34, 21, Range(0, 17)},                                 // BBDelay
+    {35, 22, Range(0, 14)},                                 // Stereo Delay
+    {36, 23, Range(0, 7)},                                  // Echo
 };
 
 const sProgramMap* FindProgramMap(UBYTE earlierType)
@@ -109,31 +107,31 @@ const sProgramMap* FindProgramMap(UBYTE earlierType)
 
 void ConvertFXPresetFromV1(sNVFXPreset& unit, const UBYTE* earlierUnit)
 {
-    unit.mHead[0] = earlierUnit[kFXUnitByteOffset];
+    unit.mHead[0] = earlierUnit[NVImageV1::kFXUnitByteOffset];
     unit.mHead[1] = 0;
-    const sProgramMap* map = FindProgramMap(earlierUnit[kFXTypeOffset]);
+    const sProgramMap* map = FindProgramMap(earlierUnit[NVImageV1::kFXTypeOffset]);
     if (map == nullptr)
         return;
     unit.mProgType = map->mCurrentType;
-    std::strncpy(reinterpret_cast<char*>(unit.mName), reinterpret_cast<const char*>(earlierUnit + kFXNameOffset),
-                 kFXNameSize);
-    unit.mName[kFXNameSize - 1] = 0;
+    std::strncpy(reinterpret_cast<char*>(unit.mName),
+                 reinterpret_cast<const char*>(earlierUnit + NVImageV1::kFXNameOffset), NVImageV1::kFXNameSize);
+    unit.mName[NVImageV1::kFXNameSize - 1] = 0;
     std::memset(unit.mParams, 0, sizeof unit.mParams);
-    for (unsigned i = 0; i < kNumFXParams; ++i) {
-        if ((map->mTaken & Bit(i)) == 0)
+    for (unsigned i = 0; i < NVImageV1::kNumFXParams; ++i) {
+        if ((map->mTaken & FXBit(i)) == 0)
             continue;
         const unsigned target = map->mIndex(i);
-        unit.mParams[target] = map->mValue(target, ReadLE16(earlierUnit + kFXParamsOffset + 2 * i));
+        unit.mParams[target] = map->mValue(target, ReadLE16(earlierUnit + NVImageV1::kFXParamsOffset + 2 * i));
     }
 }
 
 void DeserialiseV1FXUnit(const UBYTE* earlierUnit, sNVFXPreset& unit)
 {
-    unit.mHead[0] = earlierUnit[kFXUnitByteOffset];
-    unit.mProgType = earlierUnit[kFXTypeOffset];
+    unit.mHead[0] = earlierUnit[NVImageV1::kFXUnitByteOffset];
+    unit.mProgType = earlierUnit[NVImageV1::kFXTypeOffset];
     ConvertFXPresetFromV1(unit, earlierUnit);
     unit.mHead[1] = 0;
-    std::memcpy(unit.mName, earlierUnit + kFXNameOffset, kFXNameSize);
-    unit.mGainRangeParam14 = ReadLE16(earlierUnit + kFXWord14Offset);
-    unit.mGainRangeParam13 = ReadLE16(earlierUnit + kFXWord13Offset);
+    std::memcpy(unit.mName, earlierUnit + NVImageV1::kFXNameOffset, NVImageV1::kFXNameSize);
+    unit.mGainRangeParam14 = ReadLE16(earlierUnit + NVImageV1::kFXWord14Offset);
+    unit.mGainRangeParam13 = ReadLE16(earlierUnit + NVImageV1::kFXWord13Offset);
 }

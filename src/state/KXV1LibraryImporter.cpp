@@ -13,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-using namespace LibImage;
-
 static_assert(cKXV1LibraryImporter::kBufferSize == NVImageV1::kBodySize);
 
 bool cKXV1LibraryImporter::SerialiseToBuffer(const sLibrary&, std::vector<UBYTE>& buffer)
@@ -34,7 +32,7 @@ bool cKXV1LibraryImporter::DeserialiseImage(sLibrary& library, const UBYTE* imag
 {
     const std::uint32_t type = library.mHeader.mFields.mType;
     try {
-        DeserialiseData(image + kV1PayloadOffset, library.mData, type);
+        DeserialiseData(image + LibImage::kV1PayloadOffset, library.mData, type);
     } catch (const std::exception& e) {
         throw std::runtime_error("Library Type:" + std::to_string(type) + " " + e.what());
     }
@@ -45,11 +43,11 @@ void cKXV1LibraryImporter::DeserialiseData(const UBYTE* payload, uLibrary& conte
 {
     if (type >= LIB_INPUTCHANNEL && type <= LIB_COMP) {
         sLibraryChannel& channel = contents.mChannel;
-        const bool withPreamp = payload[kV1PreampFlagOffset] != 0;
+        const bool withPreamp = payload[LibImage::kV1PreampFlagOffset] != 0;
         channel.mPreampFlag = withPreamp ? 1 : 0;
-        DeserialiseV1Channel(payload + kV1ChannelOffset, channel.mChannel);
+        DeserialiseV1Channel(payload + LibImage::kV1ChannelOffset, channel.mChannel);
         if (withPreamp)
-            CopyInputPatchEntry(payload + kV1PreampEntryOffset, channel.mPreampEntry);
+            CopyInputPatchEntry(payload + LibImage::kV1PreampEntryOffset, channel.mPreampEntry);
         return;
     }
     switch (type) {
@@ -59,11 +57,11 @@ void cKXV1LibraryImporter::DeserialiseData(const UBYTE* payload, uLibrary& conte
         DeserialiseV1FXUnit(payload, contents.mFX);
         return;
     case LIB_USERPERMISSIONS:
-        for (std::size_t i = 0; i < kNumPermissionWords; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPermissionWords; ++i)
             contents.mPermissions[i] = ReadLE32(payload + 4 * i);
         return;
     case LIB_INPUTPATCH:
-        for (std::size_t i = 0; i < kNumPatchRoutes; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPatchRoutes; ++i)
             CopySourceRoute(payload + 4 * i, contents.mInputPatch[i]);
         return;
     default:

@@ -20,7 +20,6 @@
 #include <type_traits>
 
 using namespace NVFields;
-using namespace NVImageV1;
 
 namespace {
 
@@ -29,18 +28,19 @@ constexpr std::size_t kSendsRunStart = offsetof(sNVData, mSentinel5);
 constexpr std::size_t kSendsRunSize = offsetof(sNVData, mRoutingTables.mFXUnits) - kSendsRunStart;
 constexpr std::size_t kMixerRunStart = offsetof(sNVData, mSentinel8);
 constexpr std::size_t kMixerRunSize = offsetof(sNVData, mMonitor) + sizeof(sNVMonitor) - kMixerRunStart;
-static_assert(kSendsRunOffset + kSendsRunSize == kFXRouteItemsOffset);
-static_assert(kMixerRunOffset + kMixerRunSize + 2 == kSoftKeysOffset - 4);
+static_assert(NVImageV1::kSendsRunOffset + kSendsRunSize == NVImageV1::kFXRouteItemsOffset);
+static_assert(NVImageV1::kMixerRunOffset + kMixerRunSize + 2 == NVImageV1::kSoftKeysOffset - 4);
 
 // Header: only the marker, version, word and name exist in the earlier form; the marker becomes a
 // full word and the box id 0.
 void ReadV1Header(const UBYTE* image, uSceneHeader& header)
 {
-    cImageReader io(image + kVersionOffset);
+    cImageReader io(image + NVImageV1::kVersionOffset);
     io.U32(header.mFields.mVersion);
     io.U32(header.mFields.mWord8);
     io.Bytes(header.mFields.mName);
-    header.mFields.mMarker = image[kMarkerOffset] == kCurrentMarker ? kCurrentMarker : kOtherMarker;
+    header.mFields.mMarker = image[NVImageV1::kMarkerOffset] == NVImageV1::kCurrentMarker ? NVImageV1::kCurrentMarker
+                                                                                          : NVImageV1::kOtherMarker;
     header.mFields.mBoxID = 0;
 }
 
@@ -51,8 +51,9 @@ template <class IO, class R> void VisitV1SceneStatus(IO& io, R& status)
         io.U16(value);
     if constexpr (IO::kWriting) {
         const std::uint32_t word = status.mStatus;
-        const UBYTE low = static_cast<UBYTE>(word & kStatusLowBits);
-        const UBYTE high = static_cast<UBYTE>((word & kStatusMiddleBits) >> 8 | ((word >> kStatusHighBit) & 1u) << 7);
+        const UBYTE low = static_cast<UBYTE>(word & NVImageV1::kStatusLowBits);
+        const UBYTE high = static_cast<UBYTE>((word & NVImageV1::kStatusMiddleBits) >> 8 |
+                                              ((word >> NVImageV1::kStatusHighBit) & 1u) << 7);
         io.U8(low);
         io.U8(high);
     } else {
@@ -60,8 +61,9 @@ template <class IO, class R> void VisitV1SceneStatus(IO& io, R& status)
         UBYTE high = 0;
         io.U8(low);
         io.U8(high);
-        status.mStatus = (status.mStatus & kStatusKeptBits) | low | (std::uint32_t(high) << 8 & kStatusMiddleBits) |
-                         std::uint32_t(high >> 7) << kStatusHighBit;
+        status.mStatus = (status.mStatus & NVImageV1::kStatusKeptBits) | low |
+                         (std::uint32_t(high) << 8 & NVImageV1::kStatusMiddleBits) |
+                         std::uint32_t(high >> 7) << NVImageV1::kStatusHighBit;
     }
 }
 
@@ -70,13 +72,13 @@ template <class IO, class R> void VisitV1Midi(IO& io, R& midi)
 {
     if constexpr (IO::kWriting) {
         const std::uint32_t word = midi.mWord & kMidiWordBits;
-        for (std::size_t i = 0; i < kMidiSize; ++i) {
+        for (std::size_t i = 0; i < NVImageV1::kMidiSize; ++i) {
             const UBYTE byte = static_cast<UBYTE>(word >> (8 * i));
             io.U8(byte);
         }
     } else {
         std::uint32_t word = 0;
-        for (std::size_t i = 0; i < kMidiSize; ++i) {
+        for (std::size_t i = 0; i < NVImageV1::kMidiSize; ++i) {
             UBYTE byte = 0;
             io.U8(byte);
             word |= std::uint32_t(byte) << (8 * i);
@@ -87,12 +89,13 @@ template <class IO, class R> void VisitV1Midi(IO& io, R& midi)
 
 std::uint64_t ChannelFilterToV1(std::uint64_t word)
 {
-    return (word & kFilterLowBits) | (word >> 1 & kFilterEarlierHighBits);
+    return (word & NVImageV1::kFilterLowBits) | (word >> 1 & NVImageV1::kFilterEarlierHighBits);
 }
 
 std::uint64_t ChannelFilterFromV1(std::uint64_t earlier, std::uint64_t record)
 {
-    return (record & kFilterRecordBit55) | (earlier & kFilterLowBits) | (earlier & kFilterEarlierHighBits) << 1;
+    return (record & NVImageV1::kFilterRecordBit55) | (earlier & NVImageV1::kFilterLowBits) |
+           (earlier & NVImageV1::kFilterEarlierHighBits) << 1;
 }
 
 // Earlier filter: the channel words' top bits sit one lower, byte 1384 and the field at 1385 are not
@@ -113,7 +116,7 @@ template <class IO, class R> void VisitV1RecallFilter(IO& io, R& filter)
     io.Gap(3);
     io.Gap(2); // filter byte and two-bit field
     io.Gap(2);
-    io.Bits8(filter.mTwoBitField1388, kFilterByte1388Bits);
+    io.Bits8(filter.mTwoBitField1388, NVImageV1::kFilterByte1388Bits);
     io.Gap(3);
     io.U8(filter.mGlobalFlagBytes[0]);
     io.U8(filter.mGlobalFlagBytes[2]);
@@ -140,17 +143,17 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
     else
         ReadV1Header(image, record.mHeader);
     {
-        IO io = at(kConfigByteOffset);
+        IO io = at(NVImageV1::kConfigByteOffset);
         io.U8(record.mConfigByte);
     }
     sentinel(1, record.mSentinel1);
     {
-        IO io = at(kConfigOffset);
+        IO io = at(NVImageV1::kConfigOffset);
         VisitConfigBlock(io, record);
     }
     sentinel(2, record.mSentinel2);
     for (std::size_t c = 0; c < NVImage::kNumChannels; ++c) {
-        Image* channel = image + kChannelsOffset + NVImage::kChannelSize * c;
+        Image* channel = image + NVImageV1::kChannelsOffset + NVImage::kChannelSize * c;
         if constexpr (IO::kWriting)
             SerialiseV1Channel(record.mChannels[c], channel);
         else
@@ -158,23 +161,23 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
     }
     sentinel(3, record.mSentinel3);
     {
-        IO io = at(kDCAsOffset);
+        IO io = at(NVImageV1::kDCAsOffset);
         for (auto& dca : record.mDCAs)
             VisitDCA(io, dca);
     }
     sentinel(4, record.mSentinel4);
     {
-        IO io = at(kMuteGroupsOffset);
+        IO io = at(NVImageV1::kMuteGroupsOffset);
         for (auto& group : record.mMuteGroups)
             VisitMuteGroup(io, group);
     }
     // Sentinels 5 to 7, sends, socket preamps and the routing tables up to the FX units' routes.
-    run(kSendsRunOffset, kSendsRunStart, kSendsRunSize);
+    run(NVImageV1::kSendsRunOffset, kSendsRunStart, kSendsRunSize);
     {
         // Each FX unit's routes as one 6-byte item: the input route and the two bytes. The import
         // takes the first eight; the export writes all sixteen.
-        IO io = at(kFXRouteItemsOffset);
-        const std::size_t items = IO::kWriting ? kNumFXRouteItems : kNumImportedFXRouteItems;
+        IO io = at(NVImageV1::kFXRouteItemsOffset);
+        const std::size_t items = IO::kWriting ? NVImageV1::kNumFXRouteItems : NVImageV1::kNumImportedFXRouteItems;
         for (std::size_t g = 0; g < items; ++g) {
             auto& routes = record.mRoutingTables.mFXUnits[g];
             VisitRoute(io, routes.mInput);
@@ -182,63 +185,63 @@ template <class IO, class Image, class R> void VisitV1Image(Image* image, R& rec
         }
     }
     // Sentinels 8 and 9, the mixer routes, mixer flags and monitor settings.
-    run(kMixerRunOffset, kMixerRunStart, kMixerRunSize);
+    run(NVImageV1::kMixerRunOffset, kMixerRunStart, kMixerRunSize);
     sentinel(10, record.mSentinel10);
     {
-        IO io = at(kSoftKeysOffset);
+        IO io = at(NVImageV1::kSoftKeysOffset);
         VisitSoftKeyBlock(io, record);
     }
     sentinel(11, record.mSentinel11);
     {
-        IO io = at(kLibraryStateOffset);
+        IO io = at(NVImageV1::kLibraryStateOffset);
         VisitLibraryState(io, record.mLibraryState);
     }
     {
-        IO io = at(kSceneStatusOffset);
+        IO io = at(NVImageV1::kSceneStatusOffset);
         VisitV1SceneStatus(io, record.mSceneStatus);
     }
     {
-        IO io = at(kMidiOffset);
+        IO io = at(NVImageV1::kMidiOffset);
         VisitV1Midi(io, record.mMidi);
     }
     sentinel(12, record.mSentinel12);
     {
-        IO io = at(kSceneFilterOffset);
+        IO io = at(NVImageV1::kSceneFilterOffset);
         VisitV1RecallFilter(io, record.mSceneFilter);
         VisitV1RecallFilter(io, record.mRecallFilter);
         io.U8(record.mHeader.mFields.mHasFilter);
     }
     sentinel(13, record.mSentinel13);
-    for (std::size_t n = 0; n < kNumImportedFXUnits; ++n) {
-        Image* unit = image + kFXUnitsOffset + kFXUnitSize * n;
+    for (std::size_t n = 0; n < NVImageV1::kNumImportedFXUnits; ++n) {
+        Image* unit = image + NVImageV1::kFXUnitsOffset + NVImageV1::kFXUnitSize * n;
         if constexpr (IO::kWriting)
             cKXV1SceneImporter::Serialise(record.mFXUnits[n], unit);
         else
             DeserialiseV1FXUnit(unit, record.mFXUnits[n]);
     }
     {
-        IO io = at(kFXGlobalsOffset);
+        IO io = at(NVImageV1::kFXGlobalsOffset);
         io.U16(record.mFXGlobals.mDelayTime);
         for (auto& setup : record.mChannelMeterSetup)
             VisitChannelMeterSetup(io, setup);
     }
     sentinel(14, record.mSentinel14);
-    VisitBlocksAfterSentinel14<IO>(image + kAMMOffset, record);
+    VisitBlocksAfterSentinel14<IO>(image + NVImageV1::kAMMOffset, record);
 }
 
 } // namespace
 
 bool cKXV1SceneImporter::SerialiseToBuffer(const sNVData& record, std::vector<UBYTE>& buffer)
 {
-    buffer.resize(kBodySize);
-    if (buffer.size() == kBodySize)
+    buffer.resize(NVImageV1::kBodySize);
+    if (buffer.size() == NVImageV1::kBodySize)
         VisitV1Image<cImageWriter>(buffer.data(), record);
     return true;
 }
 
 bool cKXV1SceneImporter::DeserialiseFromBuffer(sNVData& record, const std::vector<UBYTE>& buffer)
 {
-    if (buffer.size() == kBodySize)
+    if (buffer.size() == NVImageV1::kBodySize)
         VisitV1Image<cImageReader>(buffer.data(), record);
     return true;
 }
@@ -252,7 +255,7 @@ bool cKXV1SceneImporter::DeserialiseImage(sNVData& record, const UBYTE* image)
 void cKXV1SceneImporter::Serialise(const uSceneHeader& header, UBYTE* image)
 {
     LOG_ERROR("%s Not supported serialisation to V1 format", "Serialise");
-    cImageWriter io(image + kVersionOffset);
+    cImageWriter io(image + NVImageV1::kVersionOffset);
     io.U32(header.mFields.mVersion);
     io.U32(header.mFields.mWord8);
 }
@@ -260,8 +263,8 @@ void cKXV1SceneImporter::Serialise(const uSceneHeader& header, UBYTE* image)
 void cKXV1SceneImporter::Serialise(const sNVFXPreset& unit, UBYTE* earlierUnit)
 {
     LOG_ERROR("Can't Serialise V1 Scene out");
-    earlierUnit[kFXTypeOffset] = 0;
-    std::memcpy(earlierUnit + kFXNameOffset, unit.mName, kFXNameSize);
-    WriteLE16(earlierUnit + kFXWord14Offset, unit.mGainRangeParam14);
-    WriteLE16(earlierUnit + kFXWord13Offset, unit.mGainRangeParam13);
+    earlierUnit[NVImageV1::kFXTypeOffset] = 0;
+    std::memcpy(earlierUnit + NVImageV1::kFXNameOffset, unit.mName, NVImageV1::kFXNameSize);
+    WriteLE16(earlierUnit + NVImageV1::kFXWord14Offset, unit.mGainRangeParam14);
+    WriteLE16(earlierUnit + NVImageV1::kFXWord13Offset, unit.mGainRangeParam13);
 }

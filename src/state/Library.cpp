@@ -14,8 +14,6 @@
 #include <cstring>
 #include <stdexcept>
 
-using namespace LibImage;
-
 namespace {
 
 constexpr std::uint32_t kNoCRC = 0xFFFFFFFFu;
@@ -87,12 +85,12 @@ bool cLibrary::Deserialise(const UBYTE* image, bool testCRC)
 void cLibrary::ReadHeader(const UBYTE* image, sLibrary& library)
 {
     auto& fields = library.mHeader.mFields;
-    std::memcpy(fields.mVersion, image + kVersionOffset, kVersionSize);
-    fields.mWord8 = ReadLE32(image + kWord8Offset);
-    const bool earlier = fields.mVersion[0] == kV1MajorVersion;
-    fields.mType = image[earlier ? kV1TypeOffset : kTypeOffset];
-    std::memcpy(fields.mName, image + (earlier ? kV1NameOffset : kNameOffset), kNameSize);
-    fields.mName[kNameSize - 1] = 0;
+    std::memcpy(fields.mVersion, image + LibImage::kVersionOffset, LibImage::kVersionSize);
+    fields.mWord8 = ReadLE32(image + LibImage::kWord8Offset);
+    const bool earlier = fields.mVersion[0] == LibImage::kV1MajorVersion;
+    fields.mType = image[earlier ? LibImage::kV1TypeOffset : LibImage::kTypeOffset];
+    std::memcpy(fields.mName, image + (earlier ? LibImage::kV1NameOffset : LibImage::kNameOffset), LibImage::kNameSize);
+    fields.mName[LibImage::kNameSize - 1] = 0;
 }
 
 void cLibrary::ReadBody(const UBYTE* image, bool testCRC, sLibrary& library)
@@ -100,7 +98,7 @@ void cLibrary::ReadBody(const UBYTE* image, bool testCRC, sLibrary& library)
     const uLibraryHeader& header = library.mHeader;
     const UBYTE major = header.mFields.mVersion[0];
     // Refused before anything is read: no checksum rule and no data layout is known for it.
-    if (major != kMajorVersion && major != kV1MajorVersion)
+    if (major != LibImage::kMajorVersion && major != LibImage::kV1MajorVersion)
         throw std::runtime_error("Unsupported library version: " + VersionText(header));
 
     if (testCRC) {
@@ -115,14 +113,14 @@ void cLibrary::ReadBody(const UBYTE* image, bool testCRC, sLibrary& library)
     if (type >= NUMBER_OF_LIB_TYPES)
         throw std::runtime_error("Unknown library type: " + std::to_string(type));
 
-    if (major == kV1MajorVersion) {
+    if (major == LibImage::kV1MajorVersion) {
         // The importer names the library type in its own failure text.
         cKXV1LibraryImporter importer;
         importer.DeserialiseImage(library, image);
         return;
     }
     try {
-        DeserialiseData(image + kDataOffset, &library.mData, static_cast<eLibraryType>(type));
+        DeserialiseData(image + LibImage::kDataOffset, &library.mData, static_cast<eLibraryType>(type));
     } catch (const std::exception& e) {
         throw std::runtime_error("Library Type:" + std::to_string(type) + " " + e.what());
     }
@@ -138,16 +136,16 @@ bool cLibrary::DeserialiseKeepImage(cLibrary& library, const UBYTE* image, bool 
 
 bool cLibrary::DeserialiseFromPayload(const UBYTE* payload, std::size_t length)
 {
-    const std::size_t type = payload && length > kTypeOffset ? payload[kTypeOffset] : 0;
-    const std::size_t needed = kDataOffset + DataSize(type);
+    const std::size_t type = payload && length > LibImage::kTypeOffset ? payload[LibImage::kTypeOffset] : 0;
+    const std::size_t needed = LibImage::kDataOffset + DataSize(type);
     if (payload == nullptr || length < needed) {
         LOG_ERROR("cLibrary::%s library message too short:%zu, expected %zu", "DeserialiseFromPayload", length,
                   needed);
         mErrorText = "Library message too short: " + std::to_string(length) + " bytes";
         return false;
     }
-    UBYTE image[kImageSize] = {};
-    std::memcpy(image, payload, std::min(length, kImageSize));
+    UBYTE image[LibImage::kImageSize] = {};
+    std::memcpy(image, payload, std::min(length, LibImage::kImageSize));
     return Deserialise(image, false);
 }
 
@@ -165,40 +163,40 @@ void cLibrary::SerialiseImage()
 {
     std::memset(mImage, 0, sizeof mImage);
     Serialise(&mLibrary, mImage);
-    WriteLE32(mImage + kCRCOffset, cNVDataBase::CalcCRC(mImage, kDataOffset, kCRCOffset));
+    WriteLE32(mImage + LibImage::kCRCOffset, cNVDataBase::CalcCRC(mImage, LibImage::kDataOffset, LibImage::kCRCOffset));
 }
 
 void cLibrary::Serialise(const sLibrary* record, UBYTE* out)
 {
-    std::memset(out + 1, 0, kSerialisedEnd - 1);
-    out[kMarkerOffset] = kMarker;
-    std::memcpy(out + kVersionOffset, kWrittenVersion, kVersionSize);
+    std::memset(out + 1, 0, LibImage::kSerialisedEnd - 1);
+    out[LibImage::kMarkerOffset] = LibImage::kMarker;
+    std::memcpy(out + LibImage::kVersionOffset, LibImage::kWrittenVersion, LibImage::kVersionSize);
     const auto& fields = record->mHeader.mFields;
-    WriteLE32(out + kWord8Offset, fields.mWord8);
-    out[kTypeOffset] = static_cast<UBYTE>(fields.mType);
+    WriteLE32(out + LibImage::kWord8Offset, fields.mWord8);
+    out[LibImage::kTypeOffset] = static_cast<UBYTE>(fields.mType);
     try {
-        SerialiseData(&record->mData, out + kDataOffset, static_cast<eLibraryType>(fields.mType));
+        SerialiseData(&record->mData, out + LibImage::kDataOffset, static_cast<eLibraryType>(fields.mType));
     } catch (const std::exception& e) {
         LOG_ERROR("%s Msg:%s sLibrary->Type:%d", "Serialise", e.what(), static_cast<int>(fields.mType));
     }
-    std::memcpy(out + kNameOffset, fields.mName, kNameSize);
+    std::memcpy(out + LibImage::kNameOffset, fields.mName, LibImage::kNameSize);
 }
 
 void cLibrary::SerialiseToPayload(const sLibrary& record, UBYTE* out, std::size_t length)
 {
-    UBYTE scratch[kSerialisedEnd];
+    UBYTE scratch[LibImage::kSerialisedEnd];
     Serialise(&record, scratch);
-    std::memcpy(out, scratch, std::min(length, kSerialisedEnd));
+    std::memcpy(out, scratch, std::min(length, LibImage::kSerialisedEnd));
 }
 
 void cLibrary::SerialiseData(const uLibrary* data, UBYTE* out, eLibraryType type)
 {
     if (IsChannelType(type)) {
         const sLibraryChannel& channel = data->mChannel;
-        out[kPreampFlagOffset] = channel.mPreampFlag;
-        SerialiseChannel(channel.mChannel, out + kChannelOffset);
+        out[LibImage::kPreampFlagOffset] = channel.mPreampFlag;
+        SerialiseChannel(channel.mChannel, out + LibImage::kChannelOffset);
         if (channel.mPreampFlag)
-            CopyInputPatchEntry(channel.mPreampEntry, out + kPreampEntryOffset);
+            CopyInputPatchEntry(channel.mPreampEntry, out + LibImage::kPreampEntryOffset);
         return;
     }
     switch (type) {
@@ -208,11 +206,11 @@ void cLibrary::SerialiseData(const uLibrary* data, UBYTE* out, eLibraryType type
         SerialiseFXPreset(data->mFX, out);
         return;
     case LIB_USERPERMISSIONS:
-        for (std::size_t i = 0; i < kNumPermissionWords; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPermissionWords; ++i)
             WriteLE32(out + 4 * i, data->mPermissions[i]);
         return;
     case LIB_INPUTPATCH:
-        for (std::size_t i = 0; i < kNumPatchRoutes; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPatchRoutes; ++i)
             CopySourceRoute(data->mInputPatch[i], out + 4 * i);
         return;
     default:
@@ -225,10 +223,10 @@ void cLibrary::DeserialiseData(const UBYTE* in, uLibrary* data, eLibraryType typ
 {
     if (IsChannelType(type)) {
         sLibraryChannel& channel = data->mChannel;
-        channel.mPreampFlag = in[kPreampFlagOffset] != 0 ? 1 : 0;
-        DeserialiseChannel(in + kChannelOffset, channel.mChannel);
+        channel.mPreampFlag = in[LibImage::kPreampFlagOffset] != 0 ? 1 : 0;
+        DeserialiseChannel(in + LibImage::kChannelOffset, channel.mChannel);
         if (channel.mPreampFlag)
-            CopyInputPatchEntry(in + kPreampEntryOffset, channel.mPreampEntry);
+            CopyInputPatchEntry(in + LibImage::kPreampEntryOffset, channel.mPreampEntry);
         return;
     }
     switch (type) {
@@ -238,11 +236,11 @@ void cLibrary::DeserialiseData(const UBYTE* in, uLibrary* data, eLibraryType typ
         DeserialiseFXPreset(in, data->mFX);
         return;
     case LIB_USERPERMISSIONS:
-        for (std::size_t i = 0; i < kNumPermissionWords; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPermissionWords; ++i)
             data->mPermissions[i] = ReadLE32(in + 4 * i);
         return;
     case LIB_INPUTPATCH:
-        for (std::size_t i = 0; i < kNumPatchRoutes; ++i)
+        for (std::size_t i = 0; i < LibImage::kNumPatchRoutes; ++i)
             CopySourceRoute(in + 4 * i, data->mInputPatch[i]);
         return;
     default:
@@ -290,10 +288,10 @@ std::uint32_t cLibrary::CalcLibraryCRC(const UBYTE* image, const uLibraryHeader&
         return kNoCRC;
     }
     switch (header.mFields.mVersion[0]) {
-    case kMajorVersion:
-        return cNVDataBase::CalcCRC(image, kDataOffset, kCRCOffset);
-    case kV1MajorVersion:
-        return cNVDataBase::CalcCRC(image, kV1CRCStart, kV1CRCOffset);
+    case LibImage::kMajorVersion:
+        return cNVDataBase::CalcCRC(image, LibImage::kDataOffset, LibImage::kCRCOffset);
+    case LibImage::kV1MajorVersion:
+        return cNVDataBase::CalcCRC(image, LibImage::kV1CRCStart, LibImage::kV1CRCOffset);
     default:
         LogUnsupportedVersion("CalcLibraryCRC", header);
         return kNoCRC;
@@ -307,10 +305,10 @@ std::uint32_t cLibrary::CRCFromBuffer(const UBYTE* image, const uLibraryHeader& 
         return kNoCRC;
     }
     switch (header.mFields.mVersion[0]) {
-    case kMajorVersion:
-        return ReadLE32(image + kCRCOffset);
-    case kV1MajorVersion:
-        return ReadLE32(image + kV1CRCOffset);
+    case LibImage::kMajorVersion:
+        return ReadLE32(image + LibImage::kCRCOffset);
+    case LibImage::kV1MajorVersion:
+        return ReadLE32(image + LibImage::kV1CRCOffset);
     default:
         LogUnsupportedVersion("CRCFromBuffer", header);
         return kNoCRC;
@@ -320,14 +318,14 @@ std::uint32_t cLibrary::CRCFromBuffer(const UBYTE* image, const uLibraryHeader& 
 std::size_t cLibrary::DataSize(std::uint32_t type)
 {
     if (IsChannelType(type))
-        return kChannelDataSize;
+        return LibImage::kChannelDataSize;
     switch (type) {
     case LIB_FX:
-        return kFXDataSize;
+        return LibImage::kFXDataSize;
     case LIB_USERPERMISSIONS:
-        return kPermissionDataSize;
+        return LibImage::kPermissionDataSize;
     case LIB_INPUTPATCH:
-        return kPatchDataSize;
+        return LibImage::kPatchDataSize;
     default:
         return 0;
     }
@@ -336,5 +334,5 @@ std::size_t cLibrary::DataSize(std::uint32_t type)
 std::string cLibrary::GetName() const
 {
     const char* name = mLibrary.mHeader.mFields.mName;
-    return std::string(name, strnlen(name, kNameLength));
+    return std::string(name, strnlen(name, LibImage::kNameLength));
 }

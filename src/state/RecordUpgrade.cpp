@@ -91,10 +91,10 @@ constexpr UBYTE kMixerByteTranslation[] = {0, 1, 1, 3, 2};
 constexpr unsigned kTranslatedMixRanges[][2] = {{88, 103}, {107, 114}};
 
 // Version 2.0.0 routed the DUV units' sends and returns differently.
-constexpr unsigned kFirstDUVSend = 111;
+constexpr unsigned kUpgradeFirstDUVSend = 111;
 constexpr UWORD kDUVSendRouteIndexes[] = {28, 30, 32, 34};
 constexpr UBYTE kDUVSendRouteType = 21;
-constexpr unsigned kFirstDUVReturn = 56;
+constexpr unsigned kUpgradeFirstDUVReturn = 56;
 constexpr UWORD kDUVReturnRouteIndexes[] = {8, 9, 10, 11};
 constexpr UBYTE kDUVReturnRouteType = 22;
 constexpr unsigned kDUVReturnMix = 32;
@@ -311,7 +311,7 @@ private:
     void DUVRoutes()
     {
         for (unsigned k = 0; k < std::size(kDUVSendRouteIndexes); ++k) {
-            const UBYTE entry = ChannelConfigTable[kFirstDUVSend + k].mNumber;
+            const UBYTE entry = ChannelConfigTable[kUpgradeFirstDUVSend + k].mNumber;
             if (entry >= kNumFXUnits)
                 continue;
             sNVRouting& route = mRecord.mRoutingTables.mFXUnits[entry].mInput;
@@ -319,10 +319,10 @@ private:
             route.mIndex = kDUVSendRouteIndexes[k];
         }
         for (unsigned k = 0; k < std::size(kDUVReturnRouteIndexes); ++k) {
-            sNVRouting& route = mRecord.mChannels[kFirstDUVReturn + k].mSourceRoutes[0];
+            sNVRouting& route = mRecord.mChannels[kUpgradeFirstDUVReturn + k].mSourceRoutes[0];
             route.mType = kDUVReturnRouteType;
             route.mIndex = kDUVReturnRouteIndexes[k];
-            mRecord.mMixSends[kFirstDUVReturn + k][kDUVReturnMix].mLevel = kDUVReturnSendLevel;
+            mRecord.mMixSends[kUpgradeFirstDUVReturn + k][kDUVReturnMix].mLevel = kDUVReturnSendLevel;
         }
         sFilterItemMask duvItems{};
         for (unsigned item = kFirstDUVItem; item <= kLastDUVItem; ++item)

@@ -58,28 +58,28 @@ constexpr sItemBits kDUVReturns[] = {
 constexpr sItemBits kFXReturns[] = {
     {13, kNameColour}, {12, kReturnParams}, {16, kMute}, {14, kReturnFader}, {15, kPan}, {kGangItem, kGang},
 };
-constexpr sItemBits kGroups[] = {
+constexpr sItemBits kGroupItems[] = {
     {32, kNameColour}, {26, kPatch}, {27, kPreamp}, {28, kInsert}, {31, kOther}, {29, kEQ}, {30, kDynamics},
     {33, kMixFader}, {35, kMute}, {34, kPan}, {36, kSends}, {kGangItem, kGang}, {86, kStereo},
 };
-constexpr sItemBits kAuxes[] = {
+constexpr sItemBits kAuxItems[] = {
     {43, kNameColour}, {37, kPatch}, {38, kPreamp}, {39, kInsert}, {42, kOther}, {40, kEQ}, {41, kDynamics},
     {44, kMixFader}, {45, kMute}, {46, kSends}, {kGangItem, kGang}, {86, kStereo},
 };
-constexpr sItemBits kMains[] = {
+constexpr sItemBits kMainItems[] = {
     {53, kNameColour}, {47, kPatch}, {48, kPreamp}, {49, kInsert}, {52, kOther}, {50, kEQ}, {51, kDynamics},
     {54, kMixFader}, {55, kMute}, {kGangItem, kGang},
 };
-constexpr sItemBits kPAFL[] = {
+constexpr sItemBits kPAFLItems[] = {
     {kGangItem, kGang},
 };
-constexpr sItemBits kFXSends[] = {
+constexpr sItemBits kFXSendItems[] = {
     {13, kNameColour}, {14, kInputFader}, {11, Bit(36)}, {16, kMute}, {15, kPan}, {17, kSends}, {kGangItem, kGang},
 };
 constexpr sItemBits kDUVSends[] = {
     {20, kNameColour}, {21, kInputFader}, {18, Bit(36)}, {23, kMute}, {22, kPan}, {24, kSends}, {kGangItem, kGang},
 };
-constexpr sItemBits kMatrices[] = {
+constexpr sItemBits kMatrixItems[] = {
     {62, kNameColour}, {56, kPatch}, {57, kPreamp}, {58, kInsert}, {61, kOther}, {59, kEQ}, {60, kDynamics},
     {63, kMixFader}, {64, kMute}, {65, kSends}, {kGangItem, kGang}, {86, kStereo},
 };
@@ -92,8 +92,9 @@ struct sFamily {
 };
 
 constexpr sFamily kFamilies[] = {
-    {0, 55, kInputs},   {56, 63, kDUVReturns}, {64, 71, kFXReturns}, {72, 87, kGroups},     {88, 103, kAuxes},
-    {104, 105, kMains}, {106, 106, kPAFL},     {107, 110, kFXSends}, {111, 114, kDUVSends}, {115, 121, kMatrices},
+    {0, 55, kInputs},      {56, 63, kDUVReturns},    {64, 71, kFXReturns},   {72, 87, kGroupItems},
+    {88, 103, kAuxItems},  {104, 105, kMainItems},   {106, 106, kPAFLItems}, {107, 110, kFXSendItems},
+    {111, 114, kDUVSends}, {115, 121, kMatrixItems},
 };
 static_assert(kFamilies[std::size(kFamilies) - 1].mLast == NVImage::kNumChannels - 1);
 

@@ -116,7 +116,7 @@ enum eSocket : UBYTE {
     SOCKET_FX_INPUT_B = 44,
 };
 constexpr UBYTE kMaxPreampSocket = 4;
-constexpr unsigned kNumRoutedFXUnits = 12;
+constexpr unsigned kMergeRoutedFXUnits = 12;
 constexpr unsigned kNumSections = 5;
 
 // Source routes 0 to 3: the socket type whose lock holds the route and the bit that holds its preamp.
@@ -155,7 +155,7 @@ constexpr UBYTE kMixerSourceFilterBit = 0x20;
 constexpr unsigned kFirstMixerFlagRoute = 2;
 constexpr unsigned kMixerPreampRoutes[] = {2, 4};
 
-constexpr std::size_t kNameKeep = 6;
+constexpr std::size_t kMergeNameKeep = 6;
 constexpr unsigned kMainMixA = 32;
 constexpr unsigned kMainMixB = 33;
 constexpr std::uint32_t kStereoMixKinds[] = {CHANNEL_KIND_GROUP, CHANNEL_KIND_AUX, CHANNEL_KIND_MATRIX};
@@ -183,9 +183,9 @@ bool SameRoute(const sNVRouting& a, const sNVRouting& b)
 // Clears the name, then copies at most six characters (stopAtEnd: up to the scene name's first zero).
 template <std::size_t N> void CopyShortName(UBYTE (&live)[N], const UBYTE (&scene)[N], bool stopAtEnd)
 {
-    static_assert(N >= kNameKeep);
-    UBYTE kept[kNameKeep] = {};
-    for (std::size_t i = 0; i < kNameKeep; ++i) {
+    static_assert(N >= kMergeNameKeep);
+    UBYTE kept[kMergeNameKeep] = {};
+    for (std::size_t i = 0; i < kMergeNameKeep; ++i) {
         if (stopAtEnd && scene[i] == 0)
             break;
         kept[i] = scene[i];
@@ -307,7 +307,7 @@ private:
                 if (Protected(c, lock.mBit))
                     for (UBYTE type : lock.mTypes)
                         Lock(type, c);
-        for (unsigned u = 0; u < kNumRoutedFXUnits; ++u) {
+        for (unsigned u = 0; u < kMergeRoutedFXUnits; ++u) {
             if (!(mFilter.mFXUnitFields[u] & 0x08))
                 continue;
             for (UBYTE type : kFXUnitLocks)
@@ -576,7 +576,7 @@ private:
 
     void FXRoutes()
     {
-        for (unsigned u = 0; u < kNumRoutedFXUnits; ++u) {
+        for (unsigned u = 0; u < kMergeRoutedFXUnits; ++u) {
             sNVRouting& live = mLive.mRoutingTables.mFXUnits[u].mInput;
             if (!Locked(SOCKET_FX_INPUT, u))
                 RouteRule(live, mScene.mRoutingTables.mFXUnits[u].mInput);

@@ -186,7 +186,7 @@ TEST_F(HandshakeTest, EachSessionKindEndsAsItShould)
         if (c.showNotice) {
             const cCMNetMessage& notice = mShowNotices->mLastMessage;
             ASSERT_EQ(notice.GetLength(), 7u);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(notice.GetData()), 7), Bytes({0, 0, 19, 1, 0, 0, 0}));
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(notice.GetData()), 7), WireBytes({0, 0, 19, 1, 0, 0, 0}));
         }
         for (const cCMNetMessage& sent : mLink->Sent())
             EXPECT_FALSE(sent.mType == 8 && sent[1] == 0) << "a destination-0 message went to the console";
@@ -312,11 +312,11 @@ TEST_F(HandshakeTest, AdmissionReplyAdmitsOnlyWithANonZeroFirstByte)
         const QString* refusal; // null: admitted
     } cases[] = {
         {2, {}, &kConsoleLimitText},
-        {2, Bytes({0}), &kConsoleLimitText},
-        {3, Bytes({0, 1}), &kSyncLimitText},
+        {2, WireBytes({0}), &kConsoleLimitText},
+        {3, WireBytes({0, 1}), &kSyncLimitText},
         {3, {}, &kSyncLimitText},
-        {2, Bytes({1}), nullptr},
-        {3, Bytes({0x80, 0}), nullptr},
+        {2, WireBytes({1}), nullptr},
+        {3, WireBytes({0x80, 0}), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " payload " + c.payload.toHex().toStdString());
@@ -325,7 +325,7 @@ TEST_F(HandshakeTest, AdmissionReplyAdmitsOnlyWithANonZeroFirstByte)
         mObject->Start(0);
         ASSERT_TRUE(StepUntil([&] { return State() == DISCOVERY_WAIT_ADMISSION; }));
         ASSERT_EQ(mRequests.back(), Long(11));
-        EXPECT_EQ(FrameOf(mLink->Sent().back()), LongFrame(11, Bytes({quint8(c.kind), 0})));
+        EXPECT_EQ(FrameOf(mLink->Sent().back()), LongFrame(11, WireBytes({quint8(c.kind), 0})));
 
         LogCapture log;
         FromConsole(LongFrame(12, c.payload));

@@ -63,7 +63,7 @@ const std::set<int> kWaitStates = {
 
 QByteArray PullFrame(quint8 dest, quint8 param)
 {
-    return ShortFrame(Bytes({dest, dest, param, 0, 0, 0, 0}));
+    return ShortFrame(WireBytes({dest, dest, param, 0, 0, 0, 0}));
 }
 
 std::string Name(const UBYTE* field, std::size_t size)
@@ -240,13 +240,13 @@ TEST_F(HandshakeWireTest, RequestsOnTheWireOfAConsoleAndOfASyncSession)
     } cases[] = {
         {"console session",
          2,
-         {LongFrame(1, {}), LongFrame(20, {}), LongFrame(11, Bytes({2, 0})), Bytes({0x7F, 10, 0x00, 0x20, 0, 0}),
+         {LongFrame(1, {}), LongFrame(20, {}), LongFrame(11, WireBytes({2, 0})), WireBytes({0x7F, 10, 0x00, 0x20, 0, 0}),
           LongFrame(13, {}), LongFrame(15, {}), PullFrame(2, 32), PullFrame(4, 37), PullFrame(4, 39), PullFrame(4, 41),
           PullFrame(26, 39), PullFrame(26, 33), PullFrame(29, 33), PullFrame(30, 33), PullFrame(2, 36),
           LongFrame(3, {})}},
         {"sync session",
          3,
-         {LongFrame(1, {}), LongFrame(20, {}), LongFrame(11, Bytes({3, 0})), Bytes({0x7F, 10, 0x00, 0x20, 0, 0}),
+         {LongFrame(1, {}), LongFrame(20, {}), LongFrame(11, WireBytes({3, 0})), WireBytes({0x7F, 10, 0x00, 0x20, 0, 0}),
           PullFrame(2, 32), PullFrame(4, 37), PullFrame(4, 39), PullFrame(4, 41)}},
     };
     for (const Case& c : cases) {
@@ -385,7 +385,7 @@ TEST_F(HandshakeWireTest, AConsoleSessionOnTheRealThreadsMirrorsWhatTheConsoleSe
 
 TEST_F(HandshakeWireTest, ARefusedSyncSessionReportsItsTextOnTheGuiThread)
 {
-    mFake->AlterNextReply(Long(11), LongFrame(12, Bytes({0})));
+    mFake->AlterNextReply(Long(11), LongFrame(12, WireBytes({0})));
     ASSERT_TRUE(Connect());
     StartThreads();
     Create(3);

@@ -11,7 +11,7 @@ namespace {
 
 using PersistentLocalSettingsTest = LocalSettingsFixture;
 
-QByteArray GeometryRecord(qint32 x, qint32 y, qint32 width, qint32 height, qint32 state)
+QByteArray StoredGeometry(qint32 x, qint32 y, qint32 width, qint32 height, qint32 state)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -264,9 +264,9 @@ TEST_F(PersistentLocalSettingsTest, UnreadableGeometryLeavesTheDefaults)
     } cases[] = {
         {"missing", QVariant(), 100, 100, 1024, 768},
         {"empty", QByteArray(), 100, 100, 1024, 768},
-        {"truncated", GeometryRecord(300, 200, 800, 600, 0).left(12), 100, 100, 1024, 768},
+        {"truncated", StoredGeometry(300, 200, 800, 600, 0).left(12), 100, 100, 1024, 768},
         {"text", QString("not a record"), 100, 100, 1024, 768},
-        {"readable", GeometryRecord(300, 200, 800, 600, 0), 300, 200, 800, 600},
+        {"readable", StoredGeometry(300, 200, 800, 600, 0), 300, 200, 800, 600},
     };
     for (const sCase& c : cases) {
         Quit();
@@ -291,9 +291,9 @@ TEST_F(PersistentLocalSettingsTest, AStoredMinimisedStateIsDropped)
                  {Qt::WindowMaximized, Qt::WindowMaximized},
                  {Qt::WindowFullScreen, Qt::WindowFullScreen}};
     for (const sCase& c : cases) {
-        QSettings().setValue("WindowGeometry", GeometryRecord(300, 200, 800, 600, c.stored));
+        QSettings().setValue("WindowGeometry", StoredGeometry(300, 200, 800, 600, c.stored));
         Start();
         Quit();
-        EXPECT_EQ(Stored("WindowGeometry").toByteArray(), GeometryRecord(300, 200, 800, 600, c.written)) << c.stored;
+        EXPECT_EQ(Stored("WindowGeometry").toByteArray(), StoredGeometry(300, 200, 800, 600, c.written)) << c.stored;
     }
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
 using Driver = cQtFxBackPanelDriver;
 
 class FxBackPanelDriverTest : public InsertDriverFixture

@@ -12,6 +12,9 @@
 
 #include <vector>
 
+// How long a test waits for the system-call thread's answer before it fails.
+inline constexpr int kWaitMs = 10000;
+
 inline std::vector<int> PayloadOf(const cCMNetMessage& message)
 {
     return std::vector<int>(message.GetData(), message.GetData() + message.GetLength());

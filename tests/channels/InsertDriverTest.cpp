@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
 
 class InsertDriverTest : public InsertDriverFixture
 {

@@ -89,7 +89,7 @@ TEST_F(InsertWireTest, ApplyLeavesAsOneLongFrame)
     EXPECT_TRUE(Frames().isEmpty()) << "nothing before the tick";
     mConsole->RunTick(PARAM_BASE_ACTION_TICK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frames().isEmpty(); }, kWaitMs));
-    const QByteArray payload = Bytes({16, 16, 13, 2, 0, 0, 0, 5, 0, 26, 0, 0, 0, 0, 0, 7, 0, 2, 0, 0, 0, 1, 0});
+    const QByteArray payload = WireBytes({16, 16, 13, 2, 0, 0, 0, 5, 0, 26, 0, 0, 0, 0, 0, 7, 0, 2, 0, 0, 0, 1, 0});
     const QByteArray frame = LongFrame(8, payload);
     EXPECT_EQ(frame.left(6).toHex(' '), "7f 08 17 00 00 00");
     EXPECT_EQ(Frames(), QList<QByteArray>({frame}));

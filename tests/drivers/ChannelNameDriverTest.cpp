@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr UBYTE kChannel = 5;
+constexpr UBYTE kNameChannel = 5;
 
 } // namespace
 
@@ -69,7 +69,7 @@ protected:
             EXPECT_TRUE(message.IsLongFrame());
             EXPECT_EQ(message.GetLength(), TextMsg::Length(6));
             EXPECT_EQ(message[TextMsg::kParam], PARAM_NAMECOLOUR_NAME_REQUEST);
-            EXPECT_EQ(message[TextMsg::kChannel], kChannel);
+            EXPECT_EQ(message[TextMsg::kChannel], kNameChannel);
             names.emplace_back(reinterpret_cast<const char*>(message.GetData() + TextMsg::kText));
         }
         return names;
@@ -78,8 +78,8 @@ protected:
 
 TEST_F(ChannelNameDriverTest, APlainNameIsSentAsTypedAndTheEchoChangesNothing)
 {
-    NameFromConsole(NAME_KIND_CHANNEL, kChannel, "Vox");
-    auto driver = Make(kChannel, NAME_KIND_CHANNEL);
+    NameFromConsole(NAME_KIND_CHANNEL, kNameChannel, "Vox");
+    auto driver = Make(kNameChannel, NAME_KIND_CHANNEL);
     EXPECT_EQ(driver->channelName(), "Vox");
     EXPECT_EQ(driver->parent()->objectName(), "ChannelNameDummyParent");
     QSignalSpy changed(driver.get(), &cQtChannelNameDriver::channelNameChanged);
@@ -112,7 +112,7 @@ TEST_F(ChannelNameDriverTest, BytesAConsoleCannotShowAreSentAsFullStopsAndTheTyp
         {"Caf\xC3\xA9", "Caf..", nullptr}, // the accented letter is two bytes in UTF-8
         {"Bass\x7F", "Bass.", "cQtChannelNameDriver::setChannelName(Bass\x7F) invalid chars detected in string"},
     };
-    auto driver = Make(kChannel, NAME_KIND_CHANNEL);
+    auto driver = Make(kNameChannel, NAME_KIND_CHANNEL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
         mLink->Clear();
@@ -134,17 +134,17 @@ TEST_F(ChannelNameDriverTest, BytesAConsoleCannotShowAreSentAsFullStopsAndTheTyp
 
 TEST_F(ChannelNameDriverTest, FollowsItsOwnKindOfChannelAndRereadsOnRecallsOnlyWhenTheTextChanged)
 {
-    auto channel = Make(kChannel, NAME_KIND_CHANNEL);
-    auto dca = Make(kChannel, NAME_KIND_DCA);
+    auto channel = Make(kNameChannel, NAME_KIND_CHANNEL);
+    auto dca = Make(kNameChannel, NAME_KIND_DCA);
     QSignalSpy channelChanged(channel.get(), &cQtChannelNameDriver::channelNameChanged);
     QSignalSpy dcaChanged(dca.get(), &cQtChannelNameDriver::channelNameChanged);
 
     // The channel's name changes in the mirror without a notice: only a re-read would show it.
     {
         QMutexLocker lock(&mSystem->DataLock());
-        std::strcpy(reinterpret_cast<char*>(mSystem->GetNVData()->mData.mChannels[kChannel].mName), "Gtr");
+        std::strcpy(reinterpret_cast<char*>(mSystem->GetNVData()->mData.mChannels[kNameChannel].mName), "Gtr");
     }
-    NameFromConsole(NAME_KIND_DCA, kChannel, "Drums");
+    NameFromConsole(NAME_KIND_DCA, kNameChannel, "Drums");
     EXPECT_EQ(dca->channelName(), "Drums");
     EXPECT_EQ(dcaChanged.count(), 1);
     EXPECT_EQ(channel->channelName(), "") << "the channel of the same number is another kind: not re-read";
@@ -154,7 +154,7 @@ TEST_F(ChannelNameDriverTest, FollowsItsOwnKindOfChannelAndRereadsOnRecallsOnlyW
     const cCMNetMessage recalls[] = {
         ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0),
         ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 0),
-        ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kChannel, 1, 0),
+        ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kNameChannel, 1, 0),
     };
     for (const cCMNetMessage& recall : recalls)
         Deliver(*channel, recall);
@@ -164,9 +164,9 @@ TEST_F(ChannelNameDriverTest, FollowsItsOwnKindOfChannelAndRereadsOnRecallsOnlyW
     // A paste does not touch a name.
     {
         QMutexLocker lock(&mSystem->DataLock());
-        std::strcpy(reinterpret_cast<char*>(mSystem->GetNVData()->mData.mChannels[kChannel].mName), "Keys");
+        std::strcpy(reinterpret_cast<char*>(mSystem->GetNVData()->mData.mChannels[kNameChannel].mName), "Keys");
     }
-    Deliver(*channel, ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kChannel));
+    Deliver(*channel, ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kNameChannel));
     EXPECT_EQ(channel->channelName(), "Gtr");
     Destroy(channel);
     Destroy(dca);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UBYTE kParam = 14;
+constexpr UBYTE kOwnedParam = 14;
 
 // An owner as the holders are: one published driver, one kept privately, both created on demand.
 class Owner : public QObject
@@ -31,9 +31,9 @@ public:
     cParamDriver* levelDriver() const { return mLevel; }
     bool Bind(UBYTE channel)
     {
-        const bool created = CreateOrReassignDriver(mCleaner, &mLevel, kParam, DEST_MIXER, channel, 0, channel, true,
-                                                    false, CMNET_OBJ_SCAN_ON_REQUEST);
-        CreateOrReassignDriver(mCleaner, &mFader, &gFaderLaw, kParam, DEST_MIXER, channel, 0, channel, true, false,
+        const bool created = CreateOrReassignDriver(mCleaner, &mLevel, kOwnedParam, DEST_MIXER, channel, 0, channel,
+                                                    true, false, CMNET_OBJ_SCAN_ON_REQUEST);
+        CreateOrReassignDriver(mCleaner, &mFader, &gFaderLaw, kOwnedParam, DEST_MIXER, channel, 0, channel, true, false,
                                CMNET_OBJ_SCAN_ON_REQUEST);
         if (created)
             emit levelDriverChanged();
@@ -58,7 +58,7 @@ protected:
         ConsoleSystemFixture::SetUp();
         mMixer = mConsole->AddStoreRecipient(DEST_MIXER);
         for (UBYTE channel : {UBYTE(3), UBYTE(9)})
-            mMixer->SetNVValueForParam(UWORD(channel * 100), channel, 0, kParam, nullptr);
+            mMixer->SetNVValueForParam(UWORD(channel * 100), channel, 0, kOwnedParam, nullptr);
     }
     bool Bind(Owner& owner, UBYTE channel)
     {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-inline std::vector<UBYTE> Bytes(const cCMNetMessage& message)
+inline std::vector<UBYTE> BytesOf(const cCMNetMessage& message)
 {
     return std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength());
 }
@@ -39,7 +39,7 @@ protected:
         mConsole->RunTicks();
         std::vector<std::vector<UBYTE>> sent;
         for (const cCMNetMessage& message : mLink->Sent())
-            sent.push_back(Bytes(message));
+            sent.push_back(BytesOf(message));
         return sent;
     }
 };

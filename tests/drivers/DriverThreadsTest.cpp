@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-constexpr UBYTE kParam = PARAM_GATE_ATTACK;
-constexpr UBYTE kChannel = 4;
+constexpr UBYTE kThreadsParam = PARAM_GATE_ATTACK;
+constexpr UBYTE kThreadsChannel = 4;
 
 class NoHook : public cActionTickParent
 {
@@ -76,8 +76,8 @@ TEST_F(DriverThreadsTest, QmlWritesReachTheMirrorAndConsoleChangesReachTheGuiThr
     std::unique_ptr<cParamDriver> driver;
     {
         QMutexLocker lock(&mSystem->DataLock());
-        driver = std::make_unique<cParamDriver>(kParam, DEST_GATE, kChannel, 0, kChannel, true, false,
-                                                CMNET_OBJ_SCAN_ON_REQUEST);
+        driver = std::make_unique<cParamDriver>(kThreadsParam, DEST_GATE, kThreadsChannel, 0, kThreadsChannel, true,
+                                                false, CMNET_OBJ_SCAN_ON_REQUEST);
     }
     // Connected first, so it has run before the receiver's queued call is posted.
     std::atomic<QThread*> emittedOn{nullptr};
@@ -97,15 +97,15 @@ TEST_F(DriverThreadsTest, QmlWritesReachTheMirrorAndConsoleChangesReachTheGuiThr
     driver->setValue(1234);
     EXPECT_EQ(driver->value(), 1234);
     QDeadlineTimer deadline(kWaitMs);
-    while (mConsole->MirrorValue(DEST_GATE, kParam, kChannel) != 1234 && !deadline.hasExpired())
+    while (mConsole->MirrorValue(DEST_GATE, kThreadsParam, kThreadsChannel) != 1234 && !deadline.hasExpired())
         QThread::yieldCurrentThread();
-    EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, kParam, kChannel), 1234u);
+    EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, kThreadsParam, kThreadsChannel), 1234u);
     ASSERT_FALSE(mLink->Sent().empty());
 
     // Console side: posted into the ring as the connection thread does.
     QSignalSpy received(&receiver, &Receiver::Received);
     const int before = received.count();
-    PostMessageToSystem(SystemFixture::ParamMessage(DEST_GATE, kParam, kChannel, 0, 555));
+    PostMessageToSystem(SystemFixture::ParamMessage(DEST_GATE, kThreadsParam, kThreadsChannel, 0, 555));
     QDeadlineTimer changeDeadline(kWaitMs);
     while (receiver.mValue != 555 && !changeDeadline.hasExpired())
         received.wait(int(std::max<qint64>(1, changeDeadline.remainingTime())));

@@ -12,8 +12,8 @@
 #include <memory>
 
 namespace {
-constexpr UBYTE kParam = 14;
-constexpr UBYTE kChannel = 2;
+constexpr UBYTE kFloatParam = 14;
+constexpr UBYTE kFloatChannel = 2;
 } // namespace
 
 class FloatDriverBaseTest : public ConsoleSystemFixture
@@ -27,14 +27,14 @@ protected:
     std::unique_ptr<cCCDriverBase> Linear(UWORD min, UWORD max)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<cCCDriverBase>(min, max, kParam, DEST_MIXER, kChannel, 0, 255, true, false,
+        return std::make_unique<cCCDriverBase>(min, max, kFloatParam, DEST_MIXER, kFloatChannel, 0, 255, true, false,
                                                CMNET_OBJ_SCAN_ON_REQUEST);
     }
     std::unique_ptr<cNonLinearCCDriverBase> Table(const cNonLinearLookup& table)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<cNonLinearCCDriverBase>(&table, kParam, DEST_MIXER, kChannel, 0, 255, true, false,
-                                                        CMNET_OBJ_SCAN_ON_REQUEST);
+        return std::make_unique<cNonLinearCCDriverBase>(&table, kFloatParam, DEST_MIXER, kFloatChannel, 0, 255, true,
+                                                        false, CMNET_OBJ_SCAN_ON_REQUEST);
     }
 };
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr UBYTE kParam = 20;
-constexpr UBYTE kChannel = 5;
-constexpr UBYTE kExtra = 7;
+constexpr UBYTE kBaseParam = 20;
+constexpr UBYTE kBaseChannel = 5;
+constexpr UBYTE kBaseExtra = 7;
 
 // Counts refreshes so a test can tell "re-read the mirror" from "took the value".
 class CountingDriver : public cParamDriverBase
@@ -64,11 +64,11 @@ protected:
     // On the real gate recipient and its part of the record.
     std::unique_ptr<CountingDriver> MakeGate(eCMNetObjectScanStyle style, UBYTE mix = 0)
     {
-        return Make<CountingDriver>(PARAM_GATE_ATTACK, DEST_GATE, kChannel, mix, kExtra, true, false, style);
+        return Make<CountingDriver>(PARAM_GATE_ATTACK, DEST_GATE, kBaseChannel, mix, kBaseExtra, true, false, style);
     }
     std::unique_ptr<CountingDriver> MakePeq(eCMNetObjectScanStyle style, UBYTE mix = 0, bool filterMix = false)
     {
-        return Make<CountingDriver>(kParam, DEST_PEQ, kChannel, mix, kExtra, true, filterMix, style);
+        return Make<CountingDriver>(kBaseParam, DEST_PEQ, kBaseChannel, mix, kBaseExtra, true, filterMix, style);
     }
     void Store(cRecipientBase* recipient, UBYTE param, UWORD channel, UBYTE mix, ULONG value)
     {
@@ -96,32 +96,36 @@ TEST_F(ParamDriverBaseTest, SubscribesToItsParameterTheRecallsOfItsChannelsAndTh
         bool refreshes;
     };
     const Case cases[] = {
-        {"own parameter, own channel", true, ParamMessage(DEST_PEQ, kParam, kChannel, 0, 111), true, false},
-        {"own parameter, other channel", true, ParamMessage(DEST_PEQ, kParam, kChannel + 1, 0, 111), false, false},
-        {"gang copy onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0), false, true},
-        {"gang copy onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kExtra, 0, 0), false,
+        {"own parameter, own channel", true, ParamMessage(DEST_PEQ, kBaseParam, kBaseChannel, 0, 111), true, false},
+        {"own parameter, other channel", true, ParamMessage(DEST_PEQ, kBaseParam, kBaseChannel + 1, 0, 111), false,
          false},
-        {"library recall onto the extra channel", true,
-         ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0), false, true},
-        {"library recall onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kChannel, 0, 0),
+        {"gang copy onto own channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kBaseChannel, 0, 0), false,
+         true},
+        {"gang copy onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kBaseExtra, 0, 0),
          false, false},
-        {"paste onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kExtra), false,
+        {"library recall onto the extra channel", true,
+         ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kBaseExtra, 0, 0), false, true},
+        {"library recall onto own channel", true,
+         ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kBaseChannel, 0, 0), false, false},
+        {"paste onto the extra channel", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kBaseExtra), false,
          true},
         {"scene recall", true, ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1), false, true},
         {"show recall", true, ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 1), false, true},
         {"mix configuration change", true, ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 3, 0, 0), false, true},
         // Not channel specific: channel 0 of its parameter, and the extra channel is not used.
-        {"any channel reaches a channel-0 driver", false, ParamMessage(DEST_SURFACE, kParam, 9, 0, 111), true, false},
-        {"extra channel unused", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0), false, false},
+        {"any channel reaches a channel-0 driver", false, ParamMessage(DEST_SURFACE, kBaseParam, 9, 0, 111), true,
+         false},
+        {"extra channel unused", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kBaseExtra, 0, 0), false,
+         false},
         {"gang copy onto channel 0", false, ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, 0, 0, 0), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store(mPeq, kParam, kChannel, 0, 0);
-        Store(mSurface, kParam, 0, 0, 0);
-        auto driver = c.channelSpecific
-                          ? MakePeq(CMNET_OBJ_SCAN_NONE)
-                          : Make<CountingDriver>(kParam, DEST_SURFACE, 0, 0, kExtra, false, false, CMNET_OBJ_SCAN_NONE);
+        Store(mPeq, kBaseParam, kBaseChannel, 0, 0);
+        Store(mSurface, kBaseParam, 0, 0, 0);
+        auto driver = c.channelSpecific ? MakePeq(CMNET_OBJ_SCAN_NONE)
+                                        : Make<CountingDriver>(kBaseParam, DEST_SURFACE, 0, 0, kBaseExtra, false, false,
+                                                               CMNET_OBJ_SCAN_NONE);
         mConsole->SendFromConsole(c.message);
         EXPECT_EQ(driver->GetValue(), c.takesValue ? 111 : 0);
         EXPECT_EQ(driver->mRefreshes, c.refreshes ? 1 : 0);
@@ -146,15 +150,15 @@ TEST_F(ParamDriverBaseTest, GlobalRefreshRuleByDestinationAndParameter)
         {DEST_REGISTRY, PARAM_BASE_USER_LOGIN, false, nullptr},
         {DEST_SCENEMANAGER, 12, false, nullptr},
         {DEST_MIXER, 12, false, "Unexpected destination:7"},
-        {DEST_PEQ, kParam + 1, false, "Unexpected destination:17"},
+        {DEST_PEQ, kBaseParam + 1, false, "Unexpected destination:17"},
     };
     auto driver = MakePeq(CMNET_OBJ_SCAN_NONE);
-    Store(mPeq, kParam, kChannel, 0, 4321);
+    Store(mPeq, kBaseParam, kBaseChannel, 0, 4321);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dest) + "," + std::to_string(c.param));
         LogCapture log;
         driver->mRefreshes = 0;
-        Deliver(*driver, ParamMessage(c.dest, c.param, kChannel, 0, 99));
+        Deliver(*driver, ParamMessage(c.dest, c.param, kBaseChannel, 0, 99));
         EXPECT_EQ(driver->mRefreshes, c.refreshes ? 1 : 0);
         EXPECT_EQ(log.Texts(), c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList{});
     }
@@ -170,12 +174,12 @@ TEST_F(ParamDriverBaseTest, GlobalRefreshRuleByDestinationAndParameter)
     // destination-11 driver.
     mConsole->AddStoreRecipient(DEST_MIXER);
     mConsole->AddStoreRecipient(DEST_ROUTER);
-    auto router = Make<CountingDriver>(kParam, DEST_ROUTER, kChannel, 0, 255, true, false, CMNET_OBJ_SCAN_NONE);
+    auto router = Make<CountingDriver>(kBaseParam, DEST_ROUTER, kBaseChannel, 0, 255, true, false, CMNET_OBJ_SCAN_NONE);
     {
         QMutexLocker lock(&mSystem->DataLock());
-        router->AddEntrypoint(DEST_MIXER, 12, kChannel);
+        router->AddEntrypoint(DEST_MIXER, 12, kBaseChannel);
     }
-    mConsole->SendFromConsole(DEST_MIXER, 12, kChannel, 0, 77);
+    mConsole->SendFromConsole(DEST_MIXER, 12, kBaseChannel, 0, 77);
     EXPECT_EQ(log.Texts(), QStringList{"Unexpected destination:7"});
     EXPECT_EQ(router->GetValue(), 0);
     EXPECT_EQ(router->mRefreshes, 0);
@@ -204,9 +208,9 @@ TEST_F(ParamDriverBaseTest, ScanStyleDecidesWhichTickSendsTheLatestLocalValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mLink->Clear();
-        Store(mGate, PARAM_GATE_ATTACK, kChannel, 0, 0);
+        Store(mGate, PARAM_GATE_ATTACK, kBaseChannel, 0, 0);
         auto driver = MakeGate(c.style, 3);
-        InformProbe probe(DEST_GATE, PARAM_GATE_ATTACK, kChannel);
+        InformProbe probe(DEST_GATE, PARAM_GATE_ATTACK, kBaseChannel);
         for (UWORD value : c.userValues) {
             EXPECT_TRUE(driver->SetValue(value, false));
             if (c.scheduleScan)
@@ -223,14 +227,15 @@ TEST_F(ParamDriverBaseTest, ScanStyleDecidesWhichTickSendsTheLatestLocalValue)
 
         const UWORD last = c.userValues.back();
         if (c.sentAfterSecond == 1) {
-            const std::vector<UBYTE> expected = {DEST_GATE, DEST_GATE,   PARAM_GATE_ATTACK, kChannel,
+            const std::vector<UBYTE> expected = {DEST_GATE, DEST_GATE,   PARAM_GATE_ATTACK, kBaseChannel,
                                                  3,         UBYTE(last), UBYTE(last >> 8)};
-            EXPECT_EQ(Bytes(mLink->Sent()[0]), expected);
+            EXPECT_EQ(BytesOf(mLink->Sent()[0]), expected);
             EXPECT_EQ(probe.Values(), std::vector<UWORD>{last}) << "other subscribers are told";
-            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kChannel), last);
+            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kBaseChannel), last);
         } else {
             EXPECT_EQ(probe.Count(), 0);
-            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kChannel), 0u) << "a local value stays local";
+            EXPECT_EQ(mConsole->MirrorValue(DEST_GATE, PARAM_GATE_ATTACK, kBaseChannel), 0u)
+                << "a local value stays local";
         }
         EXPECT_EQ(driver->GetValue(), last);
     }
@@ -243,7 +248,7 @@ TEST_F(ParamDriverBaseTest, AValueFromTheConsoleIsNeverEchoed)
         SCOPED_TRACE(style);
         auto driver = MakeGate(style);
         const UWORD value = static_cast<UWORD>(500 + style);
-        mConsole->SendFromConsole(DEST_GATE, PARAM_GATE_ATTACK, kChannel, 0, value);
+        mConsole->SendFromConsole(DEST_GATE, PARAM_GATE_ATTACK, kBaseChannel, 0, value);
         EXPECT_EQ(driver->GetValue(), value);
         driver->ScheduleScan();
         mConsole->RunTicks(2);
@@ -261,7 +266,7 @@ TEST_F(ParamDriverBaseTest, FilterMixIgnoresOtherMixesWithoutARefresh)
     for (const Case& c : {Case{true, 3, 0}, Case{true, 2, 111}, Case{false, 3, 111}}) {
         SCOPED_TRACE(std::to_string(c.filterMix) + " mix " + std::to_string(c.messageMix));
         auto driver = MakePeq(CMNET_OBJ_SCAN_NONE, 2, c.filterMix);
-        mConsole->SendFromConsole(DEST_PEQ, kParam, kChannel, c.messageMix, 111);
+        mConsole->SendFromConsole(DEST_PEQ, kBaseParam, kBaseChannel, c.messageMix, 111);
         EXPECT_EQ(driver->GetValue(), c.expected);
         EXPECT_EQ(driver->mRefreshes, 0);
     }
@@ -274,7 +279,8 @@ TEST_F(ParamDriverBaseTest, LowDataParameterDropsChannelAndMixAndCarriesTheValue
     mixer->SetParam32Bit(kWide);
 
     LogCapture log;
-    auto driver = Make<CountingDriver>(kWide, DEST_MIXER, kChannel, 2, kExtra, true, true, CMNET_OBJ_SCAN_ON_TICK);
+    auto driver =
+        Make<CountingDriver>(kWide, DEST_MIXER, kBaseChannel, 2, kBaseExtra, true, true, CMNET_OBJ_SCAN_ON_TICK);
     EXPECT_EQ(log.Texts(),
               (QStringList{"cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't have a channel",
                            "cParamDriverBase Ch:5 Mix:2 Param:40 Dest:7 - LowData Params can't filter mix"}));
@@ -292,23 +298,23 @@ TEST_F(ParamDriverBaseTest, LowDataParameterDropsChannelAndMixAndCarriesTheValue
     mConsole->RunTicks(2);
     ASSERT_EQ(mLink->Sent().size(), 1u);
     const std::vector<UBYTE> expected = {DEST_MIXER, DEST_MIXER, kWide, 0x21, 0x43, 0, 0};
-    EXPECT_EQ(Bytes(mLink->Sent()[0]), expected);
+    EXPECT_EQ(BytesOf(mLink->Sent()[0]), expected);
     EXPECT_EQ(mConsole->MirrorValue(DEST_MIXER, kWide), 0x4321u);
 }
 
 TEST_F(ParamDriverBaseTest, DisabledDriverKeepsItsValueHearsOnlyGlobalRecallsAndRequestsNothing)
 {
     auto driver = MakePeq(CMNET_OBJ_SCAN_ON_REQUEST);
-    mConsole->SendFromConsole(DEST_PEQ, kParam, kChannel, 0, 300);
+    mConsole->SendFromConsole(DEST_PEQ, kBaseParam, kBaseChannel, 0, 300);
     {
         QMutexLocker lock(&mSystem->DataLock());
-        driver->Reassign(kChannel, 0, kExtra, false);
+        driver->Reassign(kBaseChannel, 0, kBaseExtra, false);
     }
     EXPECT_FALSE(driver->IsEnabled());
     EXPECT_EQ(driver->GetValue(), 300);
 
-    mConsole->SendFromConsole(DEST_PEQ, kParam, kChannel, 0, 301);
-    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0);
+    mConsole->SendFromConsole(DEST_PEQ, kBaseParam, kBaseChannel, 0, 301);
+    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_GANG, kBaseChannel, 0, 0);
     EXPECT_EQ(driver->GetValue(), 300);
     EXPECT_EQ(driver->mRefreshes, 0);
 
@@ -322,20 +328,20 @@ TEST_F(ParamDriverBaseTest, DisabledDriverKeepsItsValueHearsOnlyGlobalRecallsAnd
     EXPECT_EQ(driver->GetValue(), 301) << "refreshed from its last channel";
 
     // Enabled again on another channel: subscribed there, message rebuilt, refreshed.
-    Store(mPeq, kParam, 9, 1, 77);
+    Store(mPeq, kBaseParam, 9, 1, 77);
     {
         QMutexLocker lock(&mSystem->DataLock());
         driver->Reassign(9, 1, 255, true);
     }
     EXPECT_EQ(driver->GetValue(), 77);
-    mConsole->SendFromConsole(DEST_PEQ, kParam, kChannel, 0, 302);
+    mConsole->SendFromConsole(DEST_PEQ, kBaseParam, kBaseChannel, 0, 302);
     EXPECT_EQ(driver->GetValue(), 77);
     driver->SetValue(78, false);
     driver->ScheduleScan();
     mConsole->RunTick(12);
     ASSERT_EQ(mLink->Sent().size(), 1u);
-    const std::vector<UBYTE> expected = {DEST_PEQ, DEST_PEQ, kParam, 9, 1, 78, 0};
-    EXPECT_EQ(Bytes(mLink->Sent()[0]), expected);
+    const std::vector<UBYTE> expected = {DEST_PEQ, DEST_PEQ, kBaseParam, 9, 1, 78, 0};
+    EXPECT_EQ(BytesOf(mLink->Sent()[0]), expected);
 }
 
 TEST_F(ParamDriverBaseTest, DestructionLeavesNoTraceInAnyInformList)
@@ -344,7 +350,7 @@ TEST_F(ParamDriverBaseTest, DestructionLeavesNoTraceInAnyInformList)
     auto driver = MakePeq(CMNET_OBJ_SCAN_ON_REQUEST);
     {
         QMutexLocker lock(&mSystem->DataLock());
-        driver->AddAllChannelEntrypoint(DEST_PEQ, kParam + 1);
+        driver->AddAllChannelEntrypoint(DEST_PEQ, kBaseParam + 1);
     }
     driver->SetValue(5, false);
     driver->ScheduleScan();
@@ -359,7 +365,7 @@ TEST_F(ParamDriverBaseTest, DestructionLeavesNoTraceInAnyInformList)
     }
     for (const cRecipientBase* recipient : lists)
         EXPECT_EQ(CountInDump(recipient, "cParamDriverBase"), 0) << recipient->GetClassName();
-    mConsole->SendFromConsole(DEST_PEQ, kParam + 1, 3, 0, 1);
+    mConsole->SendFromConsole(DEST_PEQ, kBaseParam + 1, 3, 0, 1);
     mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1);
     mConsole->RunTicks(); // the pending scan request went with it
     EXPECT_TRUE(mLink->Sent().empty());
@@ -367,12 +373,12 @@ TEST_F(ParamDriverBaseTest, DestructionLeavesNoTraceInAnyInformList)
 
 TEST_F(ParamDriverBaseTest, RangeComesFromTheRecipientAndIsZeroWithoutOne)
 {
-    mPeq->SetParamRange(kParam, 10, 5000);
+    mPeq->SetParamRange(kBaseParam, 10, 5000);
     auto driver = MakePeq(CMNET_OBJ_SCAN_NONE);
     EXPECT_EQ(driver->GetMin(), 10u);
     EXPECT_EQ(driver->GetMax(), 5000u);
 
-    auto orphan = Make<CountingDriver>(kParam, DEST_FADER, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
+    auto orphan = Make<CountingDriver>(kBaseParam, DEST_FADER, 0, 0, 255, false, false, CMNET_OBJ_SCAN_NONE);
     EXPECT_FALSE(orphan->GetRecipient()->IsPresent()) << "the null recipient stands in";
     EXPECT_EQ(orphan->GetMin(), 0u);
     EXPECT_EQ(orphan->GetMax(), 0u);

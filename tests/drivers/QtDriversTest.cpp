@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr UBYTE kParam = 14;
-constexpr UBYTE kChannel = 4;
+constexpr UBYTE kQtParam = 14;
+constexpr UBYTE kQtChannel = 4;
 
 // Catches the change signal a driver emits while it is being constructed: its dummy parent's
 // ChildAdded names the new object, and once the driver's own constructor reads the mirror (just before
@@ -81,23 +81,23 @@ protected:
     }
     std::unique_ptr<cParamDriver> Param(eCMNetObjectScanStyle style = CMNET_OBJ_SCAN_ON_REQUEST)
     {
-        return Make<cParamDriver>(kParam, DEST_MIXER, kChannel, 0, kChannel, true, false, style);
+        return Make<cParamDriver>(kQtParam, DEST_MIXER, kQtChannel, 0, kQtChannel, true, false, style);
     }
     std::unique_ptr<cCCDriver> Linear(UWORD min, UWORD max)
     {
-        return Make<cCCDriver>(min, max, kParam, DEST_MIXER, kChannel, 0, kChannel, true, false,
+        return Make<cCCDriver>(min, max, kQtParam, DEST_MIXER, kQtChannel, 0, kQtChannel, true, false,
                                CMNET_OBJ_SCAN_ON_REQUEST);
     }
     std::unique_ptr<cNonLinearCCDriver> Fader()
     {
-        return Make<cNonLinearCCDriver>(&gFaderLaw, kParam, DEST_MIXER, kChannel, 0, kChannel, true, false,
+        return Make<cNonLinearCCDriver>(&gFaderLaw, kQtParam, DEST_MIXER, kQtChannel, 0, kQtChannel, true, false,
                                         CMNET_OBJ_SCAN_ON_REQUEST);
     }
-    void FromConsole(UWORD value) { mConsole->SendFromConsole(DEST_MIXER, kParam, kChannel, 0, value); }
+    void FromConsole(UWORD value) { mConsole->SendFromConsole(DEST_MIXER, kQtParam, kQtChannel, 0, value); }
     void StoreInMirror(UWORD value)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        mMixer->SetNVValueForParam(value, kChannel, 0, kParam, nullptr);
+        mMixer->SetNVValueForParam(value, kQtChannel, 0, kQtParam, nullptr);
     }
     // What one scan sent to the console, as 16-bit values.
     std::vector<UWORD> SentAtNextScan()
@@ -156,7 +156,7 @@ TEST_F(QtDriversTest, EveryDriverAnnouncesItsValueOnceWhileConstructed)
 
 TEST_F(QtDriversTest, ParamDriverSignalsOnlyChangesAndSendsQmlWritesAtTheNextScan)
 {
-    mMixer->SetParamRange(kParam, 3, 900);
+    mMixer->SetParamRange(kQtParam, 3, 900);
     auto driver = Param();
     QSignalSpy changed(driver.get(), &iQtValueDriverInterface::valueChanged);
     EXPECT_EQ(driver->min(), 3);
@@ -182,7 +182,7 @@ TEST_F(QtDriversTest, ParamDriverSignalsOnlyChangesAndSendsQmlWritesAtTheNextSca
     driver->Refresh(true);
     EXPECT_EQ(changed.count(), 3) << "a forced refresh announces an unchanged value";
 
-    auto orphan = Make<cParamDriver>(kParam, DEST_DIAGNOSTICS, CMNET_OBJ_SCAN_NONE);
+    auto orphan = Make<cParamDriver>(kQtParam, DEST_DIAGNOSTICS, CMNET_OBJ_SCAN_NONE);
     EXPECT_EQ(orphan->min(), 0);
     EXPECT_EQ(orphan->max(), 0);
 }

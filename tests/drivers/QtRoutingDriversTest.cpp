@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-constexpr UBYTE kChannel = 5;
-const sNVRouting kChannelSource{kChannel, ROUTING_CH_SOURCE, 0};
+constexpr int kQtRouteWaitMs = 10000;
+constexpr UBYTE kQtRouteChannel = 5;
+const sNVRouting kQtChannelSource{kQtRouteChannel, ROUTING_CH_SOURCE, 0};
 
-std::string Describe(const sNVRouting& route)
+std::string DescribeRoute(const sNVRouting& route)
 {
     return std::to_string(route.mIndex) + "/" + std::to_string(route.mType);
 }
@@ -101,21 +101,21 @@ TEST_F(QtRoutingDriversTest, RoutedParameterSignalsItsSourceThenAValueThatDiffer
     SetGainFromConsole(3, 0x7000);
     SetGainFromConsole(4, 0x7000);
     SetGainFromConsole(9, 0x9000);
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
-    auto driver =
-        Make<cQtRoutedParamDriver>(PARAM_PREAMP_GAIN, DEST_PREAMP, kChannelSource, kChannel, CMNET_OBJ_SCAN_ON_REQUEST);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    auto driver = Make<cQtRoutedParamDriver>(PARAM_PREAMP_GAIN, DEST_PREAMP, kQtChannelSource, kQtRouteChannel,
+                                             CMNET_OBJ_SCAN_ON_REQUEST);
     EXPECT_EQ(driver->value(), 0x7000);
-    EXPECT_EQ(Describe(driver->property("source").value<sNVRouting>()), "3/1");
+    EXPECT_EQ(DescribeRoute(driver->property("source").value<sNVRouting>()), "3/1");
     EXPECT_EQ(driver->parent(), nullptr) << "owned by a cleaner, never by a QObject parent";
 
     std::vector<std::string> events;
     QObject::connect(driver.get(), &cQtRoutedParamDriver::sourceChanged, [&] { events.push_back("source"); });
     QObject::connect(driver.get(), &iQtValueDriverInterface::valueChanged, [&] { events.push_back("value"); });
 
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 4, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 4, ROUTING_SRC_LOCAL);
     EXPECT_EQ(events, std::vector<std::string>{"source"}) << "the same gain at the new socket";
     events.clear();
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
     EXPECT_EQ(events, (std::vector<std::string>{"source", "value"}));
     EXPECT_EQ(driver->value(), 0x9000);
 
@@ -137,8 +137,8 @@ TEST_F(QtRoutingDriversTest, BindingARoutedSlotCreatesOnceThenFollowsTheNewDesti
 {
     SetGainFromConsole(3, 0x7000);
     SetGainFromConsole(9, 0x9000);
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
-    PatchFromConsole(kChannel + 1, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel + 1, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
 
     auto* holder = new SourceHolder;
     int notified = 0;
@@ -148,16 +148,16 @@ TEST_F(QtRoutingDriversTest, BindingARoutedSlotCreatesOnceThenFollowsTheNewDesti
         return holder->Bind(channel);
     };
 
-    EXPECT_TRUE(bind(kChannel));
+    EXPECT_TRUE(bind(kQtRouteChannel));
     QPointer<cQtRoutedParamDriver> gain = holder->mGain;
     ASSERT_FALSE(gain.isNull());
     EXPECT_EQ(gain->value(), 0x7000);
 
-    EXPECT_FALSE(bind(kChannel + 1));
+    EXPECT_FALSE(bind(kQtRouteChannel + 1));
     EXPECT_EQ(holder->mGain, gain.data()) << "re-targeted in place";
-    EXPECT_EQ(Describe(gain->GetSource()), "9/1");
+    EXPECT_EQ(DescribeRoute(gain->GetSource()), "9/1");
     EXPECT_EQ(gain->value(), 0x9000);
-    EXPECT_EQ(gain->GetExtraChannel(), kChannel + 1);
+    EXPECT_EQ(gain->GetExtraChannel(), kQtRouteChannel + 1);
     SetGainFromConsole(3, 0x1111);
     EXPECT_EQ(gain->value(), 0x9000) << "the first channel's socket no longer reaches it";
     EXPECT_EQ(notified, 1);
@@ -181,7 +181,7 @@ TEST_F(QtRoutingDriversTest, RouteObjectsSignalWhatChangedBeforeTheUpdate)
     for (const Lookup& l :
          {Lookup{3, false}, Lookup{4, true}, Lookup{6, true}, Lookup{7, false}, Lookup{0xFFFF, false}})
         EXPECT_EQ(driver->sourceForDestinationIndex(l.index) != nullptr, l.covered) << l.index;
-    cQtNVRouting* route = driver->sourceForDestinationIndex(kChannel);
+    cQtNVRouting* route = driver->sourceForDestinationIndex(kQtRouteChannel);
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->parent(), driver.get());
     EXPECT_FALSE(route->assigned()) << "a source of type 0 is not assigned";
@@ -190,31 +190,32 @@ TEST_F(QtRoutingDriversTest, RouteObjectsSignalWhatChangedBeforeTheUpdate)
     QObject::connect(route, &cQtNVRouting::indexChanged, [&] { events.push_back("index"); });
     QObject::connect(route, &cQtNVRouting::typeChanged, [&] { events.push_back("type"); });
     QObject::connect(route, &cQtNVRouting::assignedChanged, [&] { events.push_back("assigned"); });
-    QObject::connect(driver.get(), &cQtRoutingTypeDriver::updateSourceForDstSignal,
-                     [&](sNVRouting src, sNVRouting dst) { events.push_back(Describe(dst) + "<-" + Describe(src)); });
+    QObject::connect(
+        driver.get(), &cQtRoutingTypeDriver::updateSourceForDstSignal,
+        [&](sNVRouting src, sNVRouting dst) { events.push_back(DescribeRoute(dst) + "<-" + DescribeRoute(src)); });
     QObject::connect(driver.get(), &cQtRoutingTypeDriver::sourceUpdateFinishedSignal,
                      [&] { events.push_back("finished"); });
 
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
     EXPECT_EQ(events, (std::vector<std::string>{"index", "type", "assigned", "5/32<-3/1", "finished"}));
     EXPECT_EQ(route->index(), 3);
     EXPECT_EQ(route->type(), ROUTING_SRC_LOCAL);
     EXPECT_TRUE(route->assigned());
 
     events.clear();
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 7, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 7, ROUTING_SRC_LOCAL);
     EXPECT_EQ(events, (std::vector<std::string>{"index", "5/32<-7/1", "finished"}));
 
     events.clear();
-    PatchFromConsole(kChannel + 10, ROUTING_CH_SOURCE, 8, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel + 10, ROUTING_CH_SOURCE, 8, ROUTING_SRC_LOCAL);
     EXPECT_TRUE(events.empty()) << "a destination outside the run";
     Destroy(driver);
 }
 
 TEST_F(QtRoutingDriversTest, RouteObjectsAreWrittenOnTheGuiThreadWhenTheSystemCallThreadReportsAChange)
 {
-    auto driver = Make<cQtRoutingTypeDriver>(UWORD(kChannel), UWORD(1), UBYTE(ROUTING_CH_SOURCE));
-    cQtNVRouting* route = driver->sourceForDestinationIndex(kChannel);
+    auto driver = Make<cQtRoutingTypeDriver>(UWORD(kQtRouteChannel), UWORD(1), UBYTE(ROUTING_CH_SOURCE));
+    cQtNVRouting* route = driver->sourceForDestinationIndex(kQtRouteChannel);
     ASSERT_NE(route, nullptr);
 
     QThread* gui = QThread::currentThread();
@@ -236,8 +237,8 @@ TEST_F(QtRoutingDriversTest, RouteObjectsAreWrittenOnTheGuiThreadWhenTheSystemCa
     cSyscallThread syscall;
     SetEventLoopRunning(true);
     syscall.Start();
-    PostMessageToSystem(RouteMessage(kChannel, ROUTING_CH_SOURCE, 11, ROUTING_SRC_LOCAL));
-    QDeadlineTimer deadline(kWaitMs);
+    PostMessageToSystem(RouteMessage(kQtRouteChannel, ROUTING_CH_SOURCE, 11, ROUTING_SRC_LOCAL));
+    QDeadlineTimer deadline(kQtRouteWaitMs);
     while (finished.count() == 0 && !deadline.hasExpired())
         finished.wait(int(std::max<qint64>(1, deadline.remainingTime())));
     syscall.Stop();

@@ -1,6 +1,7 @@
 // The reset-mix-settings driver on the real system: the message it sends for each role and model, the
 // ids it refuses, one send per request, and offline the scene responder loading the model's defaults.
 #include "BoxInfo.h"
+#include "DriverTestFixture.h"
 #include "LogCapture.h"
 #include "MessageResponderSet.h"
 #include "NVData.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using Bytes = std::vector<UBYTE>;
-
-Bytes BytesOf(const cCMNetMessage& message)
-{
-    return Bytes(message.GetData(), message.GetData() + message.GetLength());
-}
 
 } // namespace
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr UBYTE kChannel = 5;
-const sNVRouting kChannelSource{kChannel, ROUTING_CH_SOURCE, 0};
+constexpr UBYTE kRouteChannel = 5;
+const sNVRouting kChannelSource{kRouteChannel, ROUTING_CH_SOURCE, 0};
 
 std::string Describe(const sNVRouting& route)
 {
@@ -100,22 +100,22 @@ TEST_F(RoutingDriversTest, OnlyItsOwnRouteAndRecallsThatMoveRoutesRereadTheSourc
         bool refreshes;
     };
     const Case cases[] = {
-        {"own route", {11, 11, 13, 1, 1, kChannel, ROUTING_CH_SOURCE}, true},
-        {"own route assignment", {11, 11, 12, 1, 1, kChannel, ROUTING_CH_SOURCE}, true},
-        {"another index of the same type", {11, 11, 13, 1, 1, kChannel + 1, ROUTING_CH_SOURCE}, false},
-        {"the same index of another type", {11, 11, 13, 1, 1, kChannel, ROUTING_CH_INSERT_RETURN}, false},
-        {"another router parameter", {11, 11, 15, 1, 1, kChannel, ROUTING_CH_SOURCE}, false},
+        {"own route", {11, 11, 13, 1, 1, kRouteChannel, ROUTING_CH_SOURCE}, true},
+        {"own route assignment", {11, 11, 12, 1, 1, kRouteChannel, ROUTING_CH_SOURCE}, true},
+        {"another index of the same type", {11, 11, 13, 1, 1, kRouteChannel + 1, ROUTING_CH_SOURCE}, false},
+        {"the same index of another type", {11, 11, 13, 1, 1, kRouteChannel, ROUTING_CH_INSERT_RETURN}, false},
+        {"another router parameter", {11, 11, 15, 1, 1, kRouteChannel, ROUTING_CH_SOURCE}, false},
         {"show recall", {2, 2, 2, 0, 0, 0, 0}, true},
         {"scene recall", {2, 2, 3, 0, 0, 0, 0}, true},
         {"other scene-manager parameter", {2, 2, 12, 0, 0, 0, 0}, false},
         {"update notice", {0, 0, 19, 0, 0, 0, 0}, true},
-        {"paste", {0, 0, 5, 0, 0, kChannel, 0}, true},
-        {"input channel library", {0, 0, 4, kChannel, 1, 0, 0}, true},
-        {"mix channel library", {0, 0, 4, kChannel, 2, 0, 0}, true},
-        {"preamp model library", {0, 0, 4, kChannel, 3, 0, 0}, false},
-        {"input patch library", {0, 0, 4, kChannel, 10, 0, 0}, false},
-        {"gang copy", {0, 0, 8, kChannel, 0, 0, 0}, false},
-        {"another destination", {7, 7, 13, kChannel, 0, 0, 0}, false},
+        {"paste", {0, 0, 5, 0, 0, kRouteChannel, 0}, true},
+        {"input channel library", {0, 0, 4, kRouteChannel, 1, 0, 0}, true},
+        {"mix channel library", {0, 0, 4, kRouteChannel, 2, 0, 0}, true},
+        {"preamp model library", {0, 0, 4, kRouteChannel, 3, 0, 0}, false},
+        {"input patch library", {0, 0, 4, kRouteChannel, 10, 0, 0}, false},
+        {"gang copy", {0, 0, 8, kRouteChannel, 0, 0, 0}, false},
+        {"another destination", {7, 7, 13, kRouteChannel, 0, 0, 0}, false},
     };
     auto driver = Make<cRoutingDriver>(kChannelSource, CMNET_OBJ_SCAN_ON_REQUEST);
     LogCapture log;
@@ -123,7 +123,7 @@ TEST_F(RoutingDriversTest, OnlyItsOwnRouteAndRecallsThatMoveRoutesRereadTheSourc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const UWORD before = driver->GetSource().mIndex;
-        SetChannelSource(kChannel, ++socket, ROUTING_SRC_LOCAL);
+        SetChannelSource(kRouteChannel, ++socket, ROUTING_SRC_LOCAL);
         Deliver(*driver, cCMNetMessage(c.bytes, 7, MV_MT_PARAM));
         EXPECT_EQ(driver->GetSource().mIndex, c.refreshes ? socket : before);
     }
@@ -133,7 +133,7 @@ TEST_F(RoutingDriversTest, OnlyItsOwnRouteAndRecallsThatMoveRoutesRereadTheSourc
 
 TEST_F(RoutingDriversTest, SetSourceSendsTheRouterMessageOncePerChangeOfIndexOrType)
 {
-    SetChannelSource(kChannel, 3, ROUTING_SRC_LOCAL, 0x01);
+    SetChannelSource(kRouteChannel, 3, ROUTING_SRC_LOCAL, 0x01);
     auto driver = Make<cRoutingDriver>(kChannelSource, CMNET_OBJ_SCAN_ON_REQUEST);
     ASSERT_EQ(Describe(driver->GetSource()), "3/1");
 
@@ -148,8 +148,8 @@ TEST_F(RoutingDriversTest, SetSourceSendsTheRouterMessageOncePerChangeOfIndexOrT
     const std::vector<cCMNetMessage> sent = SentTo(DEST_ROUTER);
     ASSERT_EQ(sent.size(), 1u);
     const std::vector<UBYTE> bytes(sent[0].GetData(), sent[0].GetData() + sent[0].GetLength());
-    EXPECT_EQ(bytes, (std::vector<UBYTE>{11, 11, 13, 12, ROUTING_SRC_LOCAL, kChannel, ROUTING_CH_SOURCE}));
-    EXPECT_EQ(Describe(Record().mChannels[kChannel].mSourceRoutes[0]), "12/1") << "the router took the patch";
+    EXPECT_EQ(bytes, (std::vector<UBYTE>{11, 11, 13, 12, ROUTING_SRC_LOCAL, kRouteChannel, ROUTING_CH_SOURCE}));
+    EXPECT_EQ(Describe(Record().mChannels[kRouteChannel].mSourceRoutes[0]), "12/1") << "the router took the patch";
     Destroy(driver);
 }
 
@@ -157,7 +157,7 @@ TEST_F(RoutingDriversTest, RoutedParameterMovesWithItsSource)
 {
     SetGainFromConsole(3, ROUTING_SRC_LOCAL, 0x7000);
     SetGainFromConsole(9, ROUTING_SRC_LOCAL, 0x9000);
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kRouteChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
 
     auto driver = Make<cRoutedParamDriver>(PARAM_PREAMP_GAIN, DEST_PREAMP, kChannelSource,
                                            cRoutedParamDriver::kNoExtraChannel, CMNET_OBJ_SCAN_ON_REQUEST);
@@ -168,7 +168,7 @@ TEST_F(RoutingDriversTest, RoutedParameterMovesWithItsSource)
     EXPECT_EQ(Describe(driver->GetSource()), "3/1");
     EXPECT_EQ(driver->GetValue(), 0x7000);
 
-    PatchFromConsole(kChannel, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kRouteChannel, ROUTING_CH_SOURCE, 9, ROUTING_SRC_LOCAL);
     EXPECT_EQ(Describe(driver->GetSource()), "9/1");
     EXPECT_EQ(driver->GetValue(), 0x9000) << "the new source's parameter is read";
 

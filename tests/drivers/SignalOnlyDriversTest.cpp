@@ -18,7 +18,7 @@ namespace {
 
 constexpr UBYTE kSourceParam = 12;
 constexpr UBYTE kSceneParam = 12;
-constexpr UBYTE kChannel = 4;
+constexpr UBYTE kSignalChannel = 4;
 
 // A configuration of the omni port as the console sends it (an empty socket map), or cut short.
 cCMNetMessage PortConfiguration(uint32_t length = PortConfigMsg::kLength)
@@ -42,7 +42,7 @@ protected:
     }
     std::unique_ptr<cQtScanOnlyParamDriver> ScanOnly(UBYTE useFixed, UWORD fixed)
     {
-        return Make<cQtScanOnlyParamDriver>(kSceneParam, DEST_MONITOR, kChannel, 0, useFixed, fixed,
+        return Make<cQtScanOnlyParamDriver>(kSceneParam, DEST_MONITOR, kSignalChannel, 0, useFixed, fixed,
                                             CMNET_OBJ_SCAN_ON_REQUEST);
     }
 
@@ -76,7 +76,7 @@ TEST_F(SignalOnlyDriversTest, FixedValueScanOnlyDriverSchedulesEveryWriteAndSend
     auto driver = ScanOnly(1, 0);
     EXPECT_EQ(driver->parent(), nullptr);
     QSignalSpy changed(driver.get(), &iQtValueDriverInterface::valueChanged);
-    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kChannel, 0, 5);
+    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kSignalChannel, 0, 5);
     mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1);
     {
         QMutexLocker lock(&mSystem->DataLock());
@@ -85,21 +85,21 @@ TEST_F(SignalOnlyDriversTest, FixedValueScanOnlyDriverSchedulesEveryWriteAndSend
     EXPECT_EQ(driver->value(), 0) << "console values never change it";
     EXPECT_EQ(changed.count(), 0);
 
-    const std::vector<UBYTE> sendZero = {DEST_MONITOR, DEST_MONITOR, kSceneParam, kChannel, 0, 0, 0};
+    const std::vector<UBYTE> sendZero = {DEST_MONITOR, DEST_MONITOR, kSceneParam, kSignalChannel, 0, 0, 0};
     driver->setValue(9);
     EXPECT_EQ(driver->value(), 0) << "every write stores the fixed value";
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(SentAtNextScan(), std::vector<std::vector<UBYTE>>{sendZero});
 
     // The same write again still asks for a scan: it sends once the console changed the value.
-    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kChannel, 0, 7);
+    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kSignalChannel, 0, 7);
     driver->setValue(9);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(SentAtNextScan(), std::vector<std::vector<UBYTE>>{sendZero});
     driver->setValue(9);
     EXPECT_EQ(changed.count(), 3);
     EXPECT_TRUE(SentAtNextScan().empty()) << "the mirror holds the fixed value";
-    EXPECT_EQ(mConsole->MirrorValue(DEST_MONITOR, kSceneParam, kChannel), 0u);
+    EXPECT_EQ(mConsole->MirrorValue(DEST_MONITOR, kSceneParam, kSignalChannel), 0u);
 }
 
 TEST_F(SignalOnlyDriversTest, FreeScanOnlyDriverSendsChangedWritesOnly)
@@ -108,9 +108,9 @@ TEST_F(SignalOnlyDriversTest, FreeScanOnlyDriverSendsChangedWritesOnly)
     QSignalSpy changed(driver.get(), &iQtValueDriverInterface::valueChanged);
     driver->setValue(9);
     EXPECT_EQ(driver->value(), 9);
-    const std::vector<UBYTE> sendNine = {DEST_MONITOR, DEST_MONITOR, kSceneParam, kChannel, 0, 9, 0};
+    const std::vector<UBYTE> sendNine = {DEST_MONITOR, DEST_MONITOR, kSceneParam, kSignalChannel, 0, 9, 0};
     EXPECT_EQ(SentAtNextScan(), std::vector<std::vector<UBYTE>>{sendNine});
-    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kChannel, 0, 3);
+    mConsole->SendFromConsole(DEST_MONITOR, kSceneParam, kSignalChannel, 0, 3);
     driver->setValue(9);
     EXPECT_EQ(changed.count(), 1) << "an unchanged write";
     EXPECT_TRUE(SentAtNextScan().empty()) << "and no scan asked for";

@@ -3,6 +3,7 @@
 // a queued change reaching a receiver on the GUI thread.
 #include "ActionTickController.h"
 #include "ActionTickParent.h"
+#include "DriverTestFixture.h"
 #include "NVData.h"
 #include "QtSoftKeyDriver.h"
 #include "QtSoftRotaryDriver.h"
@@ -84,11 +85,6 @@ struct SoftRotaries {
     static void Buffer(tDriver& driver, tRecord (&records)[tDriver::kCount]) { driver.GetSoftRotaryBuffer(records); }
 };
 
-tBytes Bytes(const cCMNetMessage& message)
-{
-    return tBytes(message.GetData(), message.GetData() + message.GetLength());
-}
-
 } // namespace
 
 template <class Records> class SoftRecordDriversTest : public ConsoleSystemFixture
@@ -123,7 +119,7 @@ protected:
         std::vector<tBytes> sent;
         for (const cCMNetMessage& message : mLink->Sent()) {
             EXPECT_EQ(message.IsLongFrame(), Records::kLongFrame);
-            sent.push_back(Bytes(message));
+            sent.push_back(BytesOf(message));
         }
         return sent;
     }

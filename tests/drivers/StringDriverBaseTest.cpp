@@ -22,7 +22,7 @@
 namespace {
 
 constexpr UBYTE kName = 12;
-constexpr UBYTE kChannel = 5;
+constexpr UBYTE kStringChannel = 5;
 constexpr UBYTE kKind = 1; // the mix byte of a text: the kind of channel
 constexpr UBYTE kLength = 6;
 
@@ -123,18 +123,18 @@ protected:
     std::unique_ptr<RecordingTextDriver> Make(eCMNetObjectScanStyle style = CMNET_OBJ_SCAN_ON_REQUEST)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        return std::make_unique<RecordingTextDriver>(kChannel, style);
+        return std::make_unique<RecordingTextDriver>(kStringChannel, style);
     }
     void StoreInMirror(const std::string& text)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        mTexts->Set(kName, kChannel, kKind, text);
+        mTexts->Set(kName, kStringChannel, kKind, text);
     }
     std::string Mirror() const
     {
         QMutexLocker lock(&mSystem->DataLock());
         const void* text = nullptr;
-        mTexts->GetNVValueForParam(kChannel, kKind, kName, &text);
+        mTexts->GetNVValueForParam(kStringChannel, kKind, kName, &text);
         return static_cast<const char*>(text);
     }
     std::vector<cCMNetMessage> SentAtNextScan()
@@ -170,9 +170,9 @@ TEST_F(StringDriverBaseTest, TheTextTravelsInALongMessageCutAndPaddedToTheTextLe
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].mType, MV_MT_PARAM);
         EXPECT_TRUE(sent[0].IsLongFrame());
-        std::vector<UBYTE> expected = {DEST_NAMECOLOUR, DEST_NAMECOLOUR, kName, kKind, kChannel, 0, 0};
+        std::vector<UBYTE> expected = {DEST_NAMECOLOUR, DEST_NAMECOLOUR, kName, kKind, kStringChannel, 0, 0};
         expected.insert(expected.end(), c.field.begin(), c.field.end());
-        EXPECT_EQ(Bytes(sent[0]), expected);
+        EXPECT_EQ(BytesOf(sent[0]), expected);
         EXPECT_EQ(Mirror(), c.mirror);
 
         driver->ScheduleScan();
@@ -208,14 +208,14 @@ TEST_F(StringDriverBaseTest, ConsoleTextsAndRecallsRefreshButPasteAndGangCopyDoN
         const char* log;
     };
     const Case cases[] = {
-        {"its own text", TextMessage(kChannel, kKind, "Bass"), true, nullptr},
+        {"its own text", TextMessage(kStringChannel, kKind, "Bass"), true, nullptr},
         {"scene recall", ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1), true, nullptr},
         {"show recall", ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 1), true, nullptr},
-        {"library recall", ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kChannel, 0, 0), true, nullptr},
+        {"library recall", ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kStringChannel, 0, 0), true, nullptr},
         {"mix configuration change", ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0, 0, 0), true, nullptr},
-        {"paste", ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kChannel), false, nullptr},
-        {"gang copy", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0), false, nullptr},
-        {"another destination", ParamMessage(DEST_MIXER, 12, kChannel, 0, 1), false, "Unexpected destination:7"},
+        {"paste", ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kStringChannel), false, nullptr},
+        {"gang copy", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kStringChannel, 0, 0), false, nullptr},
+        {"another destination", ParamMessage(DEST_MIXER, 12, kStringChannel, 0, 1), false, "Unexpected destination:7"},
     };
     auto driver = Make();
     for (const Case& c : cases) {
@@ -261,6 +261,6 @@ TEST_F(StringDriverBaseTest, DestructionLeavesTheRecallListsAndItsScanRequest)
     }
     mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1);
     mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0, 0, 0);
-    mConsole->SendFromConsole(TextMessage(kChannel, kKind, "Bass"));
+    mConsole->SendFromConsole(TextMessage(kStringChannel, kKind, "Bass"));
     EXPECT_TRUE(SentAtNextScan().empty());
 }

@@ -10,7 +10,7 @@ namespace {
 
 using U = cUnitsHelper;
 
-constexpr int kZeroDB = 0x8000;
+constexpr int kUnitsZeroDB = 0x8000;
 
 int Fx(int s)
 {
@@ -32,20 +32,20 @@ TEST(UnitsHelperTest, EveryUnitFormatsItsValue)
         {U::NO_UNITS, 1234, 3, "1234"},
         {U::NO_UNITS, -5, 0, "-5"},
         // Gains: offset binary in 1/256 dB; floor for the plain units, toward zero for the console's.
-        {U::GAIN_OFFSET_DB, kZeroDB, 1, "0.0 dB"},
+        {U::GAIN_OFFSET_DB, kUnitsZeroDB, 1, "0.0 dB"},
         {U::GAIN_OFFSET_DB, 0x7F80, 0, "-1 dB"},
         {U::GAIN_OFFSET_DB, 0x8180, 0, "1 dB"},
         {U::GAIN_OFFSET_DB, 0x7EC0, 1, "-1.3 dB"},
         {U::GAIN_OFFSET_DB, 0, 1, "-Inf dB"},
-        {U::GAIN_OFFSET_DB, kZeroDB, -1, "INVALID"},
+        {U::GAIN_OFFSET_DB, kUnitsZeroDB, -1, "INVALID"},
         {U::GAIN_OFFSET_DB, 0x10000, 0, "-128 dB"}, // low 16 bits 0: -32767/256
         {U::GAIN_OFFSET_DB_NO_UNITS, 0, 0, "-Inf"},
         {U::GAIN_OFFSET_DB_NO_UNITS, 0x8080, 1, "0.5"},
-        {U::GAIN_OFFSET_DB_FORCE_ZERO, kZeroDB + 40, 2, "0.00 dB"},
-        {U::GAIN_OFFSET_DB_FORCE_ZERO, kZeroDB - 40, 2, "0.00 dB"},
-        {U::GAIN_OFFSET_DB_FORCE_ZERO, kZeroDB + 64, 2, "0.25 dB"},
+        {U::GAIN_OFFSET_DB_FORCE_ZERO, kUnitsZeroDB + 40, 2, "0.00 dB"},
+        {U::GAIN_OFFSET_DB_FORCE_ZERO, kUnitsZeroDB - 40, 2, "0.00 dB"},
+        {U::GAIN_OFFSET_DB_FORCE_ZERO, kUnitsZeroDB + 64, 2, "0.25 dB"},
         {U::GAIN_OFFSET_DB_FORCE_ZERO, -3, -2, "INVALID"},
-        {U::PADDED_GAIN_OFFSET_DB_KX_ROUNDING, kZeroDB, 0, "-20 dB"},
+        {U::PADDED_GAIN_OFFSET_DB_KX_ROUNDING, kUnitsZeroDB, 0, "-20 dB"},
         {U::PADDED_GAIN_OFFSET_DB_KX_ROUNDING, 0, 0, "-Inf dB"},
         {U::GAIN_OFFSET_DB_KX_ROUNDING, 0x7F80, 0, "0 dB"}, // -0.5 toward zero, no "-0"
         {U::GAIN_OFFSET_DB_KX_ROUNDING, 0x7EC0, 1, "-1.2 dB"},
@@ -90,15 +90,15 @@ TEST(UnitsHelperTest, EveryUnitFormatsItsValue)
         {U::DUV_DELAY_TIME_NO_UNITS, 96, 2, "1.99"},
         {U::DISTANCE_FEET, 96000, 343, "1125.04 ft"},
         {U::DISTANCE_METERS, 48000, 343, "171.50 m"},
-        {U::TEMP_CELCIUS, kZeroDB + 25 * 256, 0, "25.0\u00B0C"},
-        {U::TEMP_CELCIUS, kZeroDB - 128, 0, "-1.0\u00B0C"},
-        {U::TEMP_FARENHEIT, kZeroDB + 25 * 256, 0, "77.0\u00B0F"},
+        {U::TEMP_CELCIUS, kUnitsZeroDB + 25 * 256, 0, "25.0\u00B0C"},
+        {U::TEMP_CELCIUS, kUnitsZeroDB - 128, 0, "-1.0\u00B0C"},
+        {U::TEMP_FARENHEIT, kUnitsZeroDB + 25 * 256, 0, "77.0\u00B0F"},
         {U::STRING_ARRAY, 0, 0, ""},
         // FX values: a 12-bit signed number s stored as (s * 16) XOR 0x8000.
         {U::FX_LINEAR_OFFSET, Fx(5), 0, "5"},
         {U::FX_LINEAR_OFFSET, Fx(-3), 1, "-3.0"},
-        {U::FX_LINEAR_OFFSET, kZeroDB + 8, 1, "0.5"},
-        {U::FX_LINEAR_OFFSET, kZeroDB + 8, 0, "0"},
+        {U::FX_LINEAR_OFFSET, kUnitsZeroDB + 8, 1, "0.5"},
+        {U::FX_LINEAR_OFFSET, kUnitsZeroDB + 8, 0, "0"},
         {U::FX_LINEAR_OFFSET_HALFDB, Fx(5), 0, "2"},
         {U::FX_LINEAR_OFFSET_HALFDB, Fx(-5), 0, "-2"},
         {U::FX_LINEAR_OFFSET_HALFDB, Fx(-5), 1, "-2.5"},
@@ -106,7 +106,7 @@ TEST(UnitsHelperTest, EveryUnitFormatsItsValue)
         {U::FX_GAIN_M40DB_OFF, 22528, 2, "Off"},
         {U::FX_GAIN_M40DB_OFF, 22529, 2, "-40.00 dB"},
         {U::FX_GAIN_M40DB_OFF, 0x7F80, 0, "-1 dB"}, // halves away from zero
-        {U::FX_GAIN_M40DB_OFF, kZeroDB, 1, "0.0 dB"},
+        {U::FX_GAIN_M40DB_OFF, kUnitsZeroDB, 1, "0.0 dB"},
         {U::FX_DYNEQ_WIDTHS, Fx(0), 0, "2.25 oct"},
         {U::FX_DYNEQ_WIDTHS, Fx(19), 0, "3/4 oct"},
         {U::FX_DYNEQ_WIDTHS, Fx(32), 0, "1/9 oct"},

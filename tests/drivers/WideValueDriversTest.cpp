@@ -18,7 +18,7 @@ namespace {
 
 constexpr UBYTE kWide = 20;   // declared 32-bit by the mixer stand-in
 constexpr UBYTE kNarrow = 14; // an ordinary 16-bit parameter
-constexpr UBYTE kChannel = 4;
+constexpr UBYTE kWideChannel = 4;
 constexpr UBYTE kExtra = 9;
 
 // Counts refreshes so a test can tell "re-read the mirror" from "took the value".
@@ -47,7 +47,7 @@ protected:
     }
     std::unique_ptr<CountingStdDriver> Narrow(bool filterMix = false, UBYTE mix = 1)
     {
-        return Make<CountingStdDriver>(kNarrow, DEST_MIXER, kChannel, mix, kExtra, true, filterMix,
+        return Make<CountingStdDriver>(kNarrow, DEST_MIXER, kWideChannel, mix, kExtra, true, filterMix,
                                        CMNET_OBJ_SCAN_ON_REQUEST);
     }
     void Store(UBYTE param, UWORD channel, UBYTE mix, ULONG value)
@@ -63,7 +63,7 @@ TEST_F(WideValueDriversTest, A32BitParameterTravelsWholeInBytesThreeToSix)
 {
     LogCapture log;
     auto driver =
-        Make<CountingStdDriver>(kWide, DEST_MIXER, kChannel, 1, kExtra, true, true, CMNET_OBJ_SCAN_ON_REQUEST);
+        Make<CountingStdDriver>(kWide, DEST_MIXER, kWideChannel, 1, kExtra, true, true, CMNET_OBJ_SCAN_ON_REQUEST);
     EXPECT_TRUE(driver->Is32Bit());
     EXPECT_EQ(log.Texts(), QStringList({"cStdDriver Ch:4 Mix:1 Param:20 Dest:7 - LowData Params can't have a channel",
                                         "cStdDriver Ch:4 Mix:1 Param:20 Dest:7 - LowData Params can't filter mix"}));
@@ -88,17 +88,17 @@ TEST_F(WideValueDriversTest, A16BitParameterKeepsChannelAndMixAndCanFilterTheMix
 {
     auto driver = Narrow(true);
     EXPECT_FALSE(driver->Is32Bit());
-    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kChannel, 2, 500);
+    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kWideChannel, 2, 500);
     EXPECT_EQ(driver->GetValue(), 0u) << "another mix";
     EXPECT_EQ(driver->mRefreshes, 0);
-    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kChannel, 1, 501);
+    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kWideChannel, 1, 501);
     EXPECT_EQ(driver->GetValue(), 501u);
-    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kChannel + 1, 1, 502);
+    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kWideChannel + 1, 1, 502);
     EXPECT_EQ(driver->GetValue(), 501u) << "another channel";
 
     driver->SetValue(0x1234, false);
     driver->ScheduleScan();
-    const std::vector<UBYTE> expected = {DEST_MIXER, DEST_MIXER, kNarrow, kChannel, 1, 0x34, 0x12};
+    const std::vector<UBYTE> expected = {DEST_MIXER, DEST_MIXER, kNarrow, kWideChannel, 1, 0x34, 0x12};
     EXPECT_EQ(SentAtNextScan(), std::vector<std::vector<UBYTE>>{expected});
 
     // The short form: channel 0, mix 0, no channel filter.
@@ -119,21 +119,21 @@ TEST_F(WideValueDriversTest, RefreshRuleByDestinationAndParameter)
         {"library recall onto the extra channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, kExtra, 0, 0),
          true, nullptr},
         {"paste onto the extra channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_PASTE, 0, 0, kExtra), true, nullptr},
-        {"gang copy onto its channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel, 0, 0), true, nullptr},
+        {"gang copy onto its channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kWideChannel, 0, 0), true, nullptr},
         {"mix configuration change", ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0, 0, 0), true, nullptr},
         {"scene recall", ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1), true, nullptr},
         {"show recall", ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 1), true, nullptr},
-        {"gang copy onto another channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kChannel + 1, 0, 0), false,
+        {"gang copy onto another channel", ParamMessage(DEST_REGISTRY, PARAM_BASE_GANG, kWideChannel + 1, 0, 0), false,
          nullptr},
         {"user login", ParamMessage(DEST_REGISTRY, PARAM_BASE_USER_LOGIN, 0, 0, 0), false, nullptr},
     };
     auto driver = Narrow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store(kNarrow, kChannel, 1, 0);
+        Store(kNarrow, kWideChannel, 1, 0);
         driver->Refresh(false);
         driver->mRefreshes = 0;
-        Store(kNarrow, kChannel, 1, 4321); // silently
+        Store(kNarrow, kWideChannel, 1, 4321); // silently
         LogCapture log;
         mConsole->SendFromConsole(c.message);
         EXPECT_EQ(driver->mRefreshes, c.refreshes ? 1 : 0);
@@ -145,7 +145,7 @@ TEST_F(WideValueDriversTest, RefreshRuleByDestinationAndParameter)
     LogCapture log;
     {
         QMutexLocker lock(&mSystem->DataLock());
-        cCMNetMessage other = ParamMessage(DEST_PEQ, 12, kChannel, 0, 1);
+        cCMNetMessage other = ParamMessage(DEST_PEQ, 12, kWideChannel, 0, 1);
         driver->EntrypointMessage(other);
     }
     EXPECT_EQ(log.Texts(), QStringList{"Unexpected destination:17"});
@@ -154,16 +154,16 @@ TEST_F(WideValueDriversTest, RefreshRuleByDestinationAndParameter)
 TEST_F(WideValueDriversTest, ADisabledDriverKeepsItsValueThroughARecall)
 {
     auto driver = Narrow();
-    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kChannel, 1, 300);
+    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kWideChannel, 1, 300);
     {
         QMutexLocker lock(&mSystem->DataLock());
-        driver->Reassign(kChannel, 1, kExtra, false);
+        driver->Reassign(kWideChannel, 1, kExtra, false);
     }
     EXPECT_FALSE(driver->IsEnabled());
-    Store(kNarrow, kChannel, 1, 301);
+    Store(kNarrow, kWideChannel, 1, 301);
     mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1);
     mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0, 0, 0);
-    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kChannel, 1, 302);
+    mConsole->SendFromConsole(DEST_MIXER, kNarrow, kWideChannel, 1, 302);
     EXPECT_EQ(driver->GetValue(), 300u);
     EXPECT_EQ(driver->mRefreshes, 0);
     driver->SetValue(999, false);

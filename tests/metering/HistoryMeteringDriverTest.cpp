@@ -16,9 +16,9 @@ using namespace AppDomain::Metering;
 
 namespace {
 
-constexpr GAIN kOff = -32767;
+constexpr GAIN kGainOff = -32767;
 
-GAIN Db(double db)
+GAIN GainDb(double db)
 {
     return static_cast<GAIN>(db * 256);
 }
@@ -66,7 +66,7 @@ TEST_F(HistoryMeteringDriverTest, KeepsTheLastThousandReadingsOldestFirst)
         SCOPED_TRACE(c.mReadings);
         Renew();
         for (int i = 0; i < c.mReadings; ++i)
-            mDriver->SetGain(Db(-(i % 30)));
+            mDriver->SetGain(GainDb(-(i % 30)));
         const QList<double> history = mDriver->GetNormalisedHistory();
         ASSERT_EQ(history.size(), std::min(c.mReadings, 1000));
         for (int k = 0; k < history.size(); ++k)
@@ -86,7 +86,7 @@ TEST_F(HistoryMeteringDriverTest, NormalisesToTheDepthBelowZeroOverThirtyDecibel
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.mDb);
-        mDriver->SetGain(Db(c.mDb));
+        mDriver->SetGain(GainDb(c.mDb));
         EXPECT_NEAR(mDriver->GetNormalisedHistory().back(), c.mHistory, 1e-9);
         EXPECT_NEAR(mDriver->GetNormalisedGain(), c.mGain, 1e-9);
     }
@@ -99,25 +99,25 @@ TEST_F(HistoryMeteringDriverTest, NewDataForEveryReadingGainChangedOnlyForAChang
     cGlobalUpdate::Instance()->UpdateTimer();
     EXPECT_EQ(changed.count(), 0) << "nothing to announce after construction";
     for (int i = 0; i < 5; ++i)
-        mDriver->SetGain(Db(-6));
+        mDriver->SetGain(GainDb(-6));
     EXPECT_EQ(newData.count(), 5);
     EXPECT_EQ(changed.count(), 0);
     cGlobalUpdate::Instance()->UpdateTimer();
     EXPECT_EQ(changed.count(), 1);
-    mDriver->SetGain(Db(-6));
+    mDriver->SetGain(GainDb(-6));
     cGlobalUpdate::Instance()->UpdateTimer();
     EXPECT_EQ(newData.count(), 6);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(mDriver->gain(), Db(-6));
+    EXPECT_EQ(mDriver->gain(), GainDb(-6));
 }
 
 TEST(MeterPropertyProxy, HighestFollowsOnlyWhileEnabled)
 {
     cMeterPropertyProxy disabled;
     QSignalSpy highestOff(&disabled, &cMeterPropertyProxy::gainHighestChanged);
-    disabled.SetGains(Db(-10), Db(-20));
-    EXPECT_EQ(disabled.gainLeft(), Db(-10));
-    EXPECT_EQ(disabled.gainRight(), Db(-20));
+    disabled.SetGains(GainDb(-10), GainDb(-20));
+    EXPECT_EQ(disabled.gainLeft(), GainDb(-10));
+    EXPECT_EQ(disabled.gainRight(), GainDb(-20));
     EXPECT_EQ(disabled.gainHighest(), 0);
     EXPECT_EQ(highestOff.count(), 0);
 
@@ -125,22 +125,22 @@ TEST(MeterPropertyProxy, HighestFollowsOnlyWhileEnabled)
     QSignalSpy left(&enabled, &cMeterPropertyProxy::gainLeftChanged);
     QSignalSpy right(&enabled, &cMeterPropertyProxy::gainRightChanged);
     QSignalSpy highest(&enabled, &cMeterPropertyProxy::gainHighestChanged);
-    enabled.SetGains(Db(-10), Db(-20));
-    EXPECT_EQ(enabled.gainHighest(), Db(-10));
+    enabled.SetGains(GainDb(-10), GainDb(-20));
+    EXPECT_EQ(enabled.gainHighest(), GainDb(-10));
     EXPECT_EQ(highest.count(), 1);
-    enabled.SetGains(Db(-10), Db(-20));
+    enabled.SetGains(GainDb(-10), GainDb(-20));
     EXPECT_EQ(left.count() + right.count() + highest.count(), 3) << "equal gains announce nothing";
-    enabled.SetGains(Db(-10), Db(-5));
-    EXPECT_EQ(enabled.gainHighest(), Db(-5));
+    enabled.SetGains(GainDb(-10), GainDb(-5));
+    EXPECT_EQ(enabled.gainHighest(), GainDb(-5));
     EXPECT_EQ(left.count(), 1);
     EXPECT_EQ(right.count(), 2);
 
     // Switching drops the highest reading to minus infinity, whichever way it switches.
     enabled.SetHighestEnabled(false);
-    EXPECT_EQ(enabled.gainHighest(), kOff);
+    EXPECT_EQ(enabled.gainHighest(), kGainOff);
     EXPECT_EQ(highest.count(), 3);
     enabled.SetHighestEnabled(false);
     EXPECT_EQ(highest.count(), 3) << "already at minus infinity";
-    enabled.SetGains(Db(-1), Db(-2));
-    EXPECT_EQ(enabled.gainHighest(), kOff);
+    enabled.SetGains(GainDb(-1), GainDb(-2));
+    EXPECT_EQ(enabled.gainHighest(), kGainOff);
 }

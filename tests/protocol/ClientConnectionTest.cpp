@@ -45,7 +45,7 @@ TEST_F(ClientConnection, AnnouncesItsUDPPortAndTakesTheConsolesFromATypeZeroMess
     SendUDPMessageToConsole(early);
 
     // 39 C7 is port 51001; the type-0 message itself never reaches the ring.
-    console.Send(LongFrame(0, Bytes({0x39, 0xC7})));
+    console.Send(LongFrame(0, WireBytes({0x39, 0xC7})));
     console.Send(LongFrame(8, ParamPayload(kDest, 29, 0, 0x5A5A)));
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(mRecipient->mReceived.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(ClientConnection, AnnouncesItsUDPPortAndTakesTheConsolesFromATypeZeroMess
     ASSERT_TRUE(WaitFor([&] { return console.Datagrams().size() >= 2; }));
     const QList<ReceivedDatagram> datagrams = console.Datagrams();
     ASSERT_EQ(datagrams.size(), 2);
-    EXPECT_EQ(datagrams[0].mData, Bytes({0xF7, 0, kDest, 13, 0, 0, 0x22, 0x22})); // one frame, one datagram
+    EXPECT_EQ(datagrams[0].mData, WireBytes({0xF7, 0, kDest, 13, 0, 0, 0x22, 0x22})); // one frame, one datagram
     EXPECT_EQ(datagrams[1].mData, LongFrame(8, ParamPayload(kDest, 13, 0, 0x3333)));
     EXPECT_EQ(datagrams[0].mPort, announced);
     EXPECT_EQ(datagrams[0].mFrom, QHostAddress(QHostAddress::LocalHost));
@@ -72,7 +72,7 @@ TEST_F(ClientConnection, ATypeZeroMessageTooShortForAPortIsIgnored)
     ASSERT_TRUE(console.BindUdp());
     ASSERT_TRUE(Connect(console));
     LogCapture log;
-    console.Send(LongFrame(0, Bytes({0x39})));
+    console.Send(LongFrame(0, WireBytes({0x39})));
     console.Send(LongFrame(8, ParamPayload(kDest, 29, 0, 1)));
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(log.Texts(), QStringList{"MessageReceived UDP port message too short Length:1"});
@@ -104,7 +104,7 @@ TEST_F(ClientConnection, TakesDatagramsOnlyFromTheConsolesAddressAndPort)
     console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 1)), &otherPort);
     console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 2)), &otherAddress);
     // Two frames in one datagram, after the refused ones; both reach the ring.
-    console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 3)) + Bytes({0xF7, 0, kDest, 29, 0, 0, 4, 0}));
+    console.SendDatagram(LongFrame(8, ParamPayload(kDest, 29, 0, 3)) + WireBytes({0xF7, 0, kDest, 29, 0, 0, 4, 0}));
     ASSERT_TRUE(WaitForMessages(2));
     ASSERT_EQ(Drain(), 2u);
     EXPECT_EQ(ValueOf(mRecipient->mReceived[0]), 3);
@@ -187,7 +187,7 @@ TEST_F(ClientConnection, EndsOnABrokenStreamOrAConsoleThatGoesAway)
     } cases[] = {
         // A header announcing more than any console sends.
         {"over-long TCP header",
-         Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
+         WireBytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
          {},
          false,
          false,
@@ -195,7 +195,7 @@ TEST_F(ClientConnection, EndsOnABrokenStreamOrAConsoleThatGoesAway)
          "Receive Exception Caught! NumberOfBytesRxed:6"},
         {"over-long UDP header",
          {},
-         Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
+         WireBytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}),
          false,
          false,
          -1,
@@ -248,7 +248,7 @@ TEST_F(ClientConnection, ReportsTheEndOfAConnectionOnceHoweverManyPathsReportIt)
 
     // The receive path closes the connection on the broken header and the socket reports the
     // console's close: two reports of one end.
-    console.Send(Bytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}));
+    console.Send(WireBytes({0x7F, 8, 0xFF, 0xFF, 0xFF, 0x7F}));
     console.CloseSession();
     ASSERT_TRUE(WaitFor([&] { return ended.size() >= 1; }));
     auto* worker = static_cast<cClientConnectionThreadWorker*>(controller.GetWorker());

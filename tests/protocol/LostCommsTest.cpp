@@ -258,7 +258,7 @@ TEST_F(LostComms, ASilentConsoleIsDeclaredLostAfterSixSecondsOfKeepAlives)
     EXPECT_GE(datagrams.size(), 4);
     EXPECT_LE(datagrams.size(), 8);
     for (const ReceivedDatagram& datagram : datagrams) {
-        EXPECT_EQ(datagram.mData, Bytes({0x7F, 0x05, 0, 0, 0, 0}));
+        EXPECT_EQ(datagram.mData, WireBytes({0x7F, 0x05, 0, 0, 0, 0}));
         EXPECT_EQ(datagram.mPort, console.AnnouncedPort());
     }
     EXPECT_EQ(lost, 1);

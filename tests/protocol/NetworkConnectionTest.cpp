@@ -183,7 +183,7 @@ TEST_F(NetworkConnection, ThePortAnnouncementIsTheFirstFrameOfEveryConnection)
             if (connected)
                 mNet->SendTCPMessage(cCMNetMessage(request, sizeof request, MV_MT_PARAM));
         });
-    const QByteArray announcementHead = Bytes({0x7F, 0x00, 0x02, 0x00, 0x00, 0x00});
+    const QByteArray announcementHead = WireBytes({0x7F, 0x00, 0x02, 0x00, 0x00, 0x00});
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         FakeConsole console;

@@ -9,7 +9,14 @@
 #include "StateImage.h"
 #include "SystemFixture.h"
 
+#include <cstdint>
 #include <vector>
+
+// The bit of a gang's follow word that a follow flag sets.
+constexpr std::uint32_t FollowBit(unsigned flag)
+{
+    return 1u << flag;
+}
 
 // Records every message it is told, in order.
 class MessageRecorder : public cCMNetObject

@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t FollowBit(unsigned flag)
-{
-    return 1u << flag;
-}
-
 // A destination responder that only records the channels of what it is offered.
 class OfferRecorder : public cDestinationResponder
 {

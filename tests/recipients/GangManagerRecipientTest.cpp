@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t FollowBit(unsigned flag)
-{
-    return 1u << flag;
-}
-
 std::array<UBYTE, NVImage::kChannelSize> ChannelBytes(const sNVChannel& channel)
 {
     std::array<UBYTE, NVImage::kChannelSize> image{};

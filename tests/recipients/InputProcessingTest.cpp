@@ -6,6 +6,7 @@
 #include "PEQRecipient.h"
 #include "PreampModelRecipient.h"
 #include "PreampRecipient.h"
+#include "RecordSnapshot.h"
 #include "RoutingFixture.h"
 #include "SocketMapTypes.h"
 
@@ -34,12 +35,6 @@ UBYTE ZlinePreampFlags(unsigned socket)
     if (socket == 48)
         return SourceFlag::kValid | SourceFlag::kHasPreamp;
     return ZlineFlags(socket);
-}
-
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
 }
 
 cCMNetMessage Notice(UBYTE kind, UBYTE type)

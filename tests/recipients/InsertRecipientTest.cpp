@@ -4,6 +4,7 @@
 #include "InsertRecipient.h"
 #include "LogCapture.h"
 #include "PreampRecipient.h"
+#include "RecordSnapshot.h"
 #include "RoutingFixture.h"
 #include "SocketMapTypes.h"
 
@@ -40,13 +41,7 @@ public:
     std::vector<std::vector<int>> mSeen;
 };
 
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
-}
-
-std::tuple<int, int, int> Block(const sNVInsertRouting& block)
+std::tuple<int, int, int> BlockFields(const sNVInsertRouting& block)
 {
     return {block.mFirst, block.mIn ? 1 : 0, int(block.mValue)};
 }
@@ -124,7 +119,7 @@ TEST_F(InsertRecipientTest, TakingASocketAnotherInsertFeedsFreesItThenAssignsIt)
     ASSERT_EQ(Fields(mData->mRoutingTables.mLocal[5]), Fields(Route(7, ROUTING_INSERT_SEND_L)));
     ASSERT_EQ(Fields(SendL(7)), Fields(Route(5, ROUTING_SINK_LOCAL)));
     ASSERT_EQ(Fields(InsertReturn(7)), Fields(Route(40, ROUTING_SRC_ZLINE)));
-    ASSERT_EQ(Block(InsertBlock(7)), std::make_tuple(0, 0, 1));
+    ASSERT_EQ(BlockFields(InsertBlock(7)), std::make_tuple(0, 0, 1));
 
     MessageLog log;
     WatchRouterAndPreamps(log);
@@ -133,11 +128,11 @@ TEST_F(InsertRecipientTest, TakingASocketAnotherInsertFeedsFreesItThenAssignsIt)
 
     // Channel 7 loses its send and its block; the socket is freed, then given to channel 3.
     EXPECT_EQ(Fields(SendL(7)), Fields(Route(0, 0)));
-    EXPECT_EQ(Block(InsertBlock(7)), std::make_tuple(0, 1, 0));
+    EXPECT_EQ(BlockFields(InsertBlock(7)), std::make_tuple(0, 1, 0));
     EXPECT_EQ(Fields(mData->mRoutingTables.mLocal[5]), Fields(Route(3, ROUTING_INSERT_SEND_L)));
     EXPECT_EQ(Fields(SendL(3)), Fields(Route(5, ROUTING_SINK_LOCAL)));
     EXPECT_EQ(Fields(InsertReturn(3)), Fields(Route(41, ROUTING_SRC_ZLINE)));
-    EXPECT_EQ(Block(InsertBlock(3)), std::make_tuple(0, 0, 1));
+    EXPECT_EQ(BlockFields(InsertBlock(3)), std::make_tuple(0, 0, 1));
     const std::vector<std::vector<int>> expected = {
         {DEST_ROUTER, PARAM_ROUTER_ROUTE_ASSIGN, 0, 0, 5, ROUTING_SINK_LOCAL},
         {DEST_ROUTER, PARAM_ROUTER_ROUTE, 3, ROUTING_INSERT_SEND_L, 5, ROUTING_SINK_LOCAL},
@@ -169,7 +164,7 @@ TEST_F(InsertRecipientTest, ReassigningAChannelFreesItsOldSinksAndKeepsBothLegsO
     EXPECT_EQ(Fields(mData->mRoutingTables.mLocal[9]), Fields(Route(kStereoPair, ROUTING_INSERT_SEND_R)));
     EXPECT_EQ(Fields(SendL(kStereoPair)), Fields(Route(8, ROUTING_SINK_LOCAL)));
     EXPECT_EQ(Fields(SendR(kStereoPair)), Fields(Route(9, ROUTING_SINK_LOCAL)));
-    EXPECT_EQ(Block(InsertBlock(kStereoPair)), std::make_tuple(0, 0, 1)) << "the new block is stored last";
+    EXPECT_EQ(BlockFields(InsertBlock(kStereoPair)), std::make_tuple(0, 0, 1)) << "the new block is stored last";
 }
 
 TEST_F(InsertRecipientTest, AnFXUnitInsertUnassignsTheReturnChannelOfThatUnit)
@@ -224,7 +219,7 @@ TEST_F(InsertRecipientTest, SettingsAreAppliedWithoutRouteMessagesOnlineAndDropp
         EXPECT_EQ(watcher.mSeen.size(), c.announced ? 1u : 0u);
         if (c.stored) {
             EXPECT_EQ(Fields(SendL(6)), Fields(Route(20, ROUTING_SINK_LOCAL)));
-            EXPECT_EQ(Block(InsertBlock(6)), std::make_tuple(0, 0, 1));
+            EXPECT_EQ(BlockFields(InsertBlock(6)), std::make_tuple(0, 0, 1));
             EXPECT_EQ(Fields(mData->mRoutingTables.mLocal[20]), Fields(Route(0, 0))) << "the console routes it";
             SendL(6) = Route(0, 0);
             InsertBlock(6).mFirst = 7;
@@ -244,7 +239,7 @@ TEST_F(InsertRecipientTest, ANewInFlagIsToldAsParameterTwelve)
     mInsert->RemoveFromInformList(&watcher, PARAM_INSERT_IN, 6);
     const std::vector<std::vector<int>> expected = {{DEST_INSERT, PARAM_INSERT_IN, 6, 0, 1, 0}};
     EXPECT_EQ(watcher.mSeen, expected) << "told once: the second setting keeps the flag";
-    EXPECT_EQ(Block(InsertBlock(6)), std::make_tuple(0, 1, 0));
+    EXPECT_EQ(BlockFields(InsertBlock(6)), std::make_tuple(0, 1, 0));
     EXPECT_EQ(mInsert->GetNVValueForParam(6, 0, PARAM_INSERT_IN, nullptr), 1u);
 }
 
@@ -280,7 +275,8 @@ TEST_F(InsertRecipientTest, TheRoutersNoticeClearsOnlyAReplacedInsertSend)
 
         EXPECT_EQ(SendL(c.channel).mType, c.sendLCleared ? 0 : ROUTING_SINK_LOCAL);
         EXPECT_EQ(SendR(c.channel).mType, c.sendRCleared ? 0 : ROUTING_SINK_LOCAL);
-        EXPECT_EQ(Block(InsertBlock(c.channel)), c.announced ? std::make_tuple(0, 1, 0) : std::make_tuple(7, 0, 2));
+        EXPECT_EQ(BlockFields(InsertBlock(c.channel)),
+                  c.announced ? std::make_tuple(0, 1, 0) : std::make_tuple(7, 0, 2));
         EXPECT_EQ(watcher.mSeen.size(), c.announced ? 1u : 0u);
     }
 }
@@ -292,7 +288,7 @@ TEST_F(InsertRecipientTest, ARouteThatReplacesAnInsertSendReachesTheInsertThroug
     SendRoute(46, ROUTING_SRC_ZLINE, 5, ROUTING_SINK_LOCAL);
     EXPECT_EQ(Fields(mData->mRoutingTables.mLocal[5]), Fields(Route(46, ROUTING_SRC_ZLINE)));
     EXPECT_EQ(Fields(SendL(4)), Fields(Route(0, 0)));
-    EXPECT_EQ(Block(InsertBlock(4)), std::make_tuple(0, 1, 0));
+    EXPECT_EQ(BlockFields(InsertBlock(4)), std::make_tuple(0, 1, 0));
 }
 
 TEST_F(InsertRecipientTest, RecallRepairKeepsWholeInsertsAndResetsTheRest)
@@ -338,7 +334,8 @@ TEST_F(InsertRecipientTest, RecallRepairKeepsWholeInsertsAndResetsTheRest)
         mInsert->NVUpdated(notice);
 
         EXPECT_EQ(Fields(SendL(c.channel)), c.sendLKept ? Fields(c.sendL) : Fields(Route(0, 0)));
-        EXPECT_EQ(Block(InsertBlock(c.channel)), c.blockKept ? std::make_tuple(7, 0, 2) : std::make_tuple(0, 1, 0));
+        EXPECT_EQ(BlockFields(InsertBlock(c.channel)),
+                  c.blockKept ? std::make_tuple(7, 0, 2) : std::make_tuple(0, 1, 0));
         SendL(c.channel) = SendR(c.channel) = InsertReturn(c.channel) = Route(0, 0);
     }
 }
@@ -457,7 +454,7 @@ TEST_F(InsertRecipientTest, DefaultsSurviveTheRecallRepair)
             channel.mSourceRoutes[route] = Route(0, 0);
     mInsert->ResetToDefaults();
     for (const sNVChannel& channel : mData->mChannels)
-        EXPECT_EQ(Block(channel.mInsert), std::make_tuple(0, 1, 0));
+        EXPECT_EQ(BlockFields(channel.mInsert), std::make_tuple(0, 1, 0));
     const auto before = Snapshot(*mData);
     const UBYTE bytes[7] = {0, 0, 1, 1, 0, 0, 0};
     cCMNetMessage notice(bytes, 7, MV_MT_UDP_PORT);

@@ -60,7 +60,7 @@ inline std::vector<std::string> NumberedNames(const char* prefix, std::size_t co
 {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < count; ++i)
-        names.push_back(prefix + std::to_string(i));
+        names.push_back(std::string(prefix).append(std::to_string(i)));
     return names;
 }
 

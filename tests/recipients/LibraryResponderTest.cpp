@@ -16,11 +16,11 @@ namespace {
 
 using Bytes = std::vector<UBYTE>;
 
-constexpr UBYTE kInput = 3;
+constexpr UBYTE kResponderInput = 3;
 constexpr UBYTE kMember = 6;
 constexpr std::size_t kFactoryCompPreset = 37; // "16T"
 
-Bytes ChannelImage(const sNVChannel& channel)
+Bytes ChannelBytes(const sNVChannel& channel)
 {
     Bytes image(NVImage::kChannelSize, 0);
     SerialiseChannel(channel, image.data());
@@ -112,20 +112,20 @@ TEST_F(LibraryResponderTest, UserLibraryRecallAppliesItsBlockThroughDestinationZ
 {
     PutUserLibrary(300, ChannelLibrary(LIB_COMP, "Squeeze", 7));
     const sNVComp stored = mLibraries->GetUserLibrary(300)->GetLibrary().mData.mChannel.mChannel.mComp;
-    sNVChannel expected = Channel(kInput);
+    sNVChannel expected = Channel(kResponderInput);
     expected.mComp = stored;
 
     // Slot 300 travels as byte 5 = 44 and byte 6 = 1.
-    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kInput, 0, 300));
+    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kResponderInput, 0, 300));
 
-    EXPECT_EQ(ChannelImage(Channel(kInput)), ChannelImage(expected));
+    EXPECT_EQ(ChannelBytes(Channel(kResponderInput)), ChannelBytes(expected));
     const std::vector<cCMNetMessage> recalls = SentRecalls();
     ASSERT_EQ(recalls.size(), 1u);
     const cCMNetMessage& recall = recalls[0];
     EXPECT_EQ(recall.GetLength(), LibImage::kMessageLength);
     EXPECT_TRUE(recall.IsLongFrame());
     EXPECT_EQ(Bytes(recall.GetData(), recall.GetData() + 7),
-              (Bytes{0, 0, PARAM_BASE_LIB_RECALL, kInput, LIB_COMP, 0, 0}));
+              (Bytes{0, 0, PARAM_BASE_LIB_RECALL, kResponderInput, LIB_COMP, 0, 0}));
     EXPECT_EQ(recall[7 + LibImage::kTypeOffset], LIB_COMP);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(recall.GetData() + 7 + LibImage::kNameOffset)), "Squeeze");
 }
@@ -155,7 +155,7 @@ TEST_F(LibraryResponderTest, RecallLookupsAndTheirBounds)
     for (const Case& c : cases) {
         mLink->mSent.clear();
         LogCapture log;
-        Request(LibraryRequest(c.param, kInput, 0, c.index));
+        Request(LibraryRequest(c.param, kResponderInput, 0, c.index));
         EXPECT_EQ(SentRecalls().size(), c.recalled ? 1u : 0u) << c.name;
         if (std::string(c.name) == "empty user slot") {
             EXPECT_TRUE(log.Contains("HandleRecallMessage Calling invalid library!"));
@@ -175,7 +175,7 @@ TEST_F(LibraryResponderTest, InvalidLibraryIsLoggedAndNotRecalled)
     mLink->mSent.clear();
     LogCapture log;
 
-    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kInput, 0, 5));
+    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kResponderInput, 0, 5));
 
     EXPECT_TRUE(log.Contains("HandleRecallMessage Calling invalid library!"));
     EXPECT_EQ(LiveImage(), before);
@@ -197,25 +197,25 @@ TEST_F(LibraryResponderTest, FactoryFXPresetIsRecalledOntoAnFXUnit)
 
 TEST_F(LibraryResponderTest, CompressorRecallOntoAGangedChannelReachesTheOtherMembers)
 {
-    MakeGang(1, 1u << GANG_FOLLOW_COMP, {kInput, kMember});
+    MakeGang(1, 1u << GANG_FOLLOW_COMP, {kResponderInput, kMember});
     PutUserLibrary(4, ChannelLibrary(LIB_COMP, "Glue", 21));
     const sNVChannel memberBefore = Channel(kMember);
 
-    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kInput, 0, 4));
+    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kResponderInput, 0, 4));
 
     sNVChannel expected = memberBefore;
     expected.mComp = mLibraries->GetUserLibrary(4)->GetLibrary().mData.mChannel.mChannel.mComp;
-    EXPECT_EQ(ChannelImage(Channel(kMember)), ChannelImage(expected));
+    EXPECT_EQ(ChannelBytes(Channel(kMember)), ChannelBytes(expected));
 }
 
 TEST_F(LibraryResponderTest, RecallOptionsWidenTheChannelMask)
 {
     for (const bool withName : {false, true}) {
-        std::strcpy(reinterpret_cast<char*>(Channel(kInput).mName), "Old");
+        std::strcpy(reinterpret_cast<char*>(Channel(kResponderInput).mName), "Old");
         Live().mLibraryState.mField = withName ? 0x2 : 0x0;
         PutUserLibrary(6, ChannelLibrary(LIB_INPUTCHANNEL, "Whole", 65));
-        Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kInput, 0, 6));
-        const std::string name(reinterpret_cast<const char*>(Channel(kInput).mName), 3);
+        Request(LibraryRequest(cLibraryManagerResponder::kParamRecallUser, kResponderInput, 0, 6));
+        const std::string name(reinterpret_cast<const char*>(Channel(kResponderInput).mName), 3);
         EXPECT_EQ(name == "Old", !withName) << withName;
     }
 }
@@ -235,10 +235,11 @@ TEST_F(LibraryResponderTest, UserPermissionLibraryIsNeverRecalled)
 TEST_F(LibraryResponderTest, StoreTakesTheFirstFreeSlot)
 {
     PutUserLibrary(0, ChannelLibrary(LIB_PEQ, "Taken", 1));
-    Channel(kInput).mComp.mType = 3;
-    Channel(kInput).mComp.mUnion[0] = 0x42;
+    Channel(kResponderInput).mComp.mType = 3;
+    Channel(kResponderInput).mComp.mUnion[0] = 0x42;
 
-    const std::vector<Bytes> replies = Request(LibraryRequest(PARAM_LIBRARYMANAGER_STORE, kInput, LIB_COMP, 0, "Mine"));
+    const std::vector<Bytes> replies =
+        Request(LibraryRequest(PARAM_LIBRARYMANAGER_STORE, kResponderInput, LIB_COMP, 0, "Mine"));
 
     const cLibrary* slot = mLibraries->GetUserLibrary(1);
     ASSERT_TRUE(slot->IsValid());
@@ -246,7 +247,7 @@ TEST_F(LibraryResponderTest, StoreTakesTheFirstFreeSlot)
     EXPECT_EQ(slot->GetType(), LIB_COMP);
     EXPECT_EQ(slot->GetLibrary().mData.mChannel.mChannel.mComp.mUnion[0], 0x42);
     EXPECT_EQ(slot->GetLibrary().mHeader.mFields.mWord8, 10u);
-    EXPECT_EQ(replies, std::vector<Bytes>{LibraryReply(kInput, true, 1, &slot->GetLibrary())});
+    EXPECT_EQ(replies, std::vector<Bytes>{LibraryReply(kResponderInput, true, 1, &slot->GetLibrary())});
 }
 
 TEST_F(LibraryResponderTest, StoreFailures)
@@ -258,10 +259,10 @@ TEST_F(LibraryResponderTest, StoreFailures)
         std::string libraryName;
     };
     const Case cases[] = {
-        {"nineteen characters", kInput, LIB_COMP, "ABCDEFGHIJKLMNOPQRS"},
+        {"nineteen characters", kResponderInput, LIB_COMP, "ABCDEFGHIJKLMNOPQRS"},
         {"an absent channel", 50, LIB_PEQ, "Name"},
         {"an FX library from unit 12", 12, LIB_FX, "Name"},
-        {"an unknown type", kInput, 11, "Name"},
+        {"an unknown type", kResponderInput, 11, "Name"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_STORE, c.channel, c.type, 0, c.libraryName)),
@@ -273,8 +274,8 @@ TEST_F(LibraryResponderTest, StoreFailures)
     // No free slot: result 0, slot 0.
     for (std::size_t i = 0; i < cLibraryManagerRecipient::kUserSlots; ++i)
         mLibraries->GetUserLibrary(i)->SetValid(true);
-    EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_STORE, kInput, LIB_PEQ, 0, "Full")),
-              std::vector<Bytes>{LibraryReply(kInput, false, 0, nullptr)});
+    EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_STORE, kResponderInput, LIB_PEQ, 0, "Full")),
+              std::vector<Bytes>{LibraryReply(kResponderInput, false, 0, nullptr)});
 }
 
 TEST_F(LibraryResponderTest, FXStoreRenamesTheLiveUnit)
@@ -302,12 +303,12 @@ TEST_F(LibraryResponderTest, RenameUpdateAndDelete)
     EXPECT_EQ(replies, std::vector<Bytes>{LibraryReply(0, true, 258, &slot->GetLibrary())});
 
     // Update takes the channel's state into the slot under its own type and name.
-    Channel(kInput).mGate.mValues[0] = 0x1357;
-    replies = Request(LibraryRequest(PARAM_LIBRARYMANAGER_OVERWRITE, kInput, 0, 258));
+    Channel(kResponderInput).mGate.mValues[0] = 0x1357;
+    replies = Request(LibraryRequest(PARAM_LIBRARYMANAGER_OVERWRITE, kResponderInput, 0, 258));
     EXPECT_EQ(slot->GetName(), "After");
     EXPECT_EQ(slot->GetType(), LIB_GATE);
     EXPECT_EQ(slot->GetLibrary().mData.mChannel.mChannel.mGate.mValues[0], 0x1357);
-    EXPECT_EQ(replies, std::vector<Bytes>{LibraryReply(kInput, true, 258, &slot->GetLibrary())});
+    EXPECT_EQ(replies, std::vector<Bytes>{LibraryReply(kResponderInput, true, 258, &slot->GetLibrary())});
 
     // Delete.
     replies = Request(LibraryRequest(PARAM_LIBRARYMANAGER_DELETE, 0, 0, 258));
@@ -321,8 +322,8 @@ TEST_F(LibraryResponderTest, RenameUpdateAndDelete)
               std::vector<Bytes>{LibraryReply(0, false, 0x0200, nullptr)});
     EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_RENAME, 0, 0, 258, "X")),
               std::vector<Bytes>{LibraryReply(0, false, 258, nullptr)});
-    EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_OVERWRITE, kInput, 0, 0x0200)),
-              std::vector<Bytes>{LibraryReply(kInput, false, 0x0200, nullptr)});
+    EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_OVERWRITE, kResponderInput, 0, 0x0200)),
+              std::vector<Bytes>{LibraryReply(kResponderInput, false, 0x0200, nullptr)});
     EXPECT_EQ(Request(LibraryRequest(PARAM_LIBRARYMANAGER_DELETE, 0, 0, 0x0200)),
               (std::vector<Bytes>{
                   {DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY, 0, 0, 0, 2}}));

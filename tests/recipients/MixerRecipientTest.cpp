@@ -7,6 +7,8 @@
 #include "MixerConfigRecipient.h"
 #include "NVCopyHelper.h"
 #include "NVData.h"
+#include "RecordSnapshot.h"
+#include "RoutingFixture.h"
 #include "RoutingType.h"
 #include "SystemFixture.h"
 
@@ -21,16 +23,7 @@
 
 namespace {
 
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
-}
-
-std::tuple<int, int, int> Fields(const sNVRouting& route)
-{
-    return {route.mIndex, route.mType, route.mFlags};
-}
+using RoutingTest::Fields;
 
 constexpr UBYTE kMixerConfigNotice = 3;
 

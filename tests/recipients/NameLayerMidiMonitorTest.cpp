@@ -8,6 +8,7 @@
 #include "MonitorRecipient.h"
 #include "NVData.h"
 #include "NameAndColorRecipient.h"
+#include "RecordSnapshot.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
-}
 
 std::string NameOf(const UBYTE* name)
 {

@@ -2,6 +2,7 @@
 // writes and announces, the insert notice, port PQ hosting, output polarity, and the recall clean-up.
 #include "CMNetConnectionBase.h"
 #include "LogCapture.h"
+#include "RecordSnapshot.h"
 #include "RoutingFixture.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,6 @@ template <unsigned U> sNVRouting* FXSC(sNVData& d)
     return &d.mRoutingTables.mFXUnits[U].mSideChain;
 }
 
-std::vector<UBYTE> Snapshot(const sNVData& data)
-{
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&data);
-    return std::vector<UBYTE>(bytes, bytes + sizeof data);
-}
-
 // Stands in slot 16 for the insert destination: keeps what it is told and what the route held then.
 class InsertSnoop : public cCMNetRecipient
 {
@@ -79,7 +74,7 @@ private:
 };
 
 // Offered every locally made message, as the offline responder is.
-struct ResponderProbe : iEntryPointInterface {
+struct InsertProbe : iEntryPointInterface {
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject*) override { mSeen.push_back(message); }
     std::vector<cCMNetMessage> mSeen;
 };
@@ -297,7 +292,7 @@ TEST_F(RoutingRecipientTest, InsertIsToldOfTheReplacedRouteBeforeTheWriteAndOnly
         route = Route(0x0105, ROUTING_SRC_IOPORT, 0x01);
         auto* snoop = new InsertSnoop(mSystem->GetNVData(), &route);
         mSystem->SetRecipient(DEST_INSERT, snoop);
-        auto* responder = new ResponderProbe;
+        auto* responder = new InsertProbe;
         mSystem->SetMessageResponder(responder);
         mSystem->SetLocalResponder(c.localResponder);
         mLink->mSent.clear();

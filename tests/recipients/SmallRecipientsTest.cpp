@@ -29,7 +29,7 @@ std::vector<UBYTE> RecordBytes(const sNVData& data)
     return bytes;
 }
 
-UWORD ValueOf(const cCMNetMessage& message)
+UWORD ReplyValue(const cCMNetMessage& message)
 {
     return UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
 }
@@ -41,7 +41,7 @@ public:
     Recorder() : cCMNetObject(CMNET_OBJ_SCAN_NONE) {}
     void EntrypointMessage(cCMNetMessage& message) override
     {
-        mSeen.emplace_back(message[ParamMsg::kParam], message[ParamMsg::kChannel], ValueOf(message));
+        mSeen.emplace_back(message[ParamMsg::kParam], message[ParamMsg::kChannel], ReplyValue(message));
     }
     std::vector<std::tuple<int, int, int>> mSeen;
 };

@@ -17,7 +17,7 @@ namespace {
 
 using namespace SocketMapWire;
 
-eRoutingType T(int type)
+eRoutingType MapperType(int type)
 {
     return static_cast<eRoutingType>(type);
 }
@@ -130,7 +130,7 @@ TEST(SocketMapper, ValidityFollowsTypeCountMapAndDesk)
         cSocketMapperObject mapper;
         mapper.SetBoxID(c.box);
         LogCapture log;
-        EXPECT_EQ(mapper.SocketIsValid(T(c.type), c.index), c.valid)
+        EXPECT_EQ(mapper.SocketIsValid(MapperType(c.type), c.index), c.valid)
             << "box " << int(c.box) << " type " << c.type << " index " << c.index;
         EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join("|").toStdString();
     }
@@ -157,13 +157,13 @@ TEST(SocketMapper, UnhandledTypesAreRefusedWithTheirText)
         QString text;
     };
     const Case cases[] = {
-        {"valid 44", [&] { return !mapper.SocketIsValid(T(44), 0); }, "SocketIsValid Type:44 Unhandled in switch "},
-        {"valid 200", [&] { return !mapper.SocketIsValid(T(200), 0); }, "SocketIsValid Type:200 Unhandled in switch "},
-        {"valid 5", [&] { return !mapper.SocketIsValid(T(5), 0); }, "SocketIsValid Type:5 Unhandled in switch "},
-        {"sink 1", [&] { return !mapper.SinkSocketIsValid(T(1), 0); }, "SinkMapElement Type:1 Unhandled in switch "},
-        {"sink element 44", [&] { return mapper.SinkMapElement(T(44), 0) == nullptr; },
+        {"valid 44", [&] { return !mapper.SocketIsValid(MapperType(44), 0); }, "SocketIsValid Type:44 Unhandled in switch "},
+        {"valid 200", [&] { return !mapper.SocketIsValid(MapperType(200), 0); }, "SocketIsValid Type:200 Unhandled in switch "},
+        {"valid 5", [&] { return !mapper.SocketIsValid(MapperType(5), 0); }, "SocketIsValid Type:5 Unhandled in switch "},
+        {"sink 1", [&] { return !mapper.SinkSocketIsValid(MapperType(1), 0); }, "SinkMapElement Type:1 Unhandled in switch "},
+        {"sink element 44", [&] { return mapper.SinkMapElement(MapperType(44), 0) == nullptr; },
          "SinkMapElement Type:44 Unhandled in switch "},
-        {"source element 26", [&] { return mapper.SourceMapElement(T(26), 0) == nullptr; },
+        {"source element 26", [&] { return mapper.SourceMapElement(MapperType(26), 0) == nullptr; },
          "SourceMapElement Type:26 Unhandled in switch "},
     };
     for (const Case& c : cases) {
@@ -206,7 +206,7 @@ TEST(SocketMapper, PreampAndStereoFlagsAreAnsweredOnlyForTheirTypes)
         {4, 0, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        const eRoutingType type = T(c.type);
+        const eRoutingType type = MapperType(c.type);
         EXPECT_EQ(mapper.IsSourcePreampIndependent(type, c.index), c.independent) << c.type << "/" << c.index;
         EXPECT_EQ(mapper.SourceSocketHasPreamp(type, c.index), c.preamp) << c.type << "/" << c.index;
         EXPECT_EQ(mapper.SourceSocketHasPreampOption1(type, c.index), c.option1) << c.type << "/" << c.index;
@@ -214,7 +214,7 @@ TEST(SocketMapper, PreampAndStereoFlagsAreAnsweredOnlyForTheirTypes)
         EXPECT_EQ(mapper.SourceSocketIsDigital(type, c.index), c.digital) << c.type << "/" << c.index;
     }
     for (int type = 0; type <= ROUTING_LAST_TYPE; ++type)
-        EXPECT_EQ(cSocketMapperObject::TypeHasPreamps(T(type)), type == 1 || type == 2 || type == 4) << type;
+        EXPECT_EQ(cSocketMapperObject::TypeHasPreamps(MapperType(type)), type == 1 || type == 2 || type == 4) << type;
 }
 
 TEST(SocketMapper, DefaultMapsHoldTheDesksHardwareAddresses)
@@ -238,7 +238,7 @@ TEST(SocketMapper, DefaultMapsHoldTheDesksHardwareAddresses)
     for (const Case& c : sources) {
         cSocketMapperObject mapper;
         mapper.SetBoxID(c.box);
-        const sSourceMap* entry = mapper.SourceMapElement(T(c.type), c.index);
+        const sSourceMap* entry = mapper.SourceMapElement(MapperType(c.type), c.index);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mFlags, c.flags) << int(c.box) << " " << c.type << "/" << c.index;
         EXPECT_EQ(entry->mDevice, c.device) << int(c.box) << " " << c.type << "/" << c.index;
@@ -260,7 +260,7 @@ TEST(SocketMapper, DefaultMapsHoldTheDesksHardwareAddresses)
     for (const Case& c : sinks) {
         cSocketMapperObject mapper;
         mapper.SetBoxID(c.box);
-        const sSinkMap* entry = mapper.SinkMapElement(T(c.type), c.index);
+        const sSinkMap* entry = mapper.SinkMapElement(MapperType(c.type), c.index);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mFlags, c.flags) << int(c.box) << " " << c.type << "/" << c.index;
         EXPECT_EQ(entry->mDevice, c.device) << int(c.box) << " " << c.type << "/" << c.index;
@@ -306,13 +306,13 @@ TEST(SocketMapper, SocketAddressIsGivenForValidPhysicalSockets)
                           {27, 25, true, 9, 25}, {43, 3, false, 0, 0}, {24, 3, false, 0, 0}, {0, 0, false, 0, 0}};
     for (const Case& c : cases) {
         uint32_t device = 99, channel = 99;
-        EXPECT_EQ(mapper.GetSocketAddress(T(c.type), c.index, device, channel), c.found) << c.type << "/" << c.index;
+        EXPECT_EQ(mapper.GetSocketAddress(MapperType(c.type), c.index, device, channel), c.found) << c.type << "/" << c.index;
         EXPECT_EQ(device, c.found ? c.device : 99u) << c.type << "/" << c.index;
         EXPECT_EQ(channel, c.found ? c.channel : 99u) << c.type << "/" << c.index;
 
         uint32_t device2 = 99, channel2 = 99;
-        const bool valid = mapper.SocketIsValid(T(c.type), c.index);
-        EXPECT_EQ(mapper.SocketIsValid(T(c.type), c.index, device2, channel2), valid);
+        const bool valid = mapper.SocketIsValid(MapperType(c.type), c.index);
+        EXPECT_EQ(mapper.SocketIsValid(MapperType(c.type), c.index, device2, channel2), valid);
         if (valid && c.type != 43) {
             EXPECT_EQ(device2, c.device);
             EXPECT_EQ(channel2, c.channel);
@@ -433,12 +433,12 @@ TEST(SocketMapper, ShortPortPayloadIsRefusedAndChangesNothing)
     EXPECT_TRUE(SameState(mapper.GetOmniPortState(), omniBefore));
     EXPECT_TRUE(SameState(mapper.GetPortBState(), portBBefore));
     for (int type : {2, 4}) {
-        const sSourceMap* source = mapper.SourceMapElement(T(type), 64);
+        const sSourceMap* source = mapper.SourceMapElement(MapperType(type), 64);
         EXPECT_EQ(source->mDevice, 3u);
         EXPECT_EQ(source->mFlags, 0x30u);
     }
     for (int type : {28, 30})
-        EXPECT_EQ(mapper.SinkMapElement(T(type), 64)->mDevice, 3u);
+        EXPECT_EQ(mapper.SinkMapElement(MapperType(type), 64)->mDevice, 3u);
 }
 
 TEST(SocketMapper, SourceMapReadsWholeEntriesAndAtMost128)

@@ -8,7 +8,7 @@
 
 namespace {
 
-eRoutingType T(int type)
+eRoutingType ModelType(int type)
 {
     return static_cast<eRoutingType>(type);
 }
@@ -118,7 +118,7 @@ TEST(SocketModels, DisplayNamesPerRoutingType)
     mapper.SetBoxID(1); // the display models do not depend on the desk
     LogCapture log;
     for (const Case& c : cases) {
-        const sSocketModelElement& e = mapper.GetDisplayName(T(c.type), c.index);
+        const sSocketModelElement& e = mapper.GetDisplayName(ModelType(c.type), c.index);
         EXPECT_EQ(e.mSocket, c.socket) << c.type << "/" << c.index;
         EXPECT_EQ(e.mName, c.name) << c.type << "/" << c.index;
         EXPECT_EQ(e.mPairName, c.pair) << c.type << "/" << c.index;
@@ -133,8 +133,8 @@ TEST(SocketModels, DisplayModelsEndWhereTheirSocketsEnd)
     cSocketMapperObject mapper;
     for (auto [type, size] : sizes) {
         LogCapture log;
-        EXPECT_FALSE(mapper.GetDisplayName(T(type), size - 1).mName.empty()) << type;
-        const sSocketModelElement& beyond = mapper.GetDisplayName(T(type), size);
+        EXPECT_FALSE(mapper.GetDisplayName(ModelType(type), size - 1).mName.empty()) << type;
+        const sSocketModelElement& beyond = mapper.GetDisplayName(ModelType(type), size);
         EXPECT_TRUE(beyond.mName.empty() && beyond.mPairName.empty() && beyond.mFlag && beyond.mSocket == 0) << type;
         EXPECT_EQ(log.Texts(), QStringList{QString("GetDisplayName Invalid Index: %1").arg(size)}) << type;
     }
@@ -155,7 +155,7 @@ TEST(SocketModels, DisplayNameOfOtherTypesIsTheEmptyElement)
     cSocketMapperObject mapper;
     for (const Case& c : cases) {
         LogCapture log;
-        const sSocketModelElement& e = mapper.GetDisplayName(T(c.type), 0);
+        const sSocketModelElement& e = mapper.GetDisplayName(ModelType(c.type), 0);
         EXPECT_TRUE(e.mName.empty() && e.mPairName.empty() && e.mFlag && e.mSocket == 0) << c.type;
         EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{}) << c.type;
     }
@@ -187,7 +187,7 @@ TEST(SocketModels, ReverseLookUpSkipsTheDesksOwnInputs)
         cSocketMapperObject mapper;
         mapper.SetBoxID(c.box);
         LogCapture log;
-        EXPECT_EQ(mapper.SourceSocketReverseLookUp(T(c.type), c.socket), c.index)
+        EXPECT_EQ(mapper.SourceSocketReverseLookUp(ModelType(c.type), c.socket), c.index)
             << int(c.box) << " " << c.type << "/" << int(c.socket);
         EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{}) << int(c.socket);
     }

@@ -25,7 +25,7 @@ struct KeyFields {
     bool operator==(const KeyFields&) const = default;
 };
 
-KeyFields FieldsOf(const sNVSoftKey& key)
+KeyFields KeyFieldsOf(const sNVSoftKey& key)
 {
     return {key.mValue, key.mType, key.mSubType};
 }
@@ -136,16 +136,16 @@ TEST_F(SoftKeyRecipientTest, ShowRecallUnassignsEveryInvalidKeyAndKeepsItsFurthe
     }
     // Other update kinds leave the keys alone.
     mSystem->BroadcastNVUpdate(2, 1);
-    EXPECT_EQ(FieldsOf(Keys()[1]), cases[1].key);
+    EXPECT_EQ(KeyFieldsOf(Keys()[1]), cases[1].key);
 
     mSystem->BroadcastNVUpdate(1, 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const KeyFields expected = cases[i].survives ? cases[i].key : KeyFields{0, 0, 0};
-        EXPECT_EQ(FieldsOf(Keys()[i]), expected) << i;
+        EXPECT_EQ(KeyFieldsOf(Keys()[i]), expected) << i;
         EXPECT_EQ(Keys()[i].mWord, 0xA0A0A0A0u + unsigned(i)) << i;
     }
     // Keys never assigned stay Unassigned.
-    EXPECT_EQ(FieldsOf(Keys()[31]), (KeyFields{0, 0, 0}));
+    EXPECT_EQ(KeyFieldsOf(Keys()[31]), (KeyFields{0, 0, 0}));
 }
 
 TEST_F(SoftKeyRecipientTest, AssignmentMessagesWriteTheWholeKeyAndInformItsChannel)
@@ -155,10 +155,10 @@ TEST_F(SoftKeyRecipientTest, AssignmentMessagesWriteTheWholeKeyAndInformItsChann
     InformProbe key4(DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, 4);
 
     Send(DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, 3, SOFTKEY_RECALL_SCENE, 0x012B);
-    EXPECT_EQ(FieldsOf(Keys()[3]), (KeyFields{299, SOFTKEY_RECALL_SCENE, 0}));
+    EXPECT_EQ(KeyFieldsOf(Keys()[3]), (KeyFields{299, SOFTKEY_RECALL_SCENE, 0}));
     EXPECT_EQ(Keys()[3].mWord, 0u);
     Send(DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, 4, SOFTKEY_CHANNEL_MUTE, 0x0702);
-    EXPECT_EQ(FieldsOf(Keys()[4]), (KeyFields{7, SOFTKEY_CHANNEL_MUTE, 2}));
+    EXPECT_EQ(KeyFieldsOf(Keys()[4]), (KeyFields{7, SOFTKEY_CHANNEL_MUTE, 2}));
     EXPECT_EQ(key3.Count(), 1);
     EXPECT_EQ(key4.Count(), 1);
 
@@ -175,7 +175,7 @@ TEST_F(SoftKeyRecipientTest, AssignmentMessagesWriteTheWholeKeyAndInformItsChann
     Send(DEST_SOFTKEY, PARAM_SOFTKEY_ASSIGN, 255, SOFTKEY_TALK, 0);
     EXPECT_EQ(std::memcmp(before.data(), Keys(), 32 * sizeof(sNVSoftKey)), 0);
     EXPECT_EQ(std::memcmp(rotariesBefore.data(), Rotaries(), 32 * sizeof(sNVSoftRotary)), 0);
-    EXPECT_EQ(FieldsOf(Keys()[4]), (KeyFields{7, SOFTKEY_CHANNEL_MUTE, 2}));
+    EXPECT_EQ(KeyFieldsOf(Keys()[4]), (KeyFields{7, SOFTKEY_CHANNEL_MUTE, 2}));
 }
 
 TEST_F(SoftKeyRecipientTest, ReadsHandOutTheKeyRecordAndMessagesRoundTrip)

@@ -48,7 +48,7 @@ QByteArray BadCRC(QByteArray image)
     return image;
 }
 
-QByteArray ReadBytes(const QString& path)
+QByteArray ReadLibraryFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -276,7 +276,7 @@ TEST_F(LibraryManagerTest, SavingAllWritesFirstAndRemovesOnlyWhatIsNoLongerStore
     SetSlot(5, MakeLibrary(LIB_COMP, "Five"));
     ASSERT_TRUE(mLibraries->SaveAllLibrariesToPath(mOther + "/"));
     EXPECT_EQ(cLibraryManager::LibraryFileNames(mOther), QStringList{"LIB005.DAT"});
-    EXPECT_EQ(ReadBytes(mOther + "/LIB005.DAT"), SlotImage(5));
+    EXPECT_EQ(ReadLibraryFile(mOther + "/LIB005.DAT"), SlotImage(5));
 
     // A folder where slot 7's file belongs: that write fails and every old file stays.
     Write(mOther, "LIB300.DAT", "stale again");
@@ -284,7 +284,7 @@ TEST_F(LibraryManagerTest, SavingAllWritesFirstAndRemovesOnlyWhatIsNoLongerStore
     ASSERT_TRUE(QDir().mkpath(mOther + "/LIB007.DAT"));
     LogCapture log;
     EXPECT_FALSE(mLibraries->SaveAllLibrariesToPath(mOther + "/"));
-    EXPECT_EQ(ReadBytes(mOther + "/LIB300.DAT"), QByteArray("stale again"));
+    EXPECT_EQ(ReadLibraryFile(mOther + "/LIB300.DAT"), QByteArray("stale again"));
     EXPECT_TRUE(log.Contains("cLibraryManager::SaveLibraryToPath ERROR Failed to save Library File: " + mOther +
                              "/LIB007.DAT"));
 }
@@ -353,7 +353,7 @@ TEST_F(LibraryManagerTest, CopyingAWorkingFileFillsTheFirstFreeSlotAndTheCurrent
     EXPECT_FALSE(SlotValid(5));
     EXPECT_TRUE(mLibraries->copyWorkingToLocal(2));
     EXPECT_EQ(SlotName(5), "Vocal");
-    EXPECT_EQ(ReadBytes(cFileIO::CurrentShowPath() + "/LIB005.DAT"), image);
+    EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB005.DAT"), image);
     EXPECT_EQ(Local()->indexForValue(5), 5);
 
     // All slots taken: nothing changes.
@@ -378,7 +378,7 @@ TEST_F(LibraryManagerTest, CopyingALocalLibraryTakesTheFirstFreeFileNumber)
     ASSERT_TRUE(QDir(mLibFolder + "/LIB000.DAT").removeRecursively());
 
     EXPECT_TRUE(mLibraries->copyLocalToWorking(0));
-    EXPECT_EQ(ReadBytes(mLibFolder + "/LIB000.DAT"), SlotImage(4));
+    EXPECT_EQ(ReadLibraryFile(mLibFolder + "/LIB000.DAT"), SlotImage(4));
     EXPECT_EQ(Texts(Working()), QStringList{"Bus"});
 
     EXPECT_FALSE(mLibraries->copyLocalToWorking(1));
@@ -411,11 +411,11 @@ TEST_F(LibraryManagerTest, OverwritesAndDeletionsActOnTheRowsOwnFile)
     EXPECT_EQ(SlotName(3), "Stored");
     mLibraries->overwriteLocal(0, 2);
     EXPECT_EQ(SlotName(3), "Other");
-    EXPECT_EQ(ReadBytes(cFileIO::CurrentShowPath() + "/LIB003.DAT"), other);
+    EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB003.DAT"), other);
 
     // Slot 9 over the row of file 42: that file is rewritten and its row stays current.
     mLibraries->overwriteWorking(1, Local()->indexForValue(9));
-    EXPECT_EQ(ReadBytes(mLibFolder + "/LIB042.DAT"), SlotImage(9));
+    EXPECT_EQ(ReadLibraryFile(mLibFolder + "/LIB042.DAT"), SlotImage(9));
     ASSERT_GE(Working()->currentIndex(), 0);
     EXPECT_EQ(Working()->ItemAt(Working()->currentIndex())->subtext(), mLibFolder + "/LIB042.DAT");
 

@@ -33,7 +33,7 @@ constexpr int kWaitMs = 10000;
 
 QByteArray Short(std::initializer_list<quint8> payload)
 {
-    return ShortFrame(Bytes(payload));
+    return ShortFrame(WireBytes(payload));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ TEST_F(SceneDriverWireTest, EachRequestLeavesOnTheNextTickWithTheDriverAsSource)
     }
     InformProbe notices(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
 
-    QByteArray rename = Bytes({2, 2, 0x18, 0x03, 0x40, 0, 0});
+    QByteArray rename = WireBytes({2, 2, 0x18, 0x03, 0x40, 0, 0});
     rename.append("Verse").append(QByteArray(11, '\0')).append('\0');
     struct sCase {
         const char* name;
@@ -129,7 +129,7 @@ TEST_F(SceneDriverWireTest, EachRequestLeavesOnTheNextTickWithTheDriverAsSource)
         {"move cue down", [](auto& d) { d.MoveCueDown(6); }, {Short({2, 2, 0x2D, 0x06, 0x00, 0, 0})}},
         {"renumber 0..2 from 1.00 by 0.50",
          [](auto& d) { d.RenumberCueRange(0, 2, SceneMessages::PackCueNumber(100), SceneMessages::PackCueNumber(50)); },
-         {LongFrame(8, Bytes({2, 2, 0x2F, 0, 0, 2, 0, 0, 0, 1, 0, 0, 5, 0, 0}))}},
+         {LongFrame(8, WireBytes({2, 2, 0x2F, 0, 0, 2, 0, 0, 0, 1, 0, 0, 5, 0, 0}))}},
         {"show update notice: local only", [](auto& d) { d.SendLocalInitFromNv(1); }, {}},
         {"status refresh: nothing in a console session", [](auto& d) { d.RequestStatusRefresh(); }, {}},
     };
@@ -152,7 +152,7 @@ TEST_F(SceneDriverWireTest, EachRequestLeavesOnTheNextTickWithTheDriverAsSource)
     ASSERT_EQ(notices.Count(), 1) << "the update notice was dispatched here";
     const cCMNetMessage notice = notices.Messages().front();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(notice.GetData()), int(notice.GetLength())),
-              Bytes({0, 0, 19, 1, 0, 0, 0}));
+              WireBytes({0, 0, 19, 1, 0, 0, 0}));
 }
 
 // ---- the real threads, offline ----

@@ -32,7 +32,7 @@ Image ImageOf(const cNVData& record)
     return image;
 }
 
-Image SceneImage(const char* name)
+Image SceneBytes(const char* name)
 {
     cNVData record;
     record.InitialiseEmptyRecord();
@@ -49,7 +49,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray ReadBytes(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -88,7 +88,7 @@ TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
     QByteArray existing(512, char(0x5A));
     WriteBytes(dir.filePath("SHOW.DAT"), existing);
     ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Renamed"), dir.path()), 0);
-    const QByteArray renamed = ReadBytes(dir.filePath("SHOW.DAT"));
+    const QByteArray renamed = ReadFile(dir.filePath("SHOW.DAT"));
     EXPECT_EQ(renamed.left(17), QByteArray("Renamed") + QByteArray(10, 0));
     EXPECT_EQ(renamed.mid(17), existing.mid(17));
     EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Renamed"));
@@ -97,7 +97,7 @@ TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
     WriteBytes(dir.filePath("SHOW.DAT"), QByteArray("Shor"));
     EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Shor"));
     ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Longer name"), dir.path()), 0);
-    EXPECT_EQ(ReadBytes(dir.filePath("SHOW.DAT")), cShowManager::ShowFileBytes(QStringLiteral("Longer name")));
+    EXPECT_EQ(ReadFile(dir.filePath("SHOW.DAT")), cShowManager::ShowFileBytes(QStringLiteral("Longer name")));
 
     // No SHOW.DAT: an empty name, and a rename fails without making one.
     QTemporaryDir empty;
@@ -215,7 +215,7 @@ protected:
 
 TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
 {
-    StoreImage(3, SceneImage("Three"));
+    StoreImage(3, SceneBytes("Three"));
     SetLiveName("Saved");
     ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Main Show")), 0);
     EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QString()), 1);
@@ -228,7 +228,7 @@ TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
     EXPECT_EQ(first->type(), 2);
     EXPECT_EQ(first->value(), 0);
     EXPECT_TRUE(QFileInfo::exists(Folder(0) + QStringLiteral("/SCENE003.DAT")));
-    EXPECT_EQ(ReadBytes(Folder(0) + QStringLiteral("/NVDATA.DAT")).size(), qsizetype(NVImage::kImageSize));
+    EXPECT_EQ(ReadFile(Folder(0) + QStringLiteral("/NVDATA.DAT")).size(), qsizetype(NVImage::kImageSize));
 
     // A recall installs the saved state in its current version; a second recall gives the same bytes.
     ASSERT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
@@ -255,7 +255,7 @@ TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
 
 TEST_F(ShowManagerTest, RefusedRecallsLeaveTheLiveStateByteForByte)
 {
-    Image badCRC = SceneImage("Bad");
+    Image badCRC = SceneBytes("Bad");
     badCRC[NVImage::kChannelsOffset + 3] ^= 0x01;
     QDir().mkpath(Folder(0)); // no NVDATA.DAT
     WriteBytes(Folder(1) + QStringLiteral("/NVDATA.DAT"), AsBytes(badCRC));
@@ -354,7 +354,7 @@ TEST_F(ShowManagerTest, ATemplateRecallStartsANewShowAndAFailedOneKeepsTheScenes
         mScenes->SetDefaultScene(kx2, 12);
         mScenes->SetDefaultScene(refused, 13);
     }
-    StoreImage(5, SceneImage("Five"));
+    StoreImage(5, SceneBytes("Five"));
 
     // A refused template: signal, log, the scenes and the live state kept.
     const Image before = LiveImage();
@@ -408,7 +408,7 @@ TEST_F(ShowManagerTest, BusyFollowsTheDriversSignals)
 
 TEST_F(ShowManagerTest, OfflineSessionsResumeFromTheCurrentShow)
 {
-    StoreImage(5, SceneImage("Five"));
+    StoreImage(5, SceneBytes("Five"));
     SetLiveName("Offline");
     mShows->offlineModeDisconnectSlot();
     const QString current = cFileIO::CurrentShowPath();

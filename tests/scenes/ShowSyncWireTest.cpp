@@ -27,7 +27,7 @@ constexpr int kSyncWaitMs = 30000;
 
 QByteArray Params7(quint8 param, quint16 index16 = 0, quint32 index32 = 0)
 {
-    QByteArray bytes = Bytes({kDest, kDest, param, 0, 0, 0, 0});
+    QByteArray bytes = WireBytes({kDest, kDest, param, 0, 0, 0, 0});
     if (index16) {
         bytes[3] = char(index16 & 0xFF);
         bytes[4] = char(index16 >> 8);
@@ -162,12 +162,12 @@ TEST_F(ShowSyncWireTest, APushOfEverythingOnTheWire)
     EXPECT_EQ(frames[3], Long(21, 0, scenes[0]));
     EXPECT_EQ(frames[4], Long(21, 7, scenes[1]));
     EXPECT_EQ(frames[5], Long(21, 299, scenes[2]));
-    EXPECT_EQ(frames[3].left(6), Bytes({0x7F, 0x08, 0x07, 0x00, 0x02, 0x00}));
-    EXPECT_EQ(frames[6].left(9), Bytes({0x7F, 0x08, 0x07, 0x00, 0x02, 0x00, 5, 5, 19}));
+    EXPECT_EQ(frames[3].left(6), WireBytes({0x7F, 0x08, 0x07, 0x00, 0x02, 0x00}));
+    EXPECT_EQ(frames[6].left(9), WireBytes({0x7F, 0x08, 0x07, 0x00, 0x02, 0x00, 5, 5, 19}));
     EXPECT_EQ(frames[6].size(), 6 + 131079);
     EXPECT_EQ(frames[7], Short(18));
     EXPECT_EQ(frames[8], Long(23, 2, libraries[0]));
-    EXPECT_EQ(frames[8].left(6), Bytes({0x7F, 0x08, 0x07, 0x08, 0x00, 0x00}));
+    EXPECT_EQ(frames[8].left(6), WireBytes({0x7F, 0x08, 0x07, 0x08, 0x00, 0x00}));
     EXPECT_EQ(frames[9], Long(23, 511, libraries[1]));
     EXPECT_EQ(frames[10], Short(31));
     EXPECT_EQ(sync.sceneProgress(), 1.0f);

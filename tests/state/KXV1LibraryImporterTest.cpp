@@ -6,6 +6,7 @@
 #include "KXV1Fixtures.h"
 #include "Library.h"
 #include "LogCapture.h"
+#include "StateImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -24,11 +25,7 @@ constexpr std::size_t kPayload = 24;
 constexpr std::size_t kChannel = 28;
 constexpr std::size_t kPreampFlag = 364;
 
-std::uint32_t Word(const Bytes& bytes, std::size_t offset)
-{
-    return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8 |
-           std::uint32_t(bytes[offset + 2]) << 16 | std::uint32_t(bytes[offset + 3]) << 24;
-}
+using StateFixtures::Word;
 
 void StoreCRC(Bytes& image)
 {

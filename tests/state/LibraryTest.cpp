@@ -2,6 +2,7 @@
 #include "Library.h"
 #include "ChannelImage.h"
 #include "LogCapture.h"
+#include "StateImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -21,17 +22,8 @@ std::uint32_t ZlibCRC(const Bytes& image, std::size_t start, std::size_t end)
     return static_cast<std::uint32_t>(crc32(0L, image.data() + start, static_cast<uInt>(end - start)));
 }
 
-std::uint32_t Word(const Bytes& image, std::size_t offset)
-{
-    return std::uint32_t(image[offset]) | std::uint32_t(image[offset + 1]) << 8 |
-           std::uint32_t(image[offset + 2]) << 16 | std::uint32_t(image[offset + 3]) << 24;
-}
-
-void PutWord(Bytes& image, std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        image[offset + i] = static_cast<UBYTE>(value >> (8 * i));
-}
+using StateFixtures::PutWord;
+using StateFixtures::Word;
 
 // Distinct non-zero bytes, so a dropped or misplaced field shows.
 void FillPattern(UBYTE* bytes, std::size_t size, unsigned seed)
@@ -41,7 +33,7 @@ void FillPattern(UBYTE* bytes, std::size_t size, unsigned seed)
 }
 
 // A record as reading a patterned data part of the type gives it.
-std::unique_ptr<sLibrary> PatternRecord(eLibraryType type, unsigned seed = 0)
+std::unique_ptr<sLibrary> PatternLibrary(eLibraryType type, unsigned seed = 0)
 {
     auto record = std::make_unique<sLibrary>();
     std::memset(record.get(), 0, sizeof(sLibrary));
@@ -62,7 +54,7 @@ Bytes ImageOf(const sLibrary& record)
     return image;
 }
 
-sNVChannel PatternChannel(unsigned seed)
+sNVChannel LibraryPatternChannel(unsigned seed)
 {
     sNVChannel channel{};
     UBYTE image[NVImage::kChannelSize];
@@ -81,7 +73,7 @@ bool SameChannel(const sNVChannel& a, const sNVChannel& b)
 TEST(LibraryTest, EveryTypeRoundTripsThroughItsImage)
 {
     for (std::uint32_t type = LIB_INPUTCHANNEL; type <= LIB_INPUTPATCH; ++type) {
-        const auto record = PatternRecord(static_cast<eLibraryType>(type), type);
+        const auto record = PatternLibrary(static_cast<eLibraryType>(type), type);
         const Bytes image = ImageOf(*record);
         EXPECT_EQ(image[0], 0xA1) << type;
         EXPECT_EQ(Word(image, 8), 10u) << type;
@@ -104,7 +96,7 @@ TEST(LibraryTest, EveryTypeRoundTripsThroughItsImage)
 
 TEST(LibraryTest, HeaderLiesOutsideTheChecksumAndTheTestCanBeSkipped)
 {
-    Bytes image = ImageOf(*PatternRecord(LIB_GATE));
+    Bytes image = ImageOf(*PatternLibrary(LIB_GATE));
     image[20] = 'X';      // name
     image[16] = LIB_COMP; // type
     cLibrary edited(image.data(), false);
@@ -148,10 +140,10 @@ TEST(LibraryTest, ARefusedImageLeavesThePreviousLibraryAndImageInEveryReadForm)
         {"short message form", [](Bytes&) {}, LibImage::kDataOffset + LibImage::kFXDataSize - 1, MESSAGE,
          "Library message too short: 683 bytes"},
     };
-    const auto previous = PatternRecord(LIB_GEQ, 9);
+    const auto previous = PatternLibrary(LIB_GEQ, 9);
     const Bytes previousImage = ImageOf(*previous);
     for (const Case& c : cases) {
-        Bytes image = ImageOf(*PatternRecord(LIB_FX, 3));
+        Bytes image = ImageOf(*PatternLibrary(LIB_FX, 3));
         c.damage(image);
         for (Form form : {WHOLE, KEEP, MESSAGE}) {
             SCOPED_TRACE(std::string(c.what) + " form " + std::to_string(form));
@@ -223,7 +215,7 @@ TEST(LibraryTest, EarlierImagesGoToTheEarlierConverter)
 
 TEST(LibraryTest, UnexpectedTypesWriteNoDataAndAreRefusedOnReading)
 {
-    auto record = PatternRecord(LIB_INPUTCHANNEL);
+    auto record = PatternLibrary(LIB_INPUTCHANNEL);
     record->mHeader.mFields.mType = 11;
     Bytes out(LibImage::kImageSize, 0x55);
     LogCapture log;
@@ -244,7 +236,7 @@ TEST(LibraryTest, UnexpectedTypesWriteNoDataAndAreRefusedOnReading)
 
 TEST(LibraryTest, PreampEntryTravelsOnlyWithItsFlag)
 {
-    auto record = PatternRecord(LIB_INPUTCHANNEL);
+    auto record = PatternLibrary(LIB_INPUTCHANNEL);
     record->mData.mChannel.mPreampFlag = 0;
     record->mData.mChannel.mPreampEntry = {0x1234, 5, 6};
     Bytes image = ImageOf(*record);
@@ -264,8 +256,8 @@ TEST(LibraryTest, PreampEntryTravelsOnlyWithItsFlag)
 
 TEST(LibraryTest, ProcessingLibraryCopiesExactlyItsBlock)
 {
-    const sNVChannel live = PatternChannel(1);
-    const sNVChannel stored = PatternChannel(2);
+    const sNVChannel live = LibraryPatternChannel(1);
+    const sNVChannel stored = LibraryPatternChannel(2);
     UBYTE storedImage[NVImage::kChannelSize];
     SerialiseChannel(stored, storedImage);
 
@@ -315,7 +307,7 @@ TEST(LibraryTest, ChecksumOfANullImageIsRefused)
 TEST(LibraryTest, MessageFormCarriesWhatFitsAndIsReadWithoutChecksum)
 {
     for (eLibraryType type : {LIB_MIXCHANNEL, LIB_FX, LIB_INPUTPATCH}) {
-        const auto record = PatternRecord(type, 5);
+        const auto record = PatternLibrary(type, 5);
         Bytes message(LibImage::kMessageLength + 16, 0xCC);
         cLibrary::SerialiseToPayload(*record, message.data() + 7, LibImage::kMessageImageBytes);
         for (std::size_t i = LibImage::kMessageLength; i < message.size(); ++i)
@@ -332,7 +324,7 @@ TEST(LibraryTest, MessageFormCarriesWhatFitsAndIsReadWithoutChecksum)
 
 TEST(LibraryTest, KeepImageKeepsTheRawBytesOfAnAcceptedImage)
 {
-    Bytes image = ImageOf(*PatternRecord(LIB_GEQ));
+    Bytes image = ImageOf(*PatternLibrary(LIB_GEQ));
     PutWord(image, 2044, 1);
     cLibrary library;
     EXPECT_FALSE(cLibrary::DeserialiseKeepImage(library, image.data(), true));

@@ -168,7 +168,7 @@ std::unique_ptr<sNVRecallFilter> Filled(UBYTE byte)
 }
 
 // The record with exactly the row's bits set.
-std::unique_ptr<sNVRecallFilter> Expected(const sItemRow& row)
+std::unique_ptr<sNVRecallFilter> ExpectedFilter(const sItemRow& row)
 {
     auto filter = Filled(0);
     for (const sChannelPart& part : row.mChannels)
@@ -210,7 +210,7 @@ TEST(SceneFilterItemsTest, EveryItemSetsAndClearsExactlyItsRecordBits)
     auto everything = Filled(0);
     for (const sItemRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "item " << row.mItem);
-        const auto expected = Expected(row);
+        const auto expected = ExpectedFilter(row);
 
         auto set = Filled(0);
         SetFilterItems(*set, FilterItemMask(row.mItem));

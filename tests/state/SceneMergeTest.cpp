@@ -35,7 +35,7 @@ std::uint64_t Bit(unsigned bit)
 }
 
 // Every byte of the live record differs from the scene's; filters empty, routes and inserts quiet.
-std::unique_ptr<cNVData> Record(UBYTE fill)
+std::unique_ptr<cNVData> FilledRecord(UBYTE fill)
 {
     auto record = std::make_unique<cNVData>();
     sNVData& d = record->mData;
@@ -61,8 +61,8 @@ protected:
     void SetUp() override
     {
         ResetChannelConfigTable();
-        mLive = Record(kLiveFill);
-        mScene = Record(kSceneFill);
+        mLive = FilledRecord(kLiveFill);
+        mScene = FilledRecord(kSceneFill);
         mBefore = std::make_unique<sNVData>(mLive->mData);
         mFilter = std::make_unique<sNVRecallFilter>();
         std::memset(mFilter.get(), 0, sizeof *mFilter);

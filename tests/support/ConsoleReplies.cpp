@@ -72,7 +72,7 @@ QByteArray LibraryCatalogue(qsizetype count, int markedSlot)
 
 QByteArray Word16(quint16 value)
 {
-    return Bytes({quint8(value & 0xFF), quint8(value >> 8)});
+    return WireBytes({quint8(value & 0xFF), quint8(value >> 8)});
 }
 
 } // namespace
@@ -80,14 +80,14 @@ QByteArray Word16(quint16 value)
 QByteArray DiscoveryReplyPayload(const ConsoleIdentity& identity)
 {
     const quint32 revision = identity.mRevision;
-    return Bytes({identity.mBoxID, identity.mHardware, identity.mFeature, identity.mMaintenance, quint8(revision),
+    return WireBytes({identity.mBoxID, identity.mHardware, identity.mFeature, identity.mMaintenance, quint8(revision),
                   quint8(revision >> 8), quint8(revision >> 16), quint8(revision >> 24), identity.mBusy,
                   identity.mExtra});
 }
 
 QByteArray PullReplyFrame(quint8 dest, quint8 param, const QByteArray& data, const QByteArray& bytes3to6)
 {
-    QByteArray head = Bytes({dest, dest, param, 0, 0, 0, 0});
+    QByteArray head = WireBytes({dest, dest, param, 0, 0, 0, 0});
     head.replace(3, bytes3to6.size(), bytes3to6);
     return LongFrame(8, head + data);
 }
@@ -115,7 +115,7 @@ QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
     return {
         {Long(1), LongFrame(2, DiscoveryReplyPayload(identity))},
         {Long(20), LongFrame(21, UsersBlock())},
-        {Long(11), LongFrame(12, Bytes({1}))},
+        {Long(11), LongFrame(12, WireBytes({1}))},
         {Long(13), LongFrame(14, SocketMaps())},
         {Long(15), LongFrame(16, MidiStrips())},
         {Pull(2, 32), PullReplyFrame(2, 33, SceneCache())},

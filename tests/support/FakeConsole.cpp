@@ -153,7 +153,7 @@ void FakeConsole::Send(const QByteArray& bytes)
 void FakeConsole::SendPortReply()
 {
     const quint16 port = UdpPort();
-    Send(LongFrame(0, Bytes({quint8(port & 0xFF), quint8(port >> 8)})));
+    Send(LongFrame(0, WireBytes({quint8(port & 0xFF), quint8(port >> 8)})));
 }
 
 void FakeConsole::CloseSession()
@@ -183,7 +183,7 @@ void FakeConsole::ReadDatagrams()
     }
 }
 
-QByteArray Bytes(std::initializer_list<quint8> bytes)
+QByteArray WireBytes(std::initializer_list<quint8> bytes)
 {
     QByteArray array;
     for (quint8 byte : bytes)
@@ -208,7 +208,7 @@ QByteArray ShortFrame(const QByteArray& payload)
 
 QByteArray ParamPayload(quint8 dest, quint8 param, quint8 channel, quint16 value)
 {
-    return Bytes({0, dest, param, channel, 0, quint8(value & 0xFF), quint8(value >> 8)});
+    return WireBytes({0, dest, param, channel, 0, quint8(value & 0xFF), quint8(value >> 8)});
 }
 
 qsizetype WholeFrameLength(const QByteArray& stream, qsizetype at)

@@ -117,7 +117,7 @@ private:
     QList<ReceivedDatagram> mDatagrams;
 };
 
-QByteArray Bytes(std::initializer_list<quint8> bytes);
+QByteArray WireBytes(std::initializer_list<quint8> bytes);
 // Frames built by hand, so the tests do not lean on the encoder they check.
 QByteArray LongFrame(quint8 type, const QByteArray& payload);
 QByteArray ShortFrame(const QByteArray& payload);

@@ -19,7 +19,7 @@ signals:
     void mixerConfigChanged();
 };
 
-QStringList Texts(cMenuModel* menu)
+QStringList ButtonTexts(cMenuModel* menu)
 {
     QStringList texts;
     for (int i = 0; i < menu->items()->count(); ++i)
@@ -52,7 +52,7 @@ TEST(USBMeterModelTest, MetersAndNameListsAreBuiltOnce)
     EXPECT_EQ(model->playbackMeterNames()->modelName(), QStringLiteral("PlaybackMeterNames"));
     EXPECT_EQ(model->multiTrackRecordMeters()->count(), 32);
     EXPECT_EQ(model->multiTrackPlayMeters()->count(), 32);
-    EXPECT_EQ(Texts(model->inputRoutedNames()), QStringList(QVector<QString>(48).toList()));
+    EXPECT_EQ(ButtonTexts(model->inputRoutedNames()), QStringList(QVector<QString>(48).toList()));
     EXPECT_EQ(model->outputRoutedNames()->items()->count(), 48);
     for (cMeteringDriver* meter :
          {model->stereoPlyMeter1(), model->stereoPlyMeter2(), model->stereoRecMeter1(), model->stereoRecMeter2()})
@@ -65,16 +65,16 @@ TEST(USBMeterModelTest, EachNamesParameterFillsItsOwnListAndARecallFillsBoth)
     UsbConsole console;
     cUSBMeterModel* model = console.Manager()->meterDriverHolder();
     console.Deliver(RoutingNames(PARAM_KXD_HOST_INPUT_ROUTE_LABELS, "in"));
-    EXPECT_EQ(Texts(model->inputRoutedNames()), Numbered("in"));
-    EXPECT_EQ(Texts(model->outputRoutedNames()), QStringList(QVector<QString>(48).toList()));
+    EXPECT_EQ(ButtonTexts(model->inputRoutedNames()), Numbered("in"));
+    EXPECT_EQ(ButtonTexts(model->outputRoutedNames()), QStringList(QVector<QString>(48).toList()));
 
     // The recipient takes the output names without telling; the next recall shows both.
     console.Deliver(RoutingNames(PARAM_KXD_HOST_OUTPUT_ROUTE_LABELS, "out"));
-    EXPECT_EQ(Texts(model->outputRoutedNames()), Numbered("out"));
+    EXPECT_EQ(ButtonTexts(model->outputRoutedNames()), Numbered("out"));
     console.Deliver(RoutingNames(PARAM_KXD_HOST_INPUT_ROUTE_LABELS, "x"));
     console.Deliver(InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1));
-    EXPECT_EQ(Texts(model->inputRoutedNames()), Numbered("x"));
-    EXPECT_EQ(Texts(model->outputRoutedNames()), Numbered("out"));
+    EXPECT_EQ(ButtonTexts(model->inputRoutedNames()), Numbered("x"));
+    EXPECT_EQ(ButtonTexts(model->outputRoutedNames()), Numbered("out"));
 }
 
 TEST(USBMeterModelTest, AMixerConfigurationChangeKeepsEveryMeterObject)

@@ -1,0 +1,117 @@
+# Build cost: unity builds and one shared precompiled header, given to every library and executable
+# of the tree by kx_speed_up_builds_below(), called once at the end of the top-level CMakeLists so that
+# targets of folders added later get them too. Both can be turned off (-DKX_UNITY_BUILD=OFF,
+# -DKX_PCH=OFF), e.g. to find a missing include.
+#
+# Unity builds compile a target's sources in batches, one compiler run per batch, so the headers they
+# share are parsed once per batch. Sources of one target therefore share one translation unit: helpers
+# in anonymous namespaces or declared static must have names unique within their target.
+
+option(KX_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(KX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+
+# A target with fewer C++ sources than this gains nothing from batching.
+set(KX_UNITY_MIN_SOURCES 2)
+
+# The precompiled header: the Qt and standard headers nearly every source includes, compiled once by
+# kx_pch and reused by every target. GCC only: it uses a header precompiled with the same code
+# generation options, and all targets here share them; it ignores (and -Winvalid-pch reports) one that
+# does not fit. Test programs share it too: the test framework's header is left out, since its
+# configuration macros differ between the targets that include it and those that do not.
+option(KX_PCH "Precompile the common Qt and standard headers once for all targets" OFF)
+if(KX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # ccache caches sources built on a precompiled header only when told to accept its defines, time
+    # macros and fresh time stamps.
+    if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+        set(CMAKE_CXX_COMPILER_LAUNCHER env
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            ${CMAKE_CXX_COMPILER_LAUNCHER})
+    endif()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kx_pch.cpp CONTENT "")
+    add_library(kx_pch OBJECT ${CMAKE_BINARY_DIR}/kx_pch.cpp)
+    target_link_libraries(kx_pch PRIVATE Qt6::Core)
+    set_target_properties(kx_pch PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(kx_pch PRIVATE
+        <QByteArray>
+        <QList>
+        <QMutex>
+        <QObject>
+        <QPointer>
+        <QString>
+        <QVariant>
+        <algorithm>
+        <array>
+        <atomic>
+        <cstddef>
+        <cstdint>
+        <cstring>
+        <functional>
+        <map>
+        <memory>
+        <string>
+        <utility>
+        <vector>
+    )
+endif()
+
+# kx_speed_up_builds_below(<dir>): applies the above to every library and executable of <dir> and its
+# subfolders. A target opts out of batching with the CMake property UNITY_BUILD OFF set before, a
+# source with SKIP_UNITY_BUILD_INCLUSION.
+function(kx_speed_up_builds_below dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(imported ${target} IMPORTED)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+                OR imported)
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH sources count)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        if(TARGET kx_pch AND NOT target STREQUAL "kx_pch")
+            kx_reuse_precompiled_header(${target} "${sources}" ${source_dir})
+        endif()
+        get_target_property(unity ${target} UNITY_BUILD)
+        if(KX_UNITY_BUILD AND NOT count LESS KX_UNITY_MIN_SOURCES AND NOT unity STREQUAL "OFF")
+            set_target_properties(${target} PROPERTIES
+                UNITY_BUILD ON
+                UNITY_BUILD_BATCH_SIZE ${KX_UNITY_BATCH_SIZE})
+            # GCC takes the types of a source's anonymous namespace for its own only in the file it
+            # compiles, and warns when a class elsewhere uses them; in a batch every source is included.
+            target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        kx_speed_up_builds_below(${subdir})
+    endforeach()
+endfunction()
+
+# Gives <target> kx_pch's precompiled header when it has a C++ source of its own (not only generated
+# ones, which include little). A source with compile options of its own would find the header compiled
+# with other options: it is built without it.
+function(kx_reuse_precompiled_header target sources source_dir)
+    set(own FALSE)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+            continue()
+        endif()
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} generated)
+        if(generated)
+            continue()
+        endif()
+        set(own TRUE)
+        get_source_file_property(options ${source} DIRECTORY ${source_dir} COMPILE_OPTIONS)
+        get_source_file_property(flags ${source} DIRECTORY ${source_dir} COMPILE_FLAGS)
+        if(options OR flags)
+            set_source_files_properties(${source} DIRECTORY ${source_dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+    endforeach()
+    get_target_property(own_headers ${target} PRECOMPILE_HEADERS)
+    if(own AND NOT own_headers)
+        target_precompile_headers(${target} REUSE_FROM kx_pch)
+    endif()
+endfunction()
