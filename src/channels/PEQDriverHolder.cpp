@@ -9,6 +9,7 @@
 #include "MenuModel.h"
 #include "MeteringDriver.h"
 #include "PEQRecipient.h"
+#include "SystemDataLock.h"
 
 #include <iterator>
 
@@ -57,13 +58,6 @@ cParamDriver* CheckRangeFailOnList(const QQmlObjectListModel<cParamDriver>* list
     return list->at(static_cast<int>(band));
 }
 
-struct sDataLock {
-    sDataLock() { LockSystemData(); }
-    ~sDataLock() { UnlockSystemData(); }
-    sDataLock(const sDataLock&) = delete;
-    sDataLock& operator=(const sDataLock&) = delete;
-};
-
 } // namespace
 
 cPEQDriverHolder::cPEQDriverHolder(cAudioChannel* Channel, cChannelManager*, QObject* Parent)
@@ -92,7 +86,7 @@ cPEQDriverHolder::cPEQDriverHolder(cAudioChannel* Channel, cChannelManager*, QOb
 
 cPEQDriverHolder::~cPEQDriverHolder()
 {
-    sDataLock lock;
+    sSystemDataLock lock;
     for (tDriverList* list : {mGainDrivers, mWidthDrivers, mTypeDrivers}) {
         const QList<cParamDriver*> drivers = list->items();
         list->clear();

@@ -22,6 +22,7 @@
 #include "ParamDriver.h"
 #include "QQmlObjectListModel.h"
 #include "RoutingRecipient.h"
+#include "SystemDataLock.h"
 
 #include <QMutexLocker>
 
@@ -39,12 +40,6 @@ constexpr UBYTE kMixerParamSend = 14;
 constexpr UBYTE kMixerParamTrim = 25;
 constexpr UBYTE kPEQParamIn = 26;
 constexpr unsigned kFxRouteChannelSource = 0;
-
-QRecursiveMutex* BackPanelDataLock()
-{
-    cCMNet2SystemBase* system = GetCMNet2System();
-    return system ? &system->DataLock() : nullptr;
-}
 
 // The console index whose strip type seeds the channel menu for a source type.
 UBYTE ChannelOfSourceType(int sourceType)
@@ -109,7 +104,7 @@ cQtFxBackPanelDriver::cQtFxBackPanelDriver(UBYTE FxUnit, cChannelManager* Channe
     : QObject(nullptr), cRvDriverBase(CMNET_OBJ_SCAN_ON_REQUEST), mCleaner(new cDriverCleaner(this)),
       mChannelManager(ChannelManager)
 {
-    QMutexLocker lock(BackPanelDataLock());
+    sSystemDataLock lock;
     SetFxUnit(FxUnit);
     BuildMenus();
     mDirectOutModel = DirectOutModelForUnit();
@@ -139,7 +134,7 @@ cQtFxBackPanelDriver::cQtFxBackPanelDriver(UBYTE FxUnit, cChannelManager* Channe
 
 cQtFxBackPanelDriver::~cQtFxBackPanelDriver()
 {
-    QMutexLocker lock(BackPanelDataLock());
+    sSystemDataLock lock;
     mCleaner->CleanProperties();
 }
 
@@ -249,7 +244,7 @@ void cQtFxBackPanelDriver::UpdateFXRoutingFromState(bool Force)
 {
     sNVRouting input{};
     {
-        QMutexLocker lock(BackPanelDataLock());
+        sSystemDataLock lock;
         const cNVData* record = LiveRecord();
         if (record && mFxUnit < kNumFxUnits)
             input = record->mData.mRoutingTables.mFXUnits[mFxUnit].mInput;
@@ -411,7 +406,7 @@ void cQtFxBackPanelDriver::UpdateShowApplyCancel()
 
 void cQtFxBackPanelDriver::UpdateStripDrivers()
 {
-    QMutexLocker lock(BackPanelDataLock());
+    sSystemDataLock lock;
     const UBYTE s = mAppliedChannelIndex;
     const UBYTE r = ReturnStripIndex();
     const auto style = CMNET_OBJ_SCAN_ON_REQUEST;

@@ -15,6 +15,7 @@
 #include "NVData.h"
 #include "RoutingDispName.h"
 #include "SocketMapperObject.h"
+#include "SystemDataLock.h"
 
 #include <QMutexLocker>
 
@@ -32,12 +33,6 @@ constexpr unsigned kMixerRoutePaflExtIn = 2;
 constexpr unsigned kMixerRouteTalkback = 4;
 constexpr int kNumberedSockets = 128;
 constexpr int kUSBSockets = 32;
-
-QRecursiveMutex* DataLock()
-{
-    cCMNet2SystemBase* system = GetCMNet2System();
-    return system ? &system->DataLock() : nullptr;
-}
 
 int ItemValue(const cMenuModel* model, int none = 0)
 {
@@ -210,7 +205,7 @@ void cQtInsertDriver::RebuildIndexModels(bool stereo)
 
 void cQtInsertDriver::Reassign(UBYTE Channel, bool Force)
 {
-    QMutexLocker lock(DataLock());
+    sSystemDataLock lock;
     mNotify = false;
     mChannel = Channel;
     mStereo = ChannelIsStereo(Channel);
@@ -460,7 +455,7 @@ void cQtInsertDriver::apply()
     mAppliedSendR = route(right);
     mAppliedLevel = UBYTE(ItemValue(mInsertLevelModel));
     {
-        QMutexLocker lock(DataLock());
+        sSystemDataLock lock;
         const bool assigned = cInsertRecipient::ChannelInsertAssigned(mChannel);
         const cNVData* record = LiveRecord();
         // A newly completed insert starts switched in; an incomplete one is always sent switched out.
@@ -760,7 +755,7 @@ void cQtInsertDriver::UpdateAssignmentTexts()
 {
     QString left, right, ret;
     {
-        QMutexLocker lock(DataLock());
+        sSystemDataLock lock;
         left = SinkAssignment(Pending(mSendLTypeModel, mSendLIndexModel));
         right = SinkAssignment(Pending(mSendRTypeModel, mSendRIndexModel));
         ret = SourceAssignment(Pending(mReturnTypeModel, mReturnIndexModel));
