@@ -9,10 +9,7 @@ class cQtNullSceneFilterDriverDispatch : public cQtSceneFilterDriverDispatchBase
     Q_OBJECT
 
 public:
-    explicit cQtNullSceneFilterDriverDispatch(QObject* parent = nullptr)
-        : cQtSceneFilterDriverDispatchBase(parent)
-    {
-    }
+    explicit cQtNullSceneFilterDriverDispatch(QObject* parent = nullptr) : cQtSceneFilterDriverDispatchBase(parent) {}
 
     void SetFilterBit(UWORD, UBYTE) override {}
     void SetSceneIndex(UWORD) override {}

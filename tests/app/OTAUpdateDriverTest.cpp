@@ -1,12 +1,13 @@
 // The firmware update driver over the real system and box information: the image opened from a
 // generated resource with QFile, the console's state reports and discovery replies delivered on a
 // second thread as the system-call thread delivers them, and the frames as the console would receive them.
+#include "OTAUpdateDriver.h"
 #include "BoxInfo.h"
 #include "CMNetConnectionBase.h"
 #include "ConnectionFixture.h"
 #include "FirmwareImagePattern.h"
 #include "LogCapture.h"
-#include "OTAUpdateDriver.h"
+#include "SystemThread.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -77,15 +77,10 @@ protected:
 
     void SetBox(int boxID) { mSystem->GetBoxInfo()->SetBoxInfo(boxID, 2, 0, 3, 7040, 0, false); }
 
-    // On a thread of its own under the data lock, as the system-call thread runs; what it emits for
-    // the driver is applied by this thread's event loop.
+    // What the system-call thread would run; then this thread's event loop applies what it emitted.
     void OnSystemThread(const std::function<void()>& work)
     {
-        std::thread thread([&] {
-            QMutexLocker lock(&mSystem->DataLock());
-            work();
-        });
-        thread.join();
+        RunOnSystemThread(mSystem->DataLock(), work);
         QCoreApplication::processEvents();
     }
     // The frames one scan sends to the console.

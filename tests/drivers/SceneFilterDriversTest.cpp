@@ -12,6 +12,7 @@
 #include "RecallFilterImage.h"
 #include "SceneFilterRecipient.h"
 #include "SceneManagerRecipient.h"
+#include "SystemThread.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -84,15 +84,10 @@ protected:
         return mask;
     }
 
-    // Runs on a thread of its own under the data lock, as the system-call thread does; what it emits
-    // for the switches is then delivered by this thread's event loop.
+    // What the system-call thread would run; then this thread's event loop delivers its signals.
     void OnSystemThread(const std::function<void()>& work)
     {
-        std::thread thread([&] {
-            QMutexLocker lock(&mSystem->DataLock());
-            work();
-        });
-        thread.join();
+        RunOnSystemThread(mSystem->DataLock(), work);
         QCoreApplication::processEvents();
     }
     std::vector<std::vector<UBYTE>> SentAtNextTick()
@@ -136,8 +131,13 @@ protected:
 
 std::vector<UBYTE> Request(UWORD scene)
 {
-    return {DEST_SCENEMANAGER, DEST_SCENEMANAGER, PARAM_SCENEMANAGER_SCENEFILTER_PULL_REQUEST, UBYTE(scene),
-            UBYTE(scene >> 8), 0, 0};
+    return {DEST_SCENEMANAGER,
+            DEST_SCENEMANAGER,
+            PARAM_SCENEMANAGER_SCENEFILTER_PULL_REQUEST,
+            UBYTE(scene),
+            UBYTE(scene >> 8),
+            0,
+            0};
 }
 
 TEST_F(SceneFilterDispatchTest, OpeningASceneLoadsItsItemsAndOfflineTheAnswerMakesItReady)
@@ -230,8 +230,8 @@ TEST_F(SceneFilterDispatchTest, ACommitSendsTheEditedItemsOnlyWhenTheyDifferFrom
         ASSERT_EQ(sent[0].size(), 31u);
         EXPECT_TRUE(mLink->Sent()[0].IsLongFrame());
         const std::vector<UBYTE> head(sent[0].begin(), sent[0].begin() + 7);
-        EXPECT_EQ(head, (std::vector<UBYTE>{DEST_SCENEFILTER, DEST_SCENEFILTER, PARAM_SCENEFILTER_UPDATE,
-                                            UBYTE(kScene), 0, 0, 0}));
+        EXPECT_EQ(head, (std::vector<UBYTE>{DEST_SCENEFILTER, DEST_SCENEFILTER, PARAM_SCENEFILTER_UPDATE, UBYTE(kScene),
+                                            0, 0, 0}));
         for (unsigned w = 0; w < 4; ++w) {
             std::uint32_t word = 0;
             for (unsigned b = 0; b < 4; ++b)

@@ -8,6 +8,7 @@
 #include "ShowSyncFixture.h"
 #include "SyncManager.h"
 #include "SystemFixture.h"
+#include "SystemThread.h"
 #include "TickTimeout.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace ShowSync;
@@ -611,14 +611,8 @@ TEST_F(ShowSyncDriverTest, ProgressSignalsOnlyForChanges)
 
 TEST_F(ShowSyncDriverTest, ConsoleRepliesOnTheSystemThreadReachTheFlagsThroughTheEventLoop)
 {
-    // Ticks and replies run on a thread of their own under the data lock, as on the system-call thread.
-    auto onSystemThread = [this](const std::function<void()>& work) {
-        std::thread thread([&] {
-            QMutexLocker lock(&mSystem->DataLock());
-            work();
-        });
-        thread.join();
-    };
+    // Ticks and replies run as on the system-call thread.
+    auto onSystemThread = [this](const std::function<void()>& work) { RunOnSystemThread(mSystem->DataLock(), work); };
     QSignalSpy ready(mManager.get(), &cSyncManager::isReadyChanged);
     QSignalSpy syncing(mManager.get(), &cSyncManager::isSyncingChanged);
     QSignalSpy complete(mManager.get(), &cSyncManager::isPushCompleteChanged);
