@@ -121,10 +121,10 @@ void cQtSceneFilterDriverDispatch::SetSceneIndex(UWORD SceneIndex)
 void cQtSceneFilterDriverDispatch::RefreshLocalSlot(SceneFilterBFF NewLocalBf)
 {
     for (UWORD i = 0; i < kNumFilterDrivers; ++i) {
-        // A copy: a switch may be deleted or registered by what its value change sets off.
-        const std::vector<cQtSceneFilterDriverBase*> drivers = DriversOf(i);
-        for (cQtSceneFilterDriverBase* driver : drivers)
-            driver->SetValue(static_cast<UWORD>(GetFilterBit(NewLocalBf, i)));
+        const UWORD bit = static_cast<UWORD>(GetFilterBit(NewLocalBf, i));
+        // By position: a handler of valueChanged may register or remove a switch meanwhile.
+        for (std::size_t k = 0; k < DriversOf(i).size(); ++k)
+            DriversOf(i)[k]->SetValue(bit);
     }
     QMutexLocker lock(&mFlagLock);
     mLocalFilter = NewLocalBf;
