@@ -2,6 +2,7 @@
 // that suit the current model, the side-chain and parallel-path packages, and the ratio texts.
 #pragma once
 
+#include "CompRecipient.h"
 #include "DriverHolder.h"
 
 #include <QStringList>
@@ -80,19 +81,20 @@ class cCompDriverHolder : public cDriverHolder
     Q_PROPERTY(int ratioCount READ ratioCount NOTIFY ratioCountChanged)
 
 public:
+    // The compressor models as QML reads them; the values are the console's.
     enum eCompType {
-        COMP_TYPE_MANUAL_PEAK = 0,
-        COMP_TYPE_MANUAL_RMS = 1,
-        COMP_TYPE_OPTO = 2,
-        COMP_TYPE_16T = 3,
-        COMP_TYPE_16_VU = 4,
-        COMP_TYPE_DUCKER = 5,
-        COMP_TYPE_AMPLIFIER_76 = 6,
-        COMP_TYPE_DYNA_COMP = 7,
-        COMP_TYPE_LEVEL_AMP = 8,
-        COMP_TYPE_BUS = 9,
-        COMP_TYPE_DISTRESSOR = 10,
-        NUMBER_OF_COMP_TYPES = 11,
+        COMP_TYPE_MANUAL_PEAK = ::COMP_TYPE_MANUAL_PEAK,
+        COMP_TYPE_MANUAL_RMS = ::COMP_TYPE_MANUAL_RMS,
+        COMP_TYPE_OPTO = ::COMP_TYPE_OPTO,
+        COMP_TYPE_16T = ::COMP_TYPE_16T,
+        COMP_TYPE_16_VU = ::COMP_TYPE_16_VU,
+        COMP_TYPE_DUCKER = ::COMP_TYPE_DUCKER,
+        COMP_TYPE_AMPLIFIER_76 = ::COMP_TYPE_AMPLIFIER_76,
+        COMP_TYPE_DYNA_COMP = ::COMP_TYPE_DYNA_COMP,
+        COMP_TYPE_LEVEL_AMP = ::COMP_TYPE_LEVEL_AMP,
+        COMP_TYPE_BUS = ::COMP_TYPE_BUS,
+        COMP_TYPE_DISTRESSOR = ::COMP_TYPE_DISTRESSOR,
+        NUMBER_OF_COMP_TYPES = ::NUMBER_OF_COMP_TYPES,
     };
     Q_ENUM(eCompType)
 
