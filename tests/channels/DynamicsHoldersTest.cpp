@@ -28,12 +28,6 @@ using namespace AppDomain::Metering;
 
 namespace {
 
-constexpr int kIn3 = 2; // input 3, the left of the pair 3/4
-constexpr int kIn5 = 4;
-constexpr int kAux1 = 88;
-constexpr int kFxReturn1 = 64;
-constexpr int kMainLR = 104;
-
 // The console parameter of each driver property, and for the non-linear ones their law (two laws per
 // gain parameter tell the models apart).
 struct sDriverRow {

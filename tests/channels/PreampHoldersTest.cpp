@@ -36,12 +36,6 @@ using namespace AppDomain::Metering;
 namespace {
 
 constexpr int kPreampWaitMs = 15000;
-constexpr int kIn1 = 0;
-constexpr int kIn3 = 2;
-constexpr int kIn4 = 3;
-constexpr int kIn5 = 4;
-constexpr int kAux1 = 88;
-constexpr int kFxReturn1 = 64;
 
 // A router message from the console: the source patched to a routing destination.
 cCMNetMessage RouteMessage(UBYTE sinkIndex, UBYTE sinkType, UBYTE sourceIndex, UBYTE sourceType)
@@ -323,7 +317,7 @@ TEST_F(PreampHoldersTest, PreampModelBindsInputsOnly)
 
     QPointer<cMeteringDriver> meter = model->meterLDriver();
     QSignalSpy anything(model, &cPreampModelDriverHolder::meterLDriverChanged);
-    for (const int other : {kAux1, kFxReturn1, 104}) {
+    for (const int other : {kAux1, kFxReturn1, kMainLR}) {
         Select(Ch(other));
         EXPECT_EQ(model->tubeStageValveTypeDriver()->GetChannel(), kIn3);
         EXPECT_EQ(model->tubeStageValveTrimDriver()->GetChannel(), kIn3);

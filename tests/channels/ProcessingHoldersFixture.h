@@ -21,6 +21,15 @@
 class ProcessingHoldersFixture : public RoutingFixture
 {
 protected:
+    // Console indexes of the channels the tests select.
+    static constexpr int kIn1 = 0;
+    static constexpr int kIn3 = 2; // the left of the pair 3/4
+    static constexpr int kIn4 = 3;
+    static constexpr int kIn5 = 4;
+    static constexpr int kFxReturn1 = 64;
+    static constexpr int kAux1 = 88;
+    static constexpr int kMainLR = 104;
+
     void SetUp() override
     {
         RoutingFixture::SetUp();
