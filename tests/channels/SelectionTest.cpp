@@ -363,9 +363,10 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
                                  "routingSettingsDriverHolder"};
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 13);
     // Blocks whose holder classes exist are made on the first selection.
-    const QSet<QByteArray> kBuiltBlocks{"geqDriverHolder",    "peqDriverHolder",    "hpfDriverHolder",
-                                        "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder",
-                                        "insertDriverHolder", "routingSettingsDriverHolder"};
+    const QSet<QByteArray> kBuiltBlocks{"preampDriverHolder", "compDriverHolder",        "gateDriverHolder",
+                                        "geqDriverHolder",    "peqDriverHolder",         "hpfDriverHolder",
+                                        "scGateDriverHolder", "scCompDriverHolder",      "ammSideChainDriverHolder",
+                                        "insertDriverHolder", "preampModelDriverHolder", "routingSettingsDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);
