@@ -6,12 +6,15 @@
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
 #include "DCAChannel.h"
+#include "DynEQDriverHolder.h"
+#include "FXDriverHolder.h"
 #include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
 #include "GEQDriverHolder.h"
 #include "HPFDriverHolder.h"
 #include "InputChannel.h"
 #include "InsertDriverHolder.h"
+#include "MBCDriverHolder.h"
 #include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
@@ -69,4 +72,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
+    Uncreatable<cFXDriverHolder>("FXDriverHolder");
+    Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
+    Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
 }

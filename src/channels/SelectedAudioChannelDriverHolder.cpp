@@ -6,6 +6,7 @@
 #include "CMNet2SystemBase.h"
 #include "CompRecipient.h"
 #include "DriverCleaner.h"
+#include "FXDriverHolder.h"
 #include "GEQDriverHolder.h"
 #include "GateRecipient.h"
 #include "HPFDriverHolder.h"
@@ -67,6 +68,8 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     });
     BindBlock(mInsertDriverHolder, &cSelectedAudioChannelDriverHolder::insertDriverHolderChanged, Channel,
               [&] { return new cInsertDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mFxDriverHolder, &cSelectedAudioChannelDriverHolder::fxDriverHolderChanged, Channel,
+              [&] { return new cFXDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
               [&] { return new cAMMSideChainDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mRoutingSettingsDriverHolder, &cSelectedAudioChannelDriverHolder::routingSettingsDriverHolderChanged,

@@ -22,7 +22,7 @@ class cSCDriverHolder;
 // member is always null); once the class exists, its header replaces the declaration here.
 Q_MOC_INCLUDE("AMMSideChainDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cCompDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cFXDriverHolder*)
+Q_MOC_INCLUDE("FXDriverHolder.h")
 Q_MOC_INCLUDE("GEQDriverHolder.h")
 Q_DECLARE_OPAQUE_POINTER(cGateDriverHolder*)
 Q_MOC_INCLUDE("HPFDriverHolder.h")
