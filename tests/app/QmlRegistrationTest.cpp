@@ -408,3 +408,29 @@ TEST_F(QmlRegistrationTest, TheSelectionIsReachedThroughTheChannelManagerAndFoll
     ASSERT_TRUE(QMetaObject::invokeMethod(object.get(), "tap"));
     EXPECT_EQ(object->property("channel").toString(), QStringLiteral("Ip3"));
 }
+
+TEST_F(QmlRegistrationTest, TheFxHolderIsReachedThroughTheSelectedChannelsHolders)
+{
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  property var fx: ConnectionInterface.channelManager.selected.channelDrivers.fxDriverHolder\n"
+        "  property var switchValues: fx.stdSwitchValues\n"
+        "  property int sharpKeys: fx.globalKeySharp.length\n"
+        "  property int naturalKeys: fx.globalKeyNatural.length\n"
+        "  property int firstNatural: fx.globalKeyNatural[0]\n"
+        "  property string emptyName: fx.fxParamName(100)\n"
+        "  property var delay: fx.colorFromUIFxType(FXDriverHolder.DELAY)\n"
+        "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("switchValues").toList(), (QVariantList{32768, 32784}));
+    EXPECT_EQ(object->property("sharpKeys").toInt(), 6);
+    EXPECT_EQ(object->property("naturalKeys").toInt(), 7);
+    EXPECT_EQ(object->property("firstNatural").toInt(), 0);
+    EXPECT_EQ(object->property("emptyName").toString(), QString());
+    EXPECT_EQ(object->property("delay").value<QColor>(), QColor(35, 75, 131));
+}
