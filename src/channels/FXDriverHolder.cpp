@@ -116,6 +116,7 @@ cFXDriverHolder::~cFXDriverHolder()
 {
     {
         const sSystemDataLock lock;
+        mReleasing = true;
         mCleaner->CleanProperties();
         DropMember(this, mPresetNameDriver, &cFXDriverHolder::presetNameDriverChanged);
         DropMember(this, mFxBackPanelDriver, &cFXDriverHolder::fxBackPanelDriverChanged);

@@ -151,7 +151,8 @@ public:
 
     QQmlObjectListModel<cParamDriver>* fxParamDriverList() const { return mFxParamDriverList; }
     QString progName() const { return mProgName; }
-    eUIFxType uiFxType() const { return uiFxTypeFromDSPProgType(mProgType); }
+    // The cleaner reads every property while releasing: that read is no panel's and logs nothing.
+    eUIFxType uiFxType() const { return mReleasing ? NONE : uiFxTypeFromDSPProgType(mProgType); }
     cQtTapTempoTimer* globalTapTempoTimer() const { return mGlobalTapTempoTimer; }
     cQtTapTempoTimer* leftTapTempoTimer() const { return mLeftTapTempoTimer; }
     cQtTapTempoTimer* rightTapTempoTimer() const { return mRightTapTempoTimer; }
@@ -269,6 +270,7 @@ private:
     cDriverCleaner* mCleaner = nullptr;
     cAudioChannel* mChannel = nullptr;
     bool mIsFxStrip = false;
+    bool mReleasing = false;
     bool mHasTapTempo = false;
     UBYTE mProgType = 0;
     bool mDuvBackPanelOptions = false;

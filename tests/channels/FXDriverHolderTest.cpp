@@ -274,7 +274,7 @@ TEST_F(FXDriverHolderTest, GlobalKeyRowsAndTheConsolesKey)
     }
 }
 
-TEST_F(FXDriverHolderTest, PanelColours)
+TEST_F(FXDriverHolderTest, PanelColoursAndAQuietRelease)
 {
     Make(Input(1));
     struct sCase {
@@ -295,6 +295,13 @@ TEST_F(FXDriverHolderTest, PanelColours)
         EXPECT_EQ(mHolder->colorFromUIFxType(c.mType), c.mColour);
         EXPECT_EQ(mHolder->colorFromUIFxType(c.mType).alpha(), c.mColour.alpha());
     }
+    // Releasing a holder of an empty rack reads no panel type, so nothing about it is logged.
+    LogCapture log;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mHolder.reset();
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("uiFxTypeFromDSPProgType Unknown DSPProgType:0")), 0);
 }
 
 TEST_F(FXDriverHolderTest, DestructionAnnouncesEveryPublishedObjectOnceAndDeletesAll)
