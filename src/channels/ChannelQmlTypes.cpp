@@ -8,6 +8,8 @@
 #include "ChannelSourceDriverHolder.h"
 #include "CompDriverHolder.h"
 #include "DCAChannel.h"
+#include "DynEQDriverHolder.h"
+#include "FXDriverHolder.h"
 #include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
 #include "GEQDriverHolder.h"
@@ -15,6 +17,7 @@
 #include "HPFDriverHolder.h"
 #include "InputChannel.h"
 #include "InsertDriverHolder.h"
+#include "MBCDriverHolder.h"
 #include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
@@ -81,4 +84,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cPreampDriverHolder>("PreampDriverHolder");
     Uncreatable<cChannelSourceDriverHolder>("ChannelSourceDriverHolder");
     Uncreatable<cPreampModelDriverHolder>("PreampModelDriverHolder");
+    Uncreatable<cFXDriverHolder>("FXDriverHolder");
+    Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
+    Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
 }

@@ -7,6 +7,7 @@
 #include "CompDriverHolder.h"
 #include "CompRecipient.h"
 #include "DriverCleaner.h"
+#include "FXDriverHolder.h"
 #include "GEQDriverHolder.h"
 #include "GateDriverHolder.h"
 #include "GateRecipient.h"
@@ -77,6 +78,8 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     });
     BindBlock(mInsertDriverHolder, &cSelectedAudioChannelDriverHolder::insertDriverHolderChanged, Channel,
               [&] { return new cInsertDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mFxDriverHolder, &cSelectedAudioChannelDriverHolder::fxDriverHolderChanged, Channel,
+              [&] { return new cFXDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mPreampModelDriverHolder, &cSelectedAudioChannelDriverHolder::preampModelDriverHolderChanged, Channel,
               [&] { return new cPreampModelDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
