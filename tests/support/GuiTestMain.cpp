@@ -1,5 +1,7 @@
 // Test entry point for tests of windows, QML documents and the application's start-up: a
 // QGuiApplication for the whole run (offscreen under ctest).
+#include "SanitizerSupport.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +13,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    kxtest::KeepLoadedModulesResident();
+    return result;
 }

@@ -1,0 +1,14 @@
+// Compiled into every test program of a sanitizer build. The leak check reads these before any
+// LSAN_OPTIONS; only memory that system libraries outside the project keep at exit belongs here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return
+        // libdbus keeps a buffer of its connection to the session bus that nothing frees.
+        "leak:libdbus-1.so\n"
+        // Qt Quick's image cache and the scene graph's texture for a cached image: entries still cached
+        // at exit are not freed, and link to each other, so they show as indirect leaks. The frames are
+        // found only by the full unwinder (Qt is built without frame pointers): the QML test programs
+        // run with it in sanitizer builds.
+        "leak:QQuickPixmap::load\n"
+        "leak:QSGRenderContext::textureForFactory\n";
+}
