@@ -29,6 +29,13 @@ bool BitSet(ULONG word, int bit)
     return (word >> bit) & 1u;
 }
 
+// Whether the channel is among the ganged channels (bit = console channel index).
+bool IsGanged(std::uint64_t ganged, const cChannel* channel)
+{
+    const int index = channel ? channel->channelIndex() : -1;
+    return index >= 0 && index < 64 && ((ganged >> index) & 1u);
+}
+
 } // namespace
 
 cQtGangManager::cQtGangManager(cChannelManager* ChannelManager, eCMNetObjectScanStyle ScanStyle, QObject* parent)
@@ -74,11 +81,8 @@ void cQtGangManager::setGangIndex(UBYTE GangIndex)
     mGangIndex = GangIndex;
     mDriver->SetGangIndex(GangIndex);
     const std::uint64_t ganged = mDriver->GetGangedChannels();
-    for (int row = 0; row < mSourceChannels->count(); ++row) {
-        cChannelDragWrapper* wrapper = mSourceChannels->at(row);
-        const int channel = wrapper->channel() ? wrapper->channel()->channelIndex() : -1;
-        wrapper->setInUse(channel >= 0 && channel < 64 && ((ganged >> channel) & 1u));
-    }
+    for (int row = 0; row < mSourceChannels->count(); ++row)
+        mSourceChannels->at(row)->setInUse(IsGanged(ganged, mSourceChannels->at(row)->channel()));
     emit gangIndexChanged();
 }
 
@@ -234,9 +238,7 @@ void cQtGangManager::UpdateInputChannelsSlot()
         cChannel* channel = inputs->at(row);
         if (!channel || !channel->isValid())
             continue;
-        const int index = channel->channelIndex();
-        const bool inUse = index >= 0 && index < 64 && ((ganged >> index) & 1u);
-        wrappers.append(new cChannelDragWrapper(channel, inUse, mSourceChannels));
+        wrappers.append(new cChannelDragWrapper(channel, IsGanged(ganged, channel), mSourceChannels));
     }
     mSourceChannels->clear();
     mSourceChannels->append(wrappers);

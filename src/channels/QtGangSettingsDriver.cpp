@@ -65,12 +65,6 @@ void cQtGangSettingsDriver::SetGangIndex(UBYTE GangIndex)
     ReadGangSettings();
 }
 
-UBYTE cQtGangSettingsDriver::GetGangIndex() const
-{
-    sSystemDataLock lock;
-    return mGangIndex;
-}
-
 u64 cQtGangSettingsDriver::Members() const
 {
     QMutexLocker lock(&mMutex);

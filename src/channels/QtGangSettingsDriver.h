@@ -29,7 +29,6 @@ public:
 
     // Switches to another gang and re-reads it; takes the data lock.
     void SetGangIndex(UBYTE GangIndex);
-    UBYTE GetGangIndex() const;
     // Queues the record of the current gang: FirstMember (255: none) first, then the other input
     // strips of Members in channel order. More than twelve members are refused, logged, and leave
     // the pending record as it was.

@@ -3,6 +3,7 @@
 // source menus and pending source.
 #include "InsertDriverFixture.h"
 
+#include "LogCapture.h"
 #include "MenuItem.h"
 #include "NonLinearCCDriver.h"
 #include "PaflSetupDriverModel.h"
@@ -252,7 +253,14 @@ TEST_F(SetupModelsTest, ChoosingTheExternalInputMakesThePendingSource)
          },
          "ExtInLocalSource", 1, fourthSocket, 4},
         {"IO Port", [&] { PickText(pafl.extInSourceTypeMenuModel(), "IO Port"); }, "ExtInIOPortSource", 4, 0, 5},
+        {"an item of a routing type the input cannot take stands for no source",
+         [&] {
+             pafl.extInSourceTypeMenuModel()->SetItemType(ROUTING_FX_INSERT_L, 5);
+             pafl.extInSourceTypeMenuModel()->setCurrentIndex(5);
+         },
+         "Empty", 0, 0, 6},
     };
+    LogCapture log;
     for (const sStep& step : steps) {
         step.mPick();
         EXPECT_EQ(pafl.extInSourceMenuModel()->modelName(), step.mShown) << step.mName;
@@ -260,6 +268,7 @@ TEST_F(SetupModelsTest, ChoosingTheExternalInputMakesThePendingSource)
         EXPECT_EQ(pafl.PendingSource().mIndex, step.mIndex) << step.mName;
         EXPECT_EQ(shown.count(), step.mShownChanges) << step.mName;
     }
+    EXPECT_EQ(log.Count(QStringLiteral("ExtInSourceTypeSelectionChangedSlot Unhandled type:24")), 1);
 }
 
 TEST_F(SetupModelsTest, AModelChangeRebuildsTheLocalSocketMenuInPlace)
