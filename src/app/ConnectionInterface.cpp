@@ -15,6 +15,7 @@
 #include "MenuManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
+#include "OTAUpdateDriver.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
 #include "PersistentLocalSettings.h"
@@ -124,6 +125,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mSurfaceOptionsDriver = new cSurfaceOptionsDriverHolder();
     mDiagnostics = new cQtDiagnosticsDriver();
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
+    mOTAUpdateDriver = new cOTAUpdateDriver(SystemBoxInfo());
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
     if (channelManager())
@@ -158,6 +160,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);
+    DeleteAndNull(mOTAUpdateDriver);
 }
 
 cApplication* cConnectionInterface::application() const
