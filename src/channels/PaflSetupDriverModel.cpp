@@ -3,6 +3,7 @@
 
 #include "BoxInfo.h"
 #include "BreakpointTables.h"
+#include "ChannelSourceDriverHolder.h"
 #include "ConsoleLog.h"
 #include "DelayRecipient.h"
 #include "DriverCleaner.h"
@@ -64,11 +65,19 @@ cPaflSetupDriverModel::cPaflSetupDriverModel(QObject* boxInfo, QObject* parent) 
     for (cMenuModel* menu : {mLocalSourceMenu, mZlineSourceMenu, mUSBSourceMenu, mIOPortSourceMenu})
         connect(menu, &cMenuModel::currentIndexChanged, this, &cPaflSetupDriverModel::ExtInSourceSelectionChangedSlot);
 
+    mPreampControls = new cChannelSourceDriverHolder(this);
+    mPreampControls->SetDestinationRouting(kExtInLeftSink, kExtInRightSink, nullptr);
+    connect(mPreampControls, &cChannelSourceDriverHolder::updateSourceSignal, this,
+            &cPaflSetupDriverModel::UpdateModelsForCurrentSourceSlot);
+
+    UpdateModelsForCurrentSourceSlot();
     ExtInSourceTypeSelectionChangedSlot();
 }
 
 cPaflSetupDriverModel::~cPaflSetupDriverModel()
 {
+    // The source holder goes with the children, after this object's own part.
+    disconnect(mPreampControls, nullptr, this, nullptr);
     // The drivers are ticked and informed on the system-call thread.
     sSystemDataLock lock;
     mCleaner->CleanProperties();
@@ -205,4 +214,76 @@ void cPaflSetupDriverModel::ExtInSourceSelectionChangedSlot()
     default:
         break;
     }
+    UpdateChangesPending();
+}
+
+void cPaflSetupDriverModel::UpdateChangesPending()
+{
+    if (!mPreampControls || mFollowingRoute)
+        return;
+    const bool pending = int{mPendingSource.mIndex} != mPreampControls->sourceIndex() ||
+                         int{mPendingSource.mType} != mPreampControls->sourceType();
+    if (pending == mChangesPending)
+        return;
+    mChangesPending = pending;
+    emit extInSourceChangesPendingChanged();
+}
+
+void cPaflSetupDriverModel::UpdateModelsForCurrentSourceSlot()
+{
+    if (!mPreampControls)
+        return;
+    mPendingSource.mIndex = static_cast<UWORD>(mPreampControls->sourceIndex());
+    mPendingSource.mType = static_cast<UBYTE>(mPreampControls->sourceType());
+    const UWORD index = mPendingSource.mIndex;
+    const UBYTE type = mPendingSource.mType;
+
+    // The selections below run the menus' slots; the flag is decided once they are all made.
+    mFollowingRoute = true;
+    const int typeRow = mExtInSourceTypeMenu->indexForType(type);
+    if (typeRow >= 0)
+        mExtInSourceTypeMenu->setCurrentIndex(typeRow);
+
+    cMenuModel* const sourceMenus[] = {mLocalSourceMenu, mZlineSourceMenu, mUSBSourceMenu, mIOPortSourceMenu};
+    cMenuModel* routedMenu = nullptr;
+    int routedRow = 0;
+    switch (type) {
+    case ROUTING_SRC_LOCAL:
+        routedMenu = mLocalSourceMenu;
+        if (const cSocketMapperObject* mapper = GetSystemSocketMapper())
+            routedRow = mapper->SourceSocketReverseLookUp(ROUTING_SRC_LOCAL, static_cast<UBYTE>(index & 0xFF));
+        break;
+    case ROUTING_SRC_ZLINE:
+        routedMenu = mZlineSourceMenu;
+        routedRow = index;
+        break;
+    case ROUTING_SRC_USB:
+        routedMenu = mUSBSourceMenu;
+        routedRow = index;
+        break;
+    case ROUTING_SRC_IOPORT:
+        routedMenu = mIOPortSourceMenu;
+        routedRow = index;
+        break;
+    default:
+        break;
+    }
+    if (routedMenu) {
+        for (cMenuModel* menu : sourceMenus)
+            menu->setCurrentIndex(menu == routedMenu ? routedRow : 0);
+    }
+    mFollowingRoute = false;
+    UpdateChangesPending();
+}
+
+void cPaflSetupDriverModel::applyPendingExtInSource()
+{
+    const ULONG source = ULONG{mPendingSource.mIndex} | (ULONG{mPendingSource.mType} << 16) |
+                         (ULONG{mPendingSource.mFlags} << 24);
+    mPreampControls->SetSourceRouting(source);
+}
+
+void cPaflSetupDriverModel::cancelPendingExtInSource()
+{
+    UpdateModelsForCurrentSourceSlot();
 }

@@ -1,6 +1,6 @@
 // The PAFL setup page's model: the listen bus's modes, trims and delay, the tap point of input sends
 // into it, and the external input that can be routed into it, chosen as a pending source type and
-// socket before it is applied.
+// socket that apply routes and cancel drops.
 #pragma once
 
 #include "KXTypes.h"
@@ -8,12 +8,14 @@
 
 #include <QObject>
 
+class cChannelSourceDriverHolder;
 class cDriverCleaner;
 class cMenuModel;
 class cMeteringDriver;
 class cNonLinearCCDriver;
 class cParamDriver;
 
+Q_MOC_INCLUDE("ChannelSourceDriverHolder.h")
 Q_MOC_INCLUDE("MenuModel.h")
 Q_MOC_INCLUDE("MeteringDriver.h")
 Q_MOC_INCLUDE("NonLinearCCDriver.h")
@@ -40,10 +42,15 @@ class cPaflSetupDriverModel : public QObject
     Q_PROPERTY(cMenuModel* inputMixSendSourceMenuModel READ inputMixSendSourceMenuModel CONSTANT)
     Q_PROPERTY(cMenuModel* extInSourceTypeMenuModel READ extInSourceTypeMenuModel CONSTANT)
     Q_PROPERTY(cMenuModel* extInSourceMenuModel READ extInSourceMenuModel NOTIFY extInSourceMenuModelChanged)
+    Q_PROPERTY(cChannelSourceDriverHolder* preampControls READ preampControls CONSTANT)
+    Q_PROPERTY(bool extInSourceChangesPending READ extInSourceChangesPending NOTIFY extInSourceChangesPendingChanged)
 
 public:
     // The PAFL bus's channel index, whose send-source parameter is the tap point of input sends.
     static constexpr UBYTE kPaflBusChannel = 106;
+    // The left and right external-input sinks of the listen bus (routing types 40 and 41, index 0).
+    static constexpr ULONG kExtInLeftSink = 0x280000;
+    static constexpr ULONG kExtInRightSink = 0x290000;
 
     // boxInfo is the box-information object (not owned); its BoxInfoChanged() signal rebuilds the
     // local socket menu when the console model changes.
@@ -68,6 +75,14 @@ public:
     cMenuModel* inputMixSendSourceMenuModel() const { return mInputMixSendSourceMenu; }
     cMenuModel* extInSourceTypeMenuModel() const { return mExtInSourceTypeMenu; }
     cMenuModel* extInSourceMenuModel() const { return mShownSourceMenu; }
+    cChannelSourceDriverHolder* preampControls() const { return mPreampControls; }
+    // The chosen source differs from the one routed to the external input.
+    bool extInSourceChangesPending() const { return mChangesPending; }
+
+    // Routes the pending source to both external-input sinks; the console's answer clears the flag.
+    Q_INVOKABLE void applyPendingExtInSource();
+    // The menus show the routed source again.
+    Q_INVOKABLE void cancelPendingExtInSource();
 
     // The external-input source the menus describe (routing type and socket index).
     sNVRouting PendingSource() const { return mPendingSource; }
@@ -79,6 +94,7 @@ public:
 public slots:
     void ExtInSourceTypeSelectionChangedSlot();
     void ExtInSourceSelectionChangedSlot();
+    void UpdateModelsForCurrentSourceSlot();
     void BoxInfoChangedSlot();
     void BuildLocalSourceModelSlot();
 
@@ -99,11 +115,13 @@ signals:
     void paflOutTrimCCDriverChanged();
     void preExtInMeterDriverChanged();
     void extInSourceMenuModelChanged();
+    void extInSourceChangesPendingChanged();
 
 private:
     void CreateDrivers();
     void ShowSourceMenu(cMenuModel* menu);
     UBYTE ReadBoxID() const;
+    void UpdateChangesPending();
 
     QObject* mBoxInfo;
     UBYTE mBoxID = 0;
@@ -131,5 +149,8 @@ private:
     cMenuModel* mIOPortSourceMenu = nullptr;
     cMenuModel* mEmptyMenu = nullptr;
     cMenuModel* mShownSourceMenu = nullptr;
+    cChannelSourceDriverHolder* mPreampControls = nullptr;
     sNVRouting mPendingSource{0, 0, 0};
+    bool mChangesPending = false;
+    bool mFollowingRoute = false; // the menus are being set to the routed source
 };

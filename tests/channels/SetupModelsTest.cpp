@@ -3,6 +3,7 @@
 // source menus and pending source.
 #include "InsertDriverFixture.h"
 
+#include "ChannelSourceDriverHolder.h"
 #include "LogCapture.h"
 #include "MenuItem.h"
 #include "NonLinearCCDriver.h"
@@ -296,6 +297,63 @@ TEST_F(SetupModelsTest, AModelChangeRebuildsTheLocalSocketMenuInPlace)
     QSignalSpy removed(local->items(), &QAbstractItemModel::rowsRemoved);
     changeModel(BOXID_DESK_C1);
     EXPECT_EQ(removed.count(), 0) << "the same model again changes nothing";
+}
+
+TEST_F(SetupModelsTest, TheExternalInputIsRoutedToBothSinksOnApplyAndRestoredOnCancel)
+{
+    MakeModels();
+    cPaflSetupDriverModel& pafl = Pafl();
+    ASSERT_NE(pafl.preampControls(), nullptr);
+    EXPECT_FALSE(pafl.extInSourceChangesPending());
+    const cMenuModel* types = pafl.extInSourceTypeMenuModel();
+
+    struct sStep {
+        const char* mName;
+        std::function<void()> mAction;
+        bool mPending;
+        int mType;
+        int mIndex;
+        const char* mShownType;
+    };
+    const sStep steps[] = {
+        {"USB Port", [&] { PickText(pafl.extInSourceTypeMenuModel(), "USB Port"); }, true, 3, 0, "USB Port"},
+        {"USB item 5", [&] { PickText(pafl.USBSourceMenu(), "5"); }, true, 3, 4, "USB Port"},
+        {"cancel shows the routed source again", [&] { pafl.cancelPendingExtInSource(); }, false, 0, 0,
+         "Unassigned"},
+        {"back to USB item 5", [&] {
+             PickText(pafl.extInSourceTypeMenuModel(), "USB Port");
+             PickText(pafl.USBSourceMenu(), "5");
+         },
+         true, 3, 4, "USB Port"},
+    };
+    for (const sStep& step : steps) {
+        step.mAction();
+        EXPECT_EQ(pafl.extInSourceChangesPending(), step.mPending) << step.mName;
+        EXPECT_EQ(pafl.PendingSource().mType, step.mType) << step.mName;
+        EXPECT_EQ(pafl.PendingSource().mIndex, step.mIndex) << step.mName;
+        EXPECT_EQ(types->itemAtCurrentIndex()->buttonText().toStdString(), step.mShownType) << step.mName;
+    }
+
+    const std::vector<std::vector<int>> sent = SentBy([&] { pafl.applyPendingExtInSource(); });
+    std::vector<int> sinkTypes;
+    for (const std::vector<int>& message : sent)
+        if (message.size() > 6 && message[ParamMsg::kTargetDest] == DEST_ROUTER)
+            sinkTypes.push_back(message[6]);
+    EXPECT_EQ(sinkTypes, (std::vector<int>{40, 41})) << "the left and the right external-input sink";
+
+    // The console's answer is the new routed source: nothing is pending any more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pafl.extInSourceChangesPending(); }, kWaitMs));
+    EXPECT_EQ(pafl.PendingSource().mType, 3);
+    EXPECT_EQ(pafl.PendingSource().mIndex, 4);
+    EXPECT_EQ(pafl.USBSourceMenu()->currentIndex(), 4);
+    EXPECT_EQ(types->itemAtCurrentIndex()->buttonText(), "USB Port");
+
+    // A model built now finds the routed source in place.
+    mModels.reset();
+    MakeModels();
+    EXPECT_EQ(Pafl().extInSourceTypeMenuModel()->itemAtCurrentIndex()->buttonText(), "USB Port");
+    EXPECT_EQ(Pafl().USBSourceMenu()->currentIndex(), 4);
+    EXPECT_FALSE(Pafl().extInSourceChangesPending());
 }
 
 } // namespace
