@@ -22,6 +22,8 @@
 #include "PersistentSettingString.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
 #include "QtDiagnosticsDriver.h"
+#include "QtBoxInfo.h"
+#include "QtGangManager.h"
 #include "QtGlobalFlashTimer.h"
 #include "QtKXUSBDriveDriver.h"
 #include "QtMonitorFaderModeDriver.h"
@@ -30,7 +32,9 @@
 #include "QtWorkingFSManager.h"
 #include "SceneManager.h"
 #include "SelectionManager.h"
+#include "SetupDriverModels.h"
 #include "ShowManager.h"
+#include "SurfaceOptionsDriverHolder.h"
 #include "USBConfigManager.h"
 
 #include <QHostInfo>
@@ -101,6 +105,9 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());
     if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
+    cCMNet2SystemBase* system = GetCMNet2System();
+    mSetupDriverModels =
+        new cSetupDriverModels(system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr, this);
     mIndicators = new cIndicatorManager(new cQtGlobalFlashTimer, this);
 
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
@@ -115,11 +122,14 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
 
     sSystemDataLock lock;
     mUTCDriver = new cQtUTCDriver();
+    mSurfaceOptionsDriver = new cSurfaceOptionsDriverHolder();
     mDiagnostics = new cQtDiagnosticsDriver();
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
     mOTAUpdateDriver = new cOTAUpdateDriver(SystemBoxInfo());
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
+    if (channelManager())
+        mGangManager = new cQtGangManager(channelManager(), CMNET_OBJ_SCAN_ON_REQUEST);
     // The channel manager announces mixer configuration changes, which re-bind the USB meters.
     mUSBConfigManager = new cUSBConfigManager(channelManager(), this);
     connect(mUSBConfigManager, &cUSBConfigManager::errorMessage, this, &cApplication::ErrorMessage);
@@ -139,7 +149,13 @@ cConnectionInterface::~cConnectionInterface()
     emit monitorFaderModeDriverChanged();
     delete monitorFaderMode;
 
+    cQtGangManager* gangManager = mGangManager;
+    mGangManager = nullptr;
+    emit gangManagerChanged();
+    delete gangManager;
+
     DeleteAndNull(mKXDriveDriver);
+    DeleteAndNull(mSurfaceOptionsDriver);
     DeleteAndNull(mUSBConfigManager);
     DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);

@@ -18,6 +18,9 @@ class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
 class cQtResetMixSettingsDriver;
 class cQtUTCDriver;
+class cQtGangManager;
+class cSetupDriverModels;
+class cSurfaceOptionsDriverHolder;
 class cLibraryManager;
 class cQtWorkingFSManager;
 class cSceneManager;
@@ -40,6 +43,9 @@ Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
 Q_MOC_INCLUDE("USBConfigManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 Q_MOC_INCLUDE("ShowManager.h")
+Q_MOC_INCLUDE("QtGangManager.h")
+Q_MOC_INCLUDE("SetupDriverModels.h")
+Q_MOC_INCLUDE("SurfaceOptionsDriverHolder.h")
 
 class cConnectionInterface : public cConnectionInterfaceBase
 {
@@ -47,12 +53,15 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(QString bundleVersionString READ bundleVersionString CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
+    Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
+    Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
     Q_PROPERTY(cQtMonitorFaderModeDriver* monitorFaderModeDriver READ monitorFaderModeDriver NOTIFY
                    monitorFaderModeDriverChanged)
+    Q_PROPERTY(cQtGangManager* gangManager READ gangManager NOTIFY gangManagerChanged)
     Q_PROPERTY(QString debugText READ debugText NOTIFY debugTextChanged)
     Q_PROPERTY(cFileIO* fileIO READ fileIO CONSTANT)
     Q_PROPERTY(cQtWorkingFSManager* workingFSManager READ workingFSManager CONSTANT)
@@ -84,9 +93,13 @@ public:
     QString bundleVersionString() const { return QString::fromLatin1(kBundleVersionString); }
     cSceneManager* sceneManager() const { return mSceneManager; }
     cApplication* application() const;
+    cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
     cMenuManager* menu() const { return mMenu; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
+    cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
+    // Null only without a channel manager.
+    cQtGangManager* gangManager() const { return mGangManager; }
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
     cQtMonitorFaderModeDriver* monitorFaderModeDriver() const { return mMonitorFaderModeDriver; }
     QString debugText() const { return mDebugText; }
@@ -134,6 +147,9 @@ private:
     cLibraryManager* mLibraryManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
     cMenuManager* mMenu = nullptr;          // child
+    cSetupDriverModels* mSetupDriverModels = nullptr; // child
+    cSurfaceOptionsDriverHolder* mSurfaceOptionsDriver = nullptr;
+    cQtGangManager* mGangManager = nullptr;
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

@@ -30,6 +30,8 @@
 #include "QmlRegistration.h"
 #include "QtBoxInfo.h"
 #include "QtColorProxy.h"
+#include "PaflSetupDriverModel.h"
+#include "QtGangManager.h"
 #include "QtGlobalFlashTimer.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
@@ -43,6 +45,9 @@
 #include "Show.h"
 #include "ShowManager.h"
 #include "SessionInfo.h"
+#include "SetupDriverModels.h"
+#include "SigGenDriverModel.h"
+#include "SurfaceOptionsDriverHolder.h"
 #include "UnitFinderModel.h"
 #include "UsbQmlTypes.h"
 #include "UsersQmlTypes.h"
@@ -87,6 +92,10 @@ void RegisterQmlTypes()
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     RegisterUsersQmlTypes();
     RegisterUsbQmlTypes();
+    // The gang editor and the surface options, which only the connection interface creates.
+    Uncreatable<cQtGangManager>("QtGangManager");
+    Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", kDirectReason);
+    Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", kDirectReason);
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));
@@ -123,6 +132,9 @@ void RegisterQmlTypes()
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
+    Uncreatable<cSetupDriverModels>("SetupDriverModels");
+    Uncreatable<cSigGenDriverModel>("SigGenDriverModel");
+    Uncreatable<cPaflSetupDriverModel>("PaflSetupDriverModel");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>();
     Uncreatable<cProcessingType>("ProcessingType", "Cannot instantiate cProcessingType objects from qml");
     qRegisterMetaType<cProcessingType::eProcessingTypeId>("cProcessingType::eProcessingTypeId");

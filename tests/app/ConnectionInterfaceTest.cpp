@@ -261,22 +261,34 @@ TEST_F(ConnectionInterfaceTest, BandStatesOfAnIdWithoutAUserAreRandom)
 
 TEST_F(ConnectionInterfaceTest, DestructionNullsAndAnnouncesTheCopyPasteResetDriverUnderTheDataLock)
 {
-    bool nulledFirst = false;
-    bool lockHeld = false;
     cConnectionInterface* object = mInterface.get();
-    QObject::connect(object, &cConnectionInterface::copyPasteResetDriverChanged, [&] {
-        nulledFirst = object->copyPasteResetDriver() == nullptr;
+    struct sAnnounced {
+        const char* mName;
+        bool mNulledFirst = false;
+        bool mLockHeld = false;
+    };
+    sAnnounced copyPasteReset{"copyPasteResetDriver"};
+    sAnnounced gangManager{"gangManager"};
+    const auto probe = [this](sAnnounced& announced, bool nulled) {
+        announced.mNulledFirst = nulled;
         // Held by the destroying thread: another thread cannot take it.
-        std::thread probe([&] {
-            lockHeld = !mSystem->DataLock().tryLock();
-            if (!lockHeld)
+        std::thread other([&] {
+            announced.mLockHeld = !mSystem->DataLock().tryLock();
+            if (!announced.mLockHeld)
                 mSystem->DataLock().unlock();
         });
-        probe.join();
-    });
+        other.join();
+    };
+    ASSERT_NE(object->gangManager(), nullptr);
+    QObject::connect(object, &cConnectionInterface::copyPasteResetDriverChanged,
+                     [&] { probe(copyPasteReset, object->copyPasteResetDriver() == nullptr); });
+    QObject::connect(object, &cConnectionInterface::gangManagerChanged,
+                     [&] { probe(gangManager, object->gangManager() == nullptr); });
     mInterface.reset();
-    EXPECT_TRUE(nulledFirst);
-    EXPECT_TRUE(lockHeld);
+    for (const sAnnounced* announced : {&copyPasteReset, &gangManager}) {
+        EXPECT_TRUE(announced->mNulledFirst) << announced->mName;
+        EXPECT_TRUE(announced->mLockHeld) << announced->mName;
+    }
     LogCapture log;
     EXPECT_EQ(cConnectionInterfaceBase::Instance(), nullptr);
 }

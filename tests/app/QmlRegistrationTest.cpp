@@ -1,6 +1,7 @@
 // The application's QML contract under a real engine: the singletons are one object from every
 // document, and each type is creatable or refused with its own reason.
 #include "Application.h"
+#include "Channel.h"
 #include "CMNet2System.h"
 #include "ConnectionInterface.h"
 #include "CreateConsoleSystem.h"
@@ -9,6 +10,8 @@
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
+#include "QQmlObjectListModel.h"
+#include "QtGangManager.h"
 #include "QmlTypes.h"
 
 #include <QQmlComponent>
@@ -119,6 +122,11 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QtMuteAssertBitField", "Cannot instantiate QtMuteAssertBitField objects from qml"},
         {"VODaz", "QtDiagnosticsDriver", direct},
         {"VODaz", "QtSurfaceOptionsDriver", direct},
+        {"VODaz", "SurfaceOptionsDriverHolder", direct},
+        {"VODaz", "QtGangManager", "Cannot instantiate QtGangManager objects from qml"},
+        {"VODaz", "SetupDriverModels", "Cannot instantiate SetupDriverModels objects from qml"},
+        {"VODaz", "SigGenDriverModel", "Cannot instantiate SigGenDriverModel objects from qml"},
+        {"VODaz", "PaflSetupDriverModel", "Cannot instantiate PaflSetupDriverModel objects from qml"},
         {"VODaz", "FontSettings", "Cannot instantiate FontSetting objects from qml"},
         {"VODaz", "MenuModel", "Cannot instantiate MenuModel objects from qml"},
         {"VODaz", "MenuItemInterfaceModel", "Cannot instantiate MenuModel objects from qml"},
@@ -276,6 +284,41 @@ TEST_F(QmlRegistrationTest, MenusAndIndicatorsAreReachedThroughTheInterface)
     EXPECT_TRUE(object->property("blink").isValid());
     EXPECT_EQ(object->property("pafl").toInt(), 122);
     EXPECT_EQ(object->property("left").toInt(), -32767) << "no console: the initial gain";
+}
+
+TEST_F(QmlRegistrationTest, TheGangEditorSetupModelsAndSurfaceOptionsAreReachedThroughTheInterface)
+{
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  property var gangs: ConnectionInterface.gangManager\n"
+        "  property int settings: gangs.gangSettingsModel.items.count\n"
+        "  property string lastSetting: gangs.gangSettingsModel.items.get(11).buttonText\n"
+        "  property int gangIndex: gangs.gangIndex\n"
+        "  property int sourceTypes: ConnectionInterface.setupDriverModels.pafl.extInSourceTypeMenuModel.items.count\n"
+        "  property int freqMax: ConnectionInterface.setupDriverModels.sigGen.freqMax\n"
+        "  property real balance: ConnectionInterface.surfaceOptionsDriver.barBalance.value\n"
+        "  function edit() { gangs.gangIndex = 2; gangs.addChannel(0, 3); }\n"
+        "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("settings").toInt(), 12);
+    EXPECT_EQ(object->property("lastSetting").toString(), QStringLiteral("DirectOut"));
+    EXPECT_EQ(object->property("sourceTypes").toInt(), 6);
+    EXPECT_EQ(object->property("freqMax").toInt(), 56622);
+    EXPECT_EQ(object->property("balance").toDouble(), 0.0);
+
+    // The drop area calls the drag manager without its last argument.
+    ASSERT_TRUE(QMetaObject::invokeMethod(object.get(), "edit"));
+    EXPECT_EQ(object->property("gangIndex").toInt(), 2);
+    cQtGangManager* gangs = cConnectionInterface::ExistingInterface()->gangManager();
+    ASSERT_NE(gangs->gangMemberModel()->at(0), nullptr);
+    EXPECT_EQ(gangs->gangMemberModel()->at(0)->channelIndex(), 3);
+    EXPECT_TRUE(gangs->isDirty());
+    gangs->cancel();
 }
 
 TEST_F(QmlRegistrationTest, TheHelpPlaceholderIsOnlyInItsOwnModule)
