@@ -77,7 +77,7 @@ Rectangle {
 
         StandardButton {
             objectName: "resetButton"
-            width: mainWindow.buttonWidth
+            width: Math.round(1.6 * mainWindow.buttonWidth)
             height: mainWindow.buttonHeight
             text: "Reset"
             fontFamily: GuiSettings.fontSettings.normalFamily
@@ -86,7 +86,7 @@ Rectangle {
         }
         StandardButton {
             objectName: "loadButton"
-            width: mainWindow.buttonWidth
+            width: Math.round(1.6 * mainWindow.buttonWidth)
             height: mainWindow.buttonHeight
             enabled: storeList.currentIndex >= 0
             text: "Load Settings"
@@ -96,7 +96,7 @@ Rectangle {
         }
         StandardButton {
             objectName: "backButton"
-            width: mainWindow.buttonWidth
+            width: Math.round(1.6 * mainWindow.buttonWidth)
             height: mainWindow.buttonHeight
             text: "Back"
             fontFamily: GuiSettings.fontSettings.normalFamily
