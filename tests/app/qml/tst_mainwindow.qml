@@ -123,8 +123,9 @@ TestCase {
     // The flag rises with the first change the platform reports and falls once 40 ms pass without one.
     function test_resizeBurstSetsTheFlagUntilItEnds() {
         tryCompare(window, "isResizing", false);
-        spy.target = window;
+        spy.target = null;
         spy.signalName = "isResizingChanged";
+        spy.target = window;
         spy.clear();
         window.width = window.width + 10;
         window.height = window.height + 10;
@@ -197,6 +198,35 @@ TestCase {
         compare(popups[0].object.line2Text, "Scene Store");
     }
 
+    // Without a console's box information the bundled firmware counts as newer. The offer comes once, when
+    // the main page first shows online, whatever the answer; offline it never comes.
+    function test_firmwareOfferIsShownOnce() {
+        verify(ConnectionInterface.bundledVersionNewer);
+        PersistentLocalSettings.otaHideMessage.value = false;
+        const popups = () => child("popupManager").popups();
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible);
+        compare(popups().length, 0, "not offline");
+        normal.logoutSignal();
+        tryVerify(() => !window.mainPage.visible);
+
+        normal.isOffline = false;
+        for (let session = 0; session < 2; ++session) {
+            normal.startingEditorSignal();
+            tryVerify(() => window.mainPage.visible);
+            compare(popups().length, session === 0 ? 1 : 0, "session " + session);
+            if (session === 0) {
+                compare(popups()[0].object.line1Text, "New Firmware Available");
+                verify(PersistentLocalSettings.otaHideMessage.value, "hidden from now on");
+                popups()[0].object.closed(false);
+            }
+            normal.logoutSignal();
+            tryVerify(() => !window.mainPage.visible && popups().length === 0);
+        }
+        normal.isOffline = true;
+    }
+
     // The offline session as the status starts it (the real one runs in the application, see
     // LicenceTest): the frame, title bar and session menu; going online swaps the menu; logout returns to
     // the chooser.
@@ -218,8 +248,9 @@ TestCase {
             verify(findChild(titleBar, "pageButton_" + name), name);
 
         // The page buttons: another page selects it, the selected one asks to go back.
-        spy.target = titleBar;
+        spy.target = null;
         spy.signalName = "titleMenuBackClickedSignal";
+        spy.target = titleBar;
         spy.clear();
         mouseClick(findChild(titleBar, "pageButton_Meters"));
         compare(ConnectionInterface.menu.selectedPage, MenuManager.Meters);
