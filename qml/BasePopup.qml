@@ -56,6 +56,11 @@ Item {
             root.previouslyFocusedItem = root.Window.activeFocusItem;
             loader.forceActiveFocus();
         }
+        // Content taken away closes the popup; the focus goes back as the popup goes.
+        onSourceComponentChanged: {
+            if (!sourceComponent && root.globalId !== -1)
+                root.closePopup();
+        }
         Component.onDestruction: {
             if (root.previouslyFocusedItem)
                 root.previouslyFocusedItem.forceActiveFocus();

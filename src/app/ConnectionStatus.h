@@ -29,6 +29,18 @@ class cConnectionStatus : public QObject
 public:
     static constexpr const char* kOfflineEntryText = "Offline";
 
+    // The state machine's states under this type's QML name, so documents write ConnectionStatus.ConnectedState.
+    enum eState {
+        DisconnectedState = cConnectionInterfaceStateMachine::DisconnectedState,
+        ConnectingState = cConnectionInterfaceStateMachine::ConnectingState,
+        ConnectedState = cConnectionInterfaceStateMachine::ConnectedState,
+        CleanupState = cConnectionInterfaceStateMachine::CleanupState,
+        IgnoreDisconnectState = cConnectionInterfaceStateMachine::IgnoreDisconnectState,
+        QuickConnectingState = cConnectionInterfaceStateMachine::QuickConnectingState,
+        OTAModeState = cConnectionInterfaceStateMachine::OTAModeState,
+    };
+    Q_ENUM(eState)
+
     // The editor flag is fixed here; the status starts offline.
     cConnectionStatus(cConnectionManager* manager, cNetworkConnection* network, bool editorConnection);
     ~cConnectionStatus() override;

@@ -1,6 +1,8 @@
 // The root document as the application loads it: no log line, the main window's scaling factors and
 // minimum width, the factors arriving in the GUI settings, and the names every control finds unqualified.
+#include "ConnectionInterface.h"
 #include "GuiSettings.h"
+#include "InProcessConsoleSystem.h"
 #include "LogCapture.h"
 #include "QmlTypes.h"
 
@@ -19,7 +21,15 @@ namespace {
 
 void RegisterOnce()
 {
+    // The main window reaches the connection interface, which lives on a console system; it stays for
+    // the rest of the process, as the application's does.
+    static const InProcessConsoleSystem* console = new InProcessConsoleSystem;
     static const bool registered = (RegisterQmlTypes(), true);
+    // Made before any document loads, as the start-up makes them, so that their own start-up lines are
+    // not taken for the document's.
+    static const QObject* connection = cConnectionInterface::QmlInstance(nullptr, nullptr);
+    (void)connection;
+    (void)console;
     (void)registered;
 }
 

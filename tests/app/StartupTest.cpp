@@ -122,9 +122,10 @@ TEST(Startup, RunApplicationBringsEverythingUpRunsTheLoopAndTakesItDownInOrder)
     EXPECT_EQ(QCoreApplication::organizationName(), "Morvane");
     EXPECT_EQ(QCoreApplication::applicationName(), "KX+ Velloq V2.0.3 - Rev. 98223");
 
+    // The main window reaches the connection interface, so the shutdown finds it: neither "No Instance"
+    // line appears.
     EXPECT_EQ(Milestones(log.Texts()),
-              (QStringList{"deviceName() -> ", "Booted in: ", "Instance No Instance available",
-                           "AppDestroyed Called before connectionInterface exists", "App finished"}))
+              (QStringList{"deviceName() -> ", "Booted in: ", "App finished"}))
         << log.Texts().join('\n').toStdString();
     const QStringList booted = log.Texts().filter(QRegularExpression(QStringLiteral("^Booted in: \\d+ ms$")));
     EXPECT_EQ(booted.size(), 1) << log.Texts().join('\n').toStdString();
@@ -144,9 +145,7 @@ TEST(Startup, SigtermQuitsTheLoopAndTheShutdownStillRunsInOrder)
     EXPECT_EQ(RunApplication(), 0);
 
     EXPECT_EQ(Milestones(log.Texts()),
-              (QStringList{"deviceName() -> ", "Booted in: ", "cSignalQuit signal",
-                           "Instance No Instance available", "AppDestroyed Called before connectionInterface exists",
-                           "App finished"}))
+              (QStringList{"deviceName() -> ", "Booted in: ", "cSignalQuit signal", "App finished"}))
         << log.Texts().join('\n').toStdString();
     EXPECT_TRUE(log.Contains("cSignalQuit signal 15: quitting"));
     ExpectEverythingGone(threadsBefore);

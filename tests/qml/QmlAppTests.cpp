@@ -3,15 +3,19 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records and of the
 // show manager's driver (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so
-// no browser starts.
+// no browser starts. Local settings live in a temporary home of the run.
 #include "CMNet2SystemBase.h"
 #include "ConnectionInterface.h"
 #include "MenuModel.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingBool.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 #include "QtShowManagerDriver.h"
 #include "ShowManager.h"
+#include "UserPasswordHash.h"
+#include "UserPermissionsRecipient.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
@@ -19,9 +23,12 @@
 #include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQml>
 #include <QtQuickTest>
 
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -162,6 +169,38 @@ public:
                                          std::vector<UBYTE>(32, 0)));
     }
 
+    // The console's whole user table: the listed users (rows of id, name, password, active), every other
+    // user inactive; each listed user holds every permission but those in its "denied" list.
+    Q_INVOKABLE void setUsers(const QVariantList& rows)
+    {
+        sUsersBlock block = cUserPermissionsRecipient::BuildDefaultUsers();
+        for (sUserRecord& user : block.mUsers)
+            user.mActive = 0;
+        for (const QVariant& row : rows) {
+            const QVariantMap entry = row.toMap();
+            const int id = entry.value(QStringLiteral("id")).toInt();
+            if (id < 0 || id >= int(UsersWire::kNumUsers))
+                continue;
+            sUserRecord& user = block.mUsers[id];
+            const QByteArray name = entry.value(QStringLiteral("name")).toString().toLatin1();
+            std::memset(user.mName, 0, sizeof user.mName);
+            std::memcpy(user.mName, name.constData(), std::min<std::size_t>(std::size_t(name.size()), sizeof user.mName));
+            user.mPasswordHash = HashUserPassword(entry.value(QStringLiteral("password")).toString().toLatin1().constData());
+            user.mActive = entry.value(QStringLiteral("active"), true).toBool() ? 1 : 0;
+            std::memset(user.mPermissions.mWords, 0xFF, sizeof user.mPermissions.mWords);
+            for (const QVariant& denied : entry.value(QStringLiteral("denied")).toList()) {
+                const unsigned bit = denied.toUInt();
+                user.mPermissions.mWords[bit / 32] &= ~(1u << (bit % 32));
+            }
+        }
+        Deliver(UsersConsole::SyncReply(block));
+    }
+    // The console side of the password hash, for comparison with the screens' own.
+    Q_INVOKABLE QString consoleHash(const QString& password) const
+    {
+        return QString::number(HashUserPassword(password.toLatin1().constData()), 16).toUpper();
+    }
+
 private:
     static void Deliver(cCMNetMessage message)
     {
@@ -213,6 +252,9 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
+        // Before anything reads a setting: every run starts from the defaults and leaves no store behind.
+        qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", mHome.filePath(QStringLiteral("data")).toLocal8Bit());
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
@@ -226,6 +268,8 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        // Documents that open the main window see their own screens, not the licence page over them.
+        cPersistentLocalSettings::Instance()->eulaAccepted()->setValue(true);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         AddColorOverlayProvider(engine);
     }
@@ -237,6 +281,7 @@ public slots:
     }
 
 private:
+    QTemporaryDir mHome;
     QmlTestConsole* mConsole = nullptr;
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;

@@ -140,6 +140,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "qml_screenshot: the main document did not load\n");
         return 1;
     }
+    // The picture shows the component, not the licence page that lies over everything until accepted.
+    if (auto* eula = window->findChild<QQuickItem*>(QStringLiteral("eula")))
+        eula->setVisible(false);
     window->resize(options.size);
     if (!Instantiate(engine, window, options))
         return 1;

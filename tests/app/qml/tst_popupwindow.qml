@@ -300,6 +300,7 @@ TestCase {
         compare(title.font.pixelSize, GuiSettings.fontSettings.normalPixelSize);
         compare(title.font.family, GuiSettings.fontSettings.normalFamily);
         const region = findChild(frame, "titleRegion");
-        compare(title.x + title.width / 2, region.width / 2, "centred");
+        // Centring snaps to whole pixels: an odd text width leaves half a pixel.
+        verify(Math.abs(title.x + title.width / 2 - region.width / 2) <= 0.5, "centred");
     }
 }

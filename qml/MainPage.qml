@@ -1,0 +1,181 @@
+// The page of a session, online or offline: the title bar over the page the menu has selected, the
+// copy-and-paste menu and the session menu. Each page lies in a place of its own below the title bar.
+import QtQuick
+import VODaz
+import ConnectionInterfaceSingleton
+
+BlockingItem {
+    id: root
+
+    property var connectionStateMachine: null
+    // Set while the processing page must stay hidden (it is hidden and shown again to reset it).
+    property bool processingPageHidden: false
+    // The library popup; empty until it is built, and then the library button opens nothing.
+    property Component libraryPopupComponent: null
+    readonly property var menu: ConnectionInterface.menu
+    readonly property int selectedPage: menu ? menu.selectedPage : -1
+    readonly property alias titleBar: titleBar
+    readonly property alias sessionMenu: sessionMenu
+    readonly property alias itemOptionsDialog: itemOptionsDialog
+    readonly property alias pageArea: pageArea
+    readonly property alias processingPagePlace: processingPagePlace
+    readonly property alias meterPagePlace: meterPagePlace
+    readonly property alias scenesPagePlace: scenesPagePlace
+    readonly property alias setupPagePlace: setupPagePlace
+    readonly property alias utilityPagePlace: utilityPagePlace
+    readonly property alias ioPatchPagePlace: ioPatchPagePlace
+    property var logoutDialog: null
+
+    signal userPermissionBlocked(string text)
+    // The title bar's second press on the selected page, for the processing page.
+    signal titleMenuBackClicked(int pageType)
+
+    function showUserPermissionBlockedAlert(permission) {
+        mainWindow.showAlert("<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:", permission);
+    }
+    function menuPlacement() {
+        const position = mainWindow.lastPressPosition;
+        return {
+            "showInTopRegion": position.y > root.height / 2,
+            "position": position,
+            "state": "shown",
+            "focus": true
+        };
+    }
+    function showItemOptionsDialog(itemDescriptor) {
+        itemOptionsDialog.itemDescriptor = itemDescriptor;
+        itemOptionsDialog.createMenu(menuPlacement());
+    }
+    function showRevealInExplorer(path, justShowDirectory) {
+        const fileIO = ConnectionInterface.fileIO;
+        if (!fileIO)
+            return;
+        const descriptor = menuPlacement();
+        descriptor.titleText = fileIO.revealFileString;
+        descriptor.menuItems = [{
+                "text": fileIO.revealFileString,
+                "action": () => fileIO.revealInFileBrowser(path, justShowDirectory),
+                "visible": true,
+                "enabled": true
+            }];
+        popupMgr.createPopup(popupMenuComponent, descriptor);
+    }
+    function confirmLogout() {
+        if (logoutDialog)
+            return;
+        logoutDialog = mainWindow.showQuestion("Confirm Logout", "Logout?", right => {
+                root.logoutDialog = null;
+                if (right)
+                    ConnectionInterface.connectionManager.normalConnection.logoutSignal();
+            });
+    }
+    function closeLogoutConfirmation() {
+        if (!logoutDialog)
+            return;
+        logoutDialog.closePopup();
+        logoutDialog = null;
+    }
+    function openLibraryPopup() {
+        if (libraryPopupComponent)
+            popupMgr.createPopup(libraryPopupComponent, {});
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            return;
+        forceActiveFocus();
+        safeArea.readMargins();
+    }
+    onUserPermissionBlocked: text => showUserPermissionBlockedAlert(text)
+    Keys.onBackPressed: {
+        if (!mainWindow.connectionWarningShown)
+            confirmLogout();
+    }
+    Keys.onEscapePressed: closeLogoutConfirmation()
+
+    Component {
+        id: popupMenuComponent
+        PopupMenu {
+        }
+    }
+    Connections {
+        target: root.connectionStateMachine
+        function onConnectionWarning() {
+            root.processingPageHidden = true;
+            root.processingPageHidden = false;
+        }
+    }
+    Connections {
+        target: ConnectionInterface.connectionManager
+        function onCleanupSignal() {
+            DataCache.resetDataCache();
+        }
+    }
+
+    MVSafeArea {
+        id: safeArea
+
+        TitleBar {
+            id: titleBar
+            objectName: "titleBar"
+            width: parent.width
+            height: Math.round(120 / 1536 * root.height)
+            onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
+            onLibButtonClicked: root.openLibraryPopup()
+            onTitleMenuBackClickedSignal: pageType => root.titleMenuBackClicked(pageType)
+        }
+        Item {
+            id: pageArea
+            anchors.top: titleBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+
+            // The pages of later screens go into these places.
+            Item {
+                id: processingPagePlace
+                objectName: "processingPagePlace"
+                anchors.fill: parent
+                visible: (root.selectedPage === MenuManager.Processing || root.selectedPage === MenuManager.Routing) && !root.processingPageHidden
+            }
+            Item {
+                id: meterPagePlace
+                objectName: "meterPagePlace"
+                anchors.fill: parent
+                visible: root.selectedPage === MenuManager.Meters
+            }
+            Item {
+                id: scenesPagePlace
+                objectName: "scenesPagePlace"
+                anchors.fill: parent
+                visible: root.selectedPage === MenuManager.Scenes
+            }
+            Item {
+                id: setupPagePlace
+                objectName: "setupPagePlace"
+                anchors.fill: parent
+                visible: root.selectedPage === MenuManager.Setup
+            }
+            Item {
+                id: utilityPagePlace
+                objectName: "utilityPagePlace"
+                anchors.fill: parent
+                visible: root.selectedPage === MenuManager.Utility
+            }
+            Item {
+                id: ioPatchPagePlace
+                objectName: "ioPatchPagePlace"
+                anchors.fill: parent
+                visible: root.selectedPage === MenuManager.IOPatch
+            }
+        }
+        ItemOptionsDialog {
+            id: itemOptionsDialog
+            objectName: "itemOptionsDialog"
+        }
+        SessionMenu {
+            id: sessionMenu
+            objectName: "sessionMenu"
+        }
+    }
+}

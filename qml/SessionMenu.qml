@@ -1,0 +1,125 @@
+// The session menu under the title bar's logout button: show sync, help and logout, with the entries of
+// an offline session or of a live one.
+import QtQuick
+import VODaz
+import VODaz.KXApps
+import ConnectionInterfaceSingleton
+
+Item {
+    id: root
+
+    property bool pushState: false
+    property bool syncQuickConnect: false
+    // The sync connection pages; empty until they are built, and then nothing opens.
+    property Component syncConnectionPagesComponent: null
+    readonly property var connectionManager: ConnectionInterface.connectionManager
+    readonly property var permissionManager: ConnectionInterface.userPermissionManager
+    readonly property alias dropDown: dropDown
+    readonly property var offlineEntries: [{
+            "buttonText": "Push Show...",
+            "action": () => root.startOfflineSync(true)
+        }, {
+            "buttonText": "Pull Show...",
+            "action": () => root.startOfflineSync(false)
+        }, {
+            "buttonText": "Help",
+            "action": () => mainWindow.helpPage.openHelp()
+        }, {
+            "buttonText": "Logout",
+            "action": () => mainPage.confirmLogout()
+        }]
+    readonly property var onlineEntries: [{
+            "buttonText": "Pull Show",
+            "action": () => root.startLivePull()
+        }, {
+            "buttonText": "Help",
+            "action": () => mainWindow.helpPage.openHelp()
+        }, {
+            "buttonText": "Logout",
+            "action": () => mainPage.confirmLogout()
+        }]
+
+    function openSyncPages(nonPersistent) {
+        if (!syncConnectionPagesComponent)
+            return;
+        popupMgr.createPopup(syncConnectionPagesComponent, {
+                "persistent": !nonPersistent
+            });
+    }
+    function startOfflineSync(push) {
+        if (ConnectionInterface.showManager)
+            ConnectionInterface.showManager.archiveCurrentShow();
+        syncQuickConnect = false;
+        pushState = push;
+        openSyncPages(false);
+    }
+    function startLivePull() {
+        const pull = QtUserPermissionManager.USER_PERMISSION_DATASYNC_PULL;
+        if (!permissionManager.isAllowedForCurrentUser([pull])) {
+            mainPage.userPermissionBlocked(permissionManager.permissionStrings[pull]);
+            return;
+        }
+        pushState = false;
+        mainWindow.showQuestion("Start Sync Session?", "Remote control of KX+ will be temporarily disabled", right => {
+                if (!right)
+                    return;
+                root.syncQuickConnect = true;
+                root.openSyncPages(true);
+            });
+    }
+    // When the sync connection pages quit: back to the session the user came from, or on to the other.
+    function syncPagesQuit(authenticated) {
+        const sync = connectionManager.syncConnection;
+        const normal = connectionManager.normalConnection;
+        const host = sync.hostIPAddress;
+        sync.disconnectFromHost();
+        if (!authenticated)
+            return;
+        if (connectionManager.offlineMode) {
+            if (!permissionManager.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_APP_VELLOQ])) {
+                normal.endSyncAndGoToEditor();
+                return;
+            }
+            mainWindow.showQuestion("Resume Offline session?", "", right => {
+                    if (right)
+                        normal.endSyncAndGoToEditor();
+                    else
+                        normal.quickConnect(host);
+                }, ["Go live", "Resume"]);
+        } else {
+            mainWindow.showQuestion("Resume Live Session?", "", right => {
+                    if (right)
+                        normal.quickConnect(host);
+                    else
+                        normal.endSyncAndGoToEditor();
+                }, ["Go offline", "Resume"]);
+        }
+    }
+    function syncQuickConnectAsLive() {
+        connectionManager.normalConnection.quickConnect(connectionManager.syncConnection.hostIPAddress);
+    }
+
+    anchors.fill: parent
+    state: "hidden"
+    onStateChanged: dropDown.state = state
+
+    ShowRecallObserver {
+        onRecallStart: root.state = "hidden"
+    }
+    MouseArea {
+        objectName: "sessionMenuBlocker"
+        anchors.fill: parent
+        visible: root.state === "visible"
+        acceptedButtons: Qt.AllButtons
+        onReleased: mouse => {
+            if (containsMouse)
+                root.state = "hidden";
+        }
+    }
+    DropDownMenu {
+        id: dropDown
+        objectName: "sessionDropDown"
+        activeModel: root.connectionManager.offlineMode ? root.offlineEntries : root.onlineEntries
+        onStateChanged: root.state = state
+    }
+}

@@ -1,0 +1,154 @@
+// The shell in the real application, in-process under a temporary home. The licence agreement across
+// runs: shown at the first start; "Decline" quits with the acceptance still unset, so it returns at the
+// next start; "Accept" hides it and stores the acceptance, so the start after that goes straight to the
+// chooser. The offline session end to end: "Offline" and "Connect" bring up the main page in its red
+// frame, and logging out returns to the chooser.
+#include "RunApplication.h"
+
+#include "ConnectionInterface.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
+#include "LocalSettingsFormat.h"
+#include "PrivateNetwork.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QQuickWindow* MainWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+QQuickItem* Find(QQuickWindow* window, const char* name)
+{
+    return window->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+// One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
+// (returning true), the run is ended with code 7. Returns the run's exit code.
+int RunAndAct(const std::function<bool(QQuickWindow*)>& act)
+{
+    QTimer::singleShot(0, [&] {
+        QQuickWindow* window = MainWindow();
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            ADD_FAILURE() << "no main window";
+            QCoreApplication::exit(9);
+            return;
+        }
+        if (!act(window))
+            QCoreApplication::exit(7);
+    });
+    return RunApplication();
+}
+
+void Click(QQuickWindow* window, QQuickItem* item)
+{
+    if (!item) {
+        ADD_FAILURE() << "no such item";
+        return;
+    }
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+}
+
+bool StoredAcceptance()
+{
+    return QSettings().value(QLatin1String(LocalSettingsFormat::kEulaAcceptedKey), false).toBool();
+}
+
+} // namespace
+
+TEST(ShellWindow, LicenceDeclineQuitsAndTheAgreementReturnsUntilAccepted)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    bool shownAtFirst = false;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  QQuickItem* eula = Find(window, "eula");
+                  shownAtFirst = eula && eula->isVisible();
+                  Click(window, Find(window, "declineButton"));
+                  return true;
+              }),
+              0)
+        << "Decline ends the run itself";
+    EXPECT_TRUE(shownAtFirst);
+    EXPECT_FALSE(StoredAcceptance());
+
+    bool shownAgain = false;
+    bool hiddenOnAccept = false;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  QQuickItem* eula = Find(window, "eula");
+                  shownAgain = eula && eula->isVisible();
+                  Click(window, Find(window, "acceptButton"));
+                  hiddenOnAccept = eula && !eula->isVisible();
+                  return false;
+              }),
+              7);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_TRUE(hiddenOnAccept);
+    EXPECT_TRUE(StoredAcceptance());
+
+    bool shownAfterAccepting = true;
+    bool chooserShown = false;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  QQuickItem* eula = Find(window, "eula");
+                  QQuickItem* chooser = Find(window, "loginPage");
+                  shownAfterAccepting = eula && eula->isVisible();
+                  chooserShown = chooser && chooser->isVisible();
+                  return false;
+              }),
+              7);
+    EXPECT_FALSE(shownAfterAccepting);
+    EXPECT_TRUE(chooserShown);
+}
+
+TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    bool mainPageShown = false;
+    bool frameShown = false;
+    bool offlineLabelShown = false;
+    bool chooserBack = false;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  Click(window, Find(window, "acceptButton"));
+                  QQuickItem* chooser = Find(window, "loginPage");
+                  QQuickItem* mainPage = Find(window, "mainPage");
+                  if (!chooser || !mainPage || !chooser->isVisible())
+                      return false;
+                  // The chooser starts on "Offline".
+                  Click(window, Find(window, "connectButton"));
+                  mainPageShown = QTest::qWaitFor([&] { return mainPage->isVisible(); }, 20000);
+                  QQuickItem* frame = Find(window, "offlineFrame");
+                  QQuickItem* offlineLabel = Find(window, "offlineText");
+                  frameShown = frame && frame->isVisible();
+                  offlineLabelShown = offlineLabel && offlineLabel->isVisible();
+                  // Logging out once the offline console has answered, as a user would.
+                  cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
+                  QTest::qWaitFor([&] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; },
+                                  20000);
+                  emit normal->logoutSignal();
+                  chooserBack = QTest::qWaitFor([&] { return chooser->isVisible() && !mainPage->isVisible(); }, 20000);
+                  return false;
+              }),
+              7);
+    EXPECT_TRUE(mainPageShown);
+    EXPECT_TRUE(frameShown);
+    EXPECT_TRUE(offlineLabelShown);
+    EXPECT_TRUE(chooserBack);
+}
