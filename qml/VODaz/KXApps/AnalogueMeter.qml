@@ -78,24 +78,15 @@ Item {
     }
 
     // Spreads small gain reductions over the scale: the smaller the reading, the larger the extra step.
+    // Rows of (offset-binary reading below, correction); the first that matches applies.
     function getPlusDeltaTimesFactorValue(gain) {
+        const rows = [[Gains.MINUS_2_POINT_5_DB_OFFSET_B, Gains.MINUS_3_DB], [Gains.MINUS_2_DB_OFFSET_B, Gains.MINUS_2_POINT_5_DB], [Gains.MINUS_1_POINT_5_DB_OFFSET_B, Gains.MINUS_2_DB], [Gains.MINUS_0_POINT_75_DB_OFFSET_B, Gains.MINUS_1_POINT_5_DB], [Gains.MINUS_ZERO_POINT_FIVE_DB_OFFSET_B, Gains.MINUS_1_DB], [Gains.MINUS_0_POINT_25_DB_OFFSET_B, Gains.MINUS_POINT_1_DB]];
         const og = gain + Gains.ZERO_DB_OFFSET_B;
-        if (og < Gains.MINUS_2_POINT_5_DB_OFFSET_B)
-            gain += Gains.MINUS_3_DB;
-        else if (og < Gains.MINUS_2_DB_OFFSET_B)
-            gain += Gains.MINUS_2_POINT_5_DB;
-        else if (og < Gains.MINUS_1_POINT_5_DB_OFFSET_B)
-            gain += Gains.MINUS_2_DB;
-        else if (og < Gains.MINUS_0_POINT_75_DB_OFFSET_B)
-            gain += Gains.MINUS_1_POINT_5_DB;
-        else if (og < Gains.MINUS_ZERO_POINT_FIVE_DB_OFFSET_B)
-            gain += Gains.MINUS_1_DB;
-        else if (og < Gains.MINUS_0_POINT_25_DB_OFFSET_B)
-            gain += Gains.MINUS_POINT_1_DB;
-        return gain * 5 + Gains.PLUS_24_DB;
+        const row = rows.find(r => og < r[0]);
+        return (row ? gain + row[1] : gain) * 5 + Gains.PLUS_24_DB;
     }
-    // qmllint enable unqualified
 
+    // qmllint enable unqualified
     clip: true
 
     QtObject {
