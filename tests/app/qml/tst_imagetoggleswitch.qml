@@ -4,6 +4,7 @@
 import QtQuick
 import QtTest
 import VODaz.KXApps
+import ConnectionInterfaceSingleton
 import KXTest
 
 TestCase {
@@ -201,12 +202,16 @@ TestCase {
         verify(tipUp.r > 0.8 && tipUp.g > 0.8, "tip of the raised lever " + tipUp);
     }
 
-    // A real parameter driver: the click goes to the console as the listed on value.
+    // A real parameter driver with the FX holder's switch values, as the FX panels hand them over: the
+    // click goes to the console as the on value.
     function test_paramDriver() {
+        const holder = ConnectionInterface.channelManager.selected.channelDrivers.fxDriverHolder;
+        verify(holder);
+        compare(holder.stdSwitchValues.length, 2);
         const driver = TestConsole.paramDriver(17, 60);
         verify(driver);
-        driver.value = 32768;
-        const control = makeSwitch(plainSwitch, {driver: driver, fxValues: switchValues});
+        driver.value = holder.stdSwitchValues[0];
+        const control = makeSwitch(plainSwitch, {driver: driver, fxValues: holder.stdSwitchValues});
         compare(control.state, "off");
         const sentBefore = TestConsole.sentCount();
         click(control);
