@@ -1,7 +1,8 @@
 // One frame of an equaliser graph: five dirty bands at a width of 1000 columns, the combined curve,
 // the strip of lines, fills and handles, and its clipping to the item. One mini-meter geometry
-// rebuild over 16 columns, with its allocations.
+// rebuild over 16 columns, with its allocations. One compressor curve at 400 columns.
 #include "AllocationCounter.h"
+#include "CompQmlBackEnd.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
@@ -76,5 +77,22 @@ void BM_MiniMeterRebuildSixteenColumns(benchmark::State& state)
     state.counters["allocs_per_rebuild"] = benchmark::Counter(double(allocations) / double(frames));
 }
 BENCHMARK(BM_MiniMeterRebuildSixteenColumns)->Unit(benchmark::kMicrosecond);
+
+// A soft knee over 400 columns: every column through the knee polynomial, then the thinning.
+void BM_CompressorCurve400(benchmark::State& state)
+{
+    cCompQmlBackEnd comp;
+    comp.setSoftKnee(true);
+    comp.setRatios({1.0, 2.0, 4.0});
+    comp.setRatioIndex(2);
+    comp.setThreshold(-24.0f);
+    comp.setWidthInPixels(400);
+    comp.setHeightInPixels(300);
+    for (auto _ : state) {
+        comp.UpdateLineCalculation();
+        benchmark::DoNotOptimize(comp.getYPixelCoords().size());
+    }
+}
+BENCHMARK(BM_CompressorCurve400)->Unit(benchmark::kMicrosecond);
 
 } // namespace
