@@ -1,6 +1,6 @@
 // The channel manager's long holds of the global data lock, which stall the system-call thread:
 // building every channel of the largest model, re-targeting every strip's drivers to a new mix, and a
-// strip tap, which re-binds the selected channel's holders.
+// strip tap, which re-binds the selected channel's holders, and stepping through the FX strips.
 #include "AllocationCounter.h"
 #include "AudioChannel.h"
 #include "BoxInfo.h"
@@ -101,5 +101,28 @@ void BM_SelectMixFromItsMasterStrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SelectMixFromItsMasterStrip)->Unit(benchmark::kMillisecond);
+
+// Stepping through every FX and DUV send and return strip: the FX holder re-targets its 72 slot
+// drivers, meters and sub-holders in place and replaces only its two tap LED meters.
+void BM_StepThroughFxStrips(benchmark::State& state)
+{
+    SystemSetup setup;
+    cChannelManager manager(setup.system->GetBoxInfo());
+    cSelectionManager* selection = manager.selected();
+    QList<cChannel*> strips;
+    for (auto type : {cChannel::FX_RETURN, cChannel::FX_SEND, cChannel::DUV_RETURN, cChannel::DUV_SEND})
+        strips += manager.GetChannelList(type)->items();
+    qsizetype next = 0;
+    selection->setChannelWithStrip(strips.at(next++), false);
+    const long before = AllocationCounter::Count();
+    for (auto _ : state) {
+        selection->setChannelWithStrip(strips.at(next), false);
+        next = (next + 1) % strips.size();
+    }
+    state.counters["strips"] = double(strips.size());
+    state.counters["allocations"] =
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_StepThroughFxStrips)->Unit(benchmark::kMicrosecond);
 
 } // namespace

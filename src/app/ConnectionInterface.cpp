@@ -15,6 +15,7 @@
 #include "MenuManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
+#include "OTAUpdateDriver.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
 #include "PersistentLocalSettings.h"
@@ -116,6 +117,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mUTCDriver = new cQtUTCDriver();
     mDiagnostics = new cQtDiagnosticsDriver();
     mCopyPasteResetDriver = new cCopyPasteResetDriver();
+    mOTAUpdateDriver = new cOTAUpdateDriver(SystemBoxInfo());
     mMonitorFaderModeDriver = new cQtMonitorFaderModeDriver(connectionManager());
     mResetMixSettingsDriver = new cQtResetMixSettingsDriver();
     // The channel manager announces mixer configuration changes, which re-bind the USB meters.
@@ -142,6 +144,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mResetMixSettingsDriver);
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);
+    DeleteAndNull(mOTAUpdateDriver);
 }
 
 cApplication* cConnectionInterface::application() const

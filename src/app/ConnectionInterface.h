@@ -12,6 +12,7 @@ class cCopyPasteResetDriver;
 class cFileIO;
 class cIndicatorManager;
 class cMenuManager;
+class cOTAUpdateDriver;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -30,6 +31,7 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("IndicatorManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
+Q_MOC_INCLUDE("OTAUpdateDriver.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -59,6 +61,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(bool bundledVersionNewer READ bundledVersionNewer NOTIFY boxInfoChanged)
     Q_PROPERTY(cUSBConfigManager* usbConfigManager READ usbConfigManager CONSTANT)
     Q_PROPERTY(cQtKXUSBDriveDriver* kxdrivedriver READ kxdrivedriver CONSTANT)
+    Q_PROPERTY(cOTAUpdateDriver* otaUpdateDriver READ otaUpdateDriver CONSTANT)
 
 public:
     // The console firmware the application carries.
@@ -93,6 +96,7 @@ public:
     cShowManager* showManager() const { return mShowManager; }
     cUSBConfigManager* usbConfigManager() const { return mUSBConfigManager; }
     cQtKXUSBDriveDriver* kxdrivedriver() const { return mKXDriveDriver; }
+    cOTAUpdateDriver* otaUpdateDriver() const { return mOTAUpdateDriver; }
     bool bundledVersionNewer() const;
     // Whether firmware H.F.M rR is older than the carried one.
     static bool BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M, std::uint64_t R);
@@ -138,4 +142,5 @@ private:
     cQtResetMixSettingsDriver* mResetMixSettingsDriver = nullptr;
     cUSBConfigManager* mUSBConfigManager = nullptr;
     cQtKXUSBDriveDriver* mKXDriveDriver = nullptr; // no parent: deleted here
+    cOTAUpdateDriver* mOTAUpdateDriver = nullptr;  // under a dummy parent: deleted here
 };

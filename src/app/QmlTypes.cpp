@@ -19,6 +19,7 @@
 #include "MenuManager.h"
 #include "MenuModel.h"
 #include "MeteringQmlTypes.h"
+#include "OTAUpdateDriver.h"
 #include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -32,6 +33,7 @@
 #include "QtGlobalFlashTimer.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
+#include "QtSceneFilterDriver.h"
 #include "QtValueDriverInterface.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
@@ -118,6 +120,8 @@ void RegisterQmlTypes()
     Uncreatable<cShow>("Show");
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
+    Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>();
     Uncreatable<cProcessingType>("ProcessingType", "Cannot instantiate cProcessingType objects from qml");

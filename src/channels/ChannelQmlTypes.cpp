@@ -5,18 +5,27 @@
 #include "AmmChannel.h"
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
+#include "ChannelSourceDriverHolder.h"
+#include "CompDriverHolder.h"
 #include "DCAChannel.h"
+#include "DynEQDriverHolder.h"
+#include "FXDriverHolder.h"
 #include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
 #include "GEQDriverHolder.h"
+#include "GateDriverHolder.h"
 #include "HPFDriverHolder.h"
 #include "InputChannel.h"
 #include "InsertDriverHolder.h"
+#include "MBCDriverHolder.h"
 #include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
 #include "PEQDriverHolder.h"
+#include "ParallelPathDriverPackage.h"
+#include "PreampDriverHolder.h"
+#include "PreampModelDriverHolder.h"
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "QtFxBackPanelDriver.h"
@@ -69,4 +78,13 @@ void RegisterChannelQmlTypes()
     Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
+    Uncreatable<cCompDriverHolder>("CompDriverHolder");
+    Uncreatable<cParallelPathDriverPackage>("ParallelPathDriverPackage");
+    Uncreatable<cGateDriverHolder>("GateDriverHolder");
+    Uncreatable<cPreampDriverHolder>("PreampDriverHolder");
+    Uncreatable<cChannelSourceDriverHolder>("ChannelSourceDriverHolder");
+    Uncreatable<cPreampModelDriverHolder>("PreampModelDriverHolder");
+    Uncreatable<cFXDriverHolder>("FXDriverHolder");
+    Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
+    Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
 }

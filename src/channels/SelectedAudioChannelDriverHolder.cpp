@@ -4,13 +4,18 @@
 #include "AMMSideChainDriverHolder.h"
 #include "AudioChannel.h"
 #include "CMNet2SystemBase.h"
+#include "CompDriverHolder.h"
 #include "CompRecipient.h"
 #include "DriverCleaner.h"
+#include "FXDriverHolder.h"
 #include "GEQDriverHolder.h"
+#include "GateDriverHolder.h"
 #include "GateRecipient.h"
 #include "HPFDriverHolder.h"
 #include "InsertDriverHolder.h"
 #include "PEQDriverHolder.h"
+#include "PreampDriverHolder.h"
+#include "PreampModelDriverHolder.h"
 #include "SCDriverHolder.h"
 #include "RoutingSettingsDriverHolder.h"
 
@@ -51,6 +56,12 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     // compressor, gate, GEQ, PEQ, HPF, gate side-chain filter, compressor side-chain filter, insert, FX,
     // preamp model, AMM side chain, routing settings. A block whose holder class is not part of the
     // build keeps its member null.
+    BindBlock(mPreampDriverHolder, &cSelectedAudioChannelDriverHolder::preampDriverHolderChanged, Channel,
+              [&] { return new cPreampDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mCompDriverHolder, &cSelectedAudioChannelDriverHolder::compDriverHolderChanged, Channel,
+              [&] { return new cCompDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mGateDriverHolder, &cSelectedAudioChannelDriverHolder::gateDriverHolderChanged, Channel,
+              [&] { return new cGateDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mGeqDriverHolder, &cSelectedAudioChannelDriverHolder::geqDriverHolderChanged, Channel,
               [&] { return new cGEQDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mPeqDriverHolder, &cSelectedAudioChannelDriverHolder::peqDriverHolderChanged, Channel,
@@ -67,6 +78,10 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     });
     BindBlock(mInsertDriverHolder, &cSelectedAudioChannelDriverHolder::insertDriverHolderChanged, Channel,
               [&] { return new cInsertDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mFxDriverHolder, &cSelectedAudioChannelDriverHolder::fxDriverHolderChanged, Channel,
+              [&] { return new cFXDriverHolder(Channel, ChannelManager(), this); });
+    BindBlock(mPreampModelDriverHolder, &cSelectedAudioChannelDriverHolder::preampModelDriverHolderChanged, Channel,
+              [&] { return new cPreampModelDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mAmmSideChainDriverHolder, &cSelectedAudioChannelDriverHolder::ammSideChainDriverHolderChanged, Channel,
               [&] { return new cAMMSideChainDriverHolder(Channel, ChannelManager(), this); });
     BindBlock(mRoutingSettingsDriverHolder, &cSelectedAudioChannelDriverHolder::routingSettingsDriverHolderChanged,

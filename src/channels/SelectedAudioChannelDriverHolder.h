@@ -18,18 +18,17 @@ class cPreampModelDriverHolder;
 class cRoutingSettingsDriverHolder;
 class cSCDriverHolder;
 
-// A block holder class that is not part of the build yet stays opaque to the meta-type system (its
-// member is always null); once the class exists, its header replaces the declaration here.
+// The block holders' headers reach only the meta-object code, so this header stays light.
 Q_MOC_INCLUDE("AMMSideChainDriverHolder.h")
-Q_DECLARE_OPAQUE_POINTER(cCompDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cFXDriverHolder*)
+Q_MOC_INCLUDE("CompDriverHolder.h")
+Q_MOC_INCLUDE("FXDriverHolder.h")
 Q_MOC_INCLUDE("GEQDriverHolder.h")
-Q_DECLARE_OPAQUE_POINTER(cGateDriverHolder*)
+Q_MOC_INCLUDE("GateDriverHolder.h")
 Q_MOC_INCLUDE("HPFDriverHolder.h")
 Q_MOC_INCLUDE("InsertDriverHolder.h")
 Q_MOC_INCLUDE("PEQDriverHolder.h")
-Q_DECLARE_OPAQUE_POINTER(cPreampDriverHolder*)
-Q_DECLARE_OPAQUE_POINTER(cPreampModelDriverHolder*)
+Q_MOC_INCLUDE("PreampDriverHolder.h")
+Q_MOC_INCLUDE("PreampModelDriverHolder.h")
 Q_MOC_INCLUDE("RoutingSettingsDriverHolder.h")
 Q_MOC_INCLUDE("SCDriverHolder.h")
 

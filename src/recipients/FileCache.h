@@ -1,4 +1,6 @@
 // A fixed list of drive file entries guarded by one plain mutex, shared by the dispatch and the screens.
+// The entries take their room when the first one is written: most systems never see a drive, and a
+// list of unused entries is still hundreds of kilobytes to clear at start-up.
 #pragma once
 
 #include "FileCacheInterface.h"
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 template <class tItem, std::size_t tCapacity> class cFileCache final : public cFileCacheInterface
 {
@@ -23,14 +26,14 @@ public:
         QMutexLocker lock(&mMutex);
         if (index >= tCapacity)
             return false;
-        mItems[index].Deserialise(record);
+        Items()[index].Deserialise(record);
         return true;
     }
 
     void SetAll(const UBYTE* records) override
     {
         QMutexLocker lock(&mMutex);
-        for (tItem& item : mItems) {
+        for (tItem& item : Items()) {
             item.Deserialise(records);
             records += item.GetSerialisedSize();
         }
@@ -44,7 +47,7 @@ public:
             return;
         const std::size_t n = std::min<std::size_t>(count, tCapacity - static_cast<std::size_t>(first));
         for (std::size_t k = 0; k < n; ++k) {
-            tItem& item = mItems[static_cast<std::size_t>(first) + k];
+            tItem& item = Items()[static_cast<std::size_t>(first) + k];
             item.Deserialise(records);
             records += item.GetSerialisedSize();
         }
@@ -61,7 +64,7 @@ public:
             const std::size_t target = indexed ? records[0] : position;
             if (target >= tCapacity)
                 break;
-            tItem& item = mItems[target];
+            tItem& item = Items()[target];
             item.Deserialise(records);
             records += item.GetSerialisedSize();
         }
@@ -70,8 +73,8 @@ public:
     void SetValid(bool valid, ULONG index) override
     {
         QMutexLocker lock(&mMutex);
-        if (index < tCapacity)
-            mItems[index].SetValid(valid);
+        if (index < tCapacity && (mItems || valid))
+            Items()[index].SetValid(valid);
     }
 
     void SetAllValid(bool valid) override
@@ -83,8 +86,8 @@ public:
     int FirstValidIndex() const override
     {
         QMutexLocker lock(&mMutex);
-        for (std::size_t i = 0; i < tCapacity; ++i) {
-            if (mItems[i].IsValid())
+        for (std::size_t i = 0; mItems && i < tCapacity; ++i) {
+            if ((*mItems)[i].IsValid())
                 return static_cast<int>(i);
         }
         return -1;
@@ -100,7 +103,7 @@ public:
     {
         QMutexLocker lock(&mMutex);
         for (std::size_t i = 0; i < tCapacity; ++i) {
-            std::printf("%zu)%s\n", i, mItems[i].ToString().c_str());
+            std::printf("%zu)%s\n", i, GetItem(i).ToString().c_str());
             std::fflush(stdout);
         }
     }
@@ -108,25 +111,46 @@ public:
     // Readers take this mutex and walk the entries in index order while they hold it.
     QMutex& GetMutex() const { return mMutex; }
     // The caller holds the mutex and keeps index below kCapacity.
-    const tItem& GetItem(std::size_t index) const { return mItems[index]; }
-    tItem& GetItem(std::size_t index) { return mItems[index]; }
+    const tItem& GetItem(std::size_t index) const { return mItems ? (*mItems)[index] : EmptyItem(); }
+    tItem& GetItem(std::size_t index) { return Items()[index]; }
     // FirstFreeIndex for a caller that already holds the mutex.
     int FirstFreeIndexLocked() const
     {
+        if (!mItems)
+            return 0;
         for (std::size_t i = 0; i < tCapacity; ++i) {
-            if (!mItems[i].IsValid())
+            if (!(*mItems)[i].IsValid())
                 return static_cast<int>(i);
         }
         return -1;
     }
 
 private:
+    using tItems = std::array<tItem, tCapacity>;
+
+    // The caller holds the mutex.
+    tItems& Items()
+    {
+        if (!mItems)
+            mItems = std::make_unique<tItems>();
+        return *mItems;
+    }
+
+    static const tItem& EmptyItem()
+    {
+        static const tItem empty;
+        return empty;
+    }
+
     void SetAllValidLocked(bool valid)
     {
-        for (tItem& item : mItems)
+        if (!mItems && !valid)
+            return;
+        for (tItem& item : Items())
             item.SetValid(valid);
     }
 
     mutable QMutex mMutex;
-    std::array<tItem, tCapacity> mItems;
+    std::unique_ptr<tItems> mItems; // null until an entry is written: every entry empty
+
 };

@@ -143,6 +143,10 @@ TEST_F(ConnectionInterfaceTest, OneInstancePerProcess)
     EXPECT_NE(mInterface->unitsHelper(), nullptr);
     EXPECT_NE(mInterface->diagnostics(), nullptr);
     EXPECT_NE(mInterface->copyPasteResetDriver(), nullptr);
+    QObject* update = mInterface->property("otaUpdateDriver").value<QObject*>();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->property("otaState").toInt(), 0);
+    EXPECT_EQ(update->property("progress").toInt(), 0);
 }
 
 TEST_F(ConnectionInterfaceTest, TheFileStorageObjectIsAChildOfTheInterface)

@@ -173,6 +173,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
          "Cannot instantiate RoutingChannelSendDriverHolder objects from qml"},
         {"VODaz", "MatrixSourceDriverHolder", "Cannot instantiate MatrixSourceDriverHolder objects from qml"},
         {"VODaz", "RoutingSettingsDriverHolder", "Cannot instantiate RoutingSettingsDriverHolder objects from qml"},
+        {"VODaz", "FXDriverHolder", "Cannot instantiate FXDriverHolder objects from qml"},
+        {"VODaz", "DynEQDriverHolder", "Cannot instantiate DynEQDriverHolder objects from qml"},
+        {"VODaz", "MBCDriverHolder", "Cannot instantiate MBCDriverHolder objects from qml"},
         {"VODaz", "SideChainDriverPackage", "Cannot instantiate SideChainDriverPackage objects from qml"},
         {"VODaz", "FxSideChainDriverPackage", "Cannot instantiate FxSideChainDriverPackage objects from qml"},
         {"VODaz", "Channel", nullptr},
@@ -229,6 +232,21 @@ TEST_F(QmlRegistrationTest, TheSceneManagerIsReachedThroughTheInterfaceWithItsEn
     EXPECT_EQ(object->property("items").toInt(), 300);
     EXPECT_EQ(object->property("current").toString(), QStringLiteral("No Scene"));
     EXPECT_EQ(object->property("codes").toList(), (QVariantList{0, 1, 2, -3, -2, -1, 0, 1}));
+}
+
+TEST_F(QmlRegistrationTest, TheFxPanelTypesAreReadByTheirEnumerators)
+{
+    const QByteArray document = "import QtQml\n"
+                                "import VODaz 1.0\n"
+                                "QtObject {\n"
+                                "  property var types: [FXDriverHolder.NONE, FXDriverHolder.DELAY,\n"
+                                "    FXDriverHolder.VOVEDEZA, FXDriverHolder.DUV_ONEKNOB_PLATE_VOCAL,\n"
+                                "    FXDriverHolder.NUMBER_OF_UI_FX_TYPES]\n"
+                                "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("types").toList(), (QVariantList{0, 2, 13, 29, 30}));
 }
 
 TEST_F(QmlRegistrationTest, MenusAndIndicatorsAreReachedThroughTheInterface)
@@ -389,4 +407,30 @@ TEST_F(QmlRegistrationTest, TheSelectionIsReachedThroughTheChannelManagerAndFoll
     EXPECT_TRUE(object->property("hasDrivers").toBool());
     ASSERT_TRUE(QMetaObject::invokeMethod(object.get(), "tap"));
     EXPECT_EQ(object->property("channel").toString(), QStringLiteral("Ip3"));
+}
+
+TEST_F(QmlRegistrationTest, TheFxHolderIsReachedThroughTheSelectedChannelsHolders)
+{
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  property var fx: ConnectionInterface.channelManager.selected.channelDrivers.fxDriverHolder\n"
+        "  property var switchValues: fx.stdSwitchValues\n"
+        "  property int sharpKeys: fx.globalKeySharp.length\n"
+        "  property int naturalKeys: fx.globalKeyNatural.length\n"
+        "  property int firstNatural: fx.globalKeyNatural[0]\n"
+        "  property string emptyName: fx.fxParamName(100)\n"
+        "  property var delay: fx.colorFromUIFxType(FXDriverHolder.DELAY)\n"
+        "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("switchValues").toList(), (QVariantList{32768, 32784}));
+    EXPECT_EQ(object->property("sharpKeys").toInt(), 6);
+    EXPECT_EQ(object->property("naturalKeys").toInt(), 7);
+    EXPECT_EQ(object->property("firstNatural").toInt(), 0);
+    EXPECT_EQ(object->property("emptyName").toString(), QString());
+    EXPECT_EQ(object->property("delay").value<QColor>(), QColor(35, 75, 131));
 }

@@ -164,7 +164,7 @@ TEST_F(RoutingSendsTest, ChannelsPublishTheirHoldersAsProperties)
 
 TEST_F(RoutingSendsTest, PackagesAddressTheMixByItsNumber)
 {
-    cChannelManager& manager = Build();
+    Build();
     struct sCase {
         int source;
         int mix;

@@ -108,8 +108,9 @@ TEST_F(RoutingSettingsTest, EachChannelTypeGetsItsMenuDriverAndBulkDrivers)
             EXPECT_EQ(mHolder->sourceMenuDriver()->GetParam(), step.sourceParam);
             if (step.sourceParam == PARAM_MIXER_SEND_SOURCE) {
                 EXPECT_EQ(mHolder->sourceMenuDriver()->GetChannel(), step.sourceChannel);
-                if (perMix)
+                if (perMix) {
                     EXPECT_EQ(mHolder->sourceMenuDriver(), perMix) << "re-targeted, not replaced";
+                }
                 perMix = mHolder->sourceMenuDriver();
             } else {
                 EXPECT_EQ(mHolder->sourceMenuDriver(), directOut);
@@ -119,8 +120,9 @@ TEST_F(RoutingSettingsTest, EachChannelTypeGetsItsMenuDriverAndBulkDrivers)
         EXPECT_EQ(Mix(mHolder->allOffDriver()), step.onOffMix);
         EXPECT_EQ(Mix(mHolder->allPreDriver()), step.prePostMix);
         EXPECT_EQ(Mix(mHolder->allPostDriver()), step.prePostMix);
-        if (allOn)
+        if (allOn) {
             EXPECT_EQ(mHolder->allOnDriver(), allOn);
+        }
         EXPECT_EQ(onReplaced.count(), allOn || !mHolder->allOnDriver() ? 0 : 1);
         allOn = mHolder->allOnDriver();
     }

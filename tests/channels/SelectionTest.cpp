@@ -18,11 +18,11 @@
 
 #include <QMetaProperty>
 #include <QPointer>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -362,10 +362,6 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
                                  "preampModelDriverHolder",
                                  "routingSettingsDriverHolder"};
     ASSERT_EQ(meta->propertyCount() - meta->propertyOffset(), 13);
-    // Blocks whose holder classes exist are made on the first selection.
-    const QSet<QByteArray> kBuiltBlocks{"geqDriverHolder",    "peqDriverHolder",    "hpfDriverHolder",
-                                        "scGateDriverHolder", "scCompDriverHolder", "ammSideChainDriverHolder",
-                                        "insertDriverHolder", "routingSettingsDriverHolder"};
     cSelectedAudioChannelDriverHolder* holder = mSelection->channelDrivers();
     for (int i = 0; i < 13; ++i) {
         const QMetaProperty property = meta->property(meta->propertyOffset() + i);
@@ -374,8 +370,7 @@ TEST_F(SelectionTest, TheHolderPublishesThirteenReadOnlyBlockHoldersEmptyUntilTh
         EXPECT_FALSE(property.isWritable());
         ASSERT_TRUE(property.hasNotifySignal());
         EXPECT_EQ(property.notifySignal().name(), QByteArray(names[i]) + "Changed");
-        const bool made = property.read(holder).value<QObject*>() != nullptr;
-        EXPECT_EQ(made, kBuiltBlocks.contains(names[i]));
+        EXPECT_NE(property.read(holder).value<QObject*>(), nullptr) << "made on the first selection";
     }
 }
 
@@ -393,3 +388,87 @@ TEST_F(SelectionTest, DestructionEmptiesTheFollowDriverBeforeDeletingItAndDelete
     EXPECT_TRUE(driver.isNull());
     EXPECT_TRUE(holder.isNull());
 }
+
+namespace {
+
+// Reads the announced property from inside its notify signal, as a QML binding would.
+class NotifyReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NotifyReader(QObject* source) : mSource(source)
+    {
+        const QMetaObject* meta = source->metaObject();
+        const QMetaMethod read = metaObject()->method(metaObject()->indexOfSlot("Read()"));
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+            connect(source, meta->property(i).notifySignal(), this, read);
+    }
+    // Property name, and whether it read empty, per announcement.
+    std::vector<std::pair<QByteArray, bool>> mReads;
+
+public slots:
+    void Read()
+    {
+        const QMetaObject* meta = mSource->metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.notifySignal().methodIndex() == senderSignalIndex())
+                mReads.emplace_back(property.name(), property.read(mSource).value<QObject*>() == nullptr);
+        }
+    }
+
+private:
+    QObject* mSource;
+};
+
+} // namespace
+
+TEST_F(SelectionTest, BlockHoldersAreMadeInBindingOrderAndEachIsAnnouncedEmptyOnceAtDestruction)
+{
+    // The binding order; the AMM side chain follows the preamp model, unlike the property order.
+    const QList<QByteArray> bindingOrder{"preampDriverHolder",      "compDriverHolder",
+                                         "gateDriverHolder",        "geqDriverHolder",
+                                         "peqDriverHolder",         "hpfDriverHolder",
+                                         "scGateDriverHolder",      "scCompDriverHolder",
+                                         "insertDriverHolder",      "fxDriverHolder",
+                                         "preampModelDriverHolder", "ammSideChainDriverHolder",
+                                         "routingSettingsDriverHolder"};
+    auto* fresh = new cSelectionManager(mManager.get(), nullptr, nullptr, nullptr);
+    fresh->setChannelWithStrip(Ch("fxs2"), false);
+    QPointer<cSelectedAudioChannelDriverHolder> holder = fresh->channelDrivers();
+    ASSERT_FALSE(holder.isNull());
+
+    // The block holders are the holder's children in the order they were made.
+    QList<QByteArray> built;
+    std::map<QObject*, QByteArray> nameOf;
+    for (const QByteArray& name : bindingOrder) {
+        if (QObject* block = holder->property(name).value<QObject*>())
+            nameOf[block] = name;
+    }
+    for (QObject* child : holder->children()) {
+        if (nameOf.count(child))
+            built << nameOf[child];
+    }
+    QList<QByteArray> expected;
+    for (const QByteArray& name : bindingOrder) {
+        if (holder->property(name).value<QObject*>())
+            expected << name;
+    }
+    EXPECT_EQ(built, expected);
+    EXPECT_TRUE(expected.contains("fxDriverHolder"));
+
+    NotifyReader reader(holder);
+    delete fresh;
+    EXPECT_TRUE(holder.isNull());
+    std::map<QByteArray, int> announcements;
+    for (const auto& [name, empty] : reader.mReads) {
+        EXPECT_TRUE(empty) << name.constData();
+        ++announcements[name];
+    }
+    EXPECT_EQ(announcements.size(), std::size_t(expected.size()));
+    for (const QByteArray& name : expected)
+        EXPECT_EQ(announcements[name], 1) << name.constData();
+}
+
+#include "SelectionTest.moc"

@@ -120,4 +120,36 @@ TEST(FileCacheTest, IndexesPastTheLastEntryAreIgnored)
     EXPECT_STREQ(cache->GetItem(998).GetName(), "last");
 }
 
+// The entries take their room only on the first write; until then the list must read as all empty,
+// and whatever makes the room must keep every entry it did not write empty.
+TEST(FileCacheTest, AnUnwrittenListReadsEmptyAndTheFirstWriteKeepsTheOthersEmpty)
+{
+    const Bytes record = Records({"first"}, kShortRecordSize);
+    struct Case {
+        const char* what;
+        void (*write)(ShortCache&, const Bytes&);
+        int firstValid;
+        int firstFree;
+    };
+    const Case cases[] = {
+        {"nothing written", [](ShortCache&, const Bytes&) {}, -1, 0},
+        {"all made invalid", [](ShortCache& c, const Bytes&) { c.SetAllValid(false); }, -1, 0},
+        {"one made invalid", [](ShortCache& c, const Bytes&) { c.SetValid(false, 4); }, -1, 0},
+        {"empty replace", [](ShortCache& c, const Bytes& r) { c.Replace(r.data(), 0, false); }, -1, 0},
+        {"one entry set", [](ShortCache& c, const Bytes& r) { c.SetItem(r.data(), 5); }, 5, 0},
+        {"one entry made valid", [](ShortCache& c, const Bytes&) { c.SetValid(true, 3); }, 3, 0},
+        {"all made valid", [](ShortCache& c, const Bytes&) { c.SetAllValid(true); }, 0, -1},
+    };
+    for (const Case& c : cases) {
+        auto cache = std::make_unique<ShortCache>();
+        c.write(*cache, record);
+        EXPECT_EQ(cache->FirstValidIndex(), c.firstValid) << c.what;
+        EXPECT_EQ(cache->FirstFreeIndex(), c.firstFree) << c.what;
+        const ShortCache& reader = *cache;
+        QMutexLocker lock(&reader.GetMutex());
+        EXPECT_STREQ(reader.GetItem(998).GetName(), "") << c.what;
+        EXPECT_EQ(reader.GetItem(5).IsValid(), c.firstValid == 5 || c.firstFree == -1) << c.what;
+    }
+}
+
 } // namespace

@@ -199,3 +199,21 @@ TEST_F(CueListTest, LookUpGivesTheFirstMatchingRow)
     EXPECT_FALSE(cSceneManager::SortIndexLessThan(&high, &low));
     EXPECT_FALSE(cSceneManager::SortIndexLessThan(&low, &low));
 }
+
+TEST_F(CueListTest, WithoutFilledCuesTheListIsEmptyAndNoRowIsFound)
+{
+    Store(0);
+    SetCueEntry(0, 5, 0);
+    mManager->RefreshCueMenuModelFromSceneArray();
+    ASSERT_EQ(ListedCues()->items()->count(), 1);
+    SetCueEntry(0, 0, cSceneManagerRecipient::kNoScene); // every cue item empty again
+    mManager->RefreshCueMenuModelFromSceneArray();
+    EXPECT_EQ(ListedCues()->items()->count(), 0);
+
+    mManager->setCueListActive(true);
+    EXPECT_EQ(mManager->listIndexFromActiveIndex(0), -1);
+    mManager->setCueListActive(false);
+    EXPECT_EQ(mManager->listIndexFromActiveIndex(0), 0);
+    mManager->SceneRangeChangedSlot(100, 199);
+    EXPECT_EQ(mManager->listIndexFromActiveIndex(0), -1) << "outside the scene range";
+}

@@ -529,3 +529,56 @@ TEST(ShowItem, TheNameIsTheItemsTextAndTheNumberItsValue)
     EXPECT_FALSE(bare.dateCreated().isValid());
     EXPECT_EQ(bare.number(), 3);
 }
+
+namespace {
+
+// The show manager's driver with an ear on what reaches it.
+class ListeningShowManagerDriver : public cQtShowManagerDriver
+{
+public:
+    void EntrypointMessage(cCMNetMessage& message) override
+    {
+        ++mHeard;
+        cQtShowManagerDriver::EntrypointMessage(message);
+    }
+    int mHeard = 0;
+};
+
+class ShowManagerDriverTest : public SystemFixture
+{
+};
+
+} // namespace
+
+TEST_F(ShowManagerDriverTest, AShowRecallReachesTheDriverAndChangesNothing)
+{
+    std::unique_ptr<ListeningShowManagerDriver> driver;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        driver = std::make_unique<ListeningShowManagerDriver>();
+    }
+    using tSignal = void (cQtShowManagerDriver::*)();
+    const tSignal kSignals[] = {
+        &cQtShowManagerDriver::ShowStoreNewStarted,     &cQtShowManagerDriver::ShowStoreNewDone,
+        &cQtShowManagerDriver::ShowOverwriteStarted,    &cQtShowManagerDriver::ShowOverwriteDone,
+        &cQtShowManagerDriver::ShowRecallStartedSignal, &cQtShowManagerDriver::ShowRecallDoneSignal,
+        &cQtShowManagerDriver::ShowRenameStarted,       &cQtShowManagerDriver::ShowRenameDone,
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (tSignal signal : kSignals)
+        spies.push_back(std::make_unique<QSignalSpy>(driver.get(), signal));
+
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 1);
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 1); // not subscribed
+    EXPECT_EQ(driver->mHeard, 1);
+    QCoreApplication::processEvents();
+    for (const auto& spy : spies)
+        EXPECT_EQ(spy->count(), 0);
+
+    // Gone, it has left the list: a later recall reaches nobody.
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        driver.reset();
+    }
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0, 0, 1);
+}

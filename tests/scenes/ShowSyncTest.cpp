@@ -8,6 +8,7 @@
 #include "ShowSyncFixture.h"
 #include "SyncManager.h"
 #include "SystemFixture.h"
+#include "SystemThread.h"
 #include "TickTimeout.h"
 
 #include <gtest/gtest.h>
@@ -606,4 +607,45 @@ TEST_F(ShowSyncDriverTest, ProgressSignalsOnlyForChanges)
     mManager->currentFileSlot(QStringLiteral("A"));
     EXPECT_EQ(file.count(), 2);
     EXPECT_EQ(mManager->currentFile(), QStringLiteral("A"));
+}
+
+TEST_F(ShowSyncDriverTest, ConsoleRepliesOnTheSystemThreadReachTheFlagsThroughTheEventLoop)
+{
+    // Ticks and replies run as on the system-call thread.
+    auto onSystemThread = [this](const std::function<void()>& work) { RunOnSystemThread(mSystem->DataLock(), work); };
+    QSignalSpy ready(mManager.get(), &cSyncManager::isReadyChanged);
+    QSignalSpy syncing(mManager.get(), &cSyncManager::isSyncingChanged);
+    QSignalSpy complete(mManager.get(), &cSyncManager::isPushCompleteChanged);
+    mManager->setSyncOperation(false, false, false, true, 0, 300);
+    onSystemThread([&] {
+        mConsole->RunTick(PARAM_BASE_ACTION_TICK);
+        mConsole->RunTick(PARAM_BASE_ACTION_TICK);
+        mConsole->SendFromConsole(SyncMessage(13));
+        mConsole->RunTick(PARAM_BASE_ACTION_TICK);
+    });
+    EXPECT_EQ(ready.count(), 0) << "queued to the GUI thread";
+    EXPECT_FALSE(mManager->isReady());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mManager->isReady());
+    EXPECT_EQ(ready.count(), 1);
+
+    // The console's ready flag alone is cleared: the operation stays and no rejection is left over.
+    mManager->resetDeskRdy();
+    EXPECT_FALSE(mSync->IsRemoteSyncReady());
+    EXPECT_TRUE(mSync->GetSyncOperation().bActive);
+    EXPECT_TRUE(mManager->failedFileSummary().isEmpty());
+
+    onSystemThread([&] {
+        for (int i = 0; i < 3; ++i)
+            mConsole->RunTick(PARAM_BASE_ACTION_TICK);
+        mConsole->SendFromConsole(SyncMessage(32));
+        for (int i = 0; i < 2; ++i)
+            mConsole->RunTick(PARAM_BASE_ACTION_TICK);
+    });
+    EXPECT_EQ(complete.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Params(), (std::vector<int>{14, 15, 31}));
+    EXPECT_EQ(complete.count(), 2) << "true for the finished step, then false";
+    EXPECT_EQ(syncing.count(), 2);
+    EXPECT_FALSE(mManager->isSyncing());
 }

@@ -130,8 +130,9 @@ TEST_F(UserPermissionDriverTest, UserParametersUpdateTheMirrorAndSignalAsTheCons
         for (const auto& [signal, spy] : spies) {
             const bool expected = c.mSignal && std::string(c.mSignal) == signal;
             ASSERT_EQ(spy->count(), expected ? 1 : 0) << signal;
-            if (expected)
+            if (expected) {
                 EXPECT_EQ(spy->first(), c.mArgs) << signal;
+            }
         }
     }
 
@@ -163,8 +164,9 @@ TEST_F(UserPermissionDriverTest, PermissionLibraryRecallSignalsOnlyForTypeNineIn
         QSignalSpy permission(mDriver, &cQtUserPermissionDriver::PermissionChangeSignal);
         mUsers.FromConsole(UsersConsole::PermissionLibraryRecall(c.mTarget, c.mType, set));
         ASSERT_EQ(permission.count(), c.mSignals ? 1 : 0);
-        if (c.mSignals)
+        if (c.mSignals) {
             EXPECT_EQ(permission.first().first().toInt(), c.mTarget);
+        }
     }
     EXPECT_EQ(mDriver->CachedUserPermissionsForId(3).mWords[0], 0x00040000u);
     EXPECT_EQ(mDriver->CachedUserPermissionsForId(3).mWords[1], 0u);
