@@ -4,7 +4,9 @@
 #include "CompQmlBackEnd.h"
 #include "DynEqBand.h"
 #include "HPFQmlBand.h"
+#include "MBCBackEnd.h"
 #include "MBCLogGraph.h"
+#include "MBCQmlBand.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
@@ -28,4 +30,6 @@ void RegisterGraphQmlTypes()
     Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
     Creatable<cCompQmlBackEnd>("CompQmlBackEnd");
     Creatable<cMBCLogGraph>("MBCLogGraph");
+    Creatable<cMBCBackEnd>("MBCBackEnd");
+    Creatable<cMBCQmlBand>("MBCQmlBand");
 }

@@ -54,7 +54,11 @@ sSectionRun BandSections(bool ThreeBand, int BandIndex)
 
 float AngularFrequency(UWORD Code) { return float(UWORDToFrequency(Code)) * kTwoPi; }
 
-UWORD ColumnCode(int Column, int Width) { return UWORD((Column * kColumnCodeSpan) / Width + kFirstColumnCode); }
+// In 64 bits: the product outgrows 32 bits past 42500 columns.
+UWORD ColumnCode(int Column, int Width)
+{
+    return UWORD((qint64(Column) * kColumnCodeSpan) / Width + kFirstColumnCode);
+}
 
 tResponse SectionResponse(int Section, UWORD Type, float Omega, const float (&CrossoverOmega)[kCrossovers])
 {
