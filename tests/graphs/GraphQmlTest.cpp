@@ -2,7 +2,9 @@
 #include "CompQmlBackEnd.h"
 #include "GraphQmlTypes.h"
 #include "LogCapture.h"
+#include "MBCBackEnd.h"
 #include "MBCLogGraph.h"
+#include "QMLPointList.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 
@@ -138,6 +140,40 @@ TEST(GraphQml, TheCompressorCurveBindsItsInputsAndIsReadBackAsLists)
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->PixelWidth(), 300);
     EXPECT_EQ(scale->scaleTextList()->count(), 13);
+    EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
+}
+
+TEST(GraphQml, AMultibandPanelListsItsBandsAndReadsTheCurveLists)
+{
+    ASSERT_TRUE(RegisterOnce());
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import VODaz 1.0
+        MBCBackEnd {
+            width: 649; height: 325
+            type: MBCBackEnd.THREE_BAND
+            bandList: [ MBCQmlBand { bandIndex: 0; bandColor: "red" },
+                        MBCQmlBand { bandIndex: 1; bandColor: "green" },
+                        MBCQmlBand { bandIndex: 2; bandColor: "blue" } ]
+            property int staticCount: staticPoints.x.length
+            property color secondColor: getBand(1).bandColor
+            property bool outside: getBand(3) === null
+        })",
+                      QUrl("qrc:/MultibandQmlTest.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << qPrintable(component.errorString());
+    auto* graph = qobject_cast<cMBCBackEnd*>(root.get());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->type(), cMBCBackEnd::THREE_BAND);
+    auto list = graph->bandList();
+    EXPECT_EQ(list.count(&list), 3);
+    EXPECT_EQ(root->property("secondColor").value<QColor>(), QColor("green"));
+    EXPECT_TRUE(root->property("outside").toBool());
+    EXPECT_EQ(root->property("staticCount").toInt(), 0);
+    EXPECT_NE(graph->grPoints(), nullptr);
     EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
 }
 
