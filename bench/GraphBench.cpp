@@ -13,8 +13,8 @@
 #include "MBCBackEnd.h"
 #include "MBCDriverHolder.h"
 #include "MBCQmlBand.h"
-#include "NVData.h"
 #include "MiniMeterGroupItem.h"
+#include "NVData.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
 

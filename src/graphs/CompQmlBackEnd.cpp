@@ -38,10 +38,10 @@ cCompQmlBackEnd::cCompQmlBackEnd(QQuickItem* Parent) : QQuickItem(Parent)
     for (auto signal :
          {&cCompQmlBackEnd::thresholdChanged, &cCompQmlBackEnd::makeUpGainChanged,
           &cCompQmlBackEnd::maxThresholdDBChanged, &cCompQmlBackEnd::dspLogScalingFactorChanged,
-          &cCompQmlBackEnd::ratiosChanged, &cCompQmlBackEnd::ratioIndexChanged,
-          &cCompQmlBackEnd::heightInPixelsChanged, &cCompQmlBackEnd::widthInPixelsChanged,
-          &cCompQmlBackEnd::maxDBChanged, &cCompQmlBackEnd::minDBChanged, &cCompQmlBackEnd::softKneeChanged,
-          &cCompQmlBackEnd::softKneeCoeffsChanged, &cCompQmlBackEnd::hardKneeCoeffsChanged})
+          &cCompQmlBackEnd::ratiosChanged, &cCompQmlBackEnd::ratioIndexChanged, &cCompQmlBackEnd::heightInPixelsChanged,
+          &cCompQmlBackEnd::widthInPixelsChanged, &cCompQmlBackEnd::maxDBChanged, &cCompQmlBackEnd::minDBChanged,
+          &cCompQmlBackEnd::softKneeChanged, &cCompQmlBackEnd::softKneeCoeffsChanged,
+          &cCompQmlBackEnd::hardKneeCoeffsChanged})
         connect(this, signal, this, &cCompQmlBackEnd::UpdateLineCalculation);
 }
 

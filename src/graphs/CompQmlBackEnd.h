@@ -20,8 +20,8 @@ class cCompQmlBackEnd : public QQuickItem
     Q_PROPERTY(QList<float> softKneeCoeffs READ softKneeCoeffs WRITE setSoftKneeCoeffs NOTIFY softKneeCoeffsChanged)
     Q_PROPERTY(QList<float> hardKneeCoeffs READ hardKneeCoeffs WRITE setHardKneeCoeffs NOTIFY hardKneeCoeffsChanged)
     Q_PROPERTY(QList<double> ratios READ ratios WRITE setRatios NOTIFY ratiosChanged)
-    Q_PROPERTY(int dspLogScalingFactor READ dspLogScalingFactor WRITE setDspLogScalingFactor NOTIFY
-                   dspLogScalingFactorChanged)
+    Q_PROPERTY(
+        int dspLogScalingFactor READ dspLogScalingFactor WRITE setDspLogScalingFactor NOTIFY dspLogScalingFactorChanged)
     Q_PROPERTY(double widthInPixels READ widthInPixels WRITE setWidthInPixels NOTIFY widthInPixelsChanged)
     Q_PROPERTY(double heightInPixels READ heightInPixels WRITE setHeightInPixels NOTIFY heightInPixelsChanged)
     Q_PROPERTY(float makeUpGain READ makeUpGain WRITE setMakeUpGain NOTIFY makeUpGainChanged)

@@ -54,7 +54,10 @@ cMBCQmlBand* cMBCBackEnd::getBand(int Index) const
     return Index >= 0 && Index < mBands.size() ? mBands[Index].data() : nullptr;
 }
 
-cMBCDriverHolder* cMBCBackEnd::driver() const { return mDriver.data(); }
+cMBCDriverHolder* cMBCBackEnd::driver() const
+{
+    return mDriver.data();
+}
 
 void cMBCBackEnd::setDriver(cMBCDriverHolder* Driver)
 {
@@ -73,7 +76,10 @@ void cMBCBackEnd::setType(eMBCBandNumber Type)
     emit typeChanged();
 }
 
-void cMBCBackEnd::SPlaneUpdateSlot() { mDirty = true; }
+void cMBCBackEnd::SPlaneUpdateSlot()
+{
+    mDirty = true;
+}
 
 void cMBCBackEnd::UpdateTimer()
 {

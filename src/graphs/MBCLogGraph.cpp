@@ -29,13 +29,25 @@ cMBCLogGraph::cMBCLogGraph(QQuickItem* Parent)
     UpdateLayout(float(height()));
 }
 
-cMBCLogGraph::~cMBCLogGraph() { mScaleTextList->deleteAll(); }
+cMBCLogGraph::~cMBCLogGraph()
+{
+    mScaleTextList->deleteAll();
+}
 
-void cMBCLogGraph::UpdateScale() { BuildScale(); }
+void cMBCLogGraph::UpdateScale()
+{
+    BuildScale();
+}
 
-void cMBCLogGraph::UpdateGraph() { UpdateScale(); }
+void cMBCLogGraph::UpdateGraph()
+{
+    UpdateScale();
+}
 
-float cMBCLogGraph::zeroYPos() const { return std::floor(kGainAreaTopDb * mGainScale) + 0.5f; }
+float cMBCLogGraph::zeroYPos() const
+{
+    return std::floor(kGainAreaTopDb * mGainScale) + 0.5f;
+}
 
 float cMBCLogGraph::FrequencyToXPos(int Code) const
 {

@@ -22,7 +22,10 @@ cMBCQmlBand::cMBCQmlBand(QObject* Parent) : QObject(Parent), mBandCurve(new cQML
 
 cMBCQmlBand::~cMBCQmlBand() = default;
 
-cMBCDriverHolder* cMBCQmlBand::driverHolder() const { return mDriverHolder.data(); }
+cMBCDriverHolder* cMBCQmlBand::driverHolder() const
+{
+    return mDriverHolder.data();
+}
 
 void cMBCQmlBand::setBandIndex(int Index)
 {
@@ -49,7 +52,10 @@ void cMBCQmlBand::setBandColor(const QColor& Color)
     emit bandColorChanged();
 }
 
-void cMBCQmlBand::UpdateSPlaneCalculationSlot() { mDirty = true; }
+void cMBCQmlBand::UpdateSPlaneCalculationSlot()
+{
+    mDirty = true;
+}
 
 void cMBCQmlBand::SetGraph(cMBCBackEnd* Graph)
 {

@@ -81,7 +81,8 @@ TEST(CompCurveShape, TheSoftKneeLeavesTheDiagonalAtColumn39)
     ASSERT_EQ(columns.size(), 92u);
     for (size_t i = 0; i < 39; ++i)
         EXPECT_NEAR(columns[i].y(), 92.0 - double(i), 1e-4) << "column " << i;
-    EXPECT_GT(columns[39].y(), 92.0 - 39.0 + 1e-4) << "at an input of -33 dB, 13 dB below the threshold, the knee already acts";
+    EXPECT_GT(columns[39].y(), 92.0 - 39.0 + 1e-4)
+        << "at an input of -33 dB, 13 dB below the threshold, the knee already acts";
     comp.setRatioIndex(2);
     EXPECT_TRUE(comp.CurveColumns().empty());
 }
@@ -161,8 +162,15 @@ TEST(CompRefusals, WhatNamesNoCurveLeavesListsAndHandlesUntouched)
         {"negative ratio index", [](cCompQmlBackEnd& c) { c.setRatioIndex(-1); }},
         {"ratio index past the list", [](cCompQmlBackEnd& c) { c.setRatioIndex(1); }},
         {"empty ratio list", [](cCompQmlBackEnd& c) { c.setRatios({}); }},
-        {"two hard-knee coefficients", [](cCompQmlBackEnd& c) { c.setHardKneeCoeffs({0.0f, 1.0f}); }},
-        {"two soft-knee coefficients", [](cCompQmlBackEnd& c) { c.setSoftKneeCoeffs({0.1f, 0.5f}); }, true},
+        {"two hard-knee coefficients",
+         [](cCompQmlBackEnd& c) {
+             c.setHardKneeCoeffs({0.0f, 1.0f});
+         }},
+        {"two soft-knee coefficients",
+         [](cCompQmlBackEnd& c) {
+             c.setSoftKneeCoeffs({0.1f, 0.5f});
+         },
+         true},
         {"zero width", [](cCompQmlBackEnd& c) { c.setWidthInPixels(0); }},
         {"zero height", [](cCompQmlBackEnd& c) { c.setHeightInPixels(0.4); }},
     };

@@ -4,9 +4,9 @@
 #include "LogCapture.h"
 #include "MBCBackEnd.h"
 #include "MBCLogGraph.h"
-#include "QMLPointList.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
+#include "QMLPointList.h"
 
 #include <gtest/gtest.h>
 

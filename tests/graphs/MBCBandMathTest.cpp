@@ -85,11 +85,11 @@ TEST(MBCBandMath, ThePotentialReductionAtPlus18DbIsAtMost18Db)
         float mDb;
     };
     const sCase cases[] = {
-        {0, -20, 0},     // ratio 1 reduces nothing
-        {22, 0, -9},     // ratio 2, 18 dB above the threshold
-        {8, -12, -5},    // ratio 1.2: 0.166666 × −30
-        {52, -20, -18},  // ratio 20: 0.95 × −38 = −36.1, limited
-        {99, -20, -18},  // an index past the table reads its last entry
+        {0, -20, 0},    // ratio 1 reduces nothing
+        {22, 0, -9},    // ratio 2, 18 dB above the threshold
+        {8, -12, -5},   // ratio 1.2: 0.166666 × −30
+        {52, -20, -18}, // ratio 20: 0.95 × −38 = −36.1, limited
+        {99, -20, -18}, // an index past the table reads its last entry
     };
     for (const sCase& c : cases)
         EXPECT_NEAR(20 * std::log10(PotentialFactor(c.mRatioIndex, c.mThreshold)), c.mDb, 1e-4) << c.mRatioIndex;

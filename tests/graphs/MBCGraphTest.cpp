@@ -113,10 +113,7 @@ protected:
         QSignalSpy spy(mGraph.get(), &cMBCBackEnd::grPointsChanged);
         return spy.wait(5000);
     }
-    void SetMeter(int Band, GAIN Gain)
-    {
-        mHolder->gainMeterDrivers()->at(Band)->SetGain(Gain);
-    }
+    void SetMeter(int Band, GAIN Gain) { mHolder->gainMeterDrivers()->at(Band)->SetGain(Gain); }
 
     std::unique_ptr<cMBCDriverHolder> mHolder;
     std::unique_ptr<cMBCBackEnd> mGraph = std::make_unique<cMBCBackEnd>();
@@ -271,8 +268,7 @@ TEST_F(MBCGraphTest, ARatioBeyondTheTableIsTheLastRatio)
     // Ratio 20 at −20 dB would reduce 36.1 dB: capped at 18 dB in every band, so the potential
     // curve runs 18 dB under the static one.
     for (double x : {100.0, 324.0, 500.0})
-        EXPECT_NEAR(YAt(*mGraph->potentialPoints(), x) - YAt(*mGraph->staticPoints(), x), 18 * mGraph->GainScale(),
-                    0.3)
+        EXPECT_NEAR(YAt(*mGraph->potentialPoints(), x) - YAt(*mGraph->staticPoints(), x), 18 * mGraph->GainScale(), 0.3)
             << x;
 }
 

@@ -1,7 +1,7 @@
 // The point list a QML canvas reads curves from: refills in place or resized, always announced, and
 // reachable from QML only as a property of its owner.
-#include "MeteringQmlTypes.h"
 #include "QMLPointList.h"
+#include "MeteringQmlTypes.h"
 
 #include <gtest/gtest.h>
 
