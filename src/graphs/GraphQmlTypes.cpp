@@ -1,8 +1,12 @@
 // The response graphs' QML types in the module "VODaz" 1.0.
 #include "GraphQmlTypes.h"
 
+#include "CompQmlBackEnd.h"
 #include "DynEqBand.h"
 #include "HPFQmlBand.h"
+#include "MBCBackEnd.h"
+#include "MBCLogGraph.h"
+#include "MBCQmlBand.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
 #include "PEQQmlBand.h"
@@ -24,4 +28,8 @@ void RegisterGraphQmlTypes()
     Uncreatable<cPEQQmlBandBase>("PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cPEQScaleText>("PEQScaleText");
     Creatable<cMiniMeterGroupItem>("MiniMeterGroupItem");
+    Creatable<cCompQmlBackEnd>("CompQmlBackEnd");
+    Creatable<cMBCLogGraph>("MBCLogGraph");
+    Creatable<cMBCBackEnd>("MBCBackEnd");
+    Creatable<cMBCQmlBand>("MBCQmlBand");
 }

@@ -3,6 +3,7 @@
 
 #include "ConsoleLog.h"
 #include "KXConversions.h"
+#include "ScaleSegment.h"
 
 #include <QTimer>
 
@@ -13,11 +14,6 @@ namespace {
 constexpr float kDefaultFreqLabels[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
 const char* const kDefaultFreqTexts[] = {"50", "100", "200", "500", "1k", "2k", "5k", "10k"};
 constexpr int kDefaultGainLines[] = {20, 12, 6, 0, -6, -12, -20};
-
-QString Segment(double x1, double y1, double x2, double y2)
-{
-    return QStringLiteral("M %1,%2 L %3,%4 ").arg(x1).arg(y1).arg(x2).arg(y2);
-}
 
 } // namespace
 
@@ -262,7 +258,7 @@ void cPEQQmlBackEnd::BuildScale()
         if (x > xLeft) {
             // Powers of ten are major: f is then the decade's own step.
             QString& target = (f / step == 1.0f) ? mSvgPathDataScaleMajor : mSvgPathDataScaleMinor;
-            target += Segment(x + 0.5, yTop, x + 0.5, yBottom);
+            target += ScaleSegment(x + 0.5, yTop, x + 0.5, yBottom);
         }
         f = f + step;
     }
@@ -282,9 +278,9 @@ void cPEQQmlBackEnd::BuildScale()
         if (std::floor(y) <= 0 || std::ceil(y) >= mHeightPx - 1)
             continue;
         if (g != 0)
-            mSvgPathDataScaleMinor += Segment(xLeft, y + 0.5, mWidthPx, y + 0.5);
+            mSvgPathDataScaleMinor += ScaleSegment(xLeft, y + 0.5, mWidthPx, y + 0.5);
         else
-            mSvgPathDataScaleZero = Segment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
+            mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
         labels.append(new cPEQScaleText(this, QString::number(std::abs(g)),
                                         QPointF(mYScaleMargin * 0.5 + mXOffset, y)));
     }

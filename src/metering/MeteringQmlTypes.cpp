@@ -6,6 +6,7 @@
 #include "HistoryMeteringDriver.h"
 #include "MeterClipItem.h"
 #include "MeteringDriver.h"
+#include "QMLPointList.h"
 #include "QSGRenderBaseItem.h"
 #include "QmlRegistration.h"
 #include "QtImageFX.h"
@@ -20,5 +21,6 @@ void RegisterMeteringQmlTypes()
     Creatable<cHistoryGraphItem>("HistoryGraphItem");
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", kNoCreateReason);
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
+    Uncreatable<cQMLPointList>("MBCPointList");
     qmlRegisterSingletonType<cQtImageFX>("MVImageFX", 1, 0, "ImageFX", &cQtImageFX::Instance);
 }

@@ -125,6 +125,7 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
     bool frameShown = false;
     bool offlineLabelShown = false;
     bool chooserBack = false;
+    bool connected = false;
     EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
                   Click(window, Find(window, "acceptButton"));
                   QQuickItem* chooser = Find(window, "loginPage");
@@ -140,8 +141,8 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
                   offlineLabelShown = offlineLabel && offlineLabel->isVisible();
                   // Logging out once the offline console has answered, as a user would.
                   cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
-                  QTest::qWaitFor([&] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; },
-                                  20000);
+                  connected = QTest::qWaitFor(
+                      [&] { return normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState; }, 20000);
                   emit normal->logoutSignal();
                   chooserBack = QTest::qWaitFor([&] { return chooser->isVisible() && !mainPage->isVisible(); }, 20000);
                   return false;
@@ -150,5 +151,6 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
     EXPECT_TRUE(mainPageShown);
     EXPECT_TRUE(frameShown);
     EXPECT_TRUE(offlineLabelShown);
+    EXPECT_TRUE(connected) << "the offline console answered before the logout";
     EXPECT_TRUE(chooserBack);
 }

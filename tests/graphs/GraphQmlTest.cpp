@@ -1,8 +1,12 @@
 // The graph as a QML document builds it: registered types, bands in the list property, the start call.
+#include "CompQmlBackEnd.h"
 #include "GraphQmlTypes.h"
 #include "LogCapture.h"
+#include "MBCBackEnd.h"
+#include "MBCLogGraph.h"
 #include "MiniMeterGroupItem.h"
 #include "PEQQmlBackEnd.h"
+#include "QMLPointList.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,87 @@ TEST(GraphQml, AMiniMeterGroupTakesItsOwnEnabledAndAChannelSliceFromQml)
     EXPECT_TRUE(item->enabled());
     EXPECT_FLOAT_EQ(item->minDb(), -30.0f);
     EXPECT_EQ(item->Levels(), (QList<float>{-1, -1, -1}));
+    EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
+}
+
+TEST(GraphQml, TheCompressorCurveBindsItsInputsAndIsReadBackAsLists)
+{
+    ASSERT_TRUE(RegisterOnce());
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import VODaz 1.0
+        Item {
+            width: 92; height: 92
+            property int count: 0
+            property real middleX: 0
+            property real lastY: 0
+            CompQmlBackEnd {
+                id: comp
+                objectName: "comp"
+                widthInPixels: parent.width
+                heightInPixels: parent.height
+                ratios: [1, 2]
+                ratioIndex: 1
+                threshold: -20
+                hardKneeCoeffs: [0, 1, 0]
+                onYPixelCoordsChanged: {
+                    count = getXPixelCoords().length
+                    middleX = getXPixelCoords()[1]
+                    lastY = getYPixelCoords()[count - 1]
+                }
+            }
+            MBCLogGraph { objectName: "scale"; width: 300; height: 150; allowSizeChanges: true }
+        })",
+                      QUrl("qrc:/CompQmlTest.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << qPrintable(component.errorString());
+    auto* comp = root->findChild<cCompQmlBackEnd*>("comp");
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(root->property("count").toInt(), 3);
+    EXPECT_EQ(root->property("middleX").toDouble(), 52.0);
+    EXPECT_NEAR(root->property("lastY").toDouble(), 20.5, 1e-4);
+    EXPECT_EQ(comp->property("makeupGainDragOffset").toDouble(), 6.0);
+    auto* scale = root->findChild<cMBCLogGraph*>("scale");
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->PixelWidth(), 300);
+    EXPECT_EQ(scale->scaleTextList()->count(), 13);
+    EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
+}
+
+TEST(GraphQml, AMultibandPanelListsItsBandsAndReadsTheCurveLists)
+{
+    ASSERT_TRUE(RegisterOnce());
+    LogCapture log;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import VODaz 1.0
+        MBCBackEnd {
+            width: 649; height: 325
+            type: MBCBackEnd.THREE_BAND
+            bandList: [ MBCQmlBand { bandIndex: 0; bandColor: "red" },
+                        MBCQmlBand { bandIndex: 1; bandColor: "green" },
+                        MBCQmlBand { bandIndex: 2; bandColor: "blue" } ]
+            property int staticCount: staticPoints.x.length
+            property color secondColor: getBand(1).bandColor
+            property bool outside: getBand(3) === null
+        })",
+                      QUrl("qrc:/MultibandQmlTest.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << qPrintable(component.errorString());
+    auto* graph = qobject_cast<cMBCBackEnd*>(root.get());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->type(), cMBCBackEnd::THREE_BAND);
+    auto list = graph->bandList();
+    EXPECT_EQ(list.count(&list), 3);
+    EXPECT_EQ(root->property("secondColor").value<QColor>(), QColor("green"));
+    EXPECT_TRUE(root->property("outside").toBool());
+    EXPECT_EQ(root->property("staticCount").toInt(), 0);
+    EXPECT_NE(graph->grPoints(), nullptr);
     EXPECT_TRUE(log.Lines().isEmpty()) << qPrintable(log.Lines().join('\n'));
 }
 
