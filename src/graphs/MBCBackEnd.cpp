@@ -18,7 +18,6 @@ using namespace MBCBandMath;
 namespace {
 
 constexpr int kUpdateIntervalMs = 80;
-constexpr int kMaxColumns = 65535;
 
 } // namespace
 

@@ -36,7 +36,6 @@ constexpr float kRatioFactors[kRatioIndexMax + 1] = {
     0.857142f, 0.866666f, 0.875f,    0.888888f, 0.9f,      0.916666f, 0.9375f,   0.95f};
 
 constexpr float kPotentialLevelDb = 18.0f;
-constexpr float kGainAreaTopDb = 20.0f;
 
 // Offset-binary FX values step in 1/16 of their unit.
 int Steps(UWORD Value)

@@ -17,6 +17,10 @@ constexpr UWORD kTypeFourthOrder = 0x8020;
 // The band-in switch's value when on.
 constexpr UWORD kBandIn = 0x8010;
 constexpr int kCrossovers = 3;
+// The top of the graph's gain area, shared by the grid and the band curves.
+constexpr float kGainAreaTopDb = 20.0f;
+// Column counts beyond the 16-bit column counter are not drawn.
+constexpr int kMaxColumns = 65535;
 constexpr int kRatioIndexMax = 52;
 // The graph's columns run over these frequency codes (about 10 Hz to 20 kHz).
 constexpr int kFirstColumnCode = 6091;

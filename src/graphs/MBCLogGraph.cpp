@@ -2,6 +2,7 @@
 #include "MBCLogGraph.h"
 
 #include "KXConversions.h"
+#include "MBCBandMath.h"
 #include "ScaleSegment.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr float kGainAreaShare = 0.6383f;
-constexpr float kGainAreaTopDb = 20.0f;
 constexpr float kGainAreaDb = 46.0f;
 constexpr float kBandAreaDb = 6.0f;
 constexpr float kLabelFrequencies[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
@@ -46,7 +46,7 @@ void cMBCLogGraph::UpdateGraph()
 
 float cMBCLogGraph::zeroYPos() const
 {
-    return std::floor(kGainAreaTopDb * mGainScale) + 0.5f;
+    return std::floor(MBCBandMath::kGainAreaTopDb * mGainScale) + 0.5f;
 }
 
 float cMBCLogGraph::FrequencyToXPos(int Code) const
@@ -105,7 +105,7 @@ void cMBCLogGraph::BuildScale()
         labels.append(new cPEQScaleText(this, QLatin1String(kLabelTexts[i]), QPointF(x, y)));
     }
     for (int g : kGainLines) {
-        const float y = (kGainAreaTopDb - float(g)) * mGainScale;
+        const float y = (MBCBandMath::kGainAreaTopDb - float(g)) * mGainScale;
         if (g == 0)
             mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mPixelWidth, std::floor(y) + 0.5);
         else

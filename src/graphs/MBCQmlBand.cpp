@@ -13,8 +13,6 @@ namespace {
 
 // The band curve's floor: a response this far down lies on the band area's bottom edge anyway.
 constexpr float kBandFloorDb = -80.0f;
-// Column counts beyond the 16-bit column counter are not drawn.
-constexpr int kMaxColumns = 65535;
 
 } // namespace
 

@@ -223,13 +223,13 @@ TEST(BandGestures, DragTable)
     const UWORD atX0 = graph.mItem.XPosToFrequency(0);
     const UWORD atX500 = graph.mItem.XPosToFrequency(500);
     const sDragCase cases[] = {
-        {"bell to the top of a +-20 dB graph", cPEQQmlBand::BELL, 500, 0, kFmin, 0, atX500, 3840},
-        {"bell to the bottom", cPEQQmlBand::BELL, 500, 400, kFmin, 0, atX500, -3840},
-        {"bell to the 0 dB row", cPEQQmlBand::BELL, 500, 163, kFmin, 1000, atX500, -15},
+        {"bell to the top of a +-20 dB graph", cPEQQmlBand::BELL, 500, 0, UWORD(kFmin), 0, atX500, 3840},
+        {"bell to the bottom", cPEQQmlBand::BELL, 500, 400, UWORD(kFmin), 0, atX500, -3840},
+        {"bell to the 0 dB row", cPEQQmlBand::BELL, 500, 163, UWORD(kFmin), 1000, atX500, -15},
         {"negative x gives the frequency of x = 0", cPEQQmlBand::BELL, -40, 163, UWORD(kFmin), 0, atX0, -15},
         {"then the band's range applies", cPEQQmlBand::LFSHELF, -40, 0, 20000, 0, 20000, 3840},
-        {"low pass: frequency only", cPEQQmlBand::LPASS, 500, 0, kFmin, 1000, atX500, 1000},
-        {"high pass: only re-limits the gain", cPEQQmlBand::HPASS, 500, 0, kFmin, 5000, atX500, 3840},
+        {"low pass: frequency only", cPEQQmlBand::LPASS, 500, 0, UWORD(kFmin), 1000, atX500, 1000},
+        {"high pass: only re-limits the gain", cPEQQmlBand::HPASS, 500, 0, UWORD(kFmin), 5000, atX500, 3840},
     };
     for (const auto& c : cases) {
         auto* band = graph.Add<cPEQQmlBand>();
