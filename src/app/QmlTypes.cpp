@@ -35,6 +35,7 @@
 #include "QtMuteAssertBitField.h"
 #include "QtSceneFilterDriver.h"
 #include "QtValueDriverInterface.h"
+#include "RTACoreDriver.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
@@ -121,6 +122,7 @@ void RegisterQmlTypes()
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    Uncreatable<cRTACoreDriver>("RTACoreDriver");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
     qRegisterMetaType<QQmlObjectListModel<cProcessingType>*>();
