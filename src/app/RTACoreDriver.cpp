@@ -14,10 +14,20 @@
 #include "PersistentSettingBool.h"
 #include "QtUser.h"
 #include "QtUserPermissionManager.h"
+#include "RTARecipient.h"
 #include "SelectionManager.h"
 #include "SystemDataLock.h"
 
 namespace {
+
+// The analyser messages by what this driver means by them; the recipient names them by the mirror
+// fields they write.
+constexpr UBYTE kStatusParam = PARAM_RTA_STATUS;
+constexpr UBYTE kFollowMeParam = 14;
+constexpr UBYTE kFollowedSelectionParam = 16;
+constexpr UBYTE kFixedChannelParam = PARAM_RTA_STATUS_MIX;
+constexpr UBYTE kFollowModeParam = PARAM_RTA_STATUS_B;
+constexpr UBYTE kStatusRequestParam = PARAM_RTA_STATUS_REQUEST;
 
 cPersistentSettingBool* FollowMeSetting()
 {
@@ -34,8 +44,8 @@ cRTACoreDriver::cRTACoreDriver(UBYTE RtaNumber, cConnectionManager* Connection, 
 {
     {
         sSystemDataLock lock;
-        AddEntrypoint(DEST_RTA, PARAM_RTA_CORE_FOLLOW_MODE, RtaNumber);
-        AddEntrypoint(DEST_RTA, PARAM_RTA_CORE_STATUS, RtaNumber);
+        AddEntrypoint(DEST_RTA, kFollowModeParam, RtaNumber);
+        AddEntrypoint(DEST_RTA, kStatusParam, RtaNumber);
         AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0);
         AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0);
         AddEntrypoint(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
@@ -94,8 +104,7 @@ bool cRTACoreDriver::FollowAllowed() const
     if (!mConnection || mConnection->offlineMode() || !mPermissions)
         return false;
     const cQtUser* user = mPermissions->currentUser();
-    return user &&
-           mPermissions->isAllowed(user->userId(), {cQtUserPermissionManager::USER_PERMISSION_RTA_FOLLOW});
+    return user && mPermissions->isAllowed(user->userId(), {cQtUserPermissionManager::USER_PERMISSION_RTA_FOLLOW});
 }
 
 void cRTACoreDriver::SetFollowMode(UBYTE Mode, UBYTE FixedChannel)
@@ -110,19 +119,19 @@ void cRTACoreDriver::SetFollowMode(UBYTE Mode, UBYTE FixedChannel)
         if (FollowAllowed()) {
             if (cPersistentSettingBool* setting = FollowMeSetting())
                 setting->setValue(true);
-            Queue(PARAM_RTA_CORE_FOLLOW_ME, mRtaNumber, mSelectedChannel, 1, 0);
+            Queue(kFollowMeParam, mRtaNumber, mSelectedChannel, 1, 0);
         }
     } else if (Mode == FOLLOW_FIXED) {
         mCurrentChannel = FixedChannel;
     }
-    Queue(PARAM_RTA_CORE_FOLLOW_MODE, mRtaNumber, mCurrentChannel, mFollowMode, 0);
+    Queue(kFollowModeParam, mRtaNumber, mCurrentChannel, mFollowMode, 0);
     UpdateSelectedIsCurrent();
     emit UpdateModels(mFollowMode, mCurrentChannel);
 }
 
 void cRTACoreDriver::SetFixedChannel(UBYTE Channel)
 {
-    Queue(PARAM_RTA_CORE_FIXED_CHANNEL, mRtaNumber, Channel, 0, 0);
+    Queue(kFixedChannelParam, mRtaNumber, Channel, 0, 0);
     mCurrentChannel = Channel;
     UpdateSelectedIsCurrent();
     emit UpdateModels(mFollowMode, mCurrentChannel);
@@ -133,7 +142,7 @@ void cRTACoreDriver::setRtaFollowingMe(bool Following)
     if (cPersistentSettingBool* setting = FollowMeSetting())
         setting->setValue(Following);
     if (Following)
-        Queue(PARAM_RTA_CORE_FOLLOW_ME, mRtaNumber, mSelectedChannel, 1, 0);
+        Queue(kFollowMeParam, mRtaNumber, mSelectedChannel, 1, 0);
 }
 
 void cRTACoreDriver::RtaFollowSettingsChangedSlot()
@@ -155,7 +164,7 @@ void cRTACoreDriver::SelectedChannelChangedSlot()
     mSelectedChannel = selected;
     if (mRtaFollowingMe && mFollowMode == FOLLOW_SELECTED) {
         mCurrentChannel = mSelectedChannel;
-        Queue(PARAM_RTA_CORE_FOLLOWED_SELECTION, 0, 0, 1, mCurrentChannel);
+        Queue(kFollowedSelectionParam, 0, 0, 1, mCurrentChannel);
     }
     UpdateSelectedIsCurrent();
     emit UpdateModels(mFollowMode, mCurrentChannel);
@@ -182,13 +191,13 @@ void cRTACoreDriver::EntrypointMessage(cCMNetMessage& message)
     const UBYTE param = message[ParamMsg::kParam];
     switch (dest) {
     case DEST_RTA:
-        if (param == PARAM_RTA_CORE_STATUS && message[ParamMsg::kChannel] == mRtaNumber)
+        if (param == kStatusParam && message[ParamMsg::kChannel] == mRtaNumber)
             emit UpdateRTAStatus(message[ParamMsg::kValueLo], message[ParamMsg::kMix]);
         return;
     case DEST_SCENEMANAGER:
         if (param == PARAM_BASE_SHOW_RECALL) {
             emit InvalidateChannelModel();
-            Queue(PARAM_RTA_CORE_STATUS_REQUEST, mRtaNumber, 0, 0, 0);
+            Queue(kStatusRequestParam, mRtaNumber, 0, 0, 0);
         } else if (param == PARAM_BASE_SCENE_RECALL) {
             emit InvalidateChannelModel();
         }
@@ -197,7 +206,7 @@ void cRTACoreDriver::EntrypointMessage(cCMNetMessage& message)
         if (param == PARAM_BASE_NV_UPDATE) {
             emit InvalidateChannelModel();
             if (ReadLE32(message.GetData() + ParamMsg::kValue32) == NV_UPDATE_SHOW)
-                Queue(PARAM_RTA_CORE_STATUS_REQUEST, mRtaNumber, 0, 0, 0);
+                Queue(kStatusRequestParam, mRtaNumber, 0, 0, 0);
         }
         return;
     default:

@@ -20,14 +20,6 @@ class cRTACoreDriver : public QObject, public cRvDriverBase
 
 public:
     enum eFollowMode : UBYTE { FOLLOW_PAFL = 0, FOLLOW_SELECTED = 1, FOLLOW_FIXED = 2 };
-    enum eRTACoreParam : UBYTE {
-        PARAM_RTA_CORE_STATUS = 12,
-        PARAM_RTA_CORE_FOLLOW_ME = 14,
-        PARAM_RTA_CORE_FOLLOWED_SELECTION = 16,
-        PARAM_RTA_CORE_FIXED_CHANNEL = 17,
-        PARAM_RTA_CORE_FOLLOW_MODE = 18,
-        PARAM_RTA_CORE_STATUS_REQUEST = 27,
-    };
 
     // GUI thread; subscribes under the data lock. The managers are not owned and outlive the driver.
     cRTACoreDriver(UBYTE RtaNumber, cConnectionManager* Connection, cChannelManager* Channels,

@@ -2,13 +2,13 @@
 // offline), channel and selection managers and user-permission manager: what it sends to destination
 // 50 for each mode, the selection it follows, and what it makes of the console's reports. Console
 // reports arrive on a second thread under the data lock, as the system-call thread delivers them.
+#include "RTACoreDriver.h"
 #include "AudioChannel.h"
 #include "ChannelManager.h"
 #include "ConnectionFixture.h"
 #include "LogCapture.h"
 #include "QQmlObjectListModel.h"
 #include "QtUserPermissionManager.h"
-#include "RTACoreDriver.h"
 #include "SelectionManager.h"
 #include "SystemThread.h"
 #include "UsersConsole.h"
@@ -119,8 +119,8 @@ TEST_F(RTACoreDriverTest, EachModeSendsItsMessagesAndFollowingNeedsAConnectionAn
         eWho who;
         UBYTE mode;
         UBYTE fixed;
-        bool follows;      // parameter 14 goes first and the setting turns on
-        int current;       // -1: the selected channel
+        bool follows; // parameter 14 goes first and the setting turns on
+        int current;  // -1: the selected channel
         bool selectedIsCurrent;
     };
     const Row rows[] = {
@@ -193,12 +193,12 @@ TEST_F(RTACoreDriverTest, TheSelectionIsFollowedOnlyWhileFollowingInTheSelectedC
 
     struct Step {
         const char* name;
-        int mode;          // -1: unchanged; else SetFollowMode(mode, 3) first
+        int mode; // -1: unchanged; else SetFollowMode(mode, input 3) first
         bool following;
-        int select;        // input number; -1: the no-selection channel
+        int select; // input number; -1: the no-selection channel
         std::vector<Bytes> sent;
         bool selectedIsCurrent;
-        bool models;       // UpdateModels after the selection
+        bool models; // UpdateModels after the selection
     };
     const UBYTE in5 = IndexOf(Input(5));
     const Step steps[] = {
