@@ -37,6 +37,7 @@
 #include "QtMuteAssertBitField.h"
 #include "QtSceneFilterDriver.h"
 #include "QtValueDriverInterface.h"
+#include "RTACoreDriver.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
@@ -130,6 +131,7 @@ void RegisterQmlTypes()
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    Uncreatable<cRTACoreDriver>("RTACoreDriver");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
     Uncreatable<cSetupDriverModels>("SetupDriverModels");

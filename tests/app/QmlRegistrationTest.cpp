@@ -114,6 +114,7 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "ConnectionStatus", "Cannot instantiate ConnectionStatus objects from qml"},
         {"VODaz", "UnitFinderModel", "Cannot instantiate UnitFinderModel objects from qml"},
         {"VODaz", "QtMonitorFaderModeDriver", "Cannot instantiate QtMonitorFaderModeDriver objects from qml"},
+        {"VODaz", "RTACoreDriver", "Cannot instantiate RTACoreDriver objects from qml"},
         {"VODaz", "PersistentSettingBool", "Cannot instantiate PersistentSettingBool objects from qml"},
         {"VODaz", "PersistentSettingString", "Cannot instantiate PersistentSettingString objects from qml"},
         {"VODaz", "QtGlobalFlashTimer", "Cannot instantiate QtGlobalFlashTimer objects from qml"},
