@@ -12,6 +12,7 @@
 #include "FileIO.h"
 #include "IndicatorManager.h"
 #include "LibraryManager.h"
+#include "LocalCustomStripStore.h"
 #include "MenuManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
@@ -23,6 +24,7 @@
 #include "QtDiagnosticsDriver.h"
 #include "QtGlobalFlashTimer.h"
 #include "QtKXUSBDriveDriver.h"
+#include "QtLayerManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -100,6 +102,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());
     if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
+    mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     mIndicators = new cIndicatorManager(new cQtGlobalFlashTimer, this);
 
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);

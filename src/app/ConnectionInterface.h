@@ -12,6 +12,7 @@ class cCopyPasteResetDriver;
 class cFileIO;
 class cIndicatorManager;
 class cMenuManager;
+class cQtLayerManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -30,6 +31,7 @@ Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("IndicatorManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
+Q_MOC_INCLUDE("QtLayerManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -46,6 +48,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
+    Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cCopyPasteResetDriver* copyPasteResetDriver READ copyPasteResetDriver NOTIFY copyPasteResetDriverChanged)
@@ -82,6 +85,7 @@ public:
     cSceneManager* sceneManager() const { return mSceneManager; }
     cApplication* application() const;
     cMenuManager* menu() const { return mMenu; }
+    cQtLayerManager* layerManager() const { return mLayerManager; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cCopyPasteResetDriver* copyPasteResetDriver() const { return mCopyPasteResetDriver; }
@@ -130,6 +134,7 @@ private:
     cLibraryManager* mLibraryManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
     cMenuManager* mMenu = nullptr;          // child
+    cQtLayerManager* mLayerManager = nullptr; // child
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

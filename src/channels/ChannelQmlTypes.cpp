@@ -5,6 +5,7 @@
 #include "AmmChannel.h"
 #include "ChannelDragWrapper.h"
 #include "ChannelManager.h"
+#include "CustomStripType.h"
 #include "DCAChannel.h"
 #include "FxSideChainDriverPackage.h"
 #include "FXChannel.h"
@@ -20,6 +21,7 @@
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "QtFxBackPanelDriver.h"
+#include "QtLayerManager.h"
 #include "RoutingChannelSendDriverHolder.h"
 #include "RoutingDriverPackage.h"
 #include "RoutingSettingsDriverHolder.h"
@@ -69,4 +71,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cInsertDriverHolder>("InsertDriverHolder");
     Uncreatable<cQtInsertDriver>("QtInsertDriver");
     Uncreatable<cQtFxBackPanelDriver>("QtFxBackPanelDriver");
+    Uncreatable<cQtLayerManager>("QtLayerManager");
+    Uncreatable<cCustomStripType>("CustomStripType");
+    qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>();
 }
