@@ -25,7 +25,8 @@ Rectangle {
     property bool narrowScale: false
     property alias nameRectangle: nameBox
     property bool disableSwipesOnFaderMeter: true
-    readonly property bool lowVisualMode: !visible || ConnectionInterface.guiResizing
+    // A strip outside the tray's window is given no height.
+    readonly property bool lowVisualMode: !visible || height <= 0 || ConnectionInterface.guiResizing
     readonly property bool noChannelSelected: !channel || channel.uiChannelType === Channel.UNUSED
     readonly property bool selectable: channel !== null && channel.uiChannelType !== Channel.MUTEGROUP_ARRAY && channel.uiChannelType !== Channel.SOFTROTARY && !noChannelSelected
     readonly property bool thinFader: PersistentLocalSettings.numberOfChannelsInTray.value > 8

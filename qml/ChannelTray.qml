@@ -29,24 +29,34 @@ Item {
 
     function setLeftmostVisibleItemIndex(index) {
         scrollAnimation.stop();
-        list.contentX = itemContentX(index);
-    }
-    function itemContentX(index) {
-        return list.originX + firstItemX + index * (channelWidth + horizontalGap);
+        list.keptIndex = index;
+        list.positionViewAtIndex(index, ListView.Beginning);
     }
     function scrollToGroup(index, groupSize) {
-        const count = list.count;
         let target = index * groupSize;
-        if (target + groupSize > count)
-            target = Math.max(0, count - groupSize);
+        if (target + groupSize > list.count)
+            target = Math.max(0, list.count - groupSize);
         if (target === leftmostVisibleItemIndex)
             return;
-        const from = target < leftmostVisibleItemIndex ? target + 1 : target - 1;
+        const from = Math.max(0, target < leftmostVisibleItemIndex ? target + 1 : target - 1);
         scrollAnimation.stop();
-        list.contentX = itemContentX(Math.max(0, from));
-        scrollAnimation.to = itemContentX(target);
+        list.positionViewAtIndex(target, ListView.Beginning);
+        scrollAnimation.to = list.contentX;
+        list.positionViewAtIndex(from, ListView.Beginning);
+        list.keptIndex = target;
         scrollAnimation.start();
     }
+    // When the strips change width the list keeps the strip that was leftmost at the left edge.
+    function keepLeftmostStrip() {
+        if (scrollAnimation.running || list.moving)
+            return;
+        list.forceLayout();
+        list.positionViewAtIndex(list.keptIndex, ListView.Beginning);
+    }
+
+    onChannelWidthChanged: keepTimer.restart()
+    onHorizontalGapChanged: keepTimer.restart()
+
     ChannelOptionsMenu {
         id: options
     }
@@ -57,9 +67,14 @@ Item {
     Connections {
         target: ConnectionInterface.connectionManager
         function onCleanupSignal() {
-            scrollAnimation.stop();
-            list.positionViewAtBeginning();
+            root.setLeftmostVisibleItemIndex(0);
         }
+    }
+    // Once the list has laid the strips out again.
+    Timer {
+        id: keepTimer
+        interval: 0
+        onTriggered: root.keepLeftmostStrip()
     }
     NumberAnimation {
         id: scrollAnimation
@@ -73,6 +88,8 @@ Item {
 
         // Faders held down; the list scrolls by hand only while none is.
         property int heldFaders: 0
+        // The strip put at the left edge last, by hand or by a call.
+        property int keptIndex: 0
 
         function contentsPressed(pressed) {
             heldFaders = Math.max(0, heldFaders + (pressed ? 1 : -1));
@@ -87,6 +104,9 @@ Item {
         cacheBuffer: Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap)))
         interactive: heldFaders === 0 && !PersistentLocalSettings.lockBankScrolling.value
         model: root.channels
+        onMovementEnded: keptIndex = root.leftmostVisibleItemIndex
+        // Strips that change width make the list move its origin and drift.
+        onOriginXChanged: keepTimer.restart()
 
         delegate: ChannelItem {
             id: strip
@@ -98,7 +118,6 @@ Item {
             channel: qtObject
             width: root.channelWidth
             height: inWindow ? list.height : 0
-            visible: inWindow
             state: root.state === "" ? "normal" : root.state
             verticalGap: root.verticalGap
             horizontalGap: root.horizontalGap

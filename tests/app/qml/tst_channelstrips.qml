@@ -37,7 +37,8 @@ TestCase {
         ChannelTray {
             x: 0
             y: 0
-            width: 1000
+            // Eight whole-pixel strips and their gaps fill the width.
+            width: 990
             height: 760
             channelWidth: 115
             horizontalGap: 10
@@ -259,12 +260,11 @@ TestCase {
                 "numberOfChannelsVisible": 8
             });
         const inside = tray.list.itemAtIndex(7);
-        verify(inside.visible);
+        verify(!inside.lowVisualMode);
         verify(inside.faderMeter.faderDriver !== null);
         verify(inside.faderMeter.meterDriver !== null);
         tryVerify(() => tray.list.itemAtIndex(9) !== null, 5000, "built in the cache");
         const beyond = tray.list.itemAtIndex(9);
-        verify(!beyond.visible);
         compare(beyond.height, 0);
         verify(beyond.lowVisualMode);
         compare(beyond.faderMeter.faderDriver, null);
