@@ -129,7 +129,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: Qt.platform.os === "android" ? -300 * GuiSettings.heightScalingFactor : 0
         width: Math.round(760 * GuiSettings.widthScalingFactor)
-        height: Math.round(560 * GuiSettings.heightScalingFactor)
+        height: content.implicitHeight + 2 * content.anchors.margins
         color: theme.colors.popup_color
         border.color: "white"
         border.width: 1
@@ -141,6 +141,7 @@ Item {
         }
 
         Column {
+            id: content
             anchors.fill: parent
             anchors.margins: Math.round(24 * GuiSettings.widthScalingFactor)
             spacing: Math.round(18 * GuiSettings.heightScalingFactor)

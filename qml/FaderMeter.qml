@@ -200,7 +200,7 @@ Item {
             Text {
                 required property var modelData
                 readonly property real range: meter.meterMaxDb - meter.meterMinDb
-                anchors.horizontalCenter: parent.horizontalCenter
+                x: (meterColumn.width - width) / 2
                 y: (1 - (modelData.value - meter.meterMinDb) / range) * meterColumn.height - height / 2
                 visible: modelData.value > meter.meterMinDb && modelData.value < meter.meterMaxDb
                 text: modelData.text

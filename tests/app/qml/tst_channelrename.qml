@@ -83,6 +83,9 @@ TestCase {
         verify(mainWindow);
     }
     function cleanupTestCase() {
+        // The names these cases gave stay out of the other documents' way.
+        for (let i = 0; i < 12; ++i)
+            manager.inputChannels.get(i).channelName = "";
         mainWindow.destroy();
     }
     function init() {

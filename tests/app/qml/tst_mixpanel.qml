@@ -49,6 +49,7 @@ TestCase {
         verify(mainWindow);
     }
     function cleanupTestCase() {
+        MixerFeed.setMixCounts(0, 0);
         mainWindow.destroy();
     }
     function init() {
