@@ -13,7 +13,7 @@ Item {
     property int fontPixelSize: 10
     readonly property int count: channel && channel.channels ? channel.channels.count : 0
     readonly property bool softKeys: channel !== null && channel.uiChannelType === Channel.SOFTKEY_ARRAY
-    readonly property var indicatorLeds: ConnectionInterface.indicators ? ConnectionInterface.indicators.paflSoftKeyLedDriver : null
+    property var indicatorLeds: ConnectionInterface.indicators ? ConnectionInterface.indicators.paflSoftKeyLedDriver : null
 
     Repeater {
         model: root.count

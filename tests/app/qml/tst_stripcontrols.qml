@@ -74,6 +74,15 @@ TestCase {
         }
     }
     Component {
+        id: arrayComponent
+        ButtonArray {
+            x: 300
+            y: 0
+            width: 80
+            height: 400
+        }
+    }
+    Component {
         id: listModel
         ListModel {
         }
@@ -325,6 +334,51 @@ TestCase {
         compare(button.on, true);
         mouseClick(button);
         compare(channel.paflDriver.writes, [1]);
+    }
+
+    // --- The array strips ---
+
+    function test_buttonArray_data() {
+        return [
+            {tag: "soft keys: numbers and LED colours from startIndex", softKeys: true},
+            {tag: "mute groups: their mutes, latched red", softKeys: false}
+        ];
+    }
+    function test_buttonArray(data) {
+        const members = [];
+        const lamps = createTemporaryObject(listModel, testCase);
+        for (let i = 0; i < 16; ++i)
+            lamps.append({color: Qt.rgba(0, 0, i / 16, 1).toString()});
+        for (let i = 0; i < 8; ++i)
+            members.push({channelNumberString: String(9 + i), recallDriver: createTemporaryObject(valueDriver, testCase), muteDriver: createTemporaryObject(valueDriver, testCase)});
+        const channel = {
+            uiChannelType: data.softKeys ? Channel.SOFTKEY_ARRAY : Channel.MUTEGROUP_ARRAY,
+            startIndex: 8,
+            channels: {
+                count: 8,
+                get: i => members[i]
+            }
+        };
+        const array = createTemporaryObject(arrayComponent, testCase, {indicatorLeds: {softKeyColorProxies: lamps}, channel: channel});
+        const buttons = [];
+        for (let i = 0; i < array.children.length; ++i) {
+            if (array.children[i].text !== undefined)
+                buttons.push(array.children[i]);
+        }
+        compare(buttons.length, 8);
+        for (let n = 0; n < 8; ++n) {
+            compare(buttons[n].text, String(9 + n));
+            fuzzyCompare(buttons[n].y, n * 50, 1e-6);
+            if (data.softKeys) {
+                compare(buttons[n].driver, members[n].recallDriver);
+                verify(buttons[n].on, "always latched");
+                compare(buttons[n].latchingColor, Qt.color(lamps.get(8 + n).color));
+            } else {
+                compare(buttons[n].driver, members[n].muteDriver);
+                verify(!buttons[n].on);
+                compare(buttons[n].latchingColor, Qt.rgba(1, 0, 0, 0.8));
+            }
+        }
     }
 
     // --- The image switch ---
