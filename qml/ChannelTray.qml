@@ -48,12 +48,14 @@ Item {
     }
     // When the strips change width the list keeps the strip that was leftmost at the left edge.
     function keepLeftmostStrip() {
-        if (scrollAnimation.running || list.moving)
+        if (scrollAnimation.running || list.moving || list.count === 0)
             return;
         list.forceLayout();
-        list.positionViewAtIndex(list.keptIndex, ListView.Beginning);
+        list.positionViewAtIndex(Math.min(list.keptIndex, list.count - 1), ListView.Beginning);
     }
 
+    // Another bank starts at its first strip.
+    onChannelsChanged: list.keptIndex = 0
     onChannelWidthChanged: keepTimer.restart()
     onHorizontalGapChanged: keepTimer.restart()
 
