@@ -18,7 +18,11 @@ QtObject {
             return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS];
         return [];
     }
+    // As every permission gate: offline, and until the connection to a console is complete, all is allowed.
     function allowed(channel) {
+        const connection = ConnectionInterface.connectionManager;
+        if (connection.offlineMode || !connection.primaryConnectionComplete)
+            return true;
         const rights = permissions(channel);
         return rights.length === 0 || ConnectionInterface.userPermissionManager.isAllowedForCurrentUser(rights);
     }

@@ -6,6 +6,7 @@ import QtQuick
 import QtTest
 import VODaz
 import ConnectionInterfaceSingleton
+import KXTest
 import PersistentLocalSettingsSingleton
 import "qrc:/"
 
@@ -44,6 +45,18 @@ TestCase {
             horizontalGap: 10
         }
     }
+    // Stands in for the main page: keeps the option dialogs asked for.
+    property QtObject mainPage: QtObject {
+        property var dialogs: []
+        function showItemOptionsDialog(descriptor) {
+            dialogs.push(descriptor);
+        }
+        property var refusals: []
+        function userPermissionBlocked(text) {
+            refusals.push(text);
+        }
+    }
+
     SignalSpy {
         id: doubleSpy
         signalName: "actionDoubleClicked"
@@ -212,6 +225,52 @@ TestCase {
         compare(strip.valueDisplay, data.value ? "fader" : "");
     }
 
+    function test_optionsOnRightClick_data() {
+        return [
+            {tag: "input: processing", key: "input", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_IPCHANNEL},
+            {tag: "main LR: processing", key: "main", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_MIXCHANNEL},
+            {tag: "DCA: assignments", key: "dca", title: "Assignments ", type: CopyPasteResetDriver.CPR_TYPE_DCA_ASSIGN},
+            {tag: "soft key: none", key: "softKey", title: "", type: -1}
+        ];
+    }
+    function test_optionsOnRightClick(data) {
+        const layers = ConnectionInterface.layerManager;
+        layers.clearLayer(5, true);
+        const channel = channelOf(data.key);
+        layers.insertChannelIntoLayer(5, 0, channel, true);
+        const tray = createTemporaryObject(trayComponent, testCase, {channels: layers.getLayerChannels(5, true)});
+        const strip = tray.list.itemAtIndex(0);
+        mainPage.dialogs = [];
+        mouseClick(strip.nameRectangle, 10, 10, Qt.RightButton);
+        if (data.type < 0) {
+            compare(mainPage.dialogs.length, 0);
+            return;
+        }
+        compare(mainPage.dialogs.length, 1);
+        const name = channel.channelName !== "" ? channel.channelName : channel.designator;
+        compare(mainPage.dialogs[0].title, data.title + name);
+        compare(mainPage.dialogs[0].channelIndex, channel.channelIndex);
+        compare(mainPage.dialogs[0].copyPasteReset.cprType, data.type);
+    }
+    function test_optionsRefusedWithoutTheProcessingRight() {
+        const layers = ConnectionInterface.layerManager;
+        layers.clearLayer(5, true);
+        layers.insertChannelIntoLayer(5, 0, manager.inputChannels.get(0), true);
+        const tray = createTemporaryObject(trayComponent, testCase, {channels: layers.getLayerChannels(5, true)});
+        const right = QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING;
+        const connection = ConnectionInterface.connectionManager;
+        UsersFeed.grant(0, right, false);
+        connection.primaryConnectionComplete = true;
+        connection.normalConnection.isOffline = false;
+        mainPage.dialogs = [];
+        mainPage.refusals = [];
+        mouseClick(tray.list.itemAtIndex(0).nameRectangle, 10, 10, Qt.RightButton);
+        connection.primaryConnectionComplete = false;
+        connection.normalConnection.isOffline = true;
+        UsersFeed.grant(0, right, true);
+        compare(mainPage.dialogs.length, 0);
+        compare(mainPage.refusals, [ConnectionInterface.userPermissionManager.permissionStrings[right]]);
+    }
     function test_scrollToGroup() {
         // Twenty strips: a custom strip of the first twenty inputs.
         const layers = ConnectionInterface.layerManager;
