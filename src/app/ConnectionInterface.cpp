@@ -12,6 +12,7 @@
 #include "FileIO.h"
 #include "IndicatorManager.h"
 #include "LibraryManager.h"
+#include "LocalCustomStripStore.h"
 #include "MenuManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
@@ -26,6 +27,7 @@
 #include "QtGangManager.h"
 #include "QtGlobalFlashTimer.h"
 #include "QtKXUSBDriveDriver.h"
+#include "QtLayerManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -105,6 +107,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());
     if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
+    mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
         new cSetupDriverModels(system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr, this);

@@ -13,6 +13,7 @@ class cFileIO;
 class cIndicatorManager;
 class cMenuManager;
 class cOTAUpdateDriver;
+class cQtLayerManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -35,6 +36,7 @@ Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("IndicatorManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
 Q_MOC_INCLUDE("OTAUpdateDriver.h")
+Q_MOC_INCLUDE("QtLayerManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -55,6 +57,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
+    Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
@@ -95,6 +98,7 @@ public:
     cApplication* application() const;
     cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
     cMenuManager* menu() const { return mMenu; }
+    cQtLayerManager* layerManager() const { return mLayerManager; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
@@ -150,6 +154,7 @@ private:
     cSetupDriverModels* mSetupDriverModels = nullptr; // child
     cSurfaceOptionsDriverHolder* mSurfaceOptionsDriver = nullptr;
     cQtGangManager* mGangManager = nullptr;
+    cQtLayerManager* mLayerManager = nullptr; // child
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

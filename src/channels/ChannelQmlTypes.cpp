@@ -7,6 +7,7 @@
 #include "ChannelManager.h"
 #include "ChannelSourceDriverHolder.h"
 #include "CompDriverHolder.h"
+#include "CustomStripType.h"
 #include "DCAChannel.h"
 #include "DynEQDriverHolder.h"
 #include "FXDriverHolder.h"
@@ -29,6 +30,7 @@
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "QtFxBackPanelDriver.h"
+#include "QtLayerManager.h"
 #include "RoutingChannelSendDriverHolder.h"
 #include "RoutingDriverPackage.h"
 #include "RoutingSettingsDriverHolder.h"
@@ -87,4 +89,7 @@ void RegisterChannelQmlTypes()
     Uncreatable<cFXDriverHolder>("FXDriverHolder");
     Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
     Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
+    Uncreatable<cQtLayerManager>("QtLayerManager");
+    Uncreatable<cCustomStripType>("CustomStripType");
+    qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>();
 }

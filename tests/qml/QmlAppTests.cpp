@@ -1,12 +1,15 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and feeds of the console's user records and of the
-// show manager's driver (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so
-// no browser starts. Local settings live in a temporary home of the run.
+// counts how often its value, gain or position is read, and feeds of the console's user records, of the
+// show manager's driver and of the mixer configuration (module "KXTest"). Opened web and mail links land in
+// the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
+#include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "ConnectionInterface.h"
+#include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
+#include "NVData.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "QmlTestConsole.h"
@@ -214,6 +217,29 @@ private:
     }
 };
 
+// The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
+// recall from the console makes the channel manager configure its lists again.
+class MixerFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setMixCounts(int auxes, int groups)
+    {
+        std::thread systemCall([&] {
+            auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+            QMutexLocker lock(&system->DataLock());
+            system->GetNVData()->mData.mConfig.mBytes[5] = UBYTE(auxes);
+            system->GetNVData()->mData.mConfig.mBytes[1] = UBYTE(groups);
+            cCMNetMessage recall =
+                InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0, DEST_SCENEMANAGER);
+            system->SendLocalMessage(recall, nullptr);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
 // The show manager's driver as the console drives it: a show recall starts and ends.
 class ShowFeed : public QObject
 {
@@ -262,6 +288,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -287,6 +314,7 @@ private:
     ErrorCapture mErrorCapture;
     UsersFeed mUsersFeed;
     ShowFeed mShowFeed;
+    MixerFeed mMixerFeed;
     UrlCatcher mUrlCatcher;
 };
 

@@ -1,0 +1,85 @@
+// The copy, paste and reset options of a strip's channel: which processing rights they need, which block
+// kind they act on, and opening them through the main page (never on the routing page).
+import QtQuick
+import VODaz
+import ConnectionInterfaceSingleton
+
+QtObject {
+    id: root
+
+    // The processing rights a channel's options need; the first one's text refuses them.
+    function permissions(channel) {
+        const type = channel.uiChannelType;
+        if (type === Channel.INPUT || type === Channel.GROUP)
+            return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP];
+        if (channel.isMixChannel)
+            return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING, QtUserPermissionManager.USER_PERMISSION_MIX_EQ, QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP];
+        if (type === Channel.FX_RETURN)
+            return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS];
+        return [];
+    }
+    // As every permission gate: offline, and until the connection to a console is complete, all is allowed.
+    function allowed(channel) {
+        const connection = ConnectionInterface.connectionManager;
+        if (connection.offlineMode || !connection.primaryConnectionComplete)
+            return true;
+        const rights = permissions(channel);
+        return rights.length === 0 || ConnectionInterface.userPermissionManager.isAllowedForCurrentUser(rights);
+    }
+    // The text that refuses a channel's options to the current user.
+    function refusal(channel) {
+        return allowed(channel) ? "" : ConnectionInterface.userPermissionManager.permissionStrings[permissions(channel)[0]];
+    }
+    // The block kind of a channel's options; -1 for none.
+    function copyPasteType(channel) {
+        switch (channel.uiChannelType) {
+        case Channel.INPUT:
+        case Channel.FX_RETURN:
+        case Channel.DUV_RETURN:
+            return CopyPasteResetDriver.CPR_TYPE_IPCHANNEL;
+        case Channel.MAIN_LR:
+        case Channel.MATRIX:
+        case Channel.AUX:
+        case Channel.GROUP:
+            return CopyPasteResetDriver.CPR_TYPE_MIXCHANNEL;
+        case Channel.DCA:
+            return CopyPasteResetDriver.CPR_TYPE_DCA_ASSIGN;
+        }
+        return -1;
+    }
+    function onRoutingPage() {
+        return ConnectionInterface.menu.selectedPage === MenuManager.Routing;
+    }
+    function refuse(text) {
+        if (typeof mainPage !== "undefined" && mainPage)
+            mainPage.userPermissionBlocked(text);
+    }
+    function show(title, channelIndex, type) {
+        if (typeof mainPage === "undefined" || !mainPage)
+            return;
+        mainPage.showItemOptionsDialog({
+                "title": title,
+                "channelIndex": channelIndex,
+                "copyPasteReset": {
+                    "cprType": type,
+                    "canCopy": true,
+                    "canPaste": true,
+                    "canReset": true
+                }
+            });
+    }
+    // A tray strip's options.
+    function openForChannel(channel) {
+        if (!channel || onRoutingPage())
+            return;
+        if (!allowed(channel)) {
+            refuse(refusal(channel));
+            return;
+        }
+        const type = copyPasteType(channel);
+        if (type < 0)
+            return;
+        const name = channel.channelName !== "" ? channel.channelName : channel.designator;
+        show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name, channel.channelIndex, type);
+    }
+}
