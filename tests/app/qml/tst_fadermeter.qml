@@ -181,6 +181,7 @@ TestCase {
         compare(fader.faderDriver.writes, []);
     }
     function test_meterShowsItsMinimumWhileMetersAreOff() {
+        GuiSettings.metersEnabled = true;
         const fader = makeFader();
         fader.meterDriver = {
             "gain": 5 * 256

@@ -52,6 +52,8 @@ TestCase {
         window.destroy();
         window = null;
         wait(0);
+        // The window switches the meters off offline; later test cases start with them on.
+        GuiSettings.metersEnabled = true;
     }
     function child(name) {
         const found = findChild(window.contentItem, name);
