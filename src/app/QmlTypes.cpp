@@ -12,6 +12,7 @@
 #include "FontSettings.h"
 #include "GraphQmlTypes.h"
 #include "GuiSettings.h"
+#include "IOPatchQmlTypes.h"
 #include "IndicatorManager.h"
 #include "KXDriveTypes.h"
 #include "MainActivity.h"
@@ -87,6 +88,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtMuteAssertBitField>("QtMuteAssertBitField");
     RegisterUsersQmlTypes();
     RegisterUsbQmlTypes();
+    RegisterIOPatchQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));
