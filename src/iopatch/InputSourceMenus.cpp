@@ -73,8 +73,9 @@ void cIOPatchManager::PopulateInputModel(int socketIndex)
     auto valid = [mapper](eRoutingType type, int socket) {
         return mapper && mapper->SourceSocketIsValid(type, static_cast<UWORD>(socket));
     };
-    auto item = [this](const QString& text, eRoutingType type, int socket) -> iQtMenuItemInterface* {
-        return new cMenuItem(text, QString(), type, socket);
+    // Each item is made as its menu's own.
+    auto item = [](cMenuModel* menu, const QString& text, eRoutingType type, int socket) -> iQtMenuItemInterface* {
+        return new cMenuItem(text, QString(), type, socket, menu->items());
     };
 
     QList<iQtMenuItemInterface*> local;
@@ -83,7 +84,7 @@ void cIOPatchManager::PopulateInputModel(int socketIndex)
         // is missing.
         for (int s = 0;;) {
             if (valid(ROUTING_SRC_LOCAL, s)) {
-                local.append(item(PairText(s), ROUTING_SRC_LOCAL, s));
+                local.append(item(mInputLocalModel, PairText(s), ROUTING_SRC_LOCAL, s));
                 if (s >= kLocalSockets - 2)
                     break;
                 s += 2;
@@ -94,31 +95,31 @@ void cIOPatchManager::PopulateInputModel(int socketIndex)
             }
         }
         for (const sLocalExtra& extra : kStereoExtras)
-            local.append(item(QLatin1String(extra.mText), ROUTING_SRC_LOCAL, extra.mSocket));
+            local.append(item(mInputLocalModel, QLatin1String(extra.mText), ROUTING_SRC_LOCAL, extra.mSocket));
     } else {
         for (int s = 0; s < kLocalSockets; ++s)
             if (valid(ROUTING_SRC_LOCAL, s))
-                local.append(item(QString::number(s + 1), ROUTING_SRC_LOCAL, s));
+                local.append(item(mInputLocalModel, QString::number(s + 1), ROUTING_SRC_LOCAL, s));
         for (const sLocalExtra& extra : kMonoExtras)
-            local.append(item(QLatin1String(extra.mText), ROUTING_SRC_LOCAL, extra.mSocket));
+            local.append(item(mInputLocalModel, QLatin1String(extra.mText), ROUTING_SRC_LOCAL, extra.mSocket));
     }
 
     QList<iQtMenuItemInterface*> zline;
     for (int s = 0; s < kZlineSockets; s += stereo ? 2 : 1)
-        zline.append(item(stereo ? PairText(s) : QString::number(s + 1), ROUTING_SRC_ZLINE, s));
+        zline.append(item(mInputZlineModel, stereo ? PairText(s) : QString::number(s + 1), ROUTING_SRC_ZLINE, s));
 
     // USB and I/O port pairs need both sockets.
-    auto numbered = [&](eRoutingType type, int count) {
+    auto numbered = [&](cMenuModel* menu, eRoutingType type, int count) {
         QList<iQtMenuItemInterface*> items;
         if (!stereo) {
             for (int s = 0; s < count; ++s)
                 if (valid(type, s))
-                    items.append(item(QString::number(s + 1), type, s));
+                    items.append(item(menu, QString::number(s + 1), type, s));
             return items;
         }
         for (int s = 0; s <= count - 2;) {
             if (valid(type, s) && valid(type, s + 1)) {
-                items.append(item(PairText(s), type, s));
+                items.append(item(menu, PairText(s), type, s));
                 s += 2;
             } else {
                 s += 1;
@@ -129,8 +130,8 @@ void cIOPatchManager::PopulateInputModel(int socketIndex)
 
     Refill(mInputLocalModel, local);
     Refill(mInputZlineModel, zline);
-    Refill(mInputUSBModel, numbered(ROUTING_SRC_USB, kUSBSockets));
-    Refill(mInputDanteModel, numbered(ROUTING_SRC_IOPORT, kIOPortSockets));
+    Refill(mInputUSBModel, numbered(mInputUSBModel, ROUTING_SRC_USB, kUSBSockets));
+    Refill(mInputDanteModel, numbered(mInputDanteModel, ROUTING_SRC_IOPORT, kIOPortSockets));
 }
 
 void cIOPatchManager::setInputRoute(int socketIndex, int type, int index)

@@ -164,10 +164,10 @@ TEST_F(IOPatchManagerTest, EverySceneSyncRebuildsChannelRowsAndSources)
 
 TEST_F(IOPatchManagerTest, PatchImageIndexesAreCheckedAndUnlistedChannelsHaveNoRow)
 {
-    // 300 names no console channel; 121 is a matrix the factory configuration does not have.
+    // 300 names no console channel; 98 is an aux the factory configuration does not have.
     SyncWith([](sNVData& record) {
         record.mRoutingTables.mZline[0] = {300, ROUTING_INPUT_DIRECT_L, 0};
-        record.mRoutingTables.mZline[1] = {121, ROUTING_INPUT_DIRECT_L, 0};
+        record.mRoutingTables.mZline[1] = {98, ROUTING_INPUT_DIRECT_L, 0};
         record.mRoutingTables.mZline[2] = {kIn1, ROUTING_INPUT_DIRECT_L, 0};
     });
     const cIOPatchModel* zline = mPatch->outputPatchDstSocketModelZline();
@@ -230,12 +230,21 @@ TEST_F(IOPatchManagerTest, ConsoleReportsUpdateSingleRows)
     mPatch->OutputSocketPatchedSlot(106, 1, Driver::USB, Driver::MIX, true, true);
     mPatch->OutputSocketPatchedSlot(0, 1, 9, Driver::MONITOR, true, false);
     mPatch->InputSocketPatchedSlot(kIn3 + 200, 4, Driver::LOCAL);
+    const std::string mixRow0 = Source(mPatch->inputPatchDstMixModel()->At(0));
+    // An aux the configuration does not have: a channel without a row.
+    constexpr UBYTE kUnconfiguredAux = 98;
+    ASSERT_NE(Ch(kUnconfiguredAux), nullptr);
+    ASSERT_EQ(RowOfChannel(mPatch->inputPatchDstMixModel(), kUnconfiguredAux), -1);
+    mPatch->InputSocketPatchedSlot(kUnconfiguredAux, 4, Driver::LOCAL);
     mPatch->TieLinePatchedSlot(1, Driver::ZLINE, 200, Driver::ZLINE, true);
-    EXPECT_EQ(mLog.Texts(), (QStringList{"OutputSocketPatched socket 70 out of range for type:3",
-                                         "OutputSocketPatchedSlot USB - Ch:106-R -> Socket:1",
-                                         "OutputSocketPatched unimplemented socket type:9",
-                                         "TieLinePatchedSlot GuiDstIndex 200 out of range for DstSocketType:2"}));
+    EXPECT_EQ(mLog.Texts().join('\n').toStdString(),
+              "OutputSocketPatched socket 70 out of range for type:3\n"
+              "OutputSocketPatchedSlot USB - Ch:106-R -> Socket:1\n"
+              "OutputSocketPatched unimplemented socket type:9\n"
+              "InputSocketPatchedSlot GridIdxY out of range (-1)\n"
+              "TieLinePatchedSlot GuiDstIndex 200 out of range for DstSocketType:2");
     EXPECT_EQ(Source(usb1), before);
+    EXPECT_EQ(Source(mPatch->inputPatchDstMixModel()->At(0)), mixRow0) << "not row 0's channel";
 }
 
 // The local tables and their look-ups on each desk size.

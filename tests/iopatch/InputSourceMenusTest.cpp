@@ -68,7 +68,9 @@ TEST_F(InputSourceMenusTest, MonoChannelsAreOfferedSocketsAndTheStereoExtras)
     for (int socket = 48; socket <= 53; ++socket)
         SetLocalValid(socket, false);
     SetLocalValid(58, false);
+    mLog.Clear();
     SelectAndFill(kIn1);
+    EXPECT_TRUE(mLog.Texts().filter(QStringLiteral("taking ownership")).isEmpty()) << "items are made as the menu's";
     const QStringList local = Texts(mPatch->inputLocalModel());
     ASSERT_GE(local.size(), 8);
     EXPECT_EQ(local.first(), QStringLiteral("1"));
