@@ -10,6 +10,7 @@
 #include "EditorSettings.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "IOPatchManager.h"
 #include "IndicatorManager.h"
 #include "LibraryManager.h"
 #include "LocalCustomStripStore.h"
@@ -102,6 +103,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     connect(settings, &cPersistentLocalSettings::offlineBoxIDChanged, mShowManager,
             &cShowManager::UpdatePickerIndexForOfflineBoxIdSlot);
     connect(connectionManager(), &cConnectionManager::cleanupSignal, mShowManager, &cShowManager::ResetBusySlot);
+
+    mIOPatchManager = new cIOPatchManager(channelManager(), SystemBoxInfo(), this);
 
     mMenu = new cMenuManager(new cEditorSettings, this);
     mMenu->UpdateForSelectedChannel(SelectedChannel(), connectionManager()->offlineMode());

@@ -11,6 +11,7 @@ class cChannel;
 class cCopyPasteResetDriver;
 class cFileIO;
 class cIndicatorManager;
+class cIOPatchManager;
 class cMenuManager;
 class cOTAUpdateDriver;
 class cQtLayerManager;
@@ -34,6 +35,7 @@ Q_MOC_INCLUDE("Application.h")
 Q_MOC_INCLUDE("CopyPasteResetDriver.h")
 Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("IndicatorManager.h")
+Q_MOC_INCLUDE("IOPatchManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
 Q_MOC_INCLUDE("OTAUpdateDriver.h")
 Q_MOC_INCLUDE("QtLayerManager.h")
@@ -53,6 +55,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
 {
     Q_OBJECT
     Q_PROPERTY(QString bundleVersionString READ bundleVersionString CONSTANT)
+    Q_PROPERTY(cIOPatchManager* ioPatchManager READ ioPatchManager CONSTANT)
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
@@ -95,6 +98,7 @@ public:
 
     QString bundleVersionString() const { return QString::fromLatin1(kBundleVersionString); }
     cSceneManager* sceneManager() const { return mSceneManager; }
+    cIOPatchManager* ioPatchManager() const { return mIOPatchManager; }
     cApplication* application() const;
     cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
     cMenuManager* menu() const { return mMenu; }
@@ -150,6 +154,7 @@ private:
     cSceneManager* mSceneManager = nullptr; // child
     cLibraryManager* mLibraryManager = nullptr; // child
     cShowManager* mShowManager = nullptr;   // child
+    cIOPatchManager* mIOPatchManager = nullptr; // child
     cMenuManager* mMenu = nullptr;          // child
     cSetupDriverModels* mSetupDriverModels = nullptr; // child
     cSurfaceOptionsDriverHolder* mSurfaceOptionsDriver = nullptr;

@@ -12,6 +12,7 @@
 #include "FontSettings.h"
 #include "GraphQmlTypes.h"
 #include "GuiSettings.h"
+#include "IOPatchQmlTypes.h"
 #include "IndicatorManager.h"
 #include "KXDriveTypes.h"
 #include "MainActivity.h"
@@ -97,6 +98,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtGangManager>("QtGangManager");
     Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", kDirectReason);
     Uncreatable<cSurfaceOptionsDriverHolder>("SurfaceOptionsDriverHolder", kDirectReason);
+    RegisterIOPatchQmlTypes();
 
     qmlRegisterUncreatableMetaObject(KXDriveGlobal::staticMetaObject, "KXDriveGlobal", 1, 0, "KXDriveGlobal",
                                      QStringLiteral("Error: only enums"));

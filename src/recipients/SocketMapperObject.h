@@ -64,6 +64,7 @@ public:
     const sSocketModelElement& GetDisplayName(eRoutingType type, UWORD index) const;
     const SocketModel& SourceModelLocal() const;
     const SocketModel& SinkModelLocal() const;
+    const SocketModel& SinkModelPQ() const { return mPQSinkModel; }
     // The element index of a socket in the connected console's local source model.
     UWORD SourceSocketReverseLookUp(eRoutingType type, UBYTE socket) const;
     // A local source socket's label, or its pair label; empty beyond the model.

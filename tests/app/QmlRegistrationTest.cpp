@@ -151,6 +151,8 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QtUser", "Cannot instantiate UserPermissionDriver objects from qml"},
         {"VODaz", "QtFXPresetNameDriver", "Cannot instantiate QtFXPresetNameDriver objects from qml"},
         {"VODaz", "QtIOPatchDriver", "Cannot instantiate QtIOPatchDriver objects from qml"},
+        {"VODaz", "IOPatchManager", "Cannot instantiate IOPatchManager objects from qml"},
+        {"VODaz", "IOPatchModel", "Cannot instantiate IOPatchModel objects from qml"},
         {"VODaz", "QtSoftKeyRecallDriver", "Cannot instantiate QtSoftKeyRecallDriver objects from qml"},
         {"KXDriveGlobal", "KXDriveGlobal", "Error: only enums"},
         {"VODaz", "QmlFloatTranslator", nullptr},
@@ -372,6 +374,26 @@ TEST_F(QmlRegistrationTest, IOPatchEnumerationsAreReadByName)
     ASSERT_NE(object, nullptr) << error.toStdString();
     EXPECT_EQ(object->property("ioport").toInt(), 5);
     EXPECT_EQ(object->property("monitor").toInt(), 4);
+}
+
+TEST_F(QmlRegistrationTest, TheIOPatchIsReachedThroughTheConnectionInterface)
+{
+    QString error;
+    std::unique_ptr<QObject> object =
+        Create("import QtQml\nimport VODaz 1.0\nimport ConnectionInterfaceSingleton 1.0\nQtObject {\n"
+               "  property var patch: ConnectionInterface.ioPatchManager\n"
+               "  property int zline: patch.inputPatchSrcModelZline.elements.count\n"
+               "  property string description: patch.outputPatchDstSocketModelPq.elements.get(0).source.description\n"
+               "  property int page: patch.defaultPatchPage === IOPatchManager.InputPage ? 1 : 0\n"
+               "  property int gains: patch.ioGainDrivers.count\n"
+               "  property string menu: patch.inputDanteModel.modelName\n}\n",
+               &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("zline").toInt(), 128);
+    EXPECT_EQ(object->property("description").toString(), QStringLiteral("Idx:-1 SktType:0 ChType:0"));
+    EXPECT_EQ(object->property("page").toInt(), 1);
+    EXPECT_EQ(object->property("gains").toInt(), 59);
+    EXPECT_EQ(object->property("menu").toString(), QStringLiteral("InputDanteModel"));
 }
 
 TEST_F(QmlRegistrationTest, TheUsbDriveIsReachedThroughTheConnectionInterface)

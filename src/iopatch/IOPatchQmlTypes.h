@@ -1,0 +1,4 @@
+// The I/O patch types the screens reach.
+#pragma once
+
+void RegisterIOPatchQmlTypes();
