@@ -17,7 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -44,8 +46,10 @@ Bytes Framed(const cCMNetMessage& message)
 Bytes LongFrame(const Bytes& payload)
 {
     const auto n = static_cast<std::uint32_t>(payload.size());
-    Bytes frame{0x7F, 0x80, UBYTE(n), UBYTE(n >> 8), UBYTE(n >> 16), UBYTE(n >> 24)};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    const UBYTE header[] = {0x7F, 0x80, UBYTE(n), UBYTE(n >> 8), UBYTE(n >> 16), UBYTE(n >> 24)};
+    Bytes frame(std::size(header) + payload.size());
+    std::copy(std::begin(header), std::end(header), frame.begin());
+    std::copy(payload.begin(), payload.end(), frame.begin() + std::ssize(header));
     return frame;
 }
 
