@@ -138,26 +138,28 @@ Item {
             text: "OFFLINE"
         }
     }
-    StandardButton {
+    KXLEDButton {
         objectName: "libraryButton"
         x: 360 * root.widthRatio
         anchors.verticalCenter: parent.verticalCenter
         width: 170 * root.widthRatio
         height: 90 * root.heightRatio
         enabled: root.librariesAvailable
-        text: "LIBRARY"
-        fontFamily: GuiSettings.fontSettings.normalFamily
-        fontPixelSize: 30 * root.heightRatio
-        onPressedSignal: root.libraryPressed()
+        ledColor: "#ca28cc"
+        alwaysOn: true
+        offWhenDisabled: true
+        fullGlow: false
+        internalDriverComms: false
+        onTouchUpInArea: root.libraryPressed()
 
-        Rectangle {
-            anchors.top: parent.top
-            anchors.topMargin: 8 * root.heightRatio
+        Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width * 0.5
-            height: 6 * root.heightRatio
-            radius: height / 2
-            color: root.librariesAvailable ? "#ca28cc" : "#303030"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12 * root.heightRatio
+            color: parent.enabled ? "black" : "#808080"
+            font.family: GuiSettings.fontSettings.normalFamily
+            font.pixelSize: 30 * root.heightRatio
+            text: "LIBRARY"
         }
     }
     Row {
