@@ -13,6 +13,7 @@
 #include "EditorSettings.h"
 #include "FileIO.h"
 #include "IndicatorManager.h"
+#include "RtaMeterDriver.h"
 #include "Library.h"
 #include "LibraryManager.h"
 #include "LogCapture.h"
@@ -444,6 +445,12 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     ASSERT_NE(indicators->leftPAFLMeterDriver(), nullptr);
     ASSERT_NE(indicators->rightPAFLMeterDriver(), nullptr);
     EXPECT_EQ(indicators->leftPAFLMeterDriver()->gain(), cMeteringDriver::kMinusInfinity);
+    const QList<QPointer<QObject>> analysers{indicators->rtaPEQMeterDriver(), indicators->rtaSTDMeterDriver(),
+                                             indicators->rtaGEQMeterDriver()};
+    QStringList analyserNames;
+    for (const QPointer<QObject>& analyser : analysers)
+        analyserNames << (analyser ? analyser->objectName() : QString());
+    EXPECT_EQ(analyserNames, QStringList({"cRtaPEQMeterDriver", "cRtaSTDMeterDriver", "cRtaGEQMeterDriver"}));
 
     // Each watcher sees its own driver null while the ones after it still stand.
     std::vector<std::string> seen;
@@ -462,4 +469,6 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_EQ(seen, (std::vector<std::string>{"paflSoftKeyLedDriver null", "leftPAFLMeterDriver null",
                                               "rightPAFLMeterDriver null"}));
     EXPECT_TRUE(led.isNull());
+    for (const QPointer<QObject>& analyser : analysers)
+        EXPECT_TRUE(analyser.isNull());
 }
