@@ -38,6 +38,7 @@
 #include "QtSceneFilterDriver.h"
 #include "QtValueDriverInterface.h"
 #include "RTACoreDriver.h"
+#include "RTAManager.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
@@ -132,6 +133,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    Uncreatable<cRTAManager>("RTAManager", "Cannot instantiate RTAManager objects from qml");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
     Uncreatable<cSetupDriverModels>("SetupDriverModels");

@@ -1,19 +1,18 @@
 // The connection interface on the application's real console system: its process-wide instance, the
 // versions it derives from the box information, the users' hash halves and its ordered tear-down.
+#include "ConnectionInterface.h"
 #include "Application.h"
 #include "BoxInfo.h"
-#include "ChannelManager.h"
 #include "CMNet2System.h"
+#include "ChannelManager.h"
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
-#include "ConnectionInterface.h"
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
 #include "EditorSettings.h"
 #include "FileIO.h"
 #include "IndicatorManager.h"
-#include "RtaMeterDriver.h"
 #include "Library.h"
 #include "LibraryManager.h"
 #include "LogCapture.h"
@@ -30,7 +29,10 @@
 #include "QtGlobalFlashTimer.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
+#include "RTACoreDriver.h"
+#include "RTAManager.h"
 #include "RegistryDest.h"
+#include "RtaMeterDriver.h"
 #include "SceneManager.h"
 #include "SelectionManager.h"
 #include "ShowManager.h"
@@ -124,10 +126,9 @@ TEST(ConnectionInterfaceInstanceTest, BundledFirmwareIsNewerThanOlderConsoles)
         std::uint64_t R;
         bool mNewer;
     };
-    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true},
-                           {2, 0, 3, 1234, true}, {2, 0, 3, 7039, true},  {2, 0, 3, 7040, false},
-                           {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},   {2, 1, 0, 0, false},
-                           {3, 0, 0, 0, false}};
+    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true}, {2, 0, 3, 1234, true},
+                           {2, 0, 3, 7039, true}, {2, 0, 3, 7040, false}, {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},
+                           {2, 1, 0, 0, false},   {3, 0, 0, 0, false}};
     for (const sCase& c : cases)
         EXPECT_EQ(cConnectionInterface::BundledVersionNewer(c.H, c.F, c.M, c.R), c.mNewer)
             << c.H << "." << int(c.F) << "." << int(c.M) << " r" << c.R;
@@ -471,4 +472,17 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_TRUE(led.isNull());
     for (const QPointer<QObject>& analyser : analysers)
         EXPECT_TRUE(analyser.isNull());
+}
+
+TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
+{
+    const std::pair<const char*, int> managers[] = {{"rtaManager", 0}, {"rtaPEQManager", 1}};
+    for (const auto& [name, index] : managers) {
+        SCOPED_TRACE(name);
+        auto* manager = mInterface->property(name).value<cRTAManager*>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->rtaIndex(), index);
+        EXPECT_EQ(manager->parent(), nullptr);
+        EXPECT_EQ(manager->rtaCoreDriver()->rtaNumber(), index);
+    }
 }
