@@ -11,6 +11,8 @@
 #include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "IndicatorManager.h"
+#include "RTAGraphItem.h"
+#include "RtaMeterDriver.h"
 #include "LibraryManager.h"
 #include "MenuManager.h"
 #include "MixChannel.h"
@@ -109,6 +111,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mSetupDriverModels =
         new cSetupDriverModels(system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr, this);
     mIndicators = new cIndicatorManager(new cQtGlobalFlashTimer, this);
+    cRTAGraphItem::SetDefaultDrivers(mIndicators->rtaSTDMeterDriver(), mIndicators->rtaGEQMeterDriver(),
+                                     mIndicators->rtaPEQMeterDriver());
 
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
     connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,
