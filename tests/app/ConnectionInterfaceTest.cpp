@@ -1,13 +1,13 @@
 // The connection interface on the application's real console system: its process-wide instance, the
 // versions it derives from the box information, the users' hash halves and its ordered tear-down.
-#include "ConnectionInterface.h"
 #include "Application.h"
 #include "BoxInfo.h"
-#include "CMNet2System.h"
 #include "ChannelManager.h"
+#include "CMNet2System.h"
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "ConnectionInterface.h"
 #include "CopyPasteResetDriver.h"
 #include "CreateConsoleSystem.h"
 #include "EditorSettings.h"
@@ -126,9 +126,10 @@ TEST(ConnectionInterfaceInstanceTest, BundledFirmwareIsNewerThanOlderConsoles)
         std::uint64_t R;
         bool mNewer;
     };
-    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true}, {2, 0, 3, 1234, true},
-                           {2, 0, 3, 7039, true}, {2, 0, 3, 7040, false}, {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},
-                           {2, 1, 0, 0, false},   {3, 0, 0, 0, false}};
+    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true},
+                           {2, 0, 3, 1234, true}, {2, 0, 3, 7039, true},  {2, 0, 3, 7040, false},
+                           {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},   {2, 1, 0, 0, false},
+                           {3, 0, 0, 0, false}};
     for (const sCase& c : cases)
         EXPECT_EQ(cConnectionInterface::BundledVersionNewer(c.H, c.F, c.M, c.R), c.mNewer)
             << c.H << "." << int(c.F) << "." << int(c.M) << " r" << c.R;
