@@ -12,6 +12,8 @@
 #include "FileIO.h"
 #include "IOPatchManager.h"
 #include "IndicatorManager.h"
+#include "RTAGraphItem.h"
+#include "RtaMeterDriver.h"
 #include "LibraryManager.h"
 #include "LocalCustomStripStore.h"
 #include "MenuManager.h"
@@ -115,6 +117,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mSetupDriverModels =
         new cSetupDriverModels(system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr, this);
     mIndicators = new cIndicatorManager(new cQtGlobalFlashTimer, this);
+    cRTAGraphItem::SetDefaultDrivers(mIndicators->rtaSTDMeterDriver(), mIndicators->rtaGEQMeterDriver(),
+                                     mIndicators->rtaPEQMeterDriver());
 
     connect(connectionManager(), &cConnectionManager::cleanupSignal, this, &cConnectionInterface::CleanupSlot);
     connect(connectionManager(), &cConnectionManager::offlineModeConnectedSignal, mShowManager,

@@ -12,6 +12,7 @@
 #include "QtBoxInfo.h"
 #include "QtUser.h"
 #include "QtUserPermissionManager.h"
+#include "RTAManager.h"
 #include "SelectionManager.h"
 #include "UnitsHelper.h"
 
@@ -19,6 +20,7 @@
 #include <QSysInfo>
 
 #include <random>
+#include <utility>
 
 namespace {
 cConnectionInterfaceBase* gConnectionInterface = nullptr;
@@ -43,6 +45,10 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) 
                 &cConnectionInterfaceBase::ChannelManagerReadySlot);
     }
     mConnectionManager = new cConnectionManager(network, boxInfo, this);
+    if (mChannelManager) {
+        mRtaManager = new cRTAManager(0, mConnectionManager, mChannelManager, mUserPermissionManager);
+        mRtaPEQManager = new cRTAManager(1, mConnectionManager, mChannelManager, mUserPermissionManager);
+    }
 }
 
 void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE NVUpdateType)
@@ -62,6 +68,9 @@ void cConnectionInterfaceBase::ChannelManagerReadySlot(UBYTE NVUpdateType)
 
 cConnectionInterfaceBase::~cConnectionInterfaceBase()
 {
+    // Before the managers they use, which go with the children.
+    delete std::exchange(mRtaManager, nullptr);
+    delete std::exchange(mRtaPEQManager, nullptr);
     QMutexLocker lock(&InstanceMutex());
     if (gConnectionInterface == this)
         gConnectionInterface = nullptr;

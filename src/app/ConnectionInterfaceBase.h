@@ -15,11 +15,13 @@ class cChannelManager;
 class cConnectionManager;
 class cNetworkConnection;
 class cQtUserPermissionManager;
+class cRTAManager;
 class cUnitsHelper;
 
 Q_MOC_INCLUDE("ChannelManager.h")
 Q_MOC_INCLUDE("ConnectionManager.h")
 Q_MOC_INCLUDE("QtUserPermissionManager.h")
+Q_MOC_INCLUDE("RTAManager.h")
 Q_MOC_INCLUDE("UnitsHelper.h")
 
 class cConnectionInterfaceBase : public QObject
@@ -29,6 +31,8 @@ class cConnectionInterfaceBase : public QObject
     Q_PROPERTY(cChannelManager* channelManager READ channelManager CONSTANT)
     Q_PROPERTY(cConnectionManager* connectionManager READ connectionManager CONSTANT)
     Q_PROPERTY(cQtUserPermissionManager* userPermissionManager READ userPermissionManager CONSTANT)
+    Q_PROPERTY(cRTAManager* rtaManager READ rtaManager CONSTANT)
+    Q_PROPERTY(cRTAManager* rtaPEQManager READ rtaPEQManager CONSTANT)
     Q_PROPERTY(bool guiResizing READ guiResizing WRITE setGuiResizing NOTIFY guiResizingChanged)
     Q_PROPERTY(bool kxPlus READ kxPlus NOTIFY boxInfoChanged)
     Q_PROPERTY(QString versionString READ versionString CONSTANT)
@@ -55,6 +59,9 @@ public:
     cChannelManager* channelManager() const { return mChannelManager; }
     cConnectionManager* connectionManager() const { return mConnectionManager; }
     cQtUserPermissionManager* userPermissionManager() const { return mUserPermissionManager; }
+    // Analysers 0 and 1; null only without a console system.
+    cRTAManager* rtaManager() const { return mRtaManager; }
+    cRTAManager* rtaPEQManager() const { return mRtaPEQManager; }
     bool guiResizing() const { return mGuiResizing; }
     void setGuiResizing(bool resizing);
     bool kxPlus() const;
@@ -105,4 +112,6 @@ private:
     cChannelManager* mChannelManager = nullptr;
     cConnectionManager* mConnectionManager = nullptr;
     cQtUserPermissionManager* mUserPermissionManager = nullptr;
+    cRTAManager* mRtaManager = nullptr;
+    cRTAManager* mRtaPEQManager = nullptr;
 };

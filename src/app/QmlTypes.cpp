@@ -39,6 +39,7 @@
 #include "QtSceneFilterDriver.h"
 #include "QtValueDriverInterface.h"
 #include "RTACoreDriver.h"
+#include "RTAManager.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
@@ -134,6 +135,7 @@ void RegisterQmlTypes()
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
+    Uncreatable<cRTAManager>("RTAManager", "Cannot instantiate RTAManager objects from qml");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver
     Uncreatable<cEditorSettings>("EditorSettings");
     Uncreatable<cSetupDriverModels>("SetupDriverModels");

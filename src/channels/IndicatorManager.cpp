@@ -4,6 +4,9 @@
 #include "CMNet2SystemBase.h"
 #include "MeteringDriver.h"
 #include "QtPaflSoftKeyLedDriver.h"
+#include "RtaMeterDriver.h"
+
+#include <utility>
 
 namespace {
 using namespace AppDomain::Metering;
@@ -25,6 +28,9 @@ cIndicatorManager::cIndicatorManager(QObject* flashTimer, QObject* parent)
         mGlobalFlashTimer->setParent(this);
     // The drivers subscribe to the console mirror.
     LockSystemData();
+    mRtaPEQMeterDriver = new cRtaPEQMeterDriver;
+    mRtaSTDMeterDriver = new cRtaSTDMeterDriver;
+    mRtaGEQMeterDriver = new cRtaGEQMeterDriver;
     mPaflSoftKeyLedDriver = new cQtPaflSoftKeyLedDriver(0, kPaflChannels, mGlobalFlashTimer);
     mLeftPAFLMeterDriver = new cMeteringDriver(METER_SOURCE_PAFL, 0, METER_POINT_PAFL, METERING_SIDE_LEFT);
     mRightPAFLMeterDriver = new cMeteringDriver(METER_SOURCE_PAFL, 0, METER_POINT_PAFL, METERING_SIDE_RIGHT);
@@ -37,5 +43,9 @@ cIndicatorManager::~cIndicatorManager()
     Retire(mPaflSoftKeyLedDriver, this, &cIndicatorManager::paflSoftKeyLedDriverChanged);
     Retire(mLeftPAFLMeterDriver, this, &cIndicatorManager::leftPAFLMeterDriverChanged);
     Retire(mRightPAFLMeterDriver, this, &cIndicatorManager::rightPAFLMeterDriverChanged);
+    // The analyser graphs drop these through their guarded pointers.
+    delete std::exchange(mRtaPEQMeterDriver, nullptr);
+    delete std::exchange(mRtaSTDMeterDriver, nullptr);
+    delete std::exchange(mRtaGEQMeterDriver, nullptr);
     UnlockSystemData();
 }

@@ -6,6 +6,9 @@
 
 class cMeteringDriver;
 class cQtPaflSoftKeyLedDriver;
+class cRtaGEQMeterDriver;
+class cRtaPEQMeterDriver;
+class cRtaSTDMeterDriver;
 
 Q_MOC_INCLUDE("MeteringDriver.h")
 Q_MOC_INCLUDE("QtPaflSoftKeyLedDriver.h")
@@ -33,6 +36,10 @@ public:
     cQtPaflSoftKeyLedDriver* paflSoftKeyLedDriver() const { return mPaflSoftKeyLedDriver; }
     cMeteringDriver* leftPAFLMeterDriver() const { return mLeftPAFLMeterDriver; }
     cMeteringDriver* rightPAFLMeterDriver() const { return mRightPAFLMeterDriver; }
+    // The analyser drivers the analyser graphs draw; not QML properties.
+    cRtaPEQMeterDriver* rtaPEQMeterDriver() const { return mRtaPEQMeterDriver; }
+    cRtaSTDMeterDriver* rtaSTDMeterDriver() const { return mRtaSTDMeterDriver; }
+    cRtaGEQMeterDriver* rtaGEQMeterDriver() const { return mRtaGEQMeterDriver; }
 
 signals:
     void leftPAFLMeterDriverChanged();
@@ -44,4 +51,7 @@ private:
     cQtPaflSoftKeyLedDriver* mPaflSoftKeyLedDriver = nullptr;
     cMeteringDriver* mLeftPAFLMeterDriver = nullptr;
     cMeteringDriver* mRightPAFLMeterDriver = nullptr;
+    cRtaPEQMeterDriver* mRtaPEQMeterDriver = nullptr;
+    cRtaSTDMeterDriver* mRtaSTDMeterDriver = nullptr;
+    cRtaGEQMeterDriver* mRtaGEQMeterDriver = nullptr;
 };

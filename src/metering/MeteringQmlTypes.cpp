@@ -10,6 +10,8 @@
 #include "QSGRenderBaseItem.h"
 #include "QmlRegistration.h"
 #include "QtImageFX.h"
+#include "RTAGraphItem.h"
+#include "RtaMeterDriver.h"
 
 using namespace QmlRegistration;
 
@@ -22,5 +24,9 @@ void RegisterMeteringQmlTypes()
     Uncreatable<cHistoryMeteringDriver>("HistoryMeteringDriver", kNoCreateReason);
     Uncreatable<cQSGRenderBaseItem>("QSGRenderBaseItem");
     Uncreatable<cQMLPointList>("MBCPointList");
+    Creatable<cRTAGraphItemSTD>("RTAGraphItemSTD");
+    Creatable<cRTAGraphItemGEQ>("RTAGraphItemGEQ");
+    Creatable<cRTAGraphItemPEQ>("RTAGraphItemPEQ");
+    qRegisterMetaType<cRtaMeterDriver*>();
     qmlRegisterSingletonType<cQtImageFX>("MVImageFX", 1, 0, "ImageFX", &cQtImageFX::Instance);
 }

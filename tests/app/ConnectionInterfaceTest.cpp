@@ -29,7 +29,10 @@
 #include "QtGlobalFlashTimer.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
+#include "RTACoreDriver.h"
+#include "RTAManager.h"
 #include "RegistryDest.h"
+#include "RtaMeterDriver.h"
 #include "SceneManager.h"
 #include "SelectionManager.h"
 #include "ShowManager.h"
@@ -444,6 +447,12 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     ASSERT_NE(indicators->leftPAFLMeterDriver(), nullptr);
     ASSERT_NE(indicators->rightPAFLMeterDriver(), nullptr);
     EXPECT_EQ(indicators->leftPAFLMeterDriver()->gain(), cMeteringDriver::kMinusInfinity);
+    const QList<QPointer<QObject>> analysers{indicators->rtaPEQMeterDriver(), indicators->rtaSTDMeterDriver(),
+                                             indicators->rtaGEQMeterDriver()};
+    QStringList analyserNames;
+    for (const QPointer<QObject>& analyser : analysers)
+        analyserNames << (analyser ? analyser->objectName() : QString());
+    EXPECT_EQ(analyserNames, QStringList({"cRtaPEQMeterDriver", "cRtaSTDMeterDriver", "cRtaGEQMeterDriver"}));
 
     // Each watcher sees its own driver null while the ones after it still stand.
     std::vector<std::string> seen;
@@ -462,4 +471,19 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_EQ(seen, (std::vector<std::string>{"paflSoftKeyLedDriver null", "leftPAFLMeterDriver null",
                                               "rightPAFLMeterDriver null"}));
     EXPECT_TRUE(led.isNull());
+    for (const QPointer<QObject>& analyser : analysers)
+        EXPECT_TRUE(analyser.isNull());
+}
+
+TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
+{
+    const std::pair<const char*, int> managers[] = {{"rtaManager", 0}, {"rtaPEQManager", 1}};
+    for (const auto& [name, index] : managers) {
+        SCOPED_TRACE(name);
+        auto* manager = mInterface->property(name).value<cRTAManager*>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->rtaIndex(), index);
+        EXPECT_EQ(manager->parent(), nullptr);
+        EXPECT_EQ(manager->rtaCoreDriver()->rtaNumber(), index);
+    }
 }

@@ -1,0 +1,186 @@
+// RTA meter drivers.
+#include "RtaMeterDriver.h"
+
+#include "CMNet2SystemBase.h"
+#include "CMNetMessage.h"
+#include "ConsoleLog.h"
+#include "MessageTypes.h"
+#include "RegistryDest.h"
+
+namespace {
+
+constexpr UBYTE kRtaMessageParam = 22;
+
+UWORD ReadWord(const cCMNetMessage& message, UWORD position)
+{
+    return static_cast<UWORD>(message[position] | (message[position + 1] << 8));
+}
+
+SWORD WordToGuiGain(UWORD word)
+{
+    return word == 0 ? static_cast<SWORD>(cRtaMeterDriver::kMinusInfinity) : static_cast<SWORD>(word - 0x8000);
+}
+
+bool IsClearNotice(const cCMNetMessage& message)
+{
+    if (message.GetLength() <= ParamMsg::kParam)
+        return false;
+    const UBYTE dest = message[ParamMsg::kTargetDest];
+    const UBYTE param = message[ParamMsg::kParam];
+    if (dest == DEST_REGISTRY)
+        return param == PARAM_BASE_NV_UPDATE;
+    if (dest == DEST_SCENEMANAGER)
+        return param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL;
+    return false;
+}
+
+// The mono view shared by the standard and graphic-EQ drivers: even bands from array 0, odd ones from
+// array 1.
+UWORD InterleavedStdPosition(int band)
+{
+    return band % 2 == 0 ? cRtaMeterDriver::LevelPosition(0, band / 2)
+                         : cRtaMeterDriver::LevelPosition(1, (band - 1) / 2);
+}
+
+} // namespace
+
+cRtaMeterDriver::cRtaMeterDriver(UWORD bandCount)
+    : QObject(nullptr), cRvDriverBase(CMNET_OBJ_SCAN_NONE), mBandCount(bandCount)
+{
+    for (int view = 0; view < kViewCount; ++view) {
+        mLevelPos[view].assign(bandCount, 0);
+        mMaxPos[view].assign(bandCount, 0);
+        sBandView& v = mViews[view];
+        v.mRawLevel.assign(bandCount, 0);
+        v.mRawMax.assign(bandCount, 0);
+        v.mGuiLevel.assign(bandCount, kMinusInfinity);
+        v.mGuiMax.assign(bandCount, kMinusInfinity);
+    }
+    connect(this, &cRtaMeterDriver::SetGainsInGuiSignal, this, &cRtaMeterDriver::SetGainsInGuiSlot);
+}
+
+cRtaMeterDriver::~cRtaMeterDriver() = default;
+
+void cRtaMeterDriver::SetLevelPosition(eView view, int band, UWORD position)
+{
+    mLevelPos[view][band] = position;
+    mMaxPos[view][band] = static_cast<UWORD>(position + kHalfBytes);
+}
+
+void cRtaMeterDriver::SetDominantPosition(eView view, UWORD position)
+{
+    mDominantPos[view] = position;
+}
+
+void cRtaMeterDriver::Subscribe()
+{
+    AddEntrypoint(DEST_REGISTRY, kRtaMessageParam, 0);
+    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0);
+    AddEntrypoint(DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL, 0);
+    AddEntrypoint(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
+}
+
+void cRtaMeterDriver::EntrypointMessage(cCMNetMessage& message)
+{
+    if (message.mType == MV_MT_METER_C) {
+        if (message.GetLength() < kMessageLength) {
+            if (!mShortReported) {
+                mShortReported = true;
+                LOG_ERROR("Analyser message of %u bytes is shorter than %u; ignored", message.GetLength(),
+                          kMessageLength);
+            }
+            return;
+        }
+        mShortReported = false;
+        CopyBands(message);
+        emit SetGainsInGuiSignal();
+        return;
+    }
+    if (message.mType == MV_MT_PARAM && IsClearNotice(message)) {
+        ClearBands();
+        emit SetGainsInGuiSignal();
+    }
+}
+
+void cRtaMeterDriver::CopyBands(const cCMNetMessage& message)
+{
+    std::lock_guard lock(mBandLock);
+    for (int view = 0; view < kViewCount; ++view) {
+        sBandView& v = mViews[view];
+        const UWORD* levelPos = mLevelPos[view].data();
+        const UWORD* maxPos = mMaxPos[view].data();
+        for (UWORD band = 0; band < mBandCount; ++band) {
+            v.mRawLevel[band] = ReadWord(message, levelPos[band]);
+            v.mRawMax[band] = ReadWord(message, maxPos[band]);
+        }
+        v.mDominantBand = message[mDominantPos[view]];
+    }
+}
+
+void cRtaMeterDriver::ClearBands()
+{
+    std::lock_guard lock(mBandLock);
+    for (sBandView& v : mViews) {
+        std::fill(v.mRawLevel.begin(), v.mRawLevel.end(), UWORD(0));
+        std::fill(v.mRawMax.begin(), v.mRawMax.end(), UWORD(0));
+        v.mDominantBand = kNoDominantBand;
+    }
+}
+
+void cRtaMeterDriver::SetGainsInGuiSlot()
+{
+    {
+        std::lock_guard lock(mBandLock);
+        for (sBandView& v : mViews) {
+            for (UWORD band = 0; band < mBandCount; ++band) {
+                v.mGuiLevel[band] = WordToGuiGain(v.mRawLevel[band]);
+                v.mGuiMax[band] = WordToGuiGain(v.mRawMax[band]);
+            }
+            v.mGuiDominantBand = v.mDominantBand;
+        }
+    }
+    emit GuiGainsUpdated();
+}
+
+// ---- the three displays ----
+
+cRtaSTDMeterDriver::cRtaSTDMeterDriver() : cRtaMeterDriver(kBands)
+{
+    setObjectName(QStringLiteral("cRtaSTDMeterDriver"));
+    for (int band = 0; band < kBands; ++band) {
+        SetLevelPosition(VIEW_LEFT, band, LevelPosition(0, band % 32));
+        SetLevelPosition(VIEW_RIGHT, band, LevelPosition(1, band % 32));
+        SetLevelPosition(VIEW_MONO, band, InterleavedStdPosition(band));
+    }
+    SetDominantPosition(VIEW_LEFT, 878);
+    SetDominantPosition(VIEW_RIGHT, 944);
+    SetDominantPosition(VIEW_MONO, 880);
+    Subscribe();
+}
+
+cRtaGEQMeterDriver::cRtaGEQMeterDriver() : cRtaMeterDriver(kBands)
+{
+    setObjectName(QStringLiteral("cRtaGEQMeterDriver"));
+    for (int band = 0; band < kBands; ++band) {
+        // Bands from 33 on run on into array 3, as the console lays them out.
+        SetLevelPosition(VIEW_LEFT, band, LevelPosition(2, band));
+        SetLevelPosition(VIEW_RIGHT, band, LevelPosition(2, band));
+        SetLevelPosition(VIEW_MONO, band, InterleavedStdPosition(band));
+    }
+    for (int view = 0; view < kViewCount; ++view)
+        SetDominantPosition(static_cast<eView>(view), 1010);
+    Subscribe();
+}
+
+cRtaPEQMeterDriver::cRtaPEQMeterDriver() : cRtaMeterDriver(kBands)
+{
+    setObjectName(QStringLiteral("cRtaPEQMeterDriver"));
+    for (int band = 0; band < kBands; ++band) {
+        const UWORD position = band % 2 == 0 ? LevelPosition(2, band / 2) : LevelPosition(3, (band - 1) / 2);
+        for (int view = 0; view < kViewCount; ++view)
+            SetLevelPosition(static_cast<eView>(view), band, position);
+    }
+    for (int view = 0; view < kViewCount; ++view)
+        SetDominantPosition(static_cast<eView>(view), 1012);
+    Subscribe();
+}
