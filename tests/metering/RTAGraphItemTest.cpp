@@ -128,8 +128,9 @@ TEST_F(RTAGraphItemTest, BandsSitOnTheirLayouts)
         const QList<qreal> x = c.mItem->pointList()->x();
         ASSERT_EQ(x.size(), c.mBandCount);
         EXPECT_NEAR(x[0], c.mX[0], 0.01);
-        if (c.mBandCount > 30)
+        if (c.mBandCount > 30) {
             EXPECT_NEAR(x[30], c.mX[1], 0.01);
+        }
         EXPECT_NEAR(x.last(), c.mX[2], 0.01);
         EXPECT_EQ(c.mItem->getBandXPosition(c.mBandCount), 0.f);
         EXPECT_EQ(c.mItem->getBandXPosition(-1), 0.f);
