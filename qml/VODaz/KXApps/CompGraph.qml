@@ -145,6 +145,7 @@ Item {
                 }
             }
 
+            onAvailableChanged: requestPaint()
             onWidthChanged: requestPaint()
             onHeightChanged: requestPaint()
             onVisibleChanged: requestPaint()
@@ -175,6 +176,9 @@ Item {
             anchors.fill: parent
             renderTarget: Canvas.Image
             renderStrategy: Canvas.Immediate
+
+            // The curve may be computed before the canvas can paint.
+            onAvailableChanged: requestPaint()
 
             function tracePath(ctx, xs, ys, offset) {
                 ctx.beginPath();

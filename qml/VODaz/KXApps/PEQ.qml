@@ -90,18 +90,21 @@ Rectangle {
         active: root.drawScale
         sourceComponent: Canvas {
             id: scaleCanvas
-            // Toggled before each paint so the context takes the paths afresh even when a string is unchanged.
+            // Toggled before each paint so the context takes the paths afresh even when a string is unchanged;
+            // a lone leading move draws nothing, so the toggle never shows as a stray segment.
             property int pathToggle: 0
 
             function freshPath(svg) {
                 pathToggle = 1 - pathToggle;
-                return svg.replace(/^M\s*[-\d.]+/, "M " + pathToggle);
+                return "M " + pathToggle + ",0 " + svg;
             }
 
             visible: !(typeof mainWindow !== "undefined" && mainWindow.isResizing)
             renderTarget: Canvas.Image
             renderStrategy: Canvas.Immediate
 
+            // The scale paths are built before a newly loaded canvas can paint.
+            onAvailableChanged: requestPaint()
             onPaint: {
                 const ctx = getContext("2d");
                 if (!ctx || !root.drawScale)
