@@ -230,11 +230,10 @@ TestCase {
         graphItem.dominantBand = -1;
         const canvas = makeCanvas({meterWidth: 12, meterColor: "white"});
         paintSpy.target = canvas;
-        waitForRendering(canvas);
+        tryVerify(() => canvas.available);
         paintSpy.clear();
         graphItem.pointListChanged();
         paintSpy.wait();
-        waitForRendering(canvas);
         compare(paintSpy.count, 1);
         let image = grabImage(canvas);
         verify(image.pixel(100, 80).a > 0, "bar drawn");
@@ -243,7 +242,6 @@ TestCase {
         setBands([100], [0], [0]);
         graphItem.showRTA = false;
         paintSpy.wait();
-        waitForRendering(canvas);
         compare(paintSpy.count, 2);
         image = grabImage(canvas);
         verify(image.pixel(100, 80).a > 0, "picture kept while resizing");
@@ -252,7 +250,6 @@ TestCase {
         setBands([300], [0.5], [0]);
         graphItem.showRTA = true;
         paintSpy.wait();
-        waitForRendering(canvas);
         compare(paintSpy.count, 3);
         image = grabImage(canvas);
         verify(image.pixel(300, 80).a > 0, "new bar drawn");
