@@ -71,12 +71,15 @@ TestCase {
     function backEnd(graph) {
         return findChild(graph, "compQMLBackEnd");
     }
-    // Presses, moves and reports the driver's value while still pressed, then lets go.
-    function drag(graph, from, dx, dy, driver) {
+    // Presses, moves and lets go; the release repeats the last position, so the value must not change.
+    // The start is copied: a drag point read from the back-end follows the value being written.
+    function drag(graph, start, dx, dy, driver) {
+        const from = Qt.point(start.x, start.y);
         mousePress(graph, from.x, from.y);
         mouseMove(graph, from.x + dx, from.y + dy);
-        const value = driver ? driver.value : undefined;
+        const value = driver.value;
         mouseRelease(graph, from.x + dx, from.y + dy);
+        compare(driver.value, value, "release at the last position");
         return value;
     }
 
