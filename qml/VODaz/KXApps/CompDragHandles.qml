@@ -139,14 +139,19 @@ Item {
         required property color selectedFillColor
         required property bool selectable
         required property bool selected
-        readonly property int ringBorder: root.kxPlusTheme ? 4 : 2
+        // The layer's look, handed in: an inline component does not see the layer's id.
+        property int handleWidth: 0
+        property bool kxPlus: false
+        property real layerHeight: 0
+        property color selectionColor
+        readonly property int ringBorder: kxPlus ? 4 : 2
 
         x: Math.max(0, centre.x)
-        y: Math.min(root.height, centre.y)
+        y: Math.min(layerHeight, centre.y)
 
         Rectangle {
-            visible: root.kxPlusTheme && handle.selectable
-            width: root.dragHandleWidth + 2 * handle.ringBorder
+            visible: handle.kxPlus && handle.selectable
+            width: handle.handleWidth + 2 * handle.ringBorder
             height: width
             radius: width / 2
             x: -width / 2
@@ -157,29 +162,33 @@ Item {
         }
         Rectangle {
             visible: handle.selectable
-            width: root.dragHandleWidth
+            width: handle.handleWidth
             height: width
             radius: width / 2
             x: -width / 2
             y: -height / 2
-            color: handle.selected && !root.kxPlusTheme ? handle.selectedFillColor : "transparent"
+            color: handle.selected && !handle.kxPlus ? handle.selectedFillColor : "transparent"
             border.width: handle.ringBorder
             border.color: handle.lineColor
         }
         Rectangle {
-            visible: root.kxPlusTheme && handle.selected
-            width: 2 * root.dragHandleWidth
+            visible: handle.kxPlus && handle.selected
+            width: 2 * handle.handleWidth
             height: width
             radius: width / 2
             x: -width / 2
             y: -height / 2
             color: "transparent"
             border.width: 2
-            border.color: root.kxPlusSelectionColor
+            border.color: handle.selectionColor
         }
     }
 
     Handle {
+        handleWidth: root.dragHandleWidth
+        kxPlus: root.kxPlusTheme
+        layerHeight: root.height
+        selectionColor: root.kxPlusSelectionColor
         objectName: "thresholdHandle"
         centre: root.thresholdDragPoint
         lineColor: root.thresholdLineColor
@@ -188,6 +197,10 @@ Item {
         selected: root.thresholdSelected
     }
     Handle {
+        handleWidth: root.dragHandleWidth
+        kxPlus: root.kxPlusTheme
+        layerHeight: root.height
+        selectionColor: root.kxPlusSelectionColor
         objectName: "ratioHandle"
         centre: root.ratioDragPoint
         lineColor: root.ratioLineColor
@@ -196,6 +209,10 @@ Item {
         selected: root.ratioSelected
     }
     Handle {
+        handleWidth: root.dragHandleWidth
+        kxPlus: root.kxPlusTheme
+        layerHeight: root.height
+        selectionColor: root.kxPlusSelectionColor
         objectName: "makeupGainHandle"
         centre: root.makeupGainDragPoint
         lineColor: root.makeupGainLineColor

@@ -3,6 +3,8 @@
 import QtQuick
 import VODaz
 
+// The graph back-ends are registered from C++ at run time, which the linter cannot see.
+// qmllint disable
 Item {
     id: root
 

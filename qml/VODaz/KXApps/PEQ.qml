@@ -5,6 +5,8 @@ import VODaz
 import GuiSettingsSingleton
 import PersistentLocalSettingsSingleton
 
+// The graph back-ends are registered from C++ at run time, which the linter cannot see.
+// qmllint disable
 Rectangle {
     id: root
 

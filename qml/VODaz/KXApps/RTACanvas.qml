@@ -7,7 +7,7 @@ Canvas {
     id: root
 
     // The data item is looked up in the host's scope, so every host's canvas reads its own item.
-    readonly property var dataItem: typeof graphItem !== "undefined" ? graphItem : null
+    readonly property var dataItem: typeof graphItem !== "undefined" ? graphItem : null // qmllint disable unqualified
 
     property color backgroundColor: "black"
     property real bandWidth: dataItem ? dataItem.bandWidth : 2
