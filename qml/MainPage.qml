@@ -143,6 +143,12 @@ BlockingItem {
                 objectName: "meterPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Meters
+
+                MeterPage {
+                    id: meterPage
+                    objectName: "meterPage"
+                    anchors.fill: parent
+                }
             }
             Item {
                 id: scenesPagePlace
