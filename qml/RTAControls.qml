@@ -143,7 +143,7 @@ TitledPanel {
             Text {
                 required property var modelData
                 x: modelData.centre - width / 2
-                anchors.top: parent.bottom
+                y: switchBlock.height
                 text: modelData.text
                 color: "white"
                 font.family: GuiSettings.fontSettings.normalFamily
