@@ -143,6 +143,26 @@ BlockingItem {
                 objectName: "meterPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Meters
+                // Made on the first visit and kept, so that its sub-page lasts the session and a
+                // session that never shows it builds no strips.
+                onVisibleChanged: {
+                    if (visible)
+                        meterPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        meterPageLoader.active = true;
+                }
+
+                Loader {
+                    id: meterPageLoader
+                    objectName: "meterPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    sourceComponent: MeterPage {
+                        objectName: "meterPage"
+                    }
+                }
             }
             Item {
                 id: scenesPagePlace

@@ -1,0 +1,44 @@
+// The grid of meter strips of the meters page: rows of strips filled left to right, never scrolled, so a
+// list longer than the grid shows only the strips that fit.
+pragma ComponentBehavior: Bound
+import QtQuick
+
+Item {
+    id: root
+
+    property int channelWidth: 1
+    property var channels: null
+    property int horizontalGap: 10
+    property int verticalGap: 10
+    property real heightScalingFactor: 1.0
+    property real widthScalingFactor: 1.0
+    property bool useSimpleIndex: false
+    property int columnCount: 1
+    property int rowCount: visible ? 3 : 0
+    property int cellPadding: 2
+    property alias grid: grid
+
+    GridView {
+        id: grid
+        anchors.fill: parent
+        interactive: false
+        cacheBuffer: 0
+        flow: GridView.FlowLeftToRight
+        cellWidth: width / Math.max(1, root.columnCount)
+        cellHeight: root.rowCount > 0 ? Math.round(height / root.rowCount) : height
+        model: root.channels
+
+        delegate: MeterItem {
+            required property var qtObject
+            channel: qtObject
+            width: grid.cellWidth - 2 * root.cellPadding
+            height: grid.cellHeight - 2 * root.cellPadding
+            state: root.state === "" ? "normal" : root.state
+            horizontalGap: root.horizontalGap
+            verticalGap: root.verticalGap
+            heightScalingFactor: root.heightScalingFactor
+            widthScalingFactor: root.widthScalingFactor
+            useSimpleIndex: root.useSimpleIndex
+        }
+    }
+}
