@@ -227,8 +227,9 @@ TestCase {
         compare(text.text, segments.get(data.index).buttonText);
         compare(text.color, Qt.color(data.index === list.currentIndex ? "white" : "lightgrey"));
         const left = text.mapToItem(segment, 0, 0).x;
+        // centring snaps to whole pixels, so an odd text width sits half a pixel off
         if (data.centre)
-            compare(left + text.width / 2, segment.width / 2);
+            fuzzyCompare(left + text.width / 2, segment.width / 2, 0.5);
         else if (data.icon)
             compare(left, 10 + icon.width + 0.05 * (0.9 * segment.width));
         else
