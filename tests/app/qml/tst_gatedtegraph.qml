@@ -50,6 +50,15 @@ TestCase {
         signalName: "frameSwapped"
     }
 
+    // The tests select an input; the documents tested after these find the selection as it was.
+    property var previousChannel: null
+    function initTestCase() {
+        previousChannel = ConnectionInterface.channelManager.selected.channel;
+    }
+    function cleanupTestCase() {
+        ConnectionInterface.channelManager.selected.channel = previousChannel;
+    }
+
     function init() {
         failOnWarning(/.?/);
     }
@@ -114,7 +123,9 @@ TestCase {
     function test_curve_data() {
         return [
             // Above -52 dB input the output leaves the floor; the transition's middle (-35 dB) is 10 dB down.
-            {tag: "defaults", levels: [-30, -40, 20], start: 101,
+            {tag: "-30, -40 and 20 dB", levels: [-30, -40, 20], start: 101,
+                columns: {150: 328, 160: 320, 185: 260, 210: 200, 300: 128}, lower: [160, 320]},
+            {tag: "no value objects: the same defaults", levels: null, start: 101,
                 columns: {150: 328, 160: 320, 185: 260, 210: 200, 300: 128}, lower: [160, 320]},
             // The depth below unity up to the upper threshold's column, unity from the next on.
             {tag: "upper below lower: a step", levels: [-40, -30, 20], start: 101,
@@ -125,7 +136,8 @@ TestCase {
     }
     function test_curve(data) {
         const graph = makeGraph(data.levels);
-        compare(xy(graph.upperHandlePoint), [(data.levels[0] + 72) * 5, (20 - data.levels[0]) * 4]);
+        const upper = data.levels ? data.levels[0] : -30;
+        compare(xy(graph.upperHandlePoint), [(upper + 72) * 5, (20 - upper) * 4]);
         compare(xy(graph.lowerDepthHandlePoint), data.lower);
         const curve = curveOf(graph).curve;
         const first = curve.points[0];

@@ -74,6 +74,15 @@ TestCase {
         signalName: "frameSwapped"
     }
 
+    // The tests select an input; the documents tested after these find the selection as it was.
+    property var previousChannel: null
+    function initTestCase() {
+        previousChannel = ConnectionInterface.channelManager.selected.channel;
+    }
+    function cleanupTestCase() {
+        ConnectionInterface.channelManager.selected.channel = previousChannel;
+    }
+
     function init() {
         failOnWarning(/.?/);
     }
