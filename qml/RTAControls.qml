@@ -28,6 +28,9 @@ TitledPanel {
 
     title: "RTA"
     radius: cornerRadius
+    // The parametric equaliser page names its graph `peq`: by default the panel hangs below it.
+    anchors.top: typeof peq !== "undefined" && peq ? peq.bottom : undefined // qmllint disable unqualified
+    anchors.topMargin: verticalGap
     anchors.left: parent ? parent.left : undefined
     anchors.leftMargin: horizontalGap
     anchors.bottom: parent ? parent.bottom : undefined
@@ -68,8 +71,8 @@ TitledPanel {
         min: 78
         max: 202
     }
-    // qmllint enable
 
+    // qmllint enable
     component Dial: Item {
         id: dialBlock
         property Item column: parent
@@ -178,9 +181,8 @@ TitledPanel {
             height: regionA.height
 
             Dial {
-
-                smallTextSize: root.rtaSmallTextFontSize
                 id: avgBlock
+                smallTextSize: root.rtaSmallTextFontSize
                 objectName: "averageDial"
                 titleText: "Average"
                 translator: avgTranslator
@@ -191,8 +193,8 @@ TitledPanel {
                 }
             }
             Switch {
-                smallTextSize: root.rtaSmallTextFontSize
                 id: barLineSwitch
+                smallTextSize: root.rtaSmallTextFontSize
                 objectName: "barLineSwitch"
                 driver: root.rtaManager ? root.rtaManager.rtaBarLineDriver : null
                 backgroundImage: "qrc:/RTASwitchBase2"
@@ -206,10 +208,17 @@ TitledPanel {
                         image: "qrc:/RTASwitchRight"
                     }
                 }
-                labels: [{text: "Bar", centre: 26 / 98 * width}, {text: "Line", centre: 69 / 98 * width}]
+                labels: [{
+                        "text": "Bar",
+                        "centre": 26 / 98 * width
+                    }, {
+                        "text": "Line",
+                        "centre": 69 / 98 * width
+                    }]
             }
         }
-        Divider {}
+        Divider {
+        }
         Item {
             id: column2
             width: regionA.width / 4 - 3
@@ -223,8 +232,8 @@ TitledPanel {
                 translator: maxTranslator
             }
             Switch {
-                smallTextSize: root.rtaSmallTextFontSize
                 id: peakModeSwitch
+                smallTextSize: root.rtaSmallTextFontSize
                 objectName: "peakModeSwitch"
                 driver: root.rtaManager ? root.rtaManager.rtaPeakModeDriver : null
                 backgroundImage: "qrc:/RTASwitchBase3"
@@ -242,7 +251,16 @@ TitledPanel {
                         image: "qrc:/RTASwitchRight"
                     }
                 }
-                labels: [{text: "Max", centre: 26 / 98 * width - column2.width / 10}, {text: "Off", centre: width / 2}, {text: "Peak", centre: 69 / 98 * width + column2.width / 10}]
+                labels: [{
+                        "text": "Max",
+                        "centre": 26 / 98 * width - column2.width / 10
+                    }, {
+                        "text": "Off",
+                        "centre": width / 2
+                    }, {
+                        "text": "Peak",
+                        "centre": 69 / 98 * width + column2.width / 10
+                    }]
             }
             UserPermissionBlocker {
                 anchors.fill: parent
@@ -250,7 +268,8 @@ TitledPanel {
                 text: settingsPermission.noPermissionText
             }
         }
-        Divider {}
+        Divider {
+        }
         Item {
             id: column3
             width: regionA.width / 2 - 3
@@ -262,9 +281,8 @@ TitledPanel {
                 height: column3.height
 
                 Dial {
-
-                    smallTextSize: root.rtaSmallTextFontSize
                     id: trimBlock
+                    smallTextSize: root.rtaSmallTextFontSize
                     objectName: "trimDial"
                     titleText: "Trim"
                     leftText: "Lo"
@@ -278,8 +296,8 @@ TitledPanel {
                     }
                 }
                 Dial {
-                    smallTextSize: root.rtaSmallTextFontSize
                     id: opacityBlock
+                    smallTextSize: root.rtaSmallTextFontSize
                     objectName: "opacityDial"
                     titleText: "Opacity"
                     leftText: "Lo"
@@ -307,7 +325,8 @@ TitledPanel {
                 onUserPermissionBlocked: mainPage.userPermissionBlocked(settingsPermission.validateNoText())
             }
         }
-        Divider {}
+        Divider {
+        }
     }
     Item {
         id: regionB
@@ -369,12 +388,13 @@ TitledPanel {
                 enabled: settingsPermission.hasPermission
                 menuModel: root.rtaManager ? root.rtaManager.rtaChannelModel : null
                 onPicked: root.rtaManager.setFixedChannel(channelPicker.currentIndex)
-
-                UserPermissionBlocker {
-                    anchors.fill: parent
-                    visible: !settingsPermission.hasPermission
-                    text: settingsPermission.noPermissionText
-                }
+            }
+            // Beside the picker, not in it: a disabled picker passes no touch to its children.
+            UserPermissionBlocker {
+                objectName: "channelPickerBlocker"
+                anchors.fill: channelPicker
+                visible: channelPicker.visible && !settingsPermission.hasPermission
+                text: settingsPermission.noPermissionText
             }
             LatchingButton {
                 id: followButton

@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
+import VODaz.KXApps
 import VODaz.KXApps.Externals.HostGUI
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
@@ -92,6 +93,22 @@ Item {
                 backgroundColor: "#797A2C"
                 color: Qt.rgba(1, 1, 0, 0.5)
 
+                RTACanvas {
+                    id: canvas
+                    objectName: "rtaCanvas"
+                    anchors.fill: parent
+                    bandWidth: Math.round(0.0054 * graphRegion.width) - 1
+                    bandHeight: (stereoMode ? 0.2601 : 0.4) * height
+                    leftBase: (stereoMode ? 0.3946 : 0.66) * height
+                    rightBase: 0.7489 * height
+                    stereoMode: !controls.mono
+                    maxIndicator: controls.maxIndicator
+                    drawBackground: true
+                    backgroundColor: "#797A2C"
+                    meterColor: colours.kxYellow
+                    drawTrack: false
+                    dominantPeakIndicatorColor: colours.kxRed
+                }
                 Repeater {
                     model: graphItem.visible ? (graphItem.stereoMode ? 2 : 1) : 0
 
@@ -111,6 +128,7 @@ Item {
                             height: graphItem.bandHeight
 
                             Text {
+                                objectName: "bandLabel"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 y: parent.height + 2 * verticalGap
                                 rotation: -90

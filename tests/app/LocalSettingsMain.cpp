@@ -1,6 +1,6 @@
-// Entry point of the local-settings tests: a GUI application on two offscreen screens, with the
-// settings store and the application data under a fresh temporary home, set before the application
-// exists because the store's paths are fixed on first use.
+// Entry point of the local-settings tests: a GUI application on two offscreen screens (or on the X
+// server of a drawing test), with the settings store and the application data under a fresh temporary
+// home, set before the application exists because the store's paths are fixed on first use.
 #include "LocalSettingsFixture.h"
 
 #include <QFile>
@@ -18,13 +18,16 @@ int main(int argc, char* argv[])
     // Owner-only like the temporary home itself; keeps the GUI application quiet on test listing.
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
 
-    const QString screens = home.filePath("screens.json");
-    QFile config(screens);
-    if (!config.open(QIODevice::WriteOnly))
-        return 2;
-    config.write(LocalSettingsFixture::ScreensJson());
-    config.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.toLocal8Bit());
+    // A program that draws on a real X server keeps its platform; the others get the two screens.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        const QString screens = home.filePath("screens.json");
+        QFile config(screens);
+        if (!config.open(QIODevice::WriteOnly))
+            return 2;
+        config.write(LocalSettingsFixture::ScreensJson());
+        config.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.toLocal8Bit());
+    }
 
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(LocalSettingsFixture::kOrganisation);

@@ -3,66 +3,26 @@
 // next start; "Accept" hides it and stores the acceptance, so the start after that goes straight to the
 // chooser. The offline session end to end: "Offline" and "Connect" bring up the main page in its red
 // frame, and logging out returns to the chooser.
-#include "RunApplication.h"
+#include "RunningApplication.h"
 
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "LocalSettingsFormat.h"
 #include "PrivateNetwork.h"
+#include "RunApplication.h"
 
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
-QQuickWindow* MainWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window))
-            return quick;
-    }
-    return nullptr;
-}
-
-QQuickItem* Find(QQuickWindow* window, const char* name)
-{
-    return window->findChild<QQuickItem*>(QString::fromLatin1(name));
-}
-
-// One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
-// (returning true), the run is ended with code 7. Returns the run's exit code.
-int RunAndAct(const std::function<bool(QQuickWindow*)>& act)
-{
-    QTimer::singleShot(0, [&] {
-        QQuickWindow* window = MainWindow();
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
-            ADD_FAILURE() << "no main window";
-            QCoreApplication::exit(9);
-            return;
-        }
-        if (!act(window))
-            QCoreApplication::exit(7);
-    });
-    return RunApplication();
-}
-
-void Click(QQuickWindow* window, QQuickItem* item)
-{
-    if (!item) {
-        ADD_FAILURE() << "no such item";
-        return;
-    }
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-}
+using RunningApplication::Click;
+using RunningApplication::Find;
+using RunningApplication::RunAndAct;
 
 bool StoredAcceptance()
 {

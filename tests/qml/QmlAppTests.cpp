@@ -198,6 +198,9 @@ public:
         }
         Deliver(UsersConsole::SyncReply(block));
     }
+    // The console's user table with nothing in it, as before its first users reply: every user inactive,
+    // nameless and without rights.
+    Q_INVOKABLE void clearUsers() { Deliver(UsersConsole::SyncReply(sUsersBlock{})); }
     // The console side of the password hash, for comparison with the screens' own.
     Q_INVOKABLE QString consoleHash(const QString& password) const
     {

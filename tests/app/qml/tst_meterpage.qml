@@ -23,6 +23,7 @@ TestCase {
     readonly property Component rootDocument: Qt.createComponent("qrc:/main.qml")
     readonly property var manager: ConnectionInterface.channelManager
     readonly property var layers: ConnectionInterface.layerManager
+    property bool mixerConfigured: false
     property QtObject mainPage: QtObject {
         property var refusals: []
         function userPermissionBlocked(text) {
@@ -74,6 +75,9 @@ TestCase {
     function cleanup() {
         ConnectionInterface.connectionManager.normalConnection.isOffline = true;
         PersistentLocalSettings.followDeskLayers.value = false;
+        if (mixerConfigured)
+            MixerFeed.setMixCounts(0, 0);
+        mixerConfigured = false;
     }
 
     function strips(page) {
@@ -152,36 +156,20 @@ TestCase {
     }
 
     function test_groupsContinueAfterTheAuxes() {
-        // The test console's configuration has no groups, so a stand-in group carries the numbers.
-        const group = {
-            "isValid": true,
-            "uiChannelType": Channel.GROUP,
-            "isAudioChannel": true,
-            "isStereo": false,
-            "hasComp": false,
-            "hasGate": false,
-            "channelColorId": 0,
-            "channelName": "",
-            "shortDesignator": "Grp1",
-            "channelNumber": 1,
-            "channelIndex": 0,
-            "meterDriver": null,
-            "muteDriver": null
-        };
-        const strip = createTemporaryObject(itemComponent, testCase, {
-                "channel": group,
-                "useSimpleIndex": true,
-                "channelManager": {
-                    "configuredAuxChannels": {
-                        "count": 12
-                    },
-                    "dcaGroupAssertBitField": null,
-                    "muteGroupAssertBitField": null
-                }
-            });
-        compare(findChild(strip, "indexText").text, "13");
-        strip.useSimpleIndex = false;
-        compare(findChild(strip, "indexText").text, "Grp1");
+        // The console configured with twelve auxes and two groups: on Mix the groups' numbers follow the
+        // auxes' (the first group reads 13); the designator stands when the index is not simple.
+        MixerFeed.setMixCounts(12, 2);
+        mixerConfigured = true;
+        const page = createTemporaryObject(pageComponent, testCase);
+        mouseClick(findChild(page, "subPage" + MeterPage.Mix));
+        const shown = strips(page).filter(s => s.visible);
+        compare(shown.filter(s => s.channel.uiChannelType === Channel.AUX).length, 12);
+        const groups = shown.filter(s => s.channel.uiChannelType === Channel.GROUP);
+        compare(groups.length, 2);
+        const first = groups.find(s => s.channel.channelNumber === 1);
+        compare(findChild(first, "indexText").text, "13");
+        first.useSimpleIndex = false;
+        compare(findChild(first, "indexText").text, first.channel.shortDesignator);
     }
 
     function test_layerTitles_data() {

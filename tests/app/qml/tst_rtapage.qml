@@ -4,6 +4,7 @@
 import QtQuick
 import QtTest
 import VODaz
+import VODaz.KXApps.Externals.HostGUI
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
@@ -36,6 +37,18 @@ TestCase {
         }
     }
 
+    AppColours {
+        id: colours
+    }
+    SignalSpy {
+        id: sourceSpy
+        target: ConnectionInterface.rtaManager
+        signalName: "rtaSourceChannelChanged"
+    }
+    SignalSpy {
+        id: pointSpy
+        signalName: "pointListChanged"
+    }
     Component {
         id: pageComponent
         RTAPage {
@@ -58,7 +71,6 @@ TestCase {
             }
             RTAControls {
                 id: panel
-                anchors.top: peq.bottom
             }
         }
     }
@@ -83,13 +95,42 @@ TestCase {
     }
     function cleanup() {
         goOnline(false);
-        UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_RTA_SETTINGS, true);
+        // The administrator with every right, as the console's default table has it.
+        UsersFeed.setUsers([{
+                    "id": 0,
+                    "name": "Admin",
+                    "password": ""
+                }]);
         rta.rtaStereoModeDriver.value = 0;
         rta.rtaPeakModeDriver.value = 0;
+        rta.rtaBarLineDriver.value = 0;
+        rta.rtaModeModel.currentIndex = 0;
     }
+    // As a session comes up: the console is reached, then the primary connection completes, which
+    // makes every permission item evaluate itself.
     function goOnline(online) {
-        connection.primaryConnectionComplete = online;
-        connection.normalConnection.isOffline = !online;
+        if (online) {
+            connection.normalConnection.isOffline = false;
+            connection.primaryConnectionComplete = true;
+        } else {
+            connection.primaryConnectionComplete = false;
+            connection.normalConnection.isOffline = true;
+        }
+    }
+    // The panel's columns sit side by side once the window has laid them out, as it has before a
+    // person can touch them.
+    function laidOut(controls) {
+        tryVerify(() => findChild(controls, "maxDial").parent.x > findChild(controls, "averageDial").parent.x, 5000, "columns laid out");
+    }
+    function makePage() {
+        const page = createTemporaryObject(pageComponent, testCase);
+        laidOut(page.controls);
+        return page;
+    }
+    function makeHost() {
+        const host = createTemporaryObject(hostComponent, testCase);
+        laidOut(host.controls);
+        return host;
     }
     function findChild(item, name) {
         if (item.objectName === name)
@@ -141,10 +182,10 @@ TestCase {
     function test_hosts(data) {
         let controls;
         if (data.page) {
-            controls = createTemporaryObject(pageComponent, testCase).controls;
+            controls = makePage().controls;
             compare(controls.rtaManager, rta);
         } else {
-            controls = createTemporaryObject(hostComponent, testCase).controls;
+            controls = makeHost().controls;
             controls.rtaManager = ConnectionInterface.rtaPEQManager;
             for (const key in data.props)
                 controls[key] = data.props[key];
@@ -160,6 +201,15 @@ TestCase {
         const source = findChild(controls, "sourceToggle");
         compare(source.upperOptionText, data.page ? "PAFL" : "Selected Ch");
         compare(source.lowerOptionText, "Fixed Ch");
+    }
+
+    function test_defaultPlacementBelowTheHostsGraph() {
+        const host = makeHost();
+        const panel = host.controls;
+        compare(panel.y, 100 + verticalGap, "one gap below the graph named peq");
+        compare(panel.x, horizontalGap);
+        compare(panel.y + panel.height, host.height - verticalGap);
+        compare(panel.width, 0.9 * host.width);
     }
 
     function test_dialsWriteTheirRanges_data() {
@@ -196,7 +246,7 @@ TestCase {
             }];
     }
     function test_dialsWriteTheirRanges(data) {
-        const host = createTemporaryObject(hostComponent, testCase);
+        const host = makeHost();
         host.controls.rtaManager = rta;
         const dial = findChild(host.controls, data.dial).dial;
         dial.driver.setFloatValue(data.position);
@@ -204,7 +254,7 @@ TestCase {
     }
 
     function test_peakModeCycle() {
-        const page = createTemporaryObject(pageComponent, testCase);
+        const page = makePage();
         const controls = page.controls;
         const sw = findChild(controls, "peakModeSwitch");
         rta.rtaPeakModeDriver.value = 0;
@@ -217,7 +267,7 @@ TestCase {
     }
 
     function test_sourceAndStereo() {
-        const page = createTemporaryObject(pageComponent, testCase);
+        const page = makePage();
         const controls = page.controls;
         const source = findChild(controls, "sourceToggle");
         const picker = findChild(controls, "channelPicker");
@@ -226,10 +276,21 @@ TestCase {
         mouseClick(source, source.width / 2, source.height * 3 / 4);
         compare(rta.rtaModeModel.currentIndex, 1, "Fixed Ch");
         verify(shown(picker));
+        // Picking the row under the centre one makes its channel the analyser's source.
+        const channels = rta.rtaChannelModel;
+        verify(channels.items.count > 2);
+        channels.currentIndex = 0;
+        rta.setFixedChannel(0);
+        compare(rta.rtaSourceChannel, null, "no source on the first row");
+        sourceSpy.clear();
+        mouseClick(picker, picker.width / 2, picker.height / 2 + picker.itemHeight);
+        // The picker settles on the row before it picks.
+        tryCompare(channels, "currentIndex", 1);
+        compare(sourceSpy.count, 1, "setFixedChannel took the picked channel");
+        compare(rta.rtaSourceChannel.channelIndex, channels.items.get(1).value);
         rta.rtaModeModel.currentIndex = 0;
         verify(source.isToggledUp, "the console's mode flips the toggle");
         verify(!shown(picker));
-
         rta.rtaStereoModeDriver.value = 0;
         compare(page.titleText, "31 BAND ⅓ OCATAVE ANALYSER");
         verify(page.graphItem.stereoMode);
@@ -244,11 +305,90 @@ TestCase {
         verify(!stereo.isToggledUp, "the driver sets the toggle");
     }
 
-    function test_graphHiddenWithThePage() {
-        const page = createTemporaryObject(pageComponent, testCase);
-        verify(page.graphItem.visible);
+    function test_graphComputesNothingWhileHidden() {
+        const page = makePage();
+        const graph = page.graphItem;
+        pointSpy.target = graph;
+        pointSpy.clear();
+        rta.rtaStereoModeDriver.value = 1;
+        graph.UpdateTimer();
+        compare(pointSpy.count, 1, "a shown graph computes its new geometry");
+        compare(graph.pointList.x.length, 61);
         page.visible = false;
-        verify(!page.graphItem.visible, "a hidden graph computes nothing");
+        verify(!graph.visible);
+        rta.rtaStereoModeDriver.value = 0;
+        verify(graph.stereoMode);
+        graph.UpdateTimer();
+        compare(pointSpy.count, 1, "no point list while hidden");
+        compare(graph.pointList.x.length, 61);
+        page.visible = true;
+        graph.UpdateTimer();
+        compare(pointSpy.count, 2, "the change is computed once shown");
+        compare(graph.pointList.x.length, 31);
+    }
+
+    function test_canvasAndLabelsOverTheGraph_data() {
+        return [{
+                "tag": "stereo",
+                "mono": 0,
+                "bandHeight": 0.2601,
+                "leftBase": 0.3946,
+                "rows": 2,
+                "labels": 31
+            }, {
+                "tag": "mono",
+                "mono": 1,
+                "bandHeight": 0.4,
+                "leftBase": 0.66,
+                "rows": 1,
+                "labels": 61
+            }];
+    }
+    function test_canvasAndLabelsOverTheGraph(data) {
+        rta.rtaStereoModeDriver.value = data.mono;
+        const page = makePage();
+        const graph = page.graphItem;
+        const canvas = findChild(page, "rtaCanvas");
+        verify(canvas);
+        compare(canvas.dataItem, graph, "the canvas reads the page's graph item");
+        compare(Qt.rect(canvas.x, canvas.y, canvas.width, canvas.height), Qt.rect(0, 0, graph.width, graph.height));
+        const regionWidth = graph.width;
+        compare(canvas.bandWidth, Math.round(0.0054 * regionWidth) - 1);
+        fuzzyCompare(graph.bandWidth, 0.0054 * regionWidth, 0.001);
+        fuzzyCompare(canvas.bandHeight, data.bandHeight * canvas.height, 0.01);
+        fuzzyCompare(canvas.leftBase, data.leftBase * canvas.height, 0.01);
+        fuzzyCompare(canvas.rightBase, 0.7489 * canvas.height, 0.01);
+        compare(canvas.stereoMode, !data.mono);
+        compare(canvas.maxIndicator, true);
+        verify(canvas.drawBackground);
+        verify(!canvas.drawTrack);
+        compare(canvas.backgroundColor, Qt.color("#797A2C"));
+        compare(canvas.meterColor, colours.kxYellow);
+        compare(canvas.dominantPeakIndicatorColor, colours.kxRed);
+        compare(graph.bandColor, colours.kxYellow);
+        compare(graph.dominantBandColor, colours.kxRed);
+
+        // One row of labels per analyser row, each box on its row's base at the band's position.
+        const labels = [];
+        const collect = item => {
+            if (item.objectName === "bandLabel")
+                labels.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i]);
+        };
+        collect(graph);
+        compare(labels.length, data.rows * data.labels);
+        const bases = data.rows === 2 ? [graph.leftBase, graph.rightBase] : [graph.leftBase];
+        for (let row = 0; row < data.rows; ++row) {
+            const inRow = labels.filter(l => Math.abs(l.parent.y + l.parent.height - bases[row]) < 0.5);
+            compare(inRow.length, data.labels, "row " + row);
+            inRow.sort((a, b) => a.parent.x - b.parent.x);
+            for (let i = 0; i < data.labels; ++i)
+                fuzzyCompare(inRow[i].parent.x, graph.getBandXPosition(i) * graph.width, 0.01);
+            compare(inRow[0].text, "20");
+            compare(inRow[data.labels - 1].text, "20k");
+            compare(inRow[1].text, data.mono ? "" : "25");
+        }
     }
 
     function test_permissionGate_data() {
@@ -285,6 +425,35 @@ TestCase {
                 "control": "sourceToggle",
                 "gated": true
             }, {
+                "tag": "channel picker",
+                "control": "channelPicker",
+                "gated": true,
+                "fixedChannel": true
+            }, {
+                "tag": "no valid user: Average dial",
+                "control": "averageDial",
+                "gated": true,
+                "noUser": true
+            }, {
+                "tag": "no valid user: LF Damping",
+                "control": "lfDampingButton",
+                "gated": true,
+                "noUser": true,
+                "driver": "rtaFreqWeightDriver"
+            }, {
+                "tag": "no valid user: Mono/Stereo",
+                "control": "stereoToggle",
+                "gated": true,
+                "noUser": true,
+                "driver": "rtaStereoModeDriver"
+            }, {
+                "tag": "no valid user: Bar/Line switch still works",
+                "control": "barLineSwitch",
+                "gated": false,
+                "noUser": true,
+                "host": true,
+                "driver": "rtaBarLineDriver"
+            }, {
                 "tag": "Opacity dial",
                 "control": "opacityDial",
                 "gated": false,
@@ -300,15 +469,21 @@ TestCase {
     function test_permissionGate(data) {
         let controls;
         if (data.host) {
-            controls = createTemporaryObject(hostComponent, testCase).controls;
+            controls = makeHost().controls;
             controls.rtaManager = rta;
         } else {
-            controls = createTemporaryObject(pageComponent, testCase).controls;
+            controls = makePage().controls;
         }
+        rta.rtaModeModel.currentIndex = data.fixedChannel ? 1 : 0;
+        // The console's users as the session comes up: the current user without the right, or with no
+        // valid record at all (the checks refuse both).
+        if (data.noUser)
+            UsersFeed.clearUsers();
+        else
+            UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_RTA_SETTINGS, false);
         goOnline(true);
-        UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_RTA_SETTINGS, false);
-        controls.settingsPermission.refreshUserPermissionBindings();
         const control = findChild(controls, data.control);
+        verify(shown(control));
         const before = data.driver ? rta[data.driver].value : 0;
         mouseClick(control);
         if (data.gated) {
@@ -317,11 +492,13 @@ TestCase {
                 compare(rta[data.driver].value, before, "nothing changes");
         } else {
             compare(mainPage.refusals, [], "no blocker over it");
+            if (data.driver)
+                verify(rta[data.driver].value !== before, "the switch moved");
         }
     }
 
     function test_followDeviceOffline() {
-        const host = createTemporaryObject(hostComponent, testCase);
+        const host = makeHost();
         host.controls.rtaManager = rta;
         rta.rtaModeModel.currentIndex = 0;
         const follow = findChild(host.controls, "followButton");
@@ -334,7 +511,7 @@ TestCase {
     }
 
     function test_frequencyLabels() {
-        const page = createTemporaryObject(pageComponent, testCase);
+        const page = makePage();
         compare(page.frequencyLabels.length, 31);
         compare(page.frequencyLabels[0], "20");
         compare(page.frequencyLabels[30], "20k");
