@@ -6,13 +6,20 @@
 //
 // COMPONENT is a type of the application's QML modules (e.g. CommonPopup) or a .qml file; JSON is an
 // object of initial properties (for --popup, the popup descriptor). Run it inside a private network
-// namespace and with QT_QPA_PLATFORM=offscreen, like the QML tests.
+// namespace and with QT_QPA_PLATFORM=offscreen, like the QML tests; scene-graph geometry of the graphs
+// shows only on a real window with OpenGL (xcb under Xvfb, QSG_RHI_BACKEND=opengl).
+//
+// The picture waits until the main window no longer counts as being resized and every canvas that shows
+// has painted: canvases paint only once the scene graph has made them available, frames after the first. A
+// canvas that has not painted after kCanvasWaitMs is named on stderr, the picture is still written and the
+// exit status is 3.
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -21,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -120,6 +128,43 @@ bool Instantiate(QQmlEngine& engine, QQuickWindow* window, const sOptions& optio
     return true;
 }
 
+constexpr int kCanvasWaitMs = 10000;
+
+// Drawn at all: visible, not fully transparent, with an area.
+bool Shows(const QQuickItem* item)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (const QQuickItem* i = item; i; i = i->parentItem()) {
+        if (i->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// A canvas makes its context when it first paints, and paints only once the scene graph has made it
+// available; so a canvas without a context has not painted yet.
+bool HasPainted(const QQuickItem* canvas)
+{
+    const QJSValue context = canvas->property("context").value<QJSValue>();
+    return canvas->property("available").toBool() && !context.isNull() && !context.isUndefined();
+}
+
+// The canvases under an item that show and have not painted, named by the object names above them.
+void FindUnpainted(const QQuickItem* item, QStringList& names)
+{
+    if (item->inherits("QQuickCanvasItem") && Shows(item) && !HasPainted(item)) {
+        QStringList path;
+        for (const QQuickItem* i = item; i; i = i->parentItem()) {
+            if (!i->objectName().isEmpty())
+                path.prepend(i->objectName());
+        }
+        names << (path.isEmpty() ? QStringLiteral("(unnamed canvas)") : path.join(QLatin1Char('/')));
+    }
+    for (const QQuickItem* child : item->childItems())
+        FindUnpainted(child, names);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -149,10 +194,34 @@ int main(int argc, char* argv[])
 
     int result = 1;
     bool grabbing = false;
-    // After the first frame drawn at the full size: everything made above is laid out and drawn.
+    bool waitedTooLong = false;
+    QTimer canvasDeadline;
+    canvasDeadline.setSingleShot(true);
+    canvasDeadline.setInterval(kCanvasWaitMs);
+    QObject::connect(&canvasDeadline, &QTimer::timeout, &app, [&] {
+        waitedTooLong = true;
+        window->update();
+    });
+    // After a frame drawn at the full size once every canvas that shows has painted into it: a canvas
+    // paints while the frame is prepared, so the frame that follows its paint shows it.
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         if (grabbing || window->contentItem()->size() != QSizeF(options.size))
             return;
+        // The main window hides some canvases for a moment after each resize; the next frames show them.
+        // (A frame asked for by update(): requestUpdate() alone draws one that reports no swap.)
+        if (window->property("isResizing").toBool()) {
+            window->update();
+            return;
+        }
+        QStringList unpainted;
+        FindUnpainted(window->contentItem(), unpainted);
+        if (!unpainted.isEmpty() && !waitedTooLong) {
+            if (!canvasDeadline.isActive())
+                canvasDeadline.start();
+            return;
+        }
+        if (!unpainted.isEmpty())
+            std::fprintf(stderr, "qml_screenshot: canvases that did not paint: %s\n", qPrintable(unpainted.join(", ")));
         grabbing = true;
         QSharedPointer<QQuickItemGrabResult> grab = window->contentItem()->grabToImage();
         if (!grab) {
@@ -160,10 +229,13 @@ int main(int argc, char* argv[])
             app.exit(1);
             return;
         }
-        QObject::connect(grab.data(), &QQuickItemGrabResult::ready, &app, [&, grab] {
-            result = grab->saveToFile(options.out) ? 0 : 1;
-            if (result != 0)
+        QObject::connect(grab.data(), &QQuickItemGrabResult::ready, &app, [&, grab, unpainted] {
+            if (!grab->saveToFile(options.out)) {
                 std::fprintf(stderr, "qml_screenshot: cannot write %s\n", qPrintable(options.out));
+                result = 1;
+            } else {
+                result = unpainted.isEmpty() ? 0 : 3;
+            }
             app.exit(result);
         });
     });

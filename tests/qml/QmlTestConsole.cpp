@@ -85,6 +85,11 @@ int QmlTestConsole::mirrorValue(int param, int channel) const
     return int(mConsole->MirrorValue(kDest, UBYTE(param), UWORD(channel)));
 }
 
+int QmlTestConsole::mirrorValueOf(int dest, int param, int channel) const
+{
+    return int(mConsole->MirrorValue(UBYTE(dest), UBYTE(param), UWORD(channel)));
+}
+
 int QmlTestConsole::sentCount()
 {
     return int(mConsole->Link().Sent().size());

@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE void sendFromConsoleOnThread(int param, int channel, int value);
     Q_INVOKABLE void runTicks();
     Q_INVOKABLE int mirrorValue(int param, int channel) const;
+    // A value of any destination's mirror, for drivers that live elsewhere (the channels' holders).
+    Q_INVOKABLE int mirrorValueOf(int dest, int param, int channel) const;
     Q_INVOKABLE int sentCount();
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
 

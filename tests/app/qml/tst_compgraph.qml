@@ -1,9 +1,11 @@
 // The compressor graph: handle drags written to the drivers (threshold clamped to its range, makeup gain
 // per axis dB, ratio through the back-end), tap selection and deselection, background double taps, the
-// right button, the placeholder values, and the label texts of both themes.
+// right button, the placeholder values, and the label texts of both themes; and the three drags through the
+// real compressor holder of a selected input into the mirror.
 import QtQuick
 import QtTest
 import VODaz.KXApps
+import ConnectionInterfaceSingleton
 import PersistentLocalSettingsSingleton
 import KXTest
 
@@ -116,6 +118,38 @@ TestCase {
         const point = backEnd(graph).ratioDragPoint;
         compare(drag(graph, point, 0, 2000, ratio), 6, "a drag far down stops at the last ratio");
         compare(drag(graph, Qt.point(5, 5), 0, -4000, ratio), 0, "and far up at the first");
+    }
+
+    // The selected input's compressor, its drivers starting at -20 dB, ratio 3 and +3 dB makeup; only the
+    // dragged handle can be hit. The console's compressor destination and the channel's index.
+    readonly property int compDest: 19
+    readonly property int inputIndex: 4
+    function test_dragsThroughTheHolder_data() {
+        return [
+            {tag: "threshold to 0 dB", handle: "thresholdDragPoint", driver: "thresholdDriver", param: 14,
+                selectable: [true, false, false], dx: dropX => 360 - dropX, dy: 0, expected: 0x8000},
+            {tag: "ratio to the last", handle: "ratioDragPoint", driver: "ratioDriver", param: 15,
+                selectable: [false, true, false], dx: () => 0, dy: 2000, expected: 6},
+            {tag: "makeup one dB up", handle: "makeupGainDragPoint", driver: "makeUpGainDriver", param: 16,
+                selectable: [false, false, true], dx: () => 0, dy: -4, expected: 0x8000 + 4 * 256},
+        ];
+    }
+    function test_dragsThroughTheHolder(data) {
+        const channels = ConnectionInterface.channelManager;
+        channels.selected.channel = channels.inputChannels.get(inputIndex);
+        const holder = channels.selected.channelDrivers.compDriverHolder;
+        verify(holder);
+        holder.thresholdDriver.value = 0x8000 - 20 * 256;
+        holder.ratioDriver.value = 3;
+        holder.makeUpGainDriver.value = 0x8000 + 3 * 256;
+        const graph = makeGraph({thresholdDriver: holder.thresholdDriver, ratioDriver: holder.ratioDriver,
+                                 gainDriver: holder.makeUpGainDriver, thresholdSelectable: data.selectable[0],
+                                 ratioSelectable: data.selectable[1], makeupGainSelectable: data.selectable[2]});
+        const point = backEnd(graph)[data.handle];
+        const driver = holder[data.driver];
+        compare(drag(graph, point, data.dx(Math.trunc(point.x)), data.dy, driver), data.expected);
+        TestConsole.runTicks();
+        compare(TestConsole.mirrorValueOf(compDest, data.param, inputIndex), data.expected, "in the mirror");
     }
 
     function test_tapSelectsThenDeselects() {
