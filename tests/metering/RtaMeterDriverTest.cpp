@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -71,6 +72,37 @@ int SourceOf(int gain)
 {
     return gain + 0x8000;
 }
+
+// Counts the hand-overs a driver emits on the system-call thread. The driver's own queued copy is
+// connected first, so the GUI thread may show a message before this count has moved: wait for the
+// count instead of reading it at once.
+class HandOverCount
+{
+public:
+    explicit HandOverCount(cRtaMeterDriver* driver)
+    {
+        // The counter is shared with the connection: a call already under way on the other thread
+        // when this count goes out of scope still has something to write to.
+        mConnection = QObject::connect(
+            driver, &cRtaMeterDriver::SetGainsInGuiSignal, driver, [count = mCount] { ++*count; },
+            Qt::DirectConnection);
+    }
+    ~HandOverCount() { QObject::disconnect(mConnection); }
+    HandOverCount(const HandOverCount&) = delete;
+    HandOverCount& operator=(const HandOverCount&) = delete;
+
+    int Value() const { return mCount->load(); }
+    // The count once it has reached at least `expected` (or the time-out has passed).
+    int Reached(int expected) const
+    {
+        WaitFor([this, expected] { return Value() >= expected; });
+        return Value();
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> mCount = std::make_shared<std::atomic<int>>(0);
+    QMetaObject::Connection mConnection;
+};
 
 } // namespace
 
@@ -190,12 +222,12 @@ TEST_F(RtaMeterDriverTest, RawWordsBecomeGains)
 TEST_F(RtaMeterDriverTest, AShortMessageIsIgnoredAndLoggedOnce)
 {
     cRtaMeterDriver* driver = Make<cRtaSTDMeterDriver>();
-    QSignalSpy raw(driver, &cRtaMeterDriver::SetGainsInGuiSignal);
+    HandOverCount raw(driver);
     LogCapture log;
     PostMessageToSystem(OffsetMessage(kRtaLength - 1));
     // Dispatch is in order: once the full message has been copied the short one has been seen.
     PostAndWait(UniformMessage(0x8000), driver);
-    EXPECT_EQ(raw.count(), 1) << "only the full message hands values over";
+    EXPECT_EQ(raw.Reached(1), 1) << "only the full message hands values over";
     EXPECT_EQ(driver->GuiLevels(cRtaMeterDriver::VIEW_LEFT)[5], 0);
     int shortLines = 0;
     for (const QString& text : log.Texts())
@@ -221,7 +253,7 @@ TEST_F(RtaMeterDriverTest, RecallAndStateUpdatesClearTheBands)
         SCOPED_TRACE(testing::Message() << "destination " << int(c.mDest) << " parameter " << int(c.mParam));
         cRtaMeterDriver* driver = Make<cRtaSTDMeterDriver>();
         PostAndWait(UniformMessage(0x8100), driver);
-        QSignalSpy raw(driver, &cRtaMeterDriver::SetGainsInGuiSignal);
+        HandOverCount raw(driver);
         if (c.mClears) {
             PostAndWait(ParamMessage(c.mDest, c.mParam, 0, 0, 0), driver);
             for (int view = 0; view < 3; ++view) {
@@ -235,7 +267,7 @@ TEST_F(RtaMeterDriverTest, RecallAndStateUpdatesClearTheBands)
         } else {
             PostMessageToSystem(ParamMessage(c.mDest, c.mParam, 0, 0, 0));
             PostAndWait(UniformMessage(0x8200), driver);
-            EXPECT_EQ(raw.count(), 1) << "the notice handed nothing over";
+            EXPECT_EQ(raw.Reached(1), 1) << "the notice handed nothing over";
             EXPECT_EQ(driver->GuiLevels(cRtaMeterDriver::VIEW_LEFT)[0], 512);
         }
     }
@@ -244,13 +276,13 @@ TEST_F(RtaMeterDriverTest, RecallAndStateUpdatesClearTheBands)
 TEST_F(RtaMeterDriverTest, TwoMessagesBeforeTheGuiRunsBothCopyTheLatest)
 {
     cRtaMeterDriver* driver = Make<cRtaGEQMeterDriver>();
-    QSignalSpy raw(driver, &cRtaMeterDriver::SetGainsInGuiSignal);
+    HandOverCount raw(driver);
     std::vector<int> seen;
     QObject::connect(driver, &cRtaMeterDriver::GuiGainsUpdated,
                      [&] { seen.push_back(driver->GuiLevels(cRtaMeterDriver::VIEW_LEFT)[3]); });
     PostMessageToSystem(UniformMessage(0x8100));
     PostMessageToSystem(UniformMessage(0x8300));
-    ASSERT_TRUE(WaitFor([&] { return raw.count() == 2; }));
+    ASSERT_EQ(raw.Reached(2), 2);
     EXPECT_TRUE(seen.empty()) << "the copies wait for the GUI thread";
     ASSERT_TRUE(WaitFor([&] {
         QCoreApplication::processEvents();
