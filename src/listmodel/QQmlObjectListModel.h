@@ -79,6 +79,8 @@ public:
 protected:
     // Adopts an item that has no parent.
     virtual void takeOwnership(QObject* item);
+    // The first connection to dataChanged connects the notify signals of the items already listed.
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     // The roles follow from T and from whether a display role is asked for, so every model of one item
@@ -95,6 +97,8 @@ private:
     static const QSet<QByteArray>& ReservedRoleNames();
 
     void insertAt(int row, T* item);
+    // Connects the item's notify signals to the row refresh (once, however often it is listed).
+    void connectItem(T* item);
     // Every time an item enters a row.
     void referenceItem(T* item);
     // Only when an item's last row has gone: an item standing in several rows stays connected and
@@ -107,6 +111,10 @@ private:
     int mCount = 0;
     const QByteArray mDisplayRoleName;
     const QByteArray mUidRoleName;
+    // A row refresh only matters to whoever listens to dataChanged, and most lists are never shown: the
+    // items' notify signals are connected from the first such listener on, or from the start when the
+    // uid index must follow them.
+    bool mItemsWatched = false;
     QHash<int, QByteArray> mRoles;
     QHash<QByteArray, int> mRoleForName;
     QHash<int, int> mSignalIndexToRole;
@@ -180,7 +188,8 @@ template <class T> int QQmlObjectListModel<T>::HandlerIndex()
 
 template <class T>
 QQmlObjectListModel<T>::QQmlObjectListModel(QObject* parent, const QByteArray& displayRole, const QByteArray& uidRole)
-    : QQmlObjectListModelBase(parent), mDisplayRoleName(displayRole), mUidRoleName(uidRole)
+    : QQmlObjectListModelBase(parent), mDisplayRoleName(displayRole), mUidRoleName(uidRole),
+      mItemsWatched(!uidRole.isEmpty())
 {
     const sRoleTables& tables = RoleTables(!mDisplayRoleName.isEmpty());
     for (const QByteArray& name : tables.mReservedNames)
@@ -358,12 +367,31 @@ template <class T> void QQmlObjectListModel<T>::referenceItem(T* item)
     // deleted under its new row.
     if (item->parent() == this)
         QCoreApplication::removePostedEvents(item, QEvent::DeferredDelete);
+    if (mItemsWatched)
+        connectItem(item);
+    if (!mUidRoleName.isEmpty())
+        indexUid(item);
+}
+
+template <class T> void QQmlObjectListModel<T>::connectItem(T* item)
+{
     // By method index: the handler takes no arguments, so there is no signature to compare, and a list
     // of thousands of items connects each notify signal in a fraction of the time.
     for (auto it = mSignalIndexToRole.cbegin(); it != mSignalIndexToRole.cend(); ++it)
         QMetaObject::connect(item, it.key(), this, HandlerIndex(), Qt::UniqueConnection);
-    if (!mUidRoleName.isEmpty())
-        indexUid(item);
+}
+
+template <class T> void QQmlObjectListModel<T>::connectNotify(const QMetaMethod& signal)
+{
+    QQmlObjectListModelBase::connectNotify(signal);
+    // Qt calls this after the connection is made, with its locks released, on the connecting thread:
+    // the views and spies that connect live on the model's thread.
+    if (mItemsWatched || signal != QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged))
+        return;
+    mItemsWatched = true;
+    for (T* item : std::as_const(mItems))
+        if (item)
+            connectItem(item);
 }
 
 template <class T> void QQmlObjectListModel<T>::dereferenceItem(T* item)
