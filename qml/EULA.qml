@@ -73,14 +73,27 @@ Rectangle {
                 contentWidth: width
                 contentHeight: agreement.height
                 boundsBehavior: Flickable.StopAtBounds
+                // The agreement is made once the panel has a width: until the window is shown the page
+                // has none, and a text wrapped to no width is laid out a word to a line for nothing.
+                onWidthChanged: {
+                    if (width > 0)
+                        agreement.active = true;
+                }
 
-                EULAText {
+                Loader {
                     id: agreement
                     width: flick.width
-                    color: "white"
-                    linkColour: "deepskyblue"
-                    font.family: GuiSettings.fontSettings.normalFamily
-                    font.pixelSize: root.fontPixelSize
+                    active: false
+
+                    // The linter does not follow ids into the loaded component (see TwoButtonPopupDialog).
+                    // qmllint disable unqualified
+                    sourceComponent: EULAText {
+                        color: "white"
+                        linkColour: "deepskyblue"
+                        font.family: GuiSettings.fontSettings.normalFamily
+                        font.pixelSize: root.fontPixelSize
+                    }
+                    // qmllint enable unqualified
                 }
             }
             // Shown only while the text moves.

@@ -29,7 +29,8 @@ BlockingItem {
     // Set while the user has touched the list since the last connection attempt.
     property bool userClickedList: false
     readonly property alias otherConnectionPage: otherConnectionPage
-    readonly property alias previousSettings: previousSettings
+    // Made when first opened.
+    readonly property var previousSettings: previousSettingsLoader.item
 
     function connect() {
         if (!connectionStatus || !finderModel)
@@ -212,13 +213,19 @@ BlockingItem {
         anchors.margins: mainWindow.horizontalGap * 2
         visible: GuiSettings.desktopMode && !root.isModal && !root.helpOpen
         text: "Import Previous Settings"
-        onClicked: previousSettings.visible = true
+        onClicked: {
+            previousSettingsLoader.active = true;
+            previousSettingsLoader.item.visible = true;
+        }
     }
-    PreviousSettings {
-        id: previousSettings
-        objectName: "previousSettings"
+    Loader {
+        id: previousSettingsLoader
         anchors.fill: parent
-        visible: false
+        active: false
+        sourceComponent: PreviousSettings {
+            objectName: "previousSettings"
+            visible: false
+        }
     }
     OtherConnectionPage {
         id: otherConnectionPage

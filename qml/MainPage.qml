@@ -14,7 +14,8 @@ BlockingItem {
     property Component libraryPopupComponent: null
     readonly property var menu: ConnectionInterface.menu
     readonly property int selectedPage: menu ? menu.selectedPage : -1
-    readonly property alias titleBar: titleBar
+    // Made when the page first shows (a person sees it only then), so the start-up builds none of it.
+    readonly property var titleBar: titleBarLoader.item
     readonly property alias sessionMenu: sessionMenu
     readonly property alias itemOptionsDialog: itemOptionsDialog
     readonly property alias pageArea: pageArea
@@ -83,10 +84,15 @@ BlockingItem {
     onVisibleChanged: {
         if (!visible)
             return;
+        titleBarLoader.active = true;
         forceActiveFocus();
         safeArea.readMargins();
     }
     onUserPermissionBlocked: text => showUserPermissionBlockedAlert(text)
+    Component.onCompleted: {
+        if (visible)
+            titleBarLoader.active = true;
+    }
     Keys.onBackPressed: {
         if (!mainWindow.connectionWarningShown)
             confirmLogout();
@@ -115,18 +121,25 @@ BlockingItem {
     MVSafeArea {
         id: safeArea
 
-        TitleBar {
-            id: titleBar
-            objectName: "titleBar"
+        Loader {
+            id: titleBarLoader
             width: parent.width
             height: Math.round(120 / 1536 * root.height)
-            onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
-            onLibButtonClicked: root.openLibraryPopup()
-            onTitleMenuBackClickedSignal: pageType => root.titleMenuBackClicked(pageType)
+            active: false
+
+            // The linter does not follow ids into the loaded component (see TwoButtonPopupDialog).
+            // qmllint disable unqualified
+            sourceComponent: TitleBar {
+                objectName: "titleBar"
+                onLogoutClicked: sessionMenu.state = sessionMenu.state === "visible" ? "hidden" : "visible"
+                onLibButtonClicked: root.openLibraryPopup()
+                onTitleMenuBackClickedSignal: pageType => root.titleMenuBackClicked(pageType)
+            }
+            // qmllint enable unqualified
         }
         Item {
             id: pageArea
-            anchors.top: titleBar.bottom
+            anchors.top: titleBarLoader.bottom
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -159,9 +172,9 @@ BlockingItem {
                     objectName: "meterPageLoader"
                     anchors.fill: parent
                     active: false
-                    sourceComponent: MeterPage {
-                        objectName: "meterPage"
-                    }
+                    // By address: the page's documents load only when it is first made.
+                    source: "qrc:/MeterPage.qml"
+                    onLoaded: item.objectName = "meterPage"
                 }
             }
             Item {

@@ -292,30 +292,29 @@ AppWindow {
         fontPixelSize: GuiSettings.fontSettings.normalPixelSize
     }
 
-    // 9. The application's two typefaces.
+    // 9. The application's two typefaces. Their families are written when the loaders complete, which
+    // is before the texts lay out for the first time (the last objects declared complete first).
     FontLoader {
         id: normalFontLoader
         source: "qrc:/daVezav"
-        onStatusChanged: {
-            if (status === FontLoader.Ready)
-                GuiSettings.fontSettings.normalFamily = name;
-        }
-        Component.onCompleted: {
-            if (status === FontLoader.Ready)
-                GuiSettings.fontSettings.normalFamily = name;
-        }
     }
     FontLoader {
         id: digitalFontLoader
         source: "qrc:/mvLCD"
-        onStatusChanged: {
-            if (status === FontLoader.Ready)
-                GuiSettings.fontSettings.digitalFamily = name;
-        }
-        Component.onCompleted: {
-            if (status === FontLoader.Ready)
-                GuiSettings.fontSettings.digitalFamily = name;
-        }
+    }
+    Binding {
+        target: GuiSettings.fontSettings
+        property: "normalFamily"
+        value: normalFontLoader.name
+        when: normalFontLoader.status === FontLoader.Ready
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: GuiSettings.fontSettings
+        property: "digitalFamily"
+        value: digitalFontLoader.name
+        when: digitalFontLoader.status === FontLoader.Ready
+        restoreMode: Binding.RestoreNone
     }
 
     // 10. Records every press and lets it through.

@@ -79,11 +79,26 @@ public:
 protected:
     // Adopts an item that has no parent.
     virtual void takeOwnership(QObject* item);
+    // The first connection to dataChanged connects the notify signals of the items already listed.
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    // The roles follow from T and from whether a display role is asked for, so every model of one item
+    // class shares one set of tables (copies of an implicitly shared hash cost a reference count).
+    struct sRoleTables {
+        QHash<int, QByteArray> mRoles;
+        QHash<QByteArray, int> mRoleForName;
+        QHash<int, int> mSignalIndexToRole;
+        QList<QByteArray> mReservedNames; // skipped properties, warned about by each new model
+    };
+    static sRoleTables BuildRoleTables(bool withDisplayRole);
+    static const sRoleTables& RoleTables(bool withDisplayRole);
+    static int HandlerIndex();
     static const QSet<QByteArray>& ReservedRoleNames();
 
     void insertAt(int row, T* item);
+    // Connects the item's notify signals to the row refresh (once, however often it is listed).
+    void connectItem(T* item);
     // Every time an item enters a row.
     void referenceItem(T* item);
     // Only when an item's last row has gone: an item standing in several rows stays connected and
@@ -96,7 +111,10 @@ private:
     int mCount = 0;
     const QByteArray mDisplayRoleName;
     const QByteArray mUidRoleName;
-    QMetaMethod mHandler;
+    // A row refresh only matters to whoever listens to dataChanged, and most lists are never shown: the
+    // items' notify signals are connected from the first such listener on, or from the start when the
+    // uid index must follow them.
+    bool mItemsWatched = false;
     QHash<int, QByteArray> mRoles;
     QHash<QByteArray, int> mRoleForName;
     QHash<int, int> mSignalIndexToRole;
@@ -128,13 +146,12 @@ template <class T> const QSet<QByteArray>& QQmlObjectListModel<T>::ReservedRoleN
 }
 
 template <class T>
-QQmlObjectListModel<T>::QQmlObjectListModel(QObject* parent, const QByteArray& displayRole, const QByteArray& uidRole)
-    : QQmlObjectListModelBase(parent), mDisplayRoleName(displayRole), mUidRoleName(uidRole)
+typename QQmlObjectListModel<T>::sRoleTables QQmlObjectListModel<T>::BuildRoleTables(bool withDisplayRole)
 {
-    mHandler = metaObject()->method(metaObject()->indexOfMethod("onItemPropertyChanged()"));
-    if (!mDisplayRoleName.isEmpty())
-        mRoles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
-    mRoles.insert(kObjectRole, QByteArrayLiteral("qtObject"));
+    sRoleTables tables;
+    if (withDisplayRole)
+        tables.mRoles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+    tables.mRoles.insert(kObjectRole, QByteArrayLiteral("qtObject"));
 
     const QMetaObject& meta = T::staticMetaObject;
     for (int i = 0; i < meta.propertyCount(); ++i) {
@@ -142,17 +159,45 @@ QQmlObjectListModel<T>::QQmlObjectListModel(QObject* parent, const QByteArray& d
         const QByteArray name(property.name());
         if (ReservedRoleNames().contains(name)) {
             // The number stays used: the next property keeps 257 plus its own index.
-            qWarning() << "Can't have" << name << "as a role name in QQmlObjectListModel<"
-                       << QByteArray(meta.className()) << ">";
+            tables.mReservedNames.append(name);
             continue;
         }
         const int role = kFirstPropertyRole + i;
-        mRoles.insert(role, name);
+        tables.mRoles.insert(role, name);
         if (property.hasNotifySignal())
-            mSignalIndexToRole.insert(property.notifySignalIndex(), role);
+            tables.mSignalIndexToRole.insert(property.notifySignalIndex(), role);
     }
-    for (auto it = mRoles.cbegin(); it != mRoles.cend(); ++it)
-        mRoleForName.insert(it.value(), it.key());
+    for (auto it = tables.mRoles.cbegin(); it != tables.mRoles.cend(); ++it)
+        tables.mRoleForName.insert(it.value(), it.key());
+    return tables;
+}
+
+template <class T>
+const typename QQmlObjectListModel<T>::sRoleTables& QQmlObjectListModel<T>::RoleTables(bool withDisplayRole)
+{
+    static const sRoleTables withDisplay = BuildRoleTables(true);
+    static const sRoleTables withoutDisplay = BuildRoleTables(false);
+    return withDisplayRole ? withDisplay : withoutDisplay;
+}
+
+template <class T> int QQmlObjectListModel<T>::HandlerIndex()
+{
+    static const int index = QQmlObjectListModelBase::staticMetaObject.indexOfMethod("onItemPropertyChanged()");
+    return index;
+}
+
+template <class T>
+QQmlObjectListModel<T>::QQmlObjectListModel(QObject* parent, const QByteArray& displayRole, const QByteArray& uidRole)
+    : QQmlObjectListModelBase(parent), mDisplayRoleName(displayRole), mUidRoleName(uidRole),
+      mItemsWatched(!uidRole.isEmpty())
+{
+    const sRoleTables& tables = RoleTables(!mDisplayRoleName.isEmpty());
+    for (const QByteArray& name : tables.mReservedNames)
+        qWarning() << "Can't have" << name << "as a role name in QQmlObjectListModel<"
+                   << QByteArray(T::staticMetaObject.className()) << ">";
+    mRoles = tables.mRoles;
+    mRoleForName = tables.mRoleForName;
+    mSignalIndexToRole = tables.mSignalIndexToRole;
 }
 
 template <class T> int QQmlObjectListModel<T>::rowCount(const QModelIndex&) const
@@ -322,10 +367,31 @@ template <class T> void QQmlObjectListModel<T>::referenceItem(T* item)
     // deleted under its new row.
     if (item->parent() == this)
         QCoreApplication::removePostedEvents(item, QEvent::DeferredDelete);
-    for (auto it = mSignalIndexToRole.cbegin(); it != mSignalIndexToRole.cend(); ++it)
-        QObject::connect(item, item->metaObject()->method(it.key()), this, mHandler, Qt::UniqueConnection);
+    if (mItemsWatched)
+        connectItem(item);
     if (!mUidRoleName.isEmpty())
         indexUid(item);
+}
+
+template <class T> void QQmlObjectListModel<T>::connectItem(T* item)
+{
+    // By method index: the handler takes no arguments, so there is no signature to compare, and a list
+    // of thousands of items connects each notify signal in a fraction of the time.
+    for (auto it = mSignalIndexToRole.cbegin(); it != mSignalIndexToRole.cend(); ++it)
+        QMetaObject::connect(item, it.key(), this, HandlerIndex(), Qt::UniqueConnection);
+}
+
+template <class T> void QQmlObjectListModel<T>::connectNotify(const QMetaMethod& signal)
+{
+    QQmlObjectListModelBase::connectNotify(signal);
+    // Qt calls this after the connection is made, with its locks released, on the connecting thread:
+    // the views and spies that connect live on the model's thread.
+    if (mItemsWatched || signal != QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged))
+        return;
+    mItemsWatched = true;
+    for (T* item : std::as_const(mItems))
+        if (item)
+            connectItem(item);
 }
 
 template <class T> void QQmlObjectListModel<T>::dereferenceItem(T* item)

@@ -3,6 +3,8 @@
 
 #include "CMNet2SystemBase.h"
 
+#include <algorithm>
+
 cRvDriverBase::cRvDriverBase(eCMNetObjectScanStyle style) : cCMNetObject(style) {}
 
 cRvDriverBase::~cRvDriverBase()
@@ -12,7 +14,7 @@ cRvDriverBase::~cRvDriverBase()
 
 void cRvDriverBase::AddEntrypoint(eRegistryDest dest, UBYTE param, UWORD channel)
 {
-    if (!mEntrypoints.insert({false, dest, param, channel}).second)
+    if (!Insert({false, dest, param, channel}))
         return;
     if (cCMNet2SystemBase* system = GetCMNet2System())
         system->AddToInformList(this, dest, param, channel);
@@ -20,7 +22,7 @@ void cRvDriverBase::AddEntrypoint(eRegistryDest dest, UBYTE param, UWORD channel
 
 void cRvDriverBase::RemoveEntrypoint(eRegistryDest dest, UBYTE param, UWORD channel)
 {
-    if (mEntrypoints.erase({false, dest, param, channel}) == 0)
+    if (!Erase({false, dest, param, channel}))
         return;
     if (cCMNet2SystemBase* system = GetCMNet2System())
         system->RemoveFromInformList(this, dest, param, channel);
@@ -28,7 +30,7 @@ void cRvDriverBase::RemoveEntrypoint(eRegistryDest dest, UBYTE param, UWORD chan
 
 void cRvDriverBase::AddAllChannelEntrypoint(eRegistryDest dest, UBYTE param)
 {
-    if (!mEntrypoints.insert({true, dest, param, 0}).second)
+    if (!Insert({true, dest, param, 0}))
         return;
     if (cCMNet2SystemBase* system = GetCMNet2System())
         system->AddToAllChannelInformList(this, dest, param);
@@ -45,4 +47,22 @@ void cRvDriverBase::ClearEntrypoints()
         }
     }
     mEntrypoints.clear();
+}
+
+bool cRvDriverBase::Insert(const sEntrypoint& entry)
+{
+    const auto at = std::lower_bound(mEntrypoints.cbegin(), mEntrypoints.cend(), entry);
+    if (at != mEntrypoints.cend() && *at == entry)
+        return false;
+    mEntrypoints.insert(at, entry);
+    return true;
+}
+
+bool cRvDriverBase::Erase(const sEntrypoint& entry)
+{
+    const auto at = std::lower_bound(mEntrypoints.cbegin(), mEntrypoints.cend(), entry);
+    if (at == mEntrypoints.cend() || *at != entry)
+        return false;
+    mEntrypoints.erase(at);
+    return true;
 }

@@ -6,8 +6,9 @@
 #include "KXTypes.h"
 #include "RegistryDest.h"
 
+#include <QVarLengthArray>
+
 #include <compare>
-#include <set>
 
 class cRvDriverBase : public cCMNetObject
 {
@@ -34,5 +35,11 @@ private:
         auto operator<=>(const sEntrypoint&) const = default;
     };
 
-    std::set<sEntrypoint> mEntrypoints;
+    // False when the entry point is held already, or (Erase) was not held.
+    bool Insert(const sEntrypoint& entry);
+    bool Erase(const sEntrypoint& entry);
+
+    // In order and without duplicates. A driver holds one or two as a rule, and thousands of drivers
+    // are made at start-up, so they live inside the driver rather than in nodes of their own.
+    QVarLengthArray<sEntrypoint, 2> mEntrypoints;
 };

@@ -1,5 +1,5 @@
 // The mount-table watch: the kernel marks a changed mount table with POLLPRI; a plain file never
-// does, so the table is also read again at a fixed interval.
+// does, so such a table is read again at a fixed interval instead.
 #include "MountTableMonitor.h"
 
 #include "ConsoleLog.h"
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+// Where the kernel's own mount tables lie.
+constexpr const char* kKernelTables = "/proc/";
 
 // Mount id and mount point are the first and the fifth field of a line.
 constexpr std::size_t kMountIdField = 0;
@@ -48,7 +51,8 @@ bool IsOctalDigit(char c)
 } // namespace
 
 cMountTableMonitor::cMountTableMonitor(std::string TablePath, tCallback Callback, void* Context)
-    : mTablePath(std::move(TablePath)), mCallback(Callback), mContext(Context)
+    : mTablePath(std::move(TablePath)), mCallback(Callback), mContext(Context),
+      mSignalsChanges(mTablePath.rfind(kKernelTables, 0) == 0)
 {
     if (!ReadTable(mMounts))
         ReportReadFailure();
@@ -81,8 +85,10 @@ void cMountTableMonitor::Run()
 {
     // poll skips a negative descriptor: without the table's, the stop and the interval remain.
     pollfd fds[2] = {{mStopFd, POLLIN, 0}, {mTableFd, POLLPRI, 0}};
+    // Without its descriptor even a kernel table can only be read at the interval.
+    const int timeout = mSignalsChanges && mTableFd >= 0 ? -1 : kRescanMilliseconds;
     for (;;) {
-        const int ready = ::poll(fds, 2, kRescanMilliseconds);
+        const int ready = ::poll(fds, 2, timeout);
         if (ready < 0 && errno == EINTR)
             continue;
         if (fds[0].revents != 0)

@@ -14,7 +14,8 @@ public:
     using tCallback = void (*)(void* Context, const char* Utf8Path, bool bIsMounted);
 
     static constexpr const char* kProcessMountTable = "/proc/self/mountinfo";
-    // A table that cannot signal its changes (a plain file) is read again this often.
+    // A table that cannot signal its changes (a plain file) is read again this often; the kernel's
+    // tables under /proc signal every change and are read only then.
     static constexpr int kRescanMilliseconds = 1000;
 
     // Reads the table once as the starting point (nothing is reported for it), then watches it.
@@ -45,7 +46,8 @@ private:
     void* mContext = nullptr;
     tMountSet mMounts;
     bool mReadFailed = false;
-    int mTableFd = -1; // polled for the kernel's change signal
-    int mStopFd = -1;  // an eventfd written by the destructor
+    bool mSignalsChanges = false; // a kernel table: no reading at the interval
+    int mTableFd = -1;            // polled for the kernel's change signal
+    int mStopFd = -1;             // an eventfd written by the destructor
     std::thread mThread;
 };

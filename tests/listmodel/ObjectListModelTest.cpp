@@ -379,6 +379,47 @@ TEST_F(ObjectListModelTest, DisplayAndUidRolesFollowTheirProperties)
     EXPECT_EQ(model.get(QStringLiteral("w")), nullptr) << "a removed item is not indexed again";
 }
 
+// Without a model tester: the first listener to dataChanged arrives after the items are listed.
+TEST(ObjectListModelListener, ItemsListedBeforeTheFirstListenerRefreshTheirRowsFromThenOn)
+{
+    QObject owner;
+    Model model;
+    auto* a = new ListItem(QStringLiteral("A"), &owner);
+    auto* b = new ListItem(QStringLiteral("B"), &owner);
+    model.append(QList<ListItem*>{a, b, a});
+    a->setLevel(1);
+
+    QSignalSpy refreshed(&model, &QAbstractItemModel::dataChanged);
+    b->setLevel(5);
+    ASSERT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(refreshed.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(refreshed.at(0).at(2).value<QList<int>>(), QList<int>{kLevel});
+    a->setLabel(QStringLiteral("A2"));
+    ASSERT_EQ(refreshed.count(), 2) << "an item in two rows refreshes once";
+    EXPECT_EQ(refreshed.at(1).at(0).toModelIndex().row(), 0);
+
+    auto* c = new ListItem(QStringLiteral("C"), &owner);
+    model.append(c);
+    c->setLevel(2);
+    ASSERT_EQ(refreshed.count(), 3);
+    EXPECT_EQ(refreshed.at(2).at(0).toModelIndex().row(), 3);
+    model.remove(3);
+    c->setLevel(3);
+    EXPECT_EQ(refreshed.count(), 3) << "a removed item is disconnected";
+}
+
+TEST(ObjectListModelListener, TheUidIndexFollowsItsItemsWithoutAnyListener)
+{
+    QObject owner;
+    Model model(nullptr, {}, "uid");
+    auto* a = new ListItem(QStringLiteral("A"), &owner);
+    a->setUid(QStringLiteral("x"));
+    model.append(a);
+    a->setUid(QStringLiteral("y"));
+    EXPECT_EQ(model.get(QStringLiteral("x")), nullptr);
+    EXPECT_EQ(model.get(QStringLiteral("y")), a);
+}
+
 TEST_F(ObjectListModelTest, ChangesFromAnotherThreadRefreshTheRowOnTheModelsThread)
 {
     Fill("AB");

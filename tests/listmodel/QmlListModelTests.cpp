@@ -13,11 +13,18 @@ class QmlTestLists : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QQmlObjectListModel<ListItem>* items READ items CONSTANT)
+    // Filled before any view exists and shown by none until a test makes one.
+    Q_PROPERTY(QQmlObjectListModel<ListItem>* unviewed READ unviewed CONSTANT)
 
 public:
-    QmlTestLists() : mItems(new QQmlObjectListModel<ListItem>(this)) {}
+    QmlTestLists() : mItems(new QQmlObjectListModel<ListItem>(this)), mUnviewed(new QQmlObjectListModel<ListItem>(this))
+    {
+        for (const QChar c : QStringLiteral("XYZ"))
+            mUnviewed->append(new ListItem(c, this));
+    }
 
     QQmlObjectListModel<ListItem>* items() const { return mItems; }
+    QQmlObjectListModel<ListItem>* unviewed() const { return mUnviewed; }
 
     Q_INVOKABLE void reset(const QString& labels)
     {
@@ -26,12 +33,14 @@ public:
             mItems->append(new ListItem(c, this));
     }
     Q_INVOKABLE void setLevel(int row, int level) { mItems->at(row)->setLevel(level); }
+    Q_INVOKABLE void setUnviewedLevel(int row, int level) { mUnviewed->at(row)->setLevel(level); }
     Q_INVOKABLE int levelOf(int row) const { return mItems->at(row)->level(); }
     Q_INVOKABLE QObject* unrelated() { return new UnrelatedItem; }
     Q_INVOKABLE QObject* orphan(const QString& label) { return new ListItem(label); }
 
 private:
     QQmlObjectListModel<ListItem>* mItems;
+    QQmlObjectListModel<ListItem>* mUnviewed;
 };
 
 class Setup : public QObject

@@ -6,10 +6,13 @@
 #include "MountTableMonitor.h"
 #include "StorageFixture.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -139,4 +142,50 @@ TEST_F(VolumeMonitorTest, TheFileStorageForwardsVolumeChanges)
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("/media/u/USB KEY"));
     EXPECT_TRUE(spy.at(0).at(1).toBool());
+}
+
+// The kernel's table is read only when the kernel signals a change: a mount made by a child in a mount
+// namespace of its own (so nothing outside the test sees it) must still be reported.
+TEST(KernelMountTable, AMountIsReportedWhenTheKernelSignalsIt)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    QProcess child;
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                 QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("echo ready; read line; mount -t tmpfs kxtest \"$0\" && echo mounted; read line"),
+                 mountPoint.path()});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // The table is opened once the child is in its own namespace.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 10000));
+    ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
+
+    struct sReports {
+        std::mutex mMutex;
+        std::vector<std::pair<std::string, bool>> mEvents;
+    } reports;
+    const auto record = [](void* context, const char* path, bool mounted) {
+        auto* target = static_cast<sReports*>(context);
+        const std::lock_guard<std::mutex> lock(target->mMutex);
+        target->mEvents.emplace_back(path, mounted);
+    };
+    const std::string table = "/proc/" + std::to_string(child.processId()) + "/mountinfo";
+    {
+        cMountTableMonitor monitor(table, record, &reports);
+        child.write("mount\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 10000));
+        ASSERT_EQ(child.readLine().trimmed(), "mounted") << child.readAllStandardError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::lock_guard<std::mutex> lock(reports.mMutex);
+                return !reports.mEvents.empty();
+            },
+            10000));
+    }
+    const std::vector<std::pair<std::string, bool>> expected = {{mountPoint.path().toStdString(), true}};
+    EXPECT_EQ(reports.mEvents, expected);
+    child.write("done\n");
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished(10000));
 }

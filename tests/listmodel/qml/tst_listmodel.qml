@@ -68,6 +68,25 @@ TestCase {
         compare(repeater.itemAt(2).shownLevel, 4)
     }
 
+    Component {
+        id: lateRepeater
+        Repeater {
+            delegate: Item {
+                property int shownLevel: level
+            }
+        }
+    }
+
+    // A view made after its list was filled still follows the items' changes.
+    function test_aViewMadeLaterFollowsTheItems() {
+        var view = lateRepeater.createObject(testCase, { "model": TestLists.unviewed })
+        verify(view)
+        compare(view.count, 3)
+        TestLists.setUnviewedLevel(2, 9)
+        compare(view.itemAt(2).shownLevel, 9)
+        view.destroy()
+    }
+
     function test_qmlCallsTheModel() {
         var model = TestLists.items
         model.move(0, 2)
