@@ -75,11 +75,12 @@ TEST_F(ChannelManagerTest, EveryChannelExistsOnceAtTheLargestModelsSizes)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.list->count(), c.count);
         EXPECT_EQ(c.list->at(0)->channelIndex(), c.firstIndex);
-        if (c.firstMix >= 0 && c.list->at(0)->isAudioChannel() && c.list->at(0)->isMixChannel())
+        if (c.firstMix >= 0 && c.list->at(0)->isAudioChannel() && c.list->at(0)->isMixChannel()) {
             EXPECT_EQ(static_cast<cAudioChannel*>(c.list->at(0))->mixNumber(), c.firstMix);
-        else if (c.firstMix >= 0 && qobject_cast<cFXChannel*>(c.list->at(0)) &&
-                 c.list->at(0)->uiChannelType() == cChannel::FX_SEND)
+        } else if (c.firstMix >= 0 && qobject_cast<cFXChannel*>(c.list->at(0)) &&
+                   c.list->at(0)->uiChannelType() == cChannel::FX_SEND) {
             EXPECT_EQ(static_cast<cAudioChannel*>(c.list->at(0))->mixNumber(), c.firstMix);
+        }
     }
     EXPECT_EQ(Indexes(manager.fxChannels()).mid(0, 5), QList<int>({107, 108, 109, 110, 64}));
     EXPECT_EQ(manager.allMuteGroupChannels()->at(8)->shortDesignator(), "MGs1:4");

@@ -271,7 +271,9 @@ TEST_F(SceneManagerTest, ARenameFromTheConsoleIsNeverReadPastItsEnd)
     };
     for (const sCase& c : cases) {
         Bytes bytes = Request(PARAM_SCENEMANAGER_RENAME, 2, 0);
-        bytes.insert(bytes.end(), c.nameBytes.begin(), c.nameBytes.end());
+        // Appended byte by byte: GCC's bounds check misreads a range insert into this buffer.
+        for (const auto byte : c.nameBytes)
+            bytes.push_back(byte);
         // The buffer is exactly as long as the message: a read past it is an error the sanitizer sees.
         mConsole->SendFromConsole(
             cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > 7));
