@@ -1,6 +1,7 @@
 // The strip fader's meter drawn by the real scene graph with OpenGL: the clip darkens the meter above the
 // level and leaves it lit below, and follows the level as it changes at the global tick.
 #include "QmlTypes.h"
+#include "ShownQmlWindow.h"
 #include "SyscallThread.h"
 #include "SystemFixture.h"
 
@@ -87,13 +88,8 @@ protected:
         AddRecipient(DEST_SCENEMANAGER);
         mSyscall.Start();
         RegisterQmlTypes();
-        mEngine = std::make_unique<QQmlApplicationEngine>();
-        mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        mEngine->loadData(kFaderDocument);
-        ASSERT_EQ(mEngine->rootObjects().size(), 1);
-        mWindow = qobject_cast<QQuickWindow*>(mEngine->rootObjects().first());
-        ASSERT_NE(mWindow, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow));
+        mWindow = LoadShownQmlWindow(mEngine, kFaderDocument);
+        ASSERT_NE(mWindow, nullptr) << "the document did not load into one shown window";
     }
     void TearDown() override
     {

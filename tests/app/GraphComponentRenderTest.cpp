@@ -2,6 +2,7 @@
 // OpenGL: the back-end's band fill, combined curve, handle ring and 0 dB line, and the compressor curve's
 // fill with its makeup line above it.
 #include "QmlTypes.h"
+#include "ShownQmlWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -132,13 +133,8 @@ protected:
     }
     void SetUp() override
     {
-        mEngine = std::make_unique<QQmlApplicationEngine>();
-        mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        mEngine->loadData(kDocument);
-        ASSERT_EQ(mEngine->rootObjects().size(), 1);
-        mWindow = qobject_cast<QQuickWindow*>(mEngine->rootObjects().first());
-        ASSERT_NE(mWindow, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow));
+        mWindow = LoadShownQmlWindow(mEngine, kDocument);
+        ASSERT_NE(mWindow, nullptr) << "the document did not load into one shown window";
         ASSERT_EQ(mWindow->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
     }
     void TearDown() override { mEngine.reset(); }

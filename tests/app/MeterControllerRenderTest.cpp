@@ -4,6 +4,7 @@
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "QmlTypes.h"
+#include "ShownQmlWindow.h"
 #include "SyscallThread.h"
 #include "SystemFixture.h"
 
@@ -111,13 +112,8 @@ protected:
         AddRecipient(DEST_SCENEMANAGER);
         mSyscall.Start();
         RegisterQmlTypes();
-        mEngine = std::make_unique<QQmlApplicationEngine>();
-        mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        mEngine->loadData(kDocument);
-        ASSERT_EQ(mEngine->rootObjects().size(), 1);
-        mWindow = qobject_cast<QQuickWindow*>(mEngine->rootObjects().first());
-        ASSERT_NE(mWindow, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow));
+        mWindow = LoadShownQmlWindow(mEngine, kDocument);
+        ASSERT_NE(mWindow, nullptr) << "the document did not load into one shown window";
     }
     void TearDown() override
     {
