@@ -95,7 +95,11 @@ QColor cRTAGraphItem::ColorOf(const tColor& color)
 
 void cRTAGraphItem::StoreColor(tColor& target, const QColor& color, void (cRTAGraphItem::*changed)())
 {
-    target = {UBYTE(color.red()), UBYTE(color.green()), UBYTE(color.blue()), UBYTE(color.alphaF() * 255.0f)};
+    const tColor stored = {UBYTE(color.red()), UBYTE(color.green()), UBYTE(color.blue()),
+                           UBYTE(color.alphaF() * 255.0f)};
+    if (stored == target)
+        return;
+    target = stored;
     emit(this->*changed)();
     mGeometryDirty = true;
 }
@@ -139,6 +143,8 @@ void cRTAGraphItem::setMinDb(int value)
         return;
     mMinDb = value;
     emit minDbChanged();
+    // The levels are placed on this range.
+    mGeometryDirty = true;
 }
 
 void cRTAGraphItem::setMaxDb(int value)
@@ -147,6 +153,8 @@ void cRTAGraphItem::setMaxDb(int value)
         return;
     mMaxDb = value;
     emit maxDbChanged();
+    // The levels are placed on this range.
+    mGeometryDirty = true;
 }
 
 void cRTAGraphItem::setBandWidth(float value)

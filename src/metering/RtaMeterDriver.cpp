@@ -4,34 +4,18 @@
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
 #include "ConsoleLog.h"
+#include "LittleEndian.h"
 #include "MessageTypes.h"
+#include "MeterRecallNotice.h"
 #include "RegistryDest.h"
 
 namespace {
 
 constexpr UBYTE kRtaMessageParam = 22;
 
-UWORD ReadWord(const cCMNetMessage& message, UWORD position)
-{
-    return static_cast<UWORD>(message[position] | (message[position + 1] << 8));
-}
-
 SWORD WordToGuiGain(UWORD word)
 {
     return word == 0 ? static_cast<SWORD>(cRtaMeterDriver::kMinusInfinity) : static_cast<SWORD>(word - 0x8000);
-}
-
-bool IsClearNotice(const cCMNetMessage& message)
-{
-    if (message.GetLength() <= ParamMsg::kParam)
-        return false;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
-    if (dest == DEST_REGISTRY)
-        return param == PARAM_BASE_NV_UPDATE;
-    if (dest == DEST_SCENEMANAGER)
-        return param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL;
-    return false;
 }
 
 // The mono view shared by the standard and graphic-EQ drivers: even bands from array 0, odd ones from
@@ -96,7 +80,7 @@ void cRtaMeterDriver::EntrypointMessage(cCMNetMessage& message)
         emit SetGainsInGuiSignal();
         return;
     }
-    if (message.mType == MV_MT_PARAM && IsClearNotice(message)) {
+    if (message.mType == MV_MT_PARAM && IsMeterRecallNotice(message)) {
         ClearBands();
         emit SetGainsInGuiSignal();
     }
@@ -110,8 +94,8 @@ void cRtaMeterDriver::CopyBands(const cCMNetMessage& message)
         const UWORD* levelPos = mLevelPos[view].data();
         const UWORD* maxPos = mMaxPos[view].data();
         for (UWORD band = 0; band < mBandCount; ++band) {
-            v.mRawLevel[band] = ReadWord(message, levelPos[band]);
-            v.mRawMax[band] = ReadWord(message, maxPos[band]);
+            v.mRawLevel[band] = ReadLE16(message.GetData() + levelPos[band]);
+            v.mRawMax[band] = ReadLE16(message.GetData() + maxPos[band]);
         }
         v.mDominantBand = message[mDominantPos[view]];
     }

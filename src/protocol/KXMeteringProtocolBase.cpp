@@ -6,6 +6,7 @@
 #include "ConsoleLog.h"
 #include "IMeteringDriver.h"
 #include "MessageTypes.h"
+#include "MeterRecallNotice.h"
 #include "NVDataBase.h"
 
 #include <algorithm>
@@ -31,19 +32,6 @@ GAIN WordToGain(UWORD word)
     if (word == 0)
         return kGainMinusInfinity;
     return static_cast<GAIN>(word ^ kGainSignBit);
-}
-
-bool IsRecallNotice(const cCMNetMessage& message)
-{
-    if (message.GetLength() <= ParamMsg::kParam)
-        return false;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
-    if (dest == DEST_REGISTRY)
-        return param == PARAM_BASE_NV_UPDATE;
-    if (dest == DEST_SCENEMANAGER)
-        return param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL;
-    return false;
 }
 
 template <std::size_t N> const sPointOffset* FindPoint(const std::array<sPointOffset, N>& table, int point)
@@ -116,7 +104,7 @@ void cKXMeteringProtocolBase::EntrypointMessage(cCMNetMessage& message)
         return;
     }
     case MV_MT_PARAM:
-        if (IsRecallNotice(message))
+        if (IsMeterRecallNotice(message))
             SetGain(kGainMinusInfinity);
         Recompute();
         return;

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -245,4 +247,38 @@ TEST_F(RTAGraphItemTest, FollowsARewrittenDriverAndComputesNothingOnceItIsGone)
     EXPECT_EQ(item->meterDriver(), nullptr);
     item->BuildGeometry();
     EXPECT_EQ(points.count(), 1) << "nothing computed without a driver";
+}
+
+TEST_F(RTAGraphItemTest, ASetterAnnouncesAndRecomputesOnlyAChange)
+{
+    struct sCase {
+        const char* name;
+        std::function<void(cRTAGraphItem&)> set;
+        void (cRTAGraphItem::*changed)();
+    };
+    const sCase cases[] = {
+        {"band colour", [](cRTAGraphItem& i) { i.setBandColor(QColor(10, 20, 30)); }, &cRTAGraphItem::bandColorChanged},
+        {"background colour", [](cRTAGraphItem& i) { i.setBackgroundColor(QColor(1, 2, 3, 128)); },
+         &cRTAGraphItem::backgroundColorChanged},
+        {"lowest level", [](cRTAGraphItem& i) { i.setMinDb(-30 * 256); }, &cRTAGraphItem::minDbChanged},
+        {"highest level", [](cRTAGraphItem& i) { i.setMaxDb(6 * 256); }, &cRTAGraphItem::maxDbChanged},
+        {"band width", [](cRTAGraphItem& i) { i.setBandWidth(7.f); }, &cRTAGraphItem::bandWidthChanged},
+        {"line mode", [](cRTAGraphItem& i) { i.setLineMode(true); }, &cRTAGraphItem::lineModeChanged},
+    };
+    cRtaMeterDriver* driver = MakeDriver<cRtaSTDMeterDriver>();
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = MakeItem<cRTAGraphItemSTD>(driver);
+        item->UpdateTimer();
+        QSignalSpy changed(item.get(), c.changed);
+        QSignalSpy points(item.get(), &cRTAGraphItem::pointListChanged);
+        c.set(*item);
+        item->UpdateTimer();
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(points.count(), 1) << "a new value is drawn";
+        c.set(*item);
+        item->UpdateTimer();
+        EXPECT_EQ(changed.count(), 1) << "the same value again is no change";
+        EXPECT_EQ(points.count(), 1);
+    }
 }

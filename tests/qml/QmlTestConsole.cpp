@@ -82,7 +82,7 @@ void QmlTestConsole::runTicks()
 
 int QmlTestConsole::mirrorValue(int param, int channel) const
 {
-    return int(mConsole->MirrorValue(kDest, UBYTE(param), UWORD(channel)));
+    return mirrorValueOf(kDest, param, channel);
 }
 
 int QmlTestConsole::mirrorValueOf(int dest, int param, int channel) const
