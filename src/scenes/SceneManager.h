@@ -92,8 +92,8 @@ public:
 
     // Folder ends with "/". False for a negative number, an empty slot or a failed write.
     bool SaveLocalSceneToPath(const QString& Folder, int Slot, int Number);
-    // Replaces Folder's scene files by one file per stored slot, named after the slot; false when any
-    // write failed.
+    // Replaces Folder's scene files by one file per stored slot, named after the slot. When any write
+    // fails nothing is deleted and the result is false.
     bool SaveAllLocalScenesToPath(const QString& Folder);
     // 0; -2 when the file cannot be read or is short; -3 when it holds no valid scene or there is no such
     // slot; the slot is only written with a valid scene.
@@ -103,9 +103,10 @@ public:
 
     Q_INVOKABLE bool copyLocalToWorking(int LocalIndex);
     Q_INVOKABLE bool copyWorkingToLocal(int WorkingIndex);
-    Q_INVOKABLE void overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
-    Q_INVOKABLE void overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
-    Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
+    // Each is true when every file it touched was written (or deleted); a failure is reported.
+    Q_INVOKABLE bool overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
+    Q_INVOKABLE bool overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
+    Q_INVOKABLE bool deleteWorking(int DestWorkingIndex);
 
     // Where the manager asks whether a console is connected online (scene files are mirrored into the
     // current show only while it is not); without one it counts as offline.
@@ -227,8 +228,13 @@ private:
     void SetCueEditorCueIndexToCue(int cueIndex);
     bool IsConnectedOnline() const { return mConnectedOnline && mConnectedOnline(); }
 
-    // Scene files of the working folder and the current show.
-    void SaveSceneToCurrentShow(int Index);
+    // What writing one slot's scene file came to; Empty touches no file.
+    enum class eSlotFile { Written, Empty, Failed };
+    eSlotFile WriteSlotFile(int Slot, const QString& Path);
+    // Scene files of the working folder and the current show. Online nothing is written (true); offline the
+    // slot's file is written, or deleted for an empty slot. A failed write keeps the old file and is
+    // reported (false).
+    bool SaveSceneToCurrentShow(int Index);
     void DeleteSceneFromCurrentShow(int Index);
     QString WorkingScenesFolder() const;
     // The storage item at Position, null outside the list.

@@ -1,6 +1,7 @@
 // The analyser controls and page over the real analyser managers and permission manager: what each host
 // shows, where the dials write, the peak-mode switch's cycle, the source and stereo toggles, the
-// permission gate online (with and without a valid user), the titles, labels and geometry of the graph.
+// permission gate online (with and without a valid user, and a right withdrawn mid-session), the titles,
+// labels and geometry of the graph.
 import QtQuick
 import QtTest
 import VODaz
@@ -495,6 +496,31 @@ TestCase {
             if (data.driver)
                 verify(rta[data.driver].value !== before, "the switch moved");
         }
+    }
+
+    // Online with the right, then a whole users reply without it for the current user: the blockers show
+    // at once, with no new login or connection.
+    function test_rightWithdrawnByAUsersReply() {
+        const controls = makePage().controls;
+        rta.rtaModeModel.currentIndex = 0;
+        goOnline(true);
+        const toggle = findChild(controls, "stereoToggle");
+        const driver = rta.rtaStereoModeDriver;
+        const before = driver.value;
+        mouseClick(toggle);
+        compare(mainPage.refusals, [], "permitted before the reply");
+        verify(driver.value !== before, "the toggle moved");
+        UsersFeed.setUsers([{
+                    "id": 0,
+                    "name": "Admin",
+                    "password": "",
+                    "denied": [QtUserPermissionManager.USER_PERMISSION_RTA_SETTINGS]
+                }]);
+        const moved = driver.value;
+        for (const name of ["stereoToggle", "averageDial"])
+            mouseClick(findChild(controls, name));
+        compare(mainPage.refusals, ["RTA Settings", "RTA Settings"]);
+        compare(driver.value, moved, "nothing changes");
     }
 
     function test_followDeviceOffline() {
