@@ -119,7 +119,9 @@ void cKXMeteringProtocolBase::EntrypointMessage(cCMNetMessage& message)
     case MV_MT_PARAM:
         if (IsMeterRecallNotice(message))
             SetGain(kGainMinusInfinity);
-        Recompute();
+        // No configuration makes an unserved point served: nothing to recompute, nothing to say again.
+        if (mServed)
+            Recompute();
         return;
     default:
         LOG_ERROR("Unexpected message type %d", message.mType);

@@ -301,8 +301,9 @@ TEST_F(MeteringProtocolTest, ReinitialisingOntoAnUnservedPointClearsTheReading)
     protocol->Reinitialise(METER_SOURCE_FX_SEND, 0, METER_POINT_FX_BASS_INFRA, METERING_SIDE_LEFT);
     UnlockSystemData();
     Send(RampMessage(MV_MT_METER_B));
+    SendNotice(DEST_SCENEMANAGER, 3);
     Send(RampMessage(MV_MT_METER_B));
-    EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{936, kOff}));
+    EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{936, kOff, kOff}));
     EXPECT_EQ(log.Texts(), QStringList{"Unknown fx meter point 56"}) << "said once, by the binding";
 }
 
