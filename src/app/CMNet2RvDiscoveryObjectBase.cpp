@@ -412,7 +412,7 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
         DiscoveryError(DISCOVERY_ERROR_BOX_ID);
         return;
     }
-    SetCurrentUnit(GetDiscoveredHWVersion() == kLocalHardwareVersion ? PROTOCOL_UNIT_2_0 : PROTOCOL_UNIT_1_6);
+    SetCurrentUnitForMajorVersion(GetDiscoveredHWVersion());
 
     cCMNet2SystemBase* system = GetCMNet2System();
     if (LocalVersionMatchesDiscoveredVersion()) {

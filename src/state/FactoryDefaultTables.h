@@ -66,6 +66,8 @@ constexpr UWORD kFXDelayTime = 500;
 constexpr UWORD kSpareWord = 1540;
 // Every gang word (project value: no gang has members).
 constexpr std::uint32_t kGangWord = 0;
+// A channel's gang byte: in no gang.
+constexpr UBYTE kChannelGang = 0xFF;
 
 // Control tabs: "Tab 1" to "Tab 6", each of 48 empty slots (0x0000 then 0xFF in the image's slot bytes 2
 // to 11, as the model data holds them) and zero words.

@@ -162,7 +162,7 @@ void DefaultSceneStatus(sNVData& data, unsigned v)
 }
 
 // FX routes and units, FX globals, the mic mixer (the recipients' defaults held by the reference
-// record), the spare word and the gangs.
+// record), the spare word and the gangs, with every channel in none.
 void DefaultRack(sNVData& data, unsigned v, const cNVData& reference)
 {
     for (sNVFXRoutes& unit : data.mRoutingTables.mFXUnits)
@@ -176,6 +176,8 @@ void DefaultRack(sNVData& data, unsigned v, const cNVData& reference)
     data.mSpareWord = FD::kSpareWord;
     for (sNVGang& gang : data.mGangs)
         gang.mBits = FD::kGangWord;
+    for (sNVChannel& channel : data.mChannels)
+        channel.mGang = FD::kChannelGang;
 }
 
 void DefaultControlTabs(sNVData& data)

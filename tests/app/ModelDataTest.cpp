@@ -67,3 +67,18 @@ TEST(ModelData, EveryModelGetsItsOwnDefaultState)
         images << body;
     }
 }
+
+// A model's default state has no gangs: every channel's gang byte says "in no gang" (255). A 0 would
+// put every channel into gang 1.
+TEST(ModelData, EveryChannelOfTheDefaultStateIsInNoGang)
+{
+    for (const ModelData::sModelDataFile& file : ModelData::kFiles) {
+        SCOPED_TRACE(file.mName);
+        cNVData record;
+        ASSERT_EQ(cSceneManager::InitSceneFromResource(&record, QString::fromLatin1(file.mName)), 0);
+        for (std::size_t c = 0; c < NVImage::kNumChannels; ++c)
+            EXPECT_EQ(record.mData.mChannels[c].mGang, 255) << "channel " << c;
+        for (const sNVGang& gang : record.mData.mGangs)
+            EXPECT_EQ(gang.mBits, 0u);
+    }
+}

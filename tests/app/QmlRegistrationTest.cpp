@@ -141,6 +141,8 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
         {"VODaz", "FileIO", "Cannot instantiate FileIO objects from qml"},
         {"VODaz", "SceneManager", "Cannot instantiate SceneManager objects from qml"},
+        {"VODaz", "SyncManager", "Cannot instantiate SyncManager objects from qml"},
+        {"VODaz", "QtWorkingFSManager", "Cannot instantiate QtWorkingFSManager objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
         {"VODaz", "MeteringDriver", "Cannot instantiate MeteringDriver objects from qml"},
         {"VODaz", "HistoryMeteringDriver", "This type should not be created in qml"},
@@ -206,6 +208,11 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
             EXPECT_NE(object, nullptr) << c.mName << ": " << error.toStdString();
         }
     }
+
+    // One name per type: the working folder manager has no second one.
+    QString error;
+    EXPECT_EQ(Create("import VODaz 1.0\nWorkingFSManager {}\n", &error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("WorkingFSManager is not a type"));
 }
 
 TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)
