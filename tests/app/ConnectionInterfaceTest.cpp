@@ -4,6 +4,7 @@
 #include "BoxInfo.h"
 #include "ChannelManager.h"
 #include "CMNet2System.h"
+#include "ConnectionInterfaceFixture.h"
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
@@ -54,32 +55,9 @@
 
 namespace {
 
-class ConnectionInterfaceTest : public ::testing::Test
+class ConnectionInterfaceTest : public ConnectionInterfaceFixture
 {
 protected:
-    using Machine = cConnectionInterfaceStateMachine;
-
-    void SetUp() override
-    {
-        REQUIRE_PRIVATE_NETWORK();
-        mSystem = CreateConsoleSystem();
-        mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        mInterface.reset();
-        cApplication::ReleaseInstance();
-        cNetworkConnection::DeleteInstance();
-        SetCMNet2System(nullptr);
-        delete mSystem;
-    }
-
-    cConnectionStatus* Normal() const { return mInterface->connectionManager()->normalConnection(); }
-    cConnectionStatus* Sync() const { return mInterface->connectionManager()->syncConnection(); }
-    static bool WaitRunning(cConnectionStatus* status)
-    {
-        return QTest::qWaitFor([&] { return status->StateMachine()->isRunning(); }, 15000);
-    }
     // Through the machine's own transitions, as a finished handshake takes it there.
     static bool Connect(cConnectionStatus* status)
     {
@@ -88,7 +66,7 @@ protected:
         emit status->StateMachine()->StartConnectToUnitSignal();
         emit status->StateMachine()->UnitConnectedSignal();
         emit status->StateMachine()->DataSyncCompleteSignal();
-        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, 15000);
+        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, kWaitMs);
     }
 
     // The console's users sync reply with these hashes, as the user objects receive it.
@@ -103,9 +81,6 @@ protected:
         QMutexLocker lock(&mSystem->DataLock());
         mSystem->SendLocalMessage(reply, nullptr);
     }
-
-    cCMNet2System* mSystem = nullptr;
-    std::unique_ptr<cConnectionInterface> mInterface;
 };
 
 } // namespace
@@ -126,10 +101,9 @@ TEST(ConnectionInterfaceInstanceTest, BundledFirmwareIsNewerThanOlderConsoles)
         std::uint64_t R;
         bool mNewer;
     };
-    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true},
-                           {2, 0, 3, 1234, true}, {2, 0, 3, 7039, true},  {2, 0, 3, 7040, false},
-                           {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},   {2, 1, 0, 0, false},
-                           {3, 0, 0, 0, false}};
+    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true}, {2, 0, 3, 1234, true},
+                           {2, 0, 3, 7039, true}, {2, 0, 3, 7040, false}, {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},
+                           {2, 1, 0, 0, false},   {3, 0, 0, 0, false}};
     for (const sCase& c : cases)
         EXPECT_EQ(cConnectionInterface::BundledVersionNewer(c.H, c.F, c.M, c.R), c.mNewer)
             << c.H << "." << int(c.F) << "." << int(c.M) << " r" << c.R;
