@@ -229,6 +229,27 @@ TestCase {
         normal.isOffline = true;
     }
 
+    // The logout question takes the keyboard focus from the main page: Escape closes it there, the session
+    // goes on, and the page has the keys again (Back asks once more).
+    function test_escapeClosesTheLogoutConfirmation() {
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000);
+        window.requestActivate();
+        tryVerify(() => window.active);
+        const popups = () => child("popupManager").popups();
+        for (let round = 0; round < 2; ++round) {
+            keyClick(Qt.Key_Back);
+            compare(popups().length, 1, "round " + round);
+            compare(popups()[0].object.line1Text, "Confirm Logout");
+            keyClick(Qt.Key_Escape);
+            tryCompare(window.mainPage, "logoutDialog", null);
+            tryVerify(() => popups().length === 0, 5000, "closed in round " + round);
+            verify(window.mainPage.visible);
+            verify(machine().connectedState.active);
+        }
+    }
+
     // The offline session as the status starts it (the real one runs in the application, see
     // LicenceTest): the frame, title bar and session menu; going online swaps the menu; logout returns to
     // the chooser.
