@@ -221,11 +221,13 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         bool mKxPlus;
         bool mNewer;
     };
-    // No console yet, the offline session's model, a console running the carried firmware, an older one.
-    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, true},
-                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+    // No console yet, the offline session's model, a console running the carried firmware, older ones.
+    // Newer firmware is there only where an image for the model is: this program has box 11's alone.
+    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, false},
+                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, false},
                            {11, 2, 0, 3, 7040, "2.0.3 r7040", true, false},
-                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, true}};
+                           {11, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, false}};
     QSignalSpy changed(mInterface.get(), &cConnectionInterfaceBase::boxInfoChanged);
     for (const sCase& c : cases) {
         mSystem->SetBoxInfo(c.mBoxId, c.H, c.F, c.M, c.R, 0);
@@ -234,7 +236,7 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         EXPECT_EQ(mInterface->property("bundledVersionNewer").toBool(), c.mNewer) << c.mText;
         EXPECT_EQ(mInterface->boxID(), c.mBoxId) << c.mText;
     }
-    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 TEST_F(ConnectionInterfaceTest, BandStatesAreTheHalvesOfTheStoredHash)

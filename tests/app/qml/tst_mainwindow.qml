@@ -49,6 +49,7 @@ TestCase {
             tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         }
         normal.isOffline = true;
+        FirmwareFeed.reset();
         window.destroy();
         window = null;
         wait(0);
@@ -200,10 +201,26 @@ TestCase {
         compare(popups[0].object.line2Text, "Scene Store");
     }
 
-    // Without a console's box information the bundled firmware counts as newer. The offer comes once, when
-    // the main page first shows online, whatever the answer; offline it never comes.
-    function test_firmwareOfferIsShownOnce() {
-        verify(ConnectionInterface.bundledVersionNewer);
+    // An older console is offered the update once, when the main page first shows online, whatever the
+    // answer; offline it never is. Without an image for the console's model nothing is offered at all: the
+    // update could only fail.
+    function test_firmwareOffer_data() {
+        return [
+            {
+                "tag": "an image for the console's model",
+                "images": true,
+                "offered": true
+            },
+            {
+                "tag": "no image",
+                "images": false,
+                "offered": false
+            }
+        ];
+    }
+    function test_firmwareOffer(data) {
+        FirmwareFeed.setConsole(11, 1234, data.images);
+        compare(ConnectionInterface.bundledVersionNewer, data.offered);
         PersistentLocalSettings.otaHideMessage.value = false;
         const popups = () => child("popupManager").popups();
         normal.isOffline = true;
@@ -217,12 +234,13 @@ TestCase {
         for (let session = 0; session < 2; ++session) {
             normal.startingEditorSignal();
             tryVerify(() => window.mainPage.visible);
-            compare(popups().length, session === 0 ? 1 : 0, "session " + session);
-            if (session === 0) {
+            const shown = data.offered && session === 0;
+            compare(popups().length, shown ? 1 : 0, "session " + session);
+            if (shown) {
                 compare(popups()[0].object.line1Text, "New Firmware Available");
-                verify(PersistentLocalSettings.otaHideMessage.value, "hidden from now on");
                 popups()[0].object.closed(false);
             }
+            compare(PersistentLocalSettings.otaHideMessage.value, data.offered, "hidden from now on once shown");
             normal.logoutSignal();
             tryVerify(() => !window.mainPage.visible && popups().length === 0);
         }
