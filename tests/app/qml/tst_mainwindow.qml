@@ -199,6 +199,22 @@ TestCase {
         compare(popups.length, 1);
         compare(popups[0].object.line1Text, "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:");
         compare(popups[0].object.line2Text, "Scene Store");
+        verify(popups[0].object.visible, "the alert shows");
+    }
+
+    // The application's own errors (a help page no browser could show, say) open an alert a person sees:
+    // one line when there is no second one.
+    function test_applicationErrorShowsTheAlert() {
+        ConnectionInterface.application.errorMessage("The help could not be opened: no web browser could be started.", "");
+        const popups = child("popupManager").popups();
+        compare(popups.length, 1);
+        const alert = popups[0].object;
+        compare(alert.line1Text, "The help could not be opened: no web browser could be started.");
+        compare(alert.line2Text, "");
+        verify(alert.visible, "the alert shows");
+        compare(alert.opacity, 1);
+        mouseClick(alert.dialogRect, alert.dialogRect.width / 2, alert.dialogRect.height - 5);
+        tryVerify(() => child("popupManager").popups().length === 0, 5000, "closed by its button");
     }
 
     // An older console is offered the update once, when the main page first shows online, whatever the
