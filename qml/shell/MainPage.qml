@@ -64,7 +64,10 @@ BlockingItem {
     function confirmLogout() {
         if (logoutDialog)
             return;
-        logoutDialog = mainWindow.showQuestion("Confirm Logout", "Logout?", right => {
+        logoutDialog = mainWindow.openDialog(logoutQuestionComponent, {
+                "line1Text": "Confirm Logout",
+                "line2Text": "Logout?"
+            }, right => {
                 root.logoutDialog = null;
                 if (right)
                     ConnectionInterface.connectionManager.normalConnection.logoutSignal();
@@ -99,6 +102,18 @@ BlockingItem {
     }
     Keys.onEscapePressed: closeLogoutConfirmation()
 
+    // The open question holds the keyboard focus, so Escape has to be taken there to close it. The linter
+    // does not follow ids into the component (see the title bar's loader).
+    Component {
+        id: logoutQuestionComponent
+        TwoButtonPopupDialog {
+            focus: true
+            onClosed: closePopup()
+            // qmllint disable unqualified
+            Keys.onEscapePressed: root.closeLogoutConfirmation()
+            // qmllint enable unqualified
+        }
+    }
     Component {
         id: popupMenuComponent
         PopupMenu {

@@ -191,9 +191,10 @@ bool cConnectionInterface::BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M
 
 bool cConnectionInterface::bundledVersionNewer() const
 {
+    // Without an image for the console's model there is nothing newer to install.
     const cBoxInfo* boxInfo = SystemBoxInfo();
-    if (!boxInfo)
-        return BundledVersionNewer(0, 0, 0, 0);
+    if (!boxInfo || !cOTAUpdateDriver::HasImageFor(boxInfo->GetBoxID()))
+        return false;
     return BundledVersionNewer(boxInfo->GetMajorVersion(), boxInfo->GetMinorVersion(), boxInfo->GetPatchVersion(),
                                boxInfo->GetRevision());
 }

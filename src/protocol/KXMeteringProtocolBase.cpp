@@ -292,10 +292,12 @@ void cKXMeteringProtocolBase::SetSourceMessageOffset(const sSourceLayout& layout
         return;
     case METER_SOURCE_DUV_SEND:
     case METER_SOURCE_DUV_RETURN:
-        if (layout.mDUVMeters)
+        if (layout.mDUVMeters) {
             SetFXMessageOffset(layout.mFXRows, mSource == METER_SOURCE_DUV_RETURN);
-        else
-            SetUnknownSourceOffset();
+        } else {
+            mSelector = METER_SELECTOR_MIX;
+            SetUnservedOffset();
+        }
         return;
     case METER_SOURCE_MONITOR:
         SetMonitorMessageOffset(layout.mMonitorBase);
@@ -353,8 +355,23 @@ void cKXMeteringProtocolBase::SetFXMessageOffset(std::span<const sFXMeterRow> ro
         SetOffsets(unit + words.mA, unit + words.mB);
         return;
     }
+    if (IsFamilyFXPoint(mPoint)) {
+        SetUnservedOffset();
+        return;
+    }
     SetOffsets(0, 0);
     LOG_ERROR("Unknown fx meter point %d", mPoint);
+}
+
+bool cKXMeteringProtocolBase::IsFamilyFXPoint(eMeterPoints point)
+{
+    const auto servedBy = [point](std::span<const sFXMeterRow> rows) {
+        return std::any_of(rows.begin(), rows.end(), [point](const sFXMeterRow& row) {
+            return std::find(row.mPoints.begin(), row.mPoints.end(), point) != row.mPoints.end();
+        });
+    };
+    return point != 0 && (point == METER_POINT_FX_SPACE_ECHO || servedBy(MeterLayoutV1::kFXRows) ||
+                          servedBy(MeterLayoutV2::kFXRows));
 }
 
 void cKXMeteringProtocolBase::SetMonitorMessageOffset(int base)
@@ -392,6 +409,11 @@ void cKXMeteringProtocolBase::SetUSBMessageOffset(int base)
         LOG_ERROR("Unknown USB metering point %d", mPoint);
         return;
     }
+}
+
+void cKXMeteringProtocolBase::SetUnservedOffset()
+{
+    SetOffsets(0, 0);
 }
 
 void cKXMeteringProtocolBase::SetUnknownSourceOffset()

@@ -69,6 +69,10 @@ private:
     void SetFixedMessageOffset(const MeterLayout::sWordPair& words);
     void SetUSBMessageOffset(int base);
     void SetUnknownSourceOffset();
+    // A meter this protocol version does not carry although the family has it (a DUV unit's, or a
+    // program's of the other generation): no words, and nothing wrong with asking.
+    void SetUnservedOffset();
+    static bool IsFamilyFXPoint(eMeterPoints point);
 
     // False when the point or side reads nothing or the message cannot hold the words: the caller
     // keeps the last gain.

@@ -62,6 +62,16 @@ constexpr const char* kDefaultFXPresets[kNumVariants][kNumDefaultFXUnits] = {
     {"Large Natural Hall", "Plate Vocal Plate", "Echo Slapback", "Chorus Classic"},
 };
 
+// The two analysers' settings, in the layout of an RTA entry: flags, maximum hold 0x18D1, average
+// 0x3FB8, trim 0 dB, opacity 0xBA, mono/stereo, follow mode (PAFL for the first, the selected channel for
+// the second) and no channel; then the word that follows them. These are the values the record upgrade
+// gives an older record, so a new record and an upgraded one start alike.
+constexpr UBYTE kRTAEntries[NVImage::kNumRTAEntries][NVImage::kRTAEntrySize] = {
+    {0x00, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x00, 0x00, 0xFF},
+    {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF},
+};
+constexpr UWORD kRTAWord = 0x9400;
+
 constexpr UWORD kFXDelayTime = 500;
 constexpr UWORD kSpareWord = 1540;
 // Every gang word (project value: no gang has members).

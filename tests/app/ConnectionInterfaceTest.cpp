@@ -22,6 +22,7 @@
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "MixChannel.h"
+#include "NVData.h"
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
@@ -195,11 +196,13 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         bool mKxPlus;
         bool mNewer;
     };
-    // No console yet, the offline session's model, a console running the carried firmware, an older one.
-    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, true},
-                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+    // No console yet, the offline session's model, a console running the carried firmware, older ones.
+    // Newer firmware is there only where an image for the model is: this program has box 11's alone.
+    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, false},
+                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, false},
                            {11, 2, 0, 3, 7040, "2.0.3 r7040", true, false},
-                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, true}};
+                           {11, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, false}};
     QSignalSpy changed(mInterface.get(), &cConnectionInterfaceBase::boxInfoChanged);
     for (const sCase& c : cases) {
         mSystem->SetBoxInfo(c.mBoxId, c.H, c.F, c.M, c.R, 0);
@@ -208,7 +211,7 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         EXPECT_EQ(mInterface->property("bundledVersionNewer").toBool(), c.mNewer) << c.mText;
         EXPECT_EQ(mInterface->boxID(), c.mBoxId) << c.mText;
     }
-    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 TEST_F(ConnectionInterfaceTest, BandStatesAreTheHalvesOfTheStoredHash)
@@ -460,4 +463,89 @@ TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
         EXPECT_EQ(manager->parent(), nullptr);
         EXPECT_EQ(manager->rtaCoreDriver()->rtaNumber(), index);
     }
+}
+
+namespace {
+
+// The log from before the console system is built: the start-up's own lines count too.
+class OfflineSessionLogTest : public ConnectionInterfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        mLog = std::make_unique<LogCapture>();
+        ConnectionInterfaceTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ConnectionInterfaceTest::TearDown();
+        SetEventLoopRunning(false);
+        mLog.reset();
+    }
+    QStringList Errors() const
+    {
+        QStringList errors;
+        for (const QString& line : mLog->Lines())
+            if (line.contains(QStringLiteral("ERROR: ")))
+                errors << LogCapture::TextOf(line);
+        return errors;
+    }
+
+    std::unique_ptr<LogCapture> mLog;
+};
+
+} // namespace
+
+// Whoever reads the log of a session must find real faults there: starting an offline session, selecting
+// a channel of every kind and switching the analyser's source ask for nothing the model has not got.
+TEST_F(OfflineSessionLogTest, AnOfflineSessionAndEveryKindOfChannelLogNoError)
+{
+    SetEventLoopRunning(true);
+    cApplication::Instance()->StartSyscallThread();
+    cApplication::Instance()->StartActionTick();
+    ASSERT_TRUE(WaitRunning(Normal()));
+    Normal()->connectToDemoUnit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Normal()->currentState() == Machine::ConnectedState; }, 20000));
+    ASSERT_TRUE(mInterface->connectionManager()->offlineMode());
+
+    cChannelManager* channels = mInterface->channelManager();
+    cSelectionManager* selection = channels->selected();
+    const QQmlObjectListModel<cChannel>* lists[] = {
+        channels->inputChannels(),          channels->groupChannels(),
+        channels->mixChannels(),            channels->matrixChannels(),
+        channels->mainLRChannels(),         channels->fxSends(),
+        channels->fxReturns(),              channels->duvSends(),
+        channels->duvReturns(),             channels->dcaChannels(),
+        channels->muteGroupChannels(),      channels->muteGroupArrayChannels(),
+        channels->softKeyChannels(),        channels->softKeyArrayChannels(),
+        channels->configuredSoftRotaryChannels(), channels->midiChannels(),
+    };
+    int selected = 0;
+    for (const QQmlObjectListModel<cChannel>* list : lists) {
+        ASSERT_NE(list, nullptr);
+        if (list->count() == 0)
+            continue;
+        selection->setChannelWithStrip(list->at(0), false);
+        ++selected;
+    }
+    EXPECT_EQ(selected, 16) << "one channel of every kind";
+
+    // The analyser's source toggle, down to "Fixed Ch" and back up, on both analysers; each change is
+    // waited for in the mirror (the follow mode the console keeps in the analyser's status byte).
+    const auto mirroredMode = [&](int analyser) {
+        QMutexLocker lock(&mSystem->DataLock());
+        return int(mSystem->GetNVData()->mData.mRTA.mEntries[analyser].mStatus[0]);
+    };
+    for (const auto& [name, index] : {std::pair{"rtaManager", 0}, std::pair{"rtaPEQManager", 1}}) {
+        SCOPED_TRACE(name);
+        auto* analyser = mInterface->property(name).value<cRTAManager*>();
+        ASSERT_NE(analyser, nullptr);
+        analyser->setFollowMode(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == cRTACoreDriver::FOLLOW_FIXED; }, 5000));
+        analyser->setFollowMode(0);
+        const int first = index == 0 ? cRTACoreDriver::FOLLOW_PAFL : cRTACoreDriver::FOLLOW_SELECTED;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == first; }, 5000));
+    }
+    const QStringList errors = Errors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

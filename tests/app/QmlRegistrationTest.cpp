@@ -95,7 +95,7 @@ TEST_F(QmlRegistrationTest, SingletonsAreOneObjectFromEveryDocument)
     EXPECT_EQ(first->property("settings").value<QObject*>(), cPersistentLocalSettings::Instance());
     EXPECT_EQ(first->property("gui").value<QObject*>(), cGuiSettings::Instance());
     EXPECT_EQ(first->property("bundle").toString(), QStringLiteral("V2.0.3 r7040"));
-    EXPECT_TRUE(first->property("newer").toBool());
+    EXPECT_FALSE(first->property("newer").toBool()) << "no console yet: no image to offer for it";
     EXPECT_EQ(first->property("normalFont").toInt(), 28);
     EXPECT_EQ(first->property("panel").value<QColor>(), QColor(QStringLiteral("#242830")));
     EXPECT_EQ(first->property("marginTop").toInt(), 0);

@@ -239,10 +239,14 @@ const OffsetCase kOffsetCases[] = {
     {"1.6 fx ch1 mbc left", Version::V1, 5, 1, 47, 0, 0, 0, 21, 980, 980, nullptr},
     {"1.6 fx de-esser", Version::V1, 5, 0, 49, 0, 0, 0, 21, 956, 956, nullptr},
     {"1.6 fx mbc threshold 4", Version::V1, 5, 0, 53, 0, 0, 0, 21, 970, 970, nullptr},
-    {"1.6 fx bass infra", Version::V1, 5, 0, 56, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 56"},
-    {"1.6 duv send", Version::V1, 6, 0, 1, 0, 0, 0, 20, 0, 0, "TODO CT - other channel types"},
-    {"1.6 duv return", Version::V1, 8, 0, 1, 0, 0, 0, 20, 0, 0, "TODO CT - other channel types"},
-    {"1.6 space echo is an ordinary fx point", Version::V1, 5, 0, 21, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 21"},
+    // Meters the earlier generation has not got (the later programs', the DUV units') are no words and no
+    // fault; a point no generation has is one.
+    {"1.6 fx bass infra", Version::V1, 5, 0, 56, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 fx saturator 4", Version::V1, 7, 0, 75, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 duv send", Version::V1, 6, 0, 1, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 duv return", Version::V1, 8, 0, 1, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 space echo is an ordinary fx point", Version::V1, 5, 0, 21, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 fx unknown point", Version::V1, 5, 0, 2, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 2"},
     {"1.6 space echo on an input", Version::V1, 0, 0, 21, 0, 0, 0, 20, 0, 0, "Unknown input metering point 21"},
     {"1.6 vu comp group ch1", Version::V1, 1, 1, 18, 4, 8, 0, 22, 300, 306, nullptr},
     {"1.6 vu comp sc input ch2", Version::V1, 0, 2, 19, 0, 0, 0, 22, 14, 20, nullptr},

@@ -2,13 +2,16 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver and of the mixer configuration (module "KXTest"). Opened web and mail links land in
-// the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
+// show manager's driver, of the mixer configuration and of the console's firmware (module "KXTest").
+// Opened web and mail links land in the singleton "UrlCatcher", so no browser starts. Local settings live
+// in a temporary home of the run.
+#include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "ConnectionInterface.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
+#include "OTAUpdateDriver.h"
 #include "NVData.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -23,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
@@ -256,6 +261,54 @@ private:
     static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
 };
 
+// The console's firmware as the shell sees it: the box information of the console a session runs with,
+// and whether the images the update would send are there (a folder of stand-in images, or an empty one).
+class FirmwareFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setConsole(int boxID, int revision, bool withImages)
+    {
+        const cBoxInfo* box = GetCMNet2System()->GetBoxInfo();
+        if (!mSaved) {
+            mSaved = true;
+            mBoxID = box->GetBoxID();
+            mMajor = box->GetMajorVersion();
+            mMinor = box->GetMinorVersion();
+            mPatch = box->GetPatchVersion();
+            mRevision = box->GetRevision();
+        }
+        QDir folder(mFolder.path());
+        for (const char* name : {"KX1PFW", "KX2PFW", "KX3PFW"}) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            QFile::remove(path);
+            QFile image(path);
+            if (withImages && image.open(QIODevice::WriteOnly))
+                image.write(QByteArray(1024, char(0x5A)));
+        }
+        cOTAUpdateDriver::SetImageFolder(mFolder.path() + QStringLiteral("/"));
+        GetCMNet2System()->SetBoxInfo(boxID, 2, 0, 3, quint64(revision), 0);
+    }
+    // Back to the box information before the first change and the images of the resources (none here).
+    Q_INVOKABLE void reset()
+    {
+        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        if (mSaved)
+            GetCMNet2System()->SetBoxInfo(mBoxID, mMajor, mMinor, mPatch, mRevision, 0);
+        mSaved = false;
+    }
+
+private:
+    QTemporaryDir mFolder;
+    bool mSaved = false;
+    int mBoxID = 0;
+    quint64 mMajor = 0;
+    UBYTE mMinor = 0;
+    UBYTE mPatch = 0;
+    quint64 mRevision = 0;
+};
+
 constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
 
 // The desktop's handler for web and mail links while the tests run: it keeps what it was asked to open.
@@ -292,6 +345,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -318,6 +372,7 @@ private:
     UsersFeed mUsersFeed;
     ShowFeed mShowFeed;
     MixerFeed mMixerFeed;
+    FirmwareFeed mFirmwareFeed;
     UrlCatcher mUrlCatcher;
 };
 
