@@ -293,22 +293,34 @@ TEST_F(MeteringProtocolTest, MeterPointsAreReadFromTheirMessageAndWords)
 }
 
 // A meter moved onto a point the version does not serve shows no reading at once: no message will
-// ever replace the old point's.
+// ever replace the old point's. A point of the family that this version lacks is no fault and says
+// nothing; a number no version knows is said once, by the binding, never per message.
 TEST_F(MeteringProtocolTest, ReinitialisingOntoAnUnservedPointClearsTheReading)
 {
-    IMeteringProtocolInterface* protocol = Make(Version::V1, METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP);
-    Send(RampMessage(MV_MT_METER_B));
-    ASSERT_EQ(mDriver.mGains, std::vector<GAIN>{936});
+    const struct {
+        eMeterPoints point;
+        QStringList log;
+    } cases[] = {
+        {METER_POINT_FX_BASS_INFRA, {}},
+        {eMeterPoints(250), {"Unknown fx meter point 250"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.point));
+        mDriver.mGains.clear();
+        IMeteringProtocolInterface* protocol = Make(Version::V1, METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP);
+        Send(RampMessage(MV_MT_METER_B));
+        ASSERT_EQ(mDriver.mGains, std::vector<GAIN>{936});
 
-    LogCapture log;
-    LockSystemData();
-    protocol->Reinitialise(METER_SOURCE_FX_SEND, 0, METER_POINT_FX_BASS_INFRA, METERING_SIDE_LEFT);
-    UnlockSystemData();
-    Send(RampMessage(MV_MT_METER_B));
-    SendNotice(DEST_SCENEMANAGER, 3);
-    Send(RampMessage(MV_MT_METER_B));
-    EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{936, kOff, kOff}));
-    EXPECT_EQ(log.Texts(), QStringList{"Unknown fx meter point 56"}) << "said once, by the binding";
+        LogCapture log;
+        LockSystemData();
+        protocol->Reinitialise(METER_SOURCE_FX_SEND, 0, c.point, METERING_SIDE_LEFT);
+        UnlockSystemData();
+        Send(RampMessage(MV_MT_METER_B));
+        SendNotice(DEST_SCENEMANAGER, 3);
+        Send(RampMessage(MV_MT_METER_B));
+        EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{936, kOff, kOff}));
+        EXPECT_EQ(log.Texts(), c.log);
+    }
 }
 
 struct DecodeCase {
