@@ -1,0 +1,18 @@
+// The popup of an I/O port output socket: its polarity, while the port offers the socket.
+import QtQuick
+
+IOPatchSocketPopup {
+    id: root
+
+    socketModel: manager ? manager.outputPatchDstSocketModelIOPort : null
+    title: "IO Port Output " + elementText
+    available: !!element && element.enabled
+    controls: polarityComponent
+
+    Component {
+        id: polarityComponent
+        IOPatchPolarityControl {
+            driver: root.manager.ioPortInvertDrivers.get(root.socketNumber)
+        }
+    }
+}
