@@ -28,7 +28,6 @@ Item {
     readonly property var rowElements: channelDriverModel ? channelDriverModel.elements : null
     readonly property var columnElements: socketDriverModel ? socketDriverModel.elements : null
     readonly property bool rowsAreDestinations: base.destinationOrientation === Qt.Vertical
-    readonly property var destinationElements: rowsAreDestinations ? rowElements : columnElements
     // Cells, strips and headers of the tie lines and of the monitor sources carry no channel colour.
     readonly property bool uncoloured: selectedIndex === IOPatchManager.TieLinePage || (selectedIndex === IOPatchManager.OutputPage && selectedChannel === QtIOPatchDriver.MONITOR)
     readonly property bool imagesReady: [tabImage, tabDisabledImage, rowImage, rowDisabledImage, stereoLeftImage, stereoRightImage, stereoLeftDisabledImage, stereoRightDisabledImage, cellDisabledImage, routingImage].every(image => image.status === Image.Ready)
@@ -74,16 +73,31 @@ Item {
 
     // The records follow the destination elements: all of them whenever a list or its length changes.
     function syncRecords() {
-        base.rowCount = rowElements ? rowElements.count : 0;
-        base.columnCount = columnElements ? columnElements.count : 0;
+        const rows = rowList();
+        const columns = columnList();
+        base.rowCount = rows ? rows.count : 0;
+        base.columnCount = columns ? columns.count : 0;
         base.initializeCells();
-        const count = destinationElements ? destinationElements.count : 0;
+        const destinations = destinationList();
+        const count = destinations ? destinations.count : 0;
         for (let d = 0; d < count; ++d)
             writeRecord(d);
         base.redrawAll();
     }
+    // The lists read from the models themselves: a handler of a model's change runs before the bindings
+    // that follow it.
+    function rowList() {
+        return channelDriverModel ? channelDriverModel.elements : null;
+    }
+    function columnList() {
+        return socketDriverModel ? socketDriverModel.elements : null;
+    }
+    function destinationList() {
+        return base.destinationOrientation === Qt.Vertical ? rowList() : columnList();
+    }
     function writeRecord(destination) {
-        const element = destinationElements ? destinationElements.get(destination) : null;
+        const destinations = destinationList();
+        const element = destinations ? destinations.get(destination) : null;
         if (!element)
             return;
         const source = element.source;
@@ -93,10 +107,12 @@ Item {
             base.setCellState(destination, source.index, source.socketType, source.channelType, element.isStereo);
     }
     function rowElement(index) {
-        return rowElements ? rowElements.get(index) : null;
+        const rows = rowList();
+        return rows ? rows.get(index) : null;
     }
     function columnElement(index) {
-        return columnElements ? columnElements.get(index) : null;
+        const columns = columnList();
+        return columns ? columns.get(index) : null;
     }
     function sourceElement(index) {
         return rowsAreDestinations ? columnElement(index) : rowElement(index);
@@ -224,7 +240,8 @@ Item {
         const destination = rowsAreDestinations ? iy : ix;
         const source = rowsAreDestinations ? ix : iy;
         const record = base.cells[destination];
-        const destinationElement = destinationElements ? destinationElements.get(destination) : null;
+        const destinations = destinationList();
+        const destinationElement = destinations ? destinations.get(destination) : null;
         const sourceElementAt = sourceElement(source);
         if (!record || !destinationElement || !sourceElementAt)
             return;
@@ -394,6 +411,10 @@ Item {
 
                 required property int index
                 required property var qtObject
+                // Connections has an enabled flag of its own, so this change is watched here.
+                readonly property bool elementEnabled: qtObject ? qtObject.enabled : true
+
+                onElementEnabledChanged: base.redrawAll()
 
                 Connections {
                     target: rowWatcher.qtObject
@@ -401,9 +422,6 @@ Item {
                         if (root.rowsAreDestinations)
                             root.writeRecord(rowWatcher.index);
                         root.redrawRulers();
-                    }
-                    function onEnabledChanged() {
-                        base.redrawAll();
                     }
                     function onTextChanged() {
                         root.redrawRulers();
@@ -422,6 +440,10 @@ Item {
 
                 required property int index
                 required property var qtObject
+                // Connections has an enabled flag of its own, so this change is watched here.
+                readonly property bool elementEnabled: qtObject ? qtObject.enabled : true
+
+                onElementEnabledChanged: base.redrawAll()
 
                 Connections {
                     target: columnWatcher.qtObject
@@ -429,9 +451,6 @@ Item {
                         if (!root.rowsAreDestinations)
                             root.writeRecord(columnWatcher.index);
                         root.redrawRulers();
-                    }
-                    function onEnabledChanged() {
-                        base.redrawAll();
                     }
                     function onTextChanged() {
                         root.redrawRulers();

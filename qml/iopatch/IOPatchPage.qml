@@ -537,11 +537,12 @@ Item {
     }
 
     // The list selector: one button wide down the left side.
-    Column {
+    Item {
         id: listSelector
         objectName: "listSelector"
         y: root.topHeight + root.selectorMargin
         width: buttonWidth + root.lineWidth
+        height: 2 * buttonHeight * root.listEntries.length
 
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
@@ -557,6 +558,7 @@ Item {
                 readonly property bool selected: index === root.channelIndex
 
                 objectName: "listEntry" + index
+                y: index * height
                 width: listSelector.width
                 height: 2 * buttonHeight
 
@@ -631,7 +633,7 @@ Item {
                 text: sideLabel.text
             }
         }
-        Row {
+        Item {
             id: tabs
             x: sideLabelArea.width
             y: socketSelector.height + root.lineWidth - height
@@ -653,6 +655,7 @@ Item {
                     readonly property color tint: selected ? theme.colors.left_panel_highlight_border : "#5F686C"
 
                     objectName: "socketTab" + index
+                    x: index * width
                     width: tabs.width / Math.max(1, socketTabs.count)
                     height: tabs.height
 
@@ -674,7 +677,7 @@ Item {
                             width: Math.round(0.7 * labelRow.height)
                             height: width
                             sourceSize: Qt.size(width, height)
-                            source: ImageFX.colorOverlayVector(root.socketIcon(socketTab.modelData.label), socketTab.tint)
+                            source: root.socketIcon(socketTab.modelData.label) !== "" ? ImageFX.colorOverlayVector(root.socketIcon(socketTab.modelData.label), socketTab.tint) : ""
                         }
                         Text {
                             id: label
