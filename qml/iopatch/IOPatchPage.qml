@@ -747,15 +747,17 @@ Item {
             }
             // qmllint enable unqualified
         }
-        Row {
+        Item {
             id: buttons
+
+            readonly property real spacing: horizontalGap
+
             anchors.left: tabs.right
             anchors.leftMargin: 2 * horizontalGap
             anchors.right: parent.right
             anchors.rightMargin: horizontalGap
             y: tabs.y + (tabs.height - root.lineWidth - height) / 2
             height: socketSelector.tabHeight - 2 * verticalGap
-            spacing: horizontalGap
 
             LatchingButton {
                 id: patchButton
@@ -777,6 +779,7 @@ Item {
             LatchingButton {
                 id: confirmButton
                 objectName: "confirmButton"
+                x: patchButton.width + buttons.spacing
                 width: (buttons.width - buttons.spacing) / 2
                 height: buttons.height
                 text: "Confirm\nwhen\nreassigning"

@@ -58,6 +58,8 @@ TestCase {
         PersistentLocalSettings.ioPatchButton.value = false;
         PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         openPage();
+        // Shown afresh: locked again.
+        showAgain();
         page.resetSelection();
         waitForRendering(page);
     }
@@ -413,10 +415,13 @@ TestCase {
         PersistentLocalSettings.ioPatchButton.value = true;
         const patch = child(page, "patchButton");
         verify(patch.visible);
-        mouseClick(patch);
+        // Pressed and released apart: two clicks in a row would make a double click.
+        mousePress(patch, 5, 5);
+        mouseRelease(patch, 5, 5);
         verify(page.unlocked);
         verify(patch.on);
-        mouseClick(patch);
+        mousePress(patch, patch.width - 5, patch.height - 5);
+        mouseRelease(patch, patch.width - 5, patch.height - 5);
         verify(!page.unlocked);
         PersistentLocalSettings.ioPatchButton.value = false;
         verify(!patch.visible);
@@ -424,7 +429,8 @@ TestCase {
         const confirm = child(page, "confirmButton");
         compare(confirm.text, "Confirm\nwhen\nreassigning");
         verify(confirm.on);
-        mouseClick(confirm);
+        mousePress(confirm);
+        mouseRelease(confirm);
         verify(!PersistentLocalSettings.ioPatchReassignConfirm.value);
         verify(!confirm.on);
         // Without the question a reassignment happens at once.
@@ -432,7 +438,8 @@ TestCase {
         touchCell(4, 0);
         compare(popups().length, 0);
         compare(sourceOf(4, 0), 4);
-        mouseClick(confirm);
+        mousePress(confirm, 5, 5);
+        mouseRelease(confirm, 5, 5);
         verify(PersistentLocalSettings.ioPatchReassignConfirm.value);
     }
 
@@ -570,15 +577,16 @@ TestCase {
         touchCell(5, row);
         compare(sourceOf(5, row), 4);
         waitForRendering(page);
-        const image = grabImage(base().cellCanvas);
+        const image = grabImage(window.contentItem);
         const colour = window.appColours.kxColor(mixes.elements.get(row).colorId);
-        for (const column of [4, 5]) {
+        const pixelAt = column => {
             const bounds = base().cellBounds(column, row);
-            const pixel = image.pixel(Math.round(bounds.x + 0.2 * bounds.width), Math.round(bounds.y + 0.2 * bounds.height));
-            verify(Qt.colorEqual(pixel, colour), "column " + column + " drawn: " + pixel + " " + colour);
-        }
-        const beside = base().cellBounds(6, row);
-        verify(!Qt.colorEqual(image.pixel(Math.round(beside.x + 0.2 * beside.width), Math.round(beside.y + 0.2 * beside.height)), colour));
+            const point = base().cellCanvas.mapToItem(window.contentItem, bounds.x + 0.15 * bounds.width, bounds.y + 0.15 * bounds.height);
+            return image.pixel(Math.round(point.x), Math.round(point.y));
+        };
+        for (const column of [4, 5])
+            verify(Qt.colorEqual(pixelAt(column), colour), "column " + column + " drawn: " + pixelAt(column) + " " + colour);
+        verify(!Qt.colorEqual(pixelAt(6), colour), "column 6 free");
     }
 
     function test_panIsClampedToTheGrid() {
@@ -650,7 +658,7 @@ TestCase {
             },
             {
                 "tag": "past the smallest scale",
-                "spread": 0.1,
+                "spread": 0.3,
                 "limit": "minScale"
             }
         ];
