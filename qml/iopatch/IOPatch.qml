@@ -30,7 +30,17 @@ Item {
     readonly property bool rowsAreDestinations: base.destinationOrientation === Qt.Vertical
     // Cells, strips and headers of the tie lines and of the monitor sources carry no channel colour.
     readonly property bool uncoloured: selectedIndex === IOPatchManager.TieLinePage || (selectedIndex === IOPatchManager.OutputPage && selectedChannel === QtIOPatchDriver.MONITOR)
-    readonly property bool imagesReady: [tabImage, tabDisabledImage, rowImage, rowDisabledImage, stereoLeftImage, stereoRightImage, stereoLeftDisabledImage, stereoRightDisabledImage, cellDisabledImage, routingImage].every(image => image.status === Image.Ready)
+    // The pictures, drawn at the largest scale or smaller.
+    readonly property string tabImage: "qrc:/IOPatchTab"
+    readonly property string tabDisabledImage: "qrc:/IOPatchTab_Disabled"
+    readonly property string rowImage: "qrc:/IOPatchRow"
+    readonly property string rowDisabledImage: "qrc:/IOPatchRow_Disabled"
+    readonly property string stereoLeftImage: "qrc:/IOPatchCellStL"
+    readonly property string stereoRightImage: "qrc:/IOPatchCellStR"
+    readonly property string stereoLeftDisabledImage: "qrc:/IOPatchCellStL_Disabled"
+    readonly property string stereoRightDisabledImage: "qrc:/IOPatchCellStR_Disabled"
+    readonly property string cellDisabledImage: "qrc:/IOPatchCellOn_Disabled"
+    readonly property string routingImage: "qrc:/IOPatchCellRouting"
     readonly property string fontFamily: GuiSettings.fontSettings.normalFamily
 
     signal cellChanged(int ix, int iy, int socket, int channel)
@@ -183,7 +193,7 @@ Item {
         if (!element)
             return;
         const enabled = element.enabled;
-        context.drawImage(enabled ? tabImage : tabDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+        context.drawImage(enabled ? root.tabImage : root.tabDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
         const text = element.text;
         const strip = 0.08 * bounds.height;
         context.fillStyle = enabled ? theme.colors.buttontext : "#666666";
@@ -335,66 +345,6 @@ Item {
         }
     }
 
-    // The pictures, each loaded once per grid at the largest scale.
-    Item {
-        id: pictures
-
-        readonly property real cell: Math.ceil(base.cellSize * base.maxScale)
-
-        visible: false
-
-        Image {
-            id: tabImage
-            source: "qrc:/IOPatchTab"
-            sourceSize: Qt.size(pictures.cell, Math.ceil(base.columnHeight * base.maxScale))
-        }
-        Image {
-            id: tabDisabledImage
-            source: "qrc:/IOPatchTab_Disabled"
-            sourceSize: tabImage.sourceSize
-        }
-        Image {
-            id: rowImage
-            source: "qrc:/IOPatchRow"
-            sourceSize: Qt.size(Math.ceil(base.rowWidth * base.maxScale), pictures.cell)
-        }
-        Image {
-            id: rowDisabledImage
-            source: "qrc:/IOPatchRow_Disabled"
-            sourceSize: rowImage.sourceSize
-        }
-        Image {
-            id: stereoLeftImage
-            source: "qrc:/IOPatchCellStL"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-        Image {
-            id: stereoRightImage
-            source: "qrc:/IOPatchCellStR"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-        Image {
-            id: stereoLeftDisabledImage
-            source: "qrc:/IOPatchCellStL_Disabled"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-        Image {
-            id: stereoRightDisabledImage
-            source: "qrc:/IOPatchCellStR_Disabled"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-        Image {
-            id: cellDisabledImage
-            source: "qrc:/IOPatchCellOn_Disabled"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-        Image {
-            id: routingImage
-            source: "qrc:/IOPatchCellRouting"
-            sourceSize: Qt.size(pictures.cell, pictures.cell)
-        }
-    }
-
     // Each element of both lists is watched by an invisible, zero-sized delegate: its source, its state
     // and its name.
     Item {
@@ -473,7 +423,7 @@ Item {
 
         anchors.fill: parent
         cornerSource: root.rowsAreDestinations ? "qrc:/IO_ToFrom" : "qrc:/IO_FromTo"
-        drawingReady: root.imagesReady
+        images: [root.tabImage, root.tabDisabledImage, root.rowImage, root.rowDisabledImage, root.stereoLeftImage, root.stereoRightImage, root.stereoLeftDisabledImage, root.stereoRightDisabledImage, root.cellDisabledImage, root.routingImage]
         onCellChanged: (ix, iy, socket, channel, force) => {
             root.cellChanged(ix, iy, socket, channel);
             if (root.fnDriverSetInputPatch)

@@ -37,8 +37,8 @@ Item {
     // Where the cells' origin lies in the cell area: never positive while boundsLock is set.
     property point offset: Qt.point(0, 0)
     property url cornerSource: ""
-    // False until the owner's pictures are ready: nothing is drawn before.
-    property bool drawingReady: true
+    // The pictures the owner draws by address: every canvas loads them before it first paints.
+    property var images: []
     // One record per destination: the source position (-1 for none), its socket and channel kinds and
     // whether the destination is stereo.
     property var cells: []
@@ -295,10 +295,6 @@ Item {
     onViewHeightChanged: spring.start()
     onCanvasWidthChanged: spring.start()
     onCanvasHeightChanged: spring.start()
-    onDrawingReadyChanged: {
-        if (drawingReady)
-            redrawAll();
-    }
     onSelectedSocketFilterChanged: redrawAll()
     onSelectedChannelFilterChanged: redrawAll()
     Component.onCompleted: initializeCells()
@@ -361,10 +357,12 @@ Item {
         y: background.y
         width: root.viewWidth
         height: root.viewHeight
+        onImageLoaded: requestPaint()
+        Component.onCompleted: root.images.forEach(image => loadImage(image))
         onPaint: {
             const context = getContext("2d");
             context.reset();
-            if (root.drawingReady)
+            if (root.images.every(image => isImageLoaded(image)))
                 root.paintCells(context);
         }
     }
@@ -384,10 +382,8 @@ Item {
             textureResolution: Math.ceil(8 * root.cellSize * root.maxScale)
             scale: root.gridScale / root.maxScale
             transformOrigin: Item.TopLeft
-            onPaint: (context, region, worldRegion) => {
-                if (root.drawingReady)
-                    root.paintColumnHeaders(context, worldRegion);
-            }
+            images: root.images
+            onPaint: (context, region, worldRegion) => root.paintColumnHeaders(context, worldRegion)
         }
     }
     Item {
@@ -406,10 +402,8 @@ Item {
             textureResolution: Math.ceil(8 * root.cellSize * root.maxScale)
             scale: root.gridScale / root.maxScale
             transformOrigin: Item.TopLeft
-            onPaint: (context, region, worldRegion) => {
-                if (root.drawingReady)
-                    root.paintRowHeaders(context, worldRegion);
-            }
+            images: root.images
+            onPaint: (context, region, worldRegion) => root.paintRowHeaders(context, worldRegion)
         }
     }
     Image {

@@ -6,6 +6,8 @@ Item {
     id: root
 
     property int textureResolution: 1024
+    // Pictures the owner draws by address: each tile loads them before it paints.
+    property var images: []
     readonly property int columns: Math.max(1, Math.ceil(width / textureResolution))
     readonly property int rows: Math.max(1, Math.ceil(height / textureResolution))
     readonly property alias tileCount: tiles.count
@@ -48,9 +50,13 @@ Item {
             y: Math.floor(index / root.columns) * root.textureResolution
             width: Math.min(root.textureResolution, root.width - x)
             height: Math.min(root.textureResolution, root.height - y)
+            onImageLoaded: requestPaint()
+            Component.onCompleted: root.images.forEach(image => loadImage(image))
             onPaint: region => {
                 const context = getContext("2d");
                 context.reset();
+                if (!root.images.every(image => isImageLoaded(image)))
+                    return;
                 context.save();
                 context.translate(-x, -y);
                 root.paint(context, region, Qt.rect(x + region.x, y + region.y, region.width, region.height));

@@ -653,12 +653,14 @@ TestCase {
         return [
             {
                 "tag": "past the largest scale",
-                "spread": 4,
+                "from": 40,
+                "to": 200,
                 "limit": "maxScale"
             },
             {
                 "tag": "past the smallest scale",
-                "spread": 0.3,
+                "from": 200,
+                "to": 30,
                 "limit": "minScale"
             }
         ];
@@ -668,12 +670,12 @@ TestCase {
         b.canvasScale = (b.minScale + b.maxScale) / 2;
         const centre = cellPoint(5, 4);
         const touch = touchEvent(b);
-        touch.press(0, b, centre.x - 40, centre.y).press(1, b, centre.x + 40, centre.y).commit();
-        for (let step = 1; step <= 4; ++step) {
-            const half = 40 * Math.pow(data.spread, step / 4);
+        touch.press(0, b, centre.x - data.from, centre.y).press(1, b, centre.x + data.from, centre.y).commit();
+        for (let step = 1; step <= 8; ++step) {
+            const half = data.from + (data.to - data.from) * step / 8;
             touch.move(0, b, centre.x - half, centre.y).move(1, b, centre.x + half, centre.y).commit();
         }
-        touch.release(0, b, centre.x - 40, centre.y).release(1, b, centre.x + 40, centre.y).commit();
+        touch.release(0, b, centre.x - data.to, centre.y).release(1, b, centre.x + data.to, centre.y).commit();
         fuzzyCompare(b.canvasScale, b[data.limit], 1e-9);
     }
 
