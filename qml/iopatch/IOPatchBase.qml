@@ -412,7 +412,8 @@ Item {
         width: root.rowHeaderWidth
         height: root.columnHeaderHeight
         source: root.cornerSource
-        sourceSize: Qt.size(Math.ceil(root.rowWidth * root.maxScale), Math.ceil(root.columnHeight * root.maxScale))
+        sourceSize.width: Math.ceil(root.rowWidth * root.maxScale)
+        sourceSize.height: Math.ceil(root.columnHeight * root.maxScale)
     }
 
     PinchArea {
@@ -511,6 +512,7 @@ Item {
         y: input.lastPoint.y - height / 2
         visible: input.routing
         source: "qrc:/IOPatchCursor"
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
     }
 }

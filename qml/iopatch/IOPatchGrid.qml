@@ -22,7 +22,8 @@ Item {
         width: root.contentWidth
         height: root.contentHeight
         source: root.tileSource
-        sourceSize: Qt.size(root.tileSize, root.tileSize)
+        sourceSize.width: root.tileSize
+        sourceSize.height: root.tileSize
         fillMode: Image.Tile
         horizontalAlignment: Image.AlignLeft
         verticalAlignment: Image.AlignTop

@@ -30,133 +30,105 @@ Item {
     property bool unlocked: false
     // Per page: its list selector's and socket selector's entries, each a label, a kind and the name of
     // the manager's list; a socket entry also names the popup its column headers open.
-    property var selectorTables: [
-        {
-            "lists": [
-                {
+    property var selectorTables: [{
+            "lists": [{
                     "label": "Input\nChannels",
                     "kind": QtIOPatchDriver.INPUT,
                     "key": "inputPatchDstInputModel"
-                },
-                {
+                }, {
                     "label": "Mix Ext In",
                     "kind": QtIOPatchDriver.MIX,
                     "key": "inputPatchDstMixModel"
-                }
-            ],
-            "sockets": [
-                {
+                }],
+            "sockets": [{
                     "label": "Local",
                     "kind": QtIOPatchDriver.LOCAL,
                     "key": "inputPatchSrcModelLocal",
                     "popup": localInputPopup
-                },
-                {
+                }, {
                     "label": "Zline",
                     "kind": QtIOPatchDriver.ZLINE,
                     "key": "inputPatchSrcModelZline",
                     "popup": zlineInputPopup
-                },
-                {
+                }, {
                     "label": "USB",
                     "kind": QtIOPatchDriver.USB,
                     "key": "inputPatchSrcModelUSB",
                     "popup": blankPopup,
                     "title": "USB Input"
-                },
-                {
+                }, {
                     "label": "I/O Port",
                     "kind": QtIOPatchDriver.IOPORT,
                     "key": "inputPatchSrcModelIOPort",
                     "popup": ioPortInputPopup
-                }
-            ]
-        },
-        {
-            "lists": [
-                {
+                }]
+        }, {
+            "lists": [{
                     "label": "Mix Out",
                     "kind": QtIOPatchDriver.MIX,
                     "key": "outputPatchSrcMixModel"
-                },
-                {
+                }, {
                     "label": "IP Dir\nOut",
                     "kind": QtIOPatchDriver.INPUT,
                     "key": "outputPatchSrcInputModel"
-                },
-                {
+                }, {
                     "label": "FX Out",
                     "kind": QtIOPatchDriver.FX,
                     "key": "outputPatchSrcFxModel"
-                },
-                {
+                }, {
                     "label": "Monitor Out",
                     "kind": QtIOPatchDriver.MONITOR,
                     "key": "outputPatchSrcMonitorModel"
-                }
-            ],
+                }],
             "sockets": outputSockets
-        },
-        {
-            "lists": [
-                {
+        }, {
+            "lists": [{
                     "label": "Local",
                     "kind": QtIOPatchDriver.LOCAL,
                     "key": "tieLineSrcSocketModelLocal"
-                },
-                {
+                }, {
                     "label": "Zline",
                     "kind": QtIOPatchDriver.ZLINE,
                     "key": "tieLineSrcSocketModelZline"
-                },
-                {
+                }, {
                     "label": "USB",
                     "kind": QtIOPatchDriver.USB,
                     "key": "tieLineSrcSocketModelUSB"
-                },
-                {
+                }, {
                     "label": "I/O Port",
                     "kind": QtIOPatchDriver.IOPORT,
                     "key": "tieLineSrcSocketModelIOPort"
-                }
-            ],
+                }],
             "sockets": outputSockets
-        }
-    ]
-    readonly property var outputSockets: [
-        {
+        }]
+    readonly property var outputSockets: [{
             "label": "Local",
             "kind": QtIOPatchDriver.LOCAL,
             "key": "outputPatchDstSocketModelLocal",
             "popup": localOutputPopup
-        },
-        {
+        }, {
             "label": "Zline",
             "kind": QtIOPatchDriver.ZLINE,
             "key": "outputPatchDstSocketModelZline",
             "popup": zlineOutputPopup
-        },
-        {
+        }, {
             "label": "PQ",
             "kind": QtIOPatchDriver.PQ,
             "key": "outputPatchDstSocketModelPq",
             "popup": blankPopup,
             "title": "PQ Output"
-        },
-        {
+        }, {
             "label": "USB",
             "kind": QtIOPatchDriver.USB,
             "key": "outputPatchDstSocketModelUSB",
             "popup": blankPopup,
             "title": "USB Output"
-        },
-        {
+        }, {
             "label": "I/O Port",
             "kind": QtIOPatchDriver.IOPORT,
             "key": "outputPatchDstSocketModelIOPort",
             "popup": ioPortOutputPopup
-        }
-    ]
+        }]
     readonly property var pageEntry: selectorTables[selectedPage] || null
     readonly property var listEntries: pageEntry ? pageEntry.lists : []
     readonly property var socketEntries: pageEntry ? pageEntry.sockets : []
@@ -444,31 +416,38 @@ Item {
     }
     Component {
         id: localInputPopup
-        IOPatch_PopupLocalInput {}
+        IOPatch_PopupLocalInput {
+        }
     }
     Component {
         id: zlineInputPopup
-        IOPatch_PopupInputZline {}
+        IOPatch_PopupInputZline {
+        }
     }
     Component {
         id: ioPortInputPopup
-        IOPatch_PopupInputIOPort {}
+        IOPatch_PopupInputIOPort {
+        }
     }
     Component {
         id: localOutputPopup
-        IOPatch_PopupLocalOutput {}
+        IOPatch_PopupLocalOutput {
+        }
     }
     Component {
         id: zlineOutputPopup
-        IOPatch_PopupOutputZline {}
+        IOPatch_PopupOutputZline {
+        }
     }
     Component {
         id: ioPortOutputPopup
-        IOPatch_PopupOutputIOPort {}
+        IOPatch_PopupOutputIOPort {
+        }
     }
     Component {
         id: blankPopup
-        IOPatch_PopupBlank {}
+        IOPatch_PopupBlank {
+        }
     }
 
     IOPatch {
@@ -676,7 +655,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.round(0.7 * labelRow.height)
                             height: width
-                            sourceSize: Qt.size(width, height)
+                            sourceSize.width: width
+                            sourceSize.height: height
                             source: root.socketIcon(socketTab.modelData.label) !== "" ? ImageFX.colorOverlayVector(root.socketIcon(socketTab.modelData.label), socketTab.tint) : ""
                         }
                         Text {

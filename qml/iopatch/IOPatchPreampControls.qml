@@ -5,7 +5,7 @@ import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
 import ConnectionInterfaceSingleton
-import "qrc:/Gains.js" as Gains
+import "Gains.js" as Gains
 
 Item {
     id: root

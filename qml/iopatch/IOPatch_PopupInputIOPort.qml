@@ -9,6 +9,8 @@ IOPatchSocketPopup {
     available: !!element && element.enabled
     controls: preampComponent
 
+    // The linter does not follow ids into the component (see TwoButtonPopupDialog).
+    // qmllint disable unqualified
     Component {
         id: preampComponent
         IOPatchPreampControls {
@@ -17,4 +19,5 @@ IOPatchSocketPopup {
             gainDriver: root.manager.ioPortGainDrivers.get(root.inputIndex)
         }
     }
+    // qmllint enable unqualified
 }

@@ -11,6 +11,8 @@ IOPatchSocketPopup {
     title: "Local Input " + elementText
     controls: hasPreamp ? preampComponent : null
 
+    // The linter does not follow ids into the component (see TwoButtonPopupDialog).
+    // qmllint disable unqualified
     Component {
         id: preampComponent
         IOPatchPreampControls {
@@ -19,4 +21,5 @@ IOPatchSocketPopup {
             gainDriver: root.manager.ioGainDrivers.get(root.socketNumber)
         }
     }
+    // qmllint enable unqualified
 }

@@ -8,10 +8,13 @@ IOPatchSocketPopup {
     title: "Local Output " + elementText
     controls: polarityComponent
 
+    // The linter does not follow ids into the component (see TwoButtonPopupDialog).
+    // qmllint disable unqualified
     Component {
         id: polarityComponent
         IOPatchPolarityControl {
             driver: root.manager.ioInvertDrivers.get(root.socketNumber)
         }
     }
+    // qmllint enable unqualified
 }

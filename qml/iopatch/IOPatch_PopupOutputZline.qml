@@ -9,10 +9,13 @@ IOPatchSocketPopup {
     available: !!element && element.enabled
     controls: polarityComponent
 
+    // The linter does not follow ids into the component (see TwoButtonPopupDialog).
+    // qmllint disable unqualified
     Component {
         id: polarityComponent
         IOPatchPolarityControl {
             driver: root.manager.ioZlineInvertDrivers.get(root.socketNumber)
         }
     }
+    // qmllint enable unqualified
 }

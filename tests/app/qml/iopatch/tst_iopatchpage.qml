@@ -79,7 +79,6 @@ TestCase {
     }
 
     // ---- helpers ----
-
     function child(item, name) {
         const found = findChild(item, name);
         verify(found, name);
@@ -196,7 +195,6 @@ TestCase {
     }
 
     // ---- the page ----
-
     function test_pageReachedFromTheTitleBar() {
         verify(child(window.mainPage, "ioPatchPagePlace").visible);
         compare(page.parent.objectName, "ioPatchPageLoader");
@@ -211,8 +209,7 @@ TestCase {
 
     // Each page: its lists, sockets, side label, orientation and request; hasLib on the inputs' first list only.
     function test_selectors_data() {
-        return [
-            {
+        return [{
                 "tag": "Inputs, input channels",
                 "page": 0,
                 "list": 0,
@@ -221,8 +218,7 @@ TestCase {
                 "side": "Input\nSockets",
                 "orientation": Qt.Vertical,
                 "hasLib": true
-            },
-            {
+            }, {
                 "tag": "Inputs, mix external inputs",
                 "page": 0,
                 "list": 1,
@@ -231,8 +227,7 @@ TestCase {
                 "side": "Input\nSockets",
                 "orientation": Qt.Vertical,
                 "hasLib": false
-            },
-            {
+            }, {
                 "tag": "Outputs",
                 "page": 1,
                 "list": 0,
@@ -241,8 +236,7 @@ TestCase {
                 "side": "Output\nSockets",
                 "orientation": Qt.Horizontal,
                 "hasLib": false
-            },
-            {
+            }, {
                 "tag": "Tie Lines",
                 "page": 2,
                 "list": 0,
@@ -251,8 +245,7 @@ TestCase {
                 "side": "Output\nSockets",
                 "orientation": Qt.Horizontal,
                 "hasLib": false
-            }
-        ];
+            }];
     }
     function test_selectors(data) {
         selectPage(data.page);
@@ -288,7 +281,6 @@ TestCase {
         compare([page.channelIndex, page.socketIndex], [1, 2]);
         compare(grid().channelDriverModel, manager.tieLineSrcSocketModelZline);
         compare([page.selectedChannelCache, page.selectedSocketCache], [[0, 2, 1], [0, 3, 2]]);
-
         normal.isOffline = false;
         connection.primaryConnectionComplete = true;
         compare([page.selectedPage, page.channelIndex, page.socketIndex], [manager.defaultPatchPage, 0, 0]);
@@ -301,8 +293,7 @@ TestCase {
     // A touch patches at once and a second touch on the same cell removes the patch; the console's report
     // of the removal follows the driver's tick.
     function test_touchPatchesAndUnpatches_data() {
-        return [
-            {
+        return [{
                 "tag": "Inputs",
                 "page": 0,
                 "list": 0,
@@ -310,8 +301,7 @@ TestCase {
                 "y": 1,
                 "kind": "socketType",
                 "value": QtIOPatchDriver.LOCAL
-            },
-            {
+            }, {
                 "tag": "Outputs",
                 "page": 1,
                 "list": 0,
@@ -319,8 +309,7 @@ TestCase {
                 "y": 1,
                 "kind": "channelType",
                 "value": QtIOPatchDriver.MIX
-            },
-            {
+            }, {
                 "tag": "Tie Lines",
                 "page": 2,
                 "list": 1,
@@ -328,8 +317,7 @@ TestCase {
                 "y": 5,
                 "kind": "socketType",
                 "value": QtIOPatchDriver.ZLINE
-            }
-        ];
+            }];
     }
     function test_touchPatchesAndUnpatches(data) {
         selectPage(data.page);
@@ -342,7 +330,6 @@ TestCase {
         verify(grid().getCellState(data.x, data.y), "the cell is lit");
         TestConsole.runTicks();
         tryCompare(destination(data.x, data.y).source, "index", data.page === 0 ? data.x : data.y);
-
         touchCell(data.x, data.y);
         compare(popups().length, 0, "touching the current patch asks nothing");
         compare(sourceOf(data.x, data.y), -1);
@@ -352,26 +339,22 @@ TestCase {
     // With "Patch" in use the first touch asks to unlock; "Yes" on a destination that has another source
     // then asks to reassign, worded per page, and "Yes" reassigns.
     function test_lockThenReassignment_data() {
-        return [
-            {
+        return [{
                 "tag": "Inputs",
                 "page": 0,
                 "first": Qt.point(2, 0),
                 "second": Qt.point(6, 0)
-            },
-            {
+            }, {
                 "tag": "Outputs",
                 "page": 1,
                 "first": Qt.point(1, 2),
                 "second": Qt.point(1, 4)
-            },
-            {
+            }, {
                 "tag": "Tie Lines",
                 "page": 2,
                 "first": Qt.point(3, 1),
                 "second": Qt.point(3, 6)
-            }
-        ];
+            }];
     }
     function test_lockThenReassignment(data) {
         selectPage(data.page);
@@ -381,7 +364,6 @@ TestCase {
         PersistentLocalSettings.ioPatchButton.value = true;
         showAgain();
         verify(!page.unlocked, "locked again on every show");
-
         touchCell(data.second.x, data.second.y);
         compare(topPopup().title, "Patching Locked");
         compare(topPopup().line1Text, "Interaction on this screen is currently locked.\nWould you like to unlock the screen?");
@@ -425,7 +407,6 @@ TestCase {
         verify(!page.unlocked);
         PersistentLocalSettings.ioPatchButton.value = false;
         verify(!patch.visible);
-
         const confirm = child(page, "confirmButton");
         compare(confirm.text, "Confirm\nwhen\nreassigning");
         verify(confirm.on);
@@ -446,34 +427,28 @@ TestCase {
     // Without the page's right nothing is requested and the refusal reaches the main page; a user that is
     // not valid is refused too.
     function test_refusedWithoutTheRight_data() {
-        return [
-            {
+        return [{
                 "tag": "inputs, touch",
                 "page": 0,
                 "route": false
-            },
-            {
+            }, {
                 "tag": "inputs, block route",
                 "page": 0,
                 "route": true
-            },
-            {
+            }, {
                 "tag": "outputs, touch",
                 "page": 1,
                 "route": false
-            },
-            {
+            }, {
                 "tag": "tie lines, block route",
                 "page": 2,
                 "route": true
-            },
-            {
+            }, {
                 "tag": "no valid user",
                 "page": 0,
                 "route": false,
                 "noUser": true
-            }
-        ];
+            }];
     }
     function test_refusedWithoutTheRight(data) {
         selectPage(data.page);
@@ -510,36 +485,31 @@ TestCase {
     // Held for 500 ms and dragged: a diagonal patches consecutive sources to consecutive destinations,
     // forced (a cell already patched stays patched); a drag along the sources patches the end cell alone.
     function test_blockRoute_data() {
-        return [
-            {
+        return [{
                 "tag": "inputs, diagonal over three rows",
                 "page": 0,
                 "from": Qt.point(1, 1),
                 "to": Qt.point(3, 3),
                 "cells": [[1, 1], [2, 2], [3, 3]]
-            },
-            {
+            }, {
                 "tag": "inputs, along the sockets",
                 "page": 0,
                 "from": Qt.point(1, 1),
                 "to": Qt.point(4, 1),
                 "cells": [[4, 1]]
-            },
-            {
+            }, {
                 "tag": "outputs, diagonal over three rows",
                 "page": 1,
                 "from": Qt.point(0, 0),
                 "to": Qt.point(2, 2),
                 "cells": [[0, 0], [1, 1], [2, 2]]
-            },
-            {
+            }, {
                 "tag": "outputs, along the sources",
                 "page": 1,
                 "from": Qt.point(2, 0),
                 "to": Qt.point(2, 3),
                 "cells": [[2, 3]]
-            }
-        ];
+            }];
     }
     function test_blockRoute(data) {
         selectPage(data.page);
@@ -609,32 +579,27 @@ TestCase {
 
     // The wheel steps by angleDelta / 1200 and stops short of the limits; the cell under the pointer stays.
     function test_wheelZoom_data() {
-        return [
-            {
+        return [{
                 "tag": "in",
                 "start": 1.5,
                 "delta": 120,
                 "expected": 1.6
-            },
-            {
+            }, {
                 "tag": "out",
                 "start": 1.5,
                 "delta": -240,
                 "expected": 1.3
-            },
-            {
+            }, {
                 "tag": "at the largest scale",
                 "start": -1,
                 "delta": 120,
                 "expected": -1
-            },
-            {
+            }, {
                 "tag": "at the smallest scale",
                 "start": -2,
                 "delta": -120,
                 "expected": -2
-            }
-        ];
+            }];
     }
     function test_wheelZoom(data) {
         const b = base();
@@ -650,20 +615,17 @@ TestCase {
     }
 
     function test_pinchZoomIsClamped_data() {
-        return [
-            {
+        return [{
                 "tag": "past the largest scale",
                 "from": 40,
                 "to": 200,
                 "limit": "maxScale"
-            },
-            {
+            }, {
                 "tag": "past the smallest scale",
                 "from": 200,
                 "to": 30,
                 "limit": "minScale"
-            }
-        ];
+            }];
     }
     function test_pinchZoomIsClamped(data) {
         const b = base();
@@ -680,94 +642,81 @@ TestCase {
     }
 
     // ---- the socket popups ----
-
     function test_socketPopups_data() {
-        return [
-            {
+        return [{
                 "tag": "local input of the talkback socket",
                 "page": 0,
                 "socket": 0,
                 "socketNumber": 58,
                 "title": "Local Input ",
                 "control": "phantomButton"
-            },
-            {
+            }, {
                 "tag": "local input of a stereo socket",
                 "page": 0,
                 "socket": 0,
                 "socketNumber": 48,
                 "title": "Local Input ",
                 "control": ""
-            },
-            {
+            }, {
                 "tag": "local input of socket 0",
                 "page": 0,
                 "socket": 0,
                 "socketNumber": 0,
                 "title": "Local Input ",
                 "control": "gainControl"
-            },
-            {
+            }, {
                 "tag": "Zline input",
                 "page": 0,
                 "socket": 1,
                 "column": 0,
                 "title": "Zline Input "
-            },
-            {
+            }, {
                 "tag": "USB input",
                 "page": 0,
                 "socket": 2,
                 "column": 2,
                 "title": "USB Input ",
                 "control": "unavailableText"
-            },
-            {
+            }, {
                 "tag": "I/O port input",
                 "page": 0,
                 "socket": 3,
                 "column": 1,
                 "title": "IO Port Input "
-            },
-            {
+            }, {
                 "tag": "local output",
                 "page": 1,
                 "socket": 0,
                 "column": 0,
                 "title": "Local Output ",
                 "control": "polarityButton"
-            },
-            {
+            }, {
                 "tag": "Zline output",
                 "page": 1,
                 "socket": 1,
                 "column": 3,
                 "title": "Zline Output "
-            },
-            {
+            }, {
                 "tag": "PQ output",
                 "page": 1,
                 "socket": 2,
                 "column": 0,
                 "title": "PQ Output ",
                 "control": "unavailableText"
-            },
-            {
+            }, {
                 "tag": "USB output on the tie lines",
                 "page": 2,
                 "socket": 3,
                 "column": 1,
                 "title": "USB Output ",
                 "control": "unavailableText"
-            },
-            {
+            }, {
                 "tag": "I/O port output",
                 "page": 1,
                 "socket": 4,
                 "column": 2,
                 "title": "IO Port Output "
-            }
-        ];
+            }];
     }
     function test_socketPopups(data) {
         selectPage(data.page);
@@ -825,7 +774,6 @@ TestCase {
     }
 
     // ---- bad input ----
-
     function test_touchesOutsideTheGridDoNothing() {
         selectSocket(2);
         const b = base();
@@ -856,14 +804,12 @@ TestCase {
     }
 
     function test_missingSelectorEntriesAreLogged_data() {
-        return [
-            {
+        return [{
                 "tag": "no list",
                 "lists": [],
                 "key": "",
                 "message": "setModel() - NULL object [ioPatchTypeSelector.selectedPatchObject]"
-            },
-            {
+            }, {
                 "tag": "unknown list",
                 "lists": [{
                         "label": "X",
@@ -871,8 +817,7 @@ TestCase {
                         "key": "noSuchModel"
                     }],
                 "message": "setModel() - Invalid channelName [noSuchModel]"
-            },
-            {
+            }, {
                 "tag": "unknown sockets",
                 "lists": [{
                         "label": "X",
@@ -885,8 +830,7 @@ TestCase {
                         "key": "noSuchSockets"
                     }],
                 "message": "setModel() - Invalid socketType"
-            }
-        ];
+            }];
     }
     function test_missingSelectorEntriesAreLogged(data) {
         const tables = page.selectorTables;
@@ -905,8 +849,7 @@ TestCase {
     }
 
     function test_unknownSourceKindsGiveNoName_data() {
-        return [
-            {
+        return [{
                 "tag": "socket",
                 "source": {
                     "index": 0,
@@ -914,8 +857,7 @@ TestCase {
                     "channelType": 0
                 },
                 "message": "Unhandled socket source socketType: 9"
-            },
-            {
+            }, {
                 "tag": "channel",
                 "source": {
                     "index": 0,
@@ -923,8 +865,7 @@ TestCase {
                     "channelType": 7
                 },
                 "message": "Unhandled channel source channelType: 7"
-            }
-        ];
+            }];
     }
     function test_unknownSourceKindsGiveNoName(data) {
         ErrorCapture.start();
