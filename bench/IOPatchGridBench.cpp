@@ -4,11 +4,10 @@
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "ConnectionInterface.h"
-#include "CreateConsoleSystem.h"
 #include "MessageTypes.h"
-#include "QmlTypes.h"
+#include "QuickBenchMain.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -95,6 +94,28 @@ std::unique_ptr<QQuickItem> Make(const char* document, const char* name)
     return item;
 }
 
+// A document in an offscreen window, drawn once.
+struct Shown {
+    // The window first: the screen goes before it.
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> screen;
+    QQuickItem* grid = nullptr;
+};
+
+Shown Show(const char* document, const char* name)
+{
+    Shown shown;
+    shown.window = std::make_unique<QQuickWindow>();
+    shown.screen = Make(document, name);
+    if (!shown.screen)
+        return shown;
+    shown.window->resize(1920, 1200);
+    shown.screen->setParentItem(shown.window->contentItem());
+    shown.window->grabWindow();
+    shown.grid = shown.screen->findChild<QQuickItem*>(QStringLiteral("grid"));
+    return shown;
+}
+
 long ResidentKiB()
 {
     long pages = 0;
@@ -111,17 +132,13 @@ long ResidentKiB()
 
 static void BM_CellRepaint(benchmark::State& state)
 {
-    std::unique_ptr<QQuickItem> screen = Make(kGridDocument, "IOPatchGridBench.qml");
-    if (!screen) {
+    Shown shown = Show(kGridDocument, "IOPatchGridBench.qml");
+    if (!shown.grid) {
         state.SkipWithError("the grid did not load");
         return;
     }
-    QQuickWindow window;
-    window.resize(1920, 1200);
-    screen->setParentItem(window.contentItem());
-    auto* grid = screen->findChild<QQuickItem*>(QStringLiteral("grid"));
+    QQuickItem* grid = shown.grid;
     auto* cells = grid->findChild<QQuickItem*>(QStringLiteral("cellCanvas"));
-    window.grabWindow();
 
     const double size = grid->property("scaledCellSize").toDouble();
     const double viewWidth = grid->property("viewWidth").toDouble();
@@ -139,7 +156,7 @@ static void BM_CellRepaint(benchmark::State& state)
         grid->setProperty("drawn", 0);
         const auto start = std::chrono::steady_clock::now();
         QMetaObject::invokeMethod(cells, "requestPaint");
-        const QImage frame = window.grabWindow();
+        const QImage frame = shown.window->grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const QPointF at = grid->property("offset").toPointF();
@@ -151,7 +168,6 @@ static void BM_CellRepaint(benchmark::State& state)
             bound = (columns + 1) * (rows + 1);
         }
     }
-    screen->setParentItem(nullptr);
     state.counters["drawCell_max"] = worst;
     state.counters["bound"] = bound;
     state.counters["repaint_ms"] = seconds / double(state.iterations()) * 1e3;
@@ -162,16 +178,12 @@ static void BM_HeaderTiles(benchmark::State& state)
 {
     for (auto _ : state) {
         const long before = ResidentKiB();
-        std::unique_ptr<QQuickItem> screen = Make(kGridDocument, "IOPatchGridBench.qml");
-        if (!screen) {
+        Shown shown = Show(kGridDocument, "IOPatchGridBench.qml");
+        if (!shown.grid) {
             state.SkipWithError("the grid did not load");
             return;
         }
-        QQuickWindow window;
-        window.resize(1920, 1200);
-        screen->setParentItem(window.contentItem());
-        window.grabWindow();
-        auto* grid = screen->findChild<QQuickItem*>(QStringLiteral("grid"));
+        QQuickItem* grid = shown.grid;
         double pixels = 0;
         int tiles = 0;
         for (const char* name : {"columnHeader", "rowHeader"}) {
@@ -189,7 +201,6 @@ static void BM_HeaderTiles(benchmark::State& state)
         state.counters["tiles"] = tiles;
         state.counters["tile_MiB"] = pixels * 4 / (1024.0 * 1024.0);
         state.counters["resident_growth_MiB"] = double(ResidentKiB() - before) / 1024.0;
-        screen->setParentItem(nullptr);
     }
 }
 BENCHMARK(BM_HeaderTiles)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -197,59 +208,43 @@ BENCHMARK(BM_HeaderTiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 static void BM_PageFirstShow(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::unique_ptr<QQuickItem> screen = Make(kPageDocument, "IOPatchPageBench.qml");
-        if (!screen) {
+        Shown shown = Show(kPageDocument, "IOPatchPageBench.qml");
+        if (!shown.screen) {
             state.SkipWithError("the scope did not load");
             return;
         }
-        QQuickWindow window;
-        window.resize(1920, 1200);
-        screen->setParentItem(window.contentItem());
-        window.grabWindow();
+        QQuickItem* screen = shown.screen.get();
         const auto start = std::chrono::steady_clock::now();
         QQmlComponent page(gEngine, QUrl(QStringLiteral("qrc:/IOPatchPage.qml")));
-        QObject* made = page.beginCreate(qmlContext(screen.get()));
+        QObject* made = page.beginCreate(qmlContext(screen));
         auto* item = qobject_cast<QQuickItem*>(made);
         if (!item) {
             state.SkipWithError(qPrintable(page.errorString()));
             return;
         }
-        item->setParentItem(screen.get());
+        item->setParentItem(screen);
         item->setSize(screen->size());
         page.completeCreate();
-        const QImage frame = window.grabWindow();
+        const QImage frame = shown.window->grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
         state.counters["first_show_ms"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
         delete item;
-        screen->setParentItem(nullptr);
     }
 }
 BENCHMARK(BM_PageFirstShow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterQmlTypes();
-    std::unique_ptr<cCMNet2System> system(CreateConsoleSystem());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    gEngine = &engine;
-    // The connection interface as the documents make it, with the patch lists a loaded show fills.
-    cConnectionInterface::QmlInstance(&engine, &engine);
-    {
+    return RunQuickBenchmarks(argc, argv, gEngine, [](QQmlEngine& engine, cCMNet2System& system) {
+        // The connection interface as the documents make it, with the patch lists a loaded show fills.
+        cConnectionInterface::QmlInstance(&engine, &engine);
         const UBYTE bytes[] = {DEST_REGISTRY, DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0, 0};
         cCMNetMessage update(bytes, sizeof bytes, MV_MT_PARAM);
-        QMutexLocker lock(&system->DataLock());
-        system->SendLocalMessage(update, nullptr);
-    }
-    QCoreApplication::processEvents();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        {
+            QMutexLocker lock(&system.DataLock());
+            system.SendLocalMessage(update, nullptr);
+        }
+        QCoreApplication::processEvents();
+    });
 }
