@@ -678,6 +678,13 @@ TestCase {
                 "title": "USB Input ",
                 "control": "unavailableText"
             }, {
+                "tag": "Zline input the port does not offer",
+                "page": 0,
+                "socket": 1,
+                "disabled": true,
+                "title": "Zline Input ",
+                "control": "unavailableText"
+            }, {
                 "tag": "I/O port input",
                 "page": 0,
                 "socket": 3,
@@ -722,7 +729,9 @@ TestCase {
         selectPage(data.page);
         selectSocket(data.socket);
         const model = grid().socketDriverModel;
-        const column = data.socketNumber !== undefined ? rowWhere(model, element => element.source.driverIndex === data.socketNumber) : data.column;
+        let column = data.socketNumber !== undefined ? rowWhere(model, element => element.source.driverIndex === data.socketNumber) : data.column;
+        if (data.disabled)
+            column = rowWhere(model, element => !element.enabled);
         verify(column >= 0);
         const element = model.elements.get(column);
         const popup = openHeader(column);
