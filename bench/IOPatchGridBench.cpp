@@ -5,6 +5,7 @@
 #include "CMNet2SystemBase.h"
 #include "ConnectionInterface.h"
 #include "MessageTypes.h"
+#include "QtColorOverlayProvider.h"
 #include "QuickBenchMain.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ Item {
         selectedSocketFilter: 1
         onDrawCell: drawn++
         Component.onCompleted: {
+            initializeCells();
             for (let d = 0; d < 128; ++d)
                 setCellState(d, d, 1, 0, false);
         }
@@ -111,6 +113,9 @@ Shown Show(const char* document, const char* name)
         return shown;
     shown.window->resize(1920, 1200);
     shown.screen->setParentItem(shown.window->contentItem());
+    // Shown (offscreen), so that its canvases get their scene graph and paint.
+    shown.window->show();
+    QCoreApplication::processEvents();
     shown.window->grabWindow();
     shown.grid = shown.screen->findChild<QQuickItem*>(QStringLiteral("grid"));
     return shown;
@@ -239,6 +244,7 @@ int main(int argc, char* argv[])
     return RunQuickBenchmarks(argc, argv, gEngine, [](QQmlEngine& engine, cCMNet2System& system) {
         // The connection interface as the documents make it, with the patch lists a loaded show fills.
         cConnectionInterface::QmlInstance(&engine, &engine);
+        AddColorOverlayProvider(&engine);
         const UBYTE bytes[] = {DEST_REGISTRY, DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0, 0};
         cCMNetMessage update(bytes, sizeof bytes, MV_MT_PARAM);
         {
