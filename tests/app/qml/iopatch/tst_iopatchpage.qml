@@ -44,6 +44,7 @@ TestCase {
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
+        verify(!findChild(window.mainPage, "ioPatchPage"), "nothing of the page before its first visit");
         configSpy.target = manager;
         ConsoleModelFeed.showLoaded();
         tryVerify(() => configSpy.count > 0, 5000, "the lists of the first show");
