@@ -215,6 +215,26 @@ BlockingItem {
                 objectName: "ioPatchPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.IOPatch
+                // Made on the first visit and kept, so that its selections last the session and a session
+                // that never shows it builds no grid.
+                onVisibleChanged: {
+                    if (visible)
+                        ioPatchPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        ioPatchPageLoader.active = true;
+                }
+
+                Loader {
+                    id: ioPatchPageLoader
+                    objectName: "ioPatchPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    // By address: the page's documents load only when it is first made.
+                    source: "qrc:/IOPatchPage.qml"
+                    onLoaded: item.objectName = "ioPatchPage"
+                }
             }
         }
         ItemOptionsDialog {

@@ -2,9 +2,9 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver, of the mixer configuration and of the console's firmware (module "KXTest").
-// Opened web and mail links land in the singleton "UrlCatcher", so no browser starts. Local settings live
-// in a temporary home of the run.
+// show manager's driver, of the mixer configuration, of the console's firmware and of the console model
+// and its show (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no
+// browser starts. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -248,6 +248,37 @@ public:
     }
 };
 
+// The console model and its show as the console announces them: the box of another desk size, and a
+// new show loaded, after which every manager rebuilds its lists from the record.
+class ConsoleModelFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setBox(int boxID)
+    {
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            system->SetBoxInfo(boxID, 1, 0, 0, 0, 0);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+    Q_INVOKABLE void showLoaded()
+    {
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            cCMNetMessage update =
+                InProcessConsoleSystem::ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0, DEST_REGISTRY);
+            system->SendLocalMessage(update, nullptr);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
 // The show manager's driver as the console drives it: a show recall starts and ends.
 class ShowFeed : public QObject
 {
@@ -346,6 +377,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -373,6 +405,7 @@ private:
     ShowFeed mShowFeed;
     MixerFeed mMixerFeed;
     FirmwareFeed mFirmwareFeed;
+    ConsoleModelFeed mConsoleModelFeed;
     UrlCatcher mUrlCatcher;
 };
 
