@@ -21,12 +21,16 @@
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "MixChannel.h"
+#include "MixerConfigManager.h"
 #include "NetworkConnection.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
+#include "QtAmmManager.h"
 #include "QtGlobalFlashTimer.h"
+#include "QtLayerManager.h"
+#include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
 #include "RTACoreDriver.h"
@@ -473,6 +477,40 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_TRUE(led.isNull());
     for (const QPointer<QObject>& analyser : analysers)
         EXPECT_TRUE(analyser.isNull());
+}
+
+TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
+{
+    const QObjectList children = mInterface->children();
+    qsizetype previous = children.indexOf(mInterface->layerManager());
+    ASSERT_GE(previous, 0);
+    for (const char* name : {"ammManager", "mixerConfigManager", "midiManager"}) {
+        SCOPED_TRACE(name);
+        auto* manager = mInterface->property(name).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->parent(), mInterface.get());
+        const qsizetype index = children.indexOf(manager);
+        EXPECT_GT(index, previous) << "created in this order after the layer manager";
+        previous = index;
+    }
+    EXPECT_EQ(mInterface->ammManager()->amm1BypassDriver()->GetParam(), 12);
+    EXPECT_EQ(mInterface->mixerConfigManager()->inputMenuModel()->items()->count(), 24);
+    EXPECT_NE(mInterface->midiManager()->MainMidiChannelDriver(), nullptr);
+
+    // The AMM manager's drivers read null when their change is announced.
+    std::vector<std::string> seen;
+    auto* amm = new cQtAmmManager(mInterface->channelManager());
+    const auto watch = [&](void (cQtAmmManager::*changed)(), const char* name) {
+        QObject::connect(amm, changed, [&, name] {
+            seen.push_back(std::string(name) + (amm->property(name).value<QObject*>() ? " set" : " null"));
+        });
+    };
+    watch(&cQtAmmManager::amm1BypassDriverChanged, "amm1BypassDriver");
+    watch(&cQtAmmManager::amm2BypassDriverChanged, "amm2BypassDriver");
+    watch(&cQtAmmManager::ammFollowFaderDriverChanged, "ammFollowFaderDriver");
+    delete amm;
+    EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
+                                              "ammFollowFaderDriver null"}));
 }
 
 TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
