@@ -35,7 +35,8 @@ Item {
     property real mainTextSize: theme.font.smallerThanNormalPixelSize
     readonly property alias dragActive: gesture.dragging
     readonly property alias pressActive: gesture.held
-    // Where the strip travels while dragged, so that no clipping list hides it; null: its own parent.
+    // Where the strip travels while dragged, so that no clipping list hides it; null: its own parent. A
+    // strip of a positioner stays in it: the positioner would close the gap.
     property Item dragParent: null
     // The face; a strip of another kind brings its own.
     property Component face: defaultFace

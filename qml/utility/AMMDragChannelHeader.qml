@@ -10,7 +10,7 @@ Rectangle {
     property real mainTextSize: theme.font.smallerThanNormalPixelSize
     readonly property string designator: channel ? channel.shortDesignator : ""
 
-    color: appColours.uiGrey600
+    color: appColours.uiGrey900
     radius: theme.common.buttonRadius
 
     Rectangle {

@@ -69,6 +69,7 @@ Item {
         }
     }
 
+    // Raised while an input is dragged, so that it passes over the strips below.
     Item {
         id: upperHalf
         width: root.width
@@ -101,7 +102,7 @@ Item {
                     enabled: !isStereo
                     disabledOpacity: 0.3
                     dragEnabled: !isStereo && !!channel && channel.ammIndex === -1
-                    dragParent: root
+                    onDragActiveChanged: upperHalf.z = dragActive ? 1 : 0
                     onReleased: target => root.dropInput(channel, target)
                 }
             }

@@ -36,30 +36,31 @@ int ListCount(const QQmlObjectListModel<cChannel>* list)
 cMixerConfigManager::cMixerConfigManager(cChannelManager* ChannelManager, QObject* parent)
     : QObject(parent), mChannelManager(ChannelManager)
 {
+    mInput.mDiffChanged = &cMixerConfigManager::ipStConfigDiffChanged;
+    mMix.mDiffChanged = &cMixerConfigManager::mixStConfigDiffChanged;
+    mMix.mMixLayout = true;
     mCleaner = new cDriverCleaner(this);
-    mInputMenuModel = new cMenuModel(QStringLiteral("InputStereoModel"), this);
-    mMixMenuModel = new cMenuModel(QStringLiteral("MixStereoModel"), this);
+    mInput.mMenu = new cMenuModel(QStringLiteral("InputStereoModel"), this);
+    mMix.mMenu = new cMenuModel(QStringLiteral("MixStereoModel"), this);
     for (int pair = 0; pair < kNumInputPairs; ++pair)
-        mInputMenuModel->AddItem(QStringLiteral("%1/%2").arg(2 * pair + 1).arg(2 * pair + 2), 0, 0);
+        mInput.mMenu->AddItem(QStringLiteral("%1/%2").arg(2 * pair + 1).arg(2 * pair + 2), 0, 0);
     {
         sSystemDataLock lock;
         mMixerConfigDriver = new cParamDriver(PARAM_MIXER_CONFIG_GROUP_COUNT, DEST_MIXER_CONFIG, CMNET_OBJ_SCAN_ON_REQUEST);
-        mInputStereoDriver =
+        mInput.mDriver =
             new cQtWideValueDriver(PARAM_MIXER_CONFIG_INPUT_STEREO, DEST_MIXER_CONFIG, CMNET_OBJ_SCAN_ON_REQUEST);
-        mMixStereoDriver =
-            new cQtWideValueDriver(PARAM_MIXER_CONFIG_MIX_STEREO, DEST_MIXER_CONFIG, CMNET_OBJ_SCAN_ON_REQUEST);
+        mMix.mDriver = new cQtWideValueDriver(PARAM_MIXER_CONFIG_MIX_STEREO, DEST_MIXER_CONFIG, CMNET_OBJ_SCAN_ON_REQUEST);
         mCleaner->AddProperty(&mMixerConfigDriver);
-        mCleaner->AddProperty(&mInputStereoDriver);
-        mCleaner->AddProperty(&mMixStereoDriver);
+        mCleaner->AddProperty(&mInput.mDriver);
+        mCleaner->AddProperty(&mMix.mDriver);
     }
     BuildMixStereoModel();
     refreshInputStereoStatus();
     refreshMixStereoStatus();
     if (mChannelManager)
         connect(mChannelManager, &cChannelManager::mixerConfigChanged, this, &cMixerConfigManager::BuildMixStereoModel);
-    connect(mInputStereoDriver, &iQtWideValueInterface::valueChanged, this,
-            &cMixerConfigManager::refreshInputStereoStatus);
-    connect(mMixStereoDriver, &iQtWideValueInterface::valueChanged, this, &cMixerConfigManager::refreshMixStereoStatus);
+    connect(mInput.mDriver, &iQtWideValueInterface::valueChanged, this, &cMixerConfigManager::refreshInputStereoStatus);
+    connect(mMix.mDriver, &iQtWideValueInterface::valueChanged, this, &cMixerConfigManager::refreshMixStereoStatus);
 }
 
 cMixerConfigManager::~cMixerConfigManager()
@@ -87,93 +88,74 @@ int cMixerConfigManager::MixBitForItem(int Index, int Auxes, int Groups)
     return Index;
 }
 
-void cMixerConfigManager::ShowInputBits()
+int cMixerConfigManager::ItemBit(const sStereoEditor& Editor, int Index) const
 {
-    for (int index = 0; index < mInputMenuModel->items()->count(); ++index)
-        mInputMenuModel->ItemAt(index)->setValue(BitOf(mPendingInputBits, index) ? 1 : 0);
+    return Editor.mMixLayout ? MixBitForItem(Index, ConfiguredAuxes(), ConfiguredGroups()) : Index;
 }
 
-void cMixerConfigManager::ShowMixBits()
+void cMixerConfigManager::SetDiff(sStereoEditor& Editor, bool Differs)
 {
-    const int auxes = ConfiguredAuxes();
-    const int groups = ConfiguredGroups();
-    for (int index = 0; index < mMixMenuModel->items()->count(); ++index)
-        mMixMenuModel->ItemAt(index)->setValue(BitOf(mPendingMixBits, MixBitForItem(index, auxes, groups)) ? 1 : 0);
-}
-
-void cMixerConfigManager::UpdateInputDiff()
-{
-    const bool differs = mInputStereoDriver && mPendingInputBits != mInputStereoDriver->value();
-    if (differs == mIpStConfigDiff)
+    if (Differs == Editor.mDiff)
         return;
-    mIpStConfigDiff = differs;
-    emit ipStConfigDiffChanged();
+    Editor.mDiff = Differs;
+    emit(this->*Editor.mDiffChanged)();
 }
 
-void cMixerConfigManager::UpdateMixDiff()
+void cMixerConfigManager::Toggle(sStereoEditor& Editor, int Index)
 {
-    const bool differs = mMixStereoDriver && mPendingMixBits != mMixStereoDriver->value();
-    if (differs == mMixStConfigDiff)
+    if (Index >= 0 && Index < Editor.mMenu->items()->count()) {
+        const int bit = ItemBit(Editor, Index);
+        Editor.mPending = Flipped(Editor.mPending, bit);
+        Editor.mMenu->ItemAt(Index)->setValue(BitOf(Editor.mPending, bit) ? 1 : 0);
+    }
+    SetDiff(Editor, Editor.mDriver && Editor.mPending != Editor.mDriver->value());
+}
+
+void cMixerConfigManager::Apply(sStereoEditor& Editor)
+{
+    if (Editor.mDriver)
+        Editor.mDriver->setValue(static_cast<ULONG>(Editor.mPending));
+    SetDiff(Editor, false);
+}
+
+void cMixerConfigManager::Refresh(sStereoEditor& Editor)
+{
+    if (!Editor.mDriver)
         return;
-    mMixStConfigDiff = differs;
-    emit mixStConfigDiffChanged();
+    Editor.mPending = Editor.mDriver->value();
+    for (int index = 0; index < Editor.mMenu->items()->count(); ++index)
+        Editor.mMenu->ItemAt(index)->setValue(BitOf(Editor.mPending, ItemBit(Editor, index)) ? 1 : 0);
+    SetDiff(Editor, false);
 }
 
 void cMixerConfigManager::toggleInputStereo(int Index)
 {
-    if (Index >= 0 && Index < mInputMenuModel->items()->count()) {
-        mPendingInputBits = Flipped(mPendingInputBits, Index);
-        mInputMenuModel->ItemAt(Index)->setValue(BitOf(mPendingInputBits, Index) ? 1 : 0);
-    }
-    UpdateInputDiff();
+    Toggle(mInput, Index);
 }
 
 void cMixerConfigManager::toggleMixStereo(int Index)
 {
-    if (Index >= 0 && Index < mMixMenuModel->items()->count()) {
-        const int bit = MixBitForItem(Index, ConfiguredAuxes(), ConfiguredGroups());
-        mPendingMixBits = Flipped(mPendingMixBits, bit);
-        mMixMenuModel->ItemAt(Index)->setValue(BitOf(mPendingMixBits, bit) ? 1 : 0);
-    }
-    UpdateMixDiff();
+    Toggle(mMix, Index);
 }
 
 void cMixerConfigManager::applyInputStereo()
 {
-    if (mInputStereoDriver)
-        mInputStereoDriver->setValue(static_cast<ULONG>(mPendingInputBits));
-    if (!mIpStConfigDiff)
-        return;
-    mIpStConfigDiff = false;
-    emit ipStConfigDiffChanged();
+    Apply(mInput);
 }
 
 void cMixerConfigManager::applyMixStereo()
 {
-    if (mMixStereoDriver)
-        mMixStereoDriver->setValue(static_cast<ULONG>(mPendingMixBits));
-    if (!mMixStConfigDiff)
-        return;
-    mMixStConfigDiff = false;
-    emit mixStConfigDiffChanged();
+    Apply(mMix);
 }
 
 void cMixerConfigManager::refreshInputStereoStatus()
 {
-    if (!mInputStereoDriver)
-        return;
-    mPendingInputBits = mInputStereoDriver->value();
-    ShowInputBits();
-    UpdateInputDiff();
+    Refresh(mInput);
 }
 
 void cMixerConfigManager::refreshMixStereoStatus()
 {
-    if (!mMixStereoDriver)
-        return;
-    mPendingMixBits = mMixStereoDriver->value();
-    ShowMixBits();
-    UpdateMixDiff();
+    Refresh(mMix);
 }
 
 void cMixerConfigManager::AddMatrixItems()
@@ -185,24 +167,24 @@ void cMixerConfigManager::AddMatrixItems()
         cChannel* matrix = matrices->at(k);
         const auto* audio = qobject_cast<const cAudioChannel*>(matrix);
         busesUsed += audio && audio->isStereo() ? 2 : 1;
-        mMixMenuModel->AddChannelItem(matrix, 0, 0);
+        mMix.mMenu->AddChannelItem(matrix, 0, 0);
     }
     // Matrix 4 needs one bus beyond the first three, matrix 5 two and matrix 6 three.
     for (int k = kAlwaysShownMatrices; k < listed; ++k) {
         if (busesUsed > kMatrixBuses - (k - kAlwaysShownMatrices + 1))
             break;
-        mMixMenuModel->AddChannelItem(matrices->at(k), kDisabledItemType, 0);
+        mMix.mMenu->AddChannelItem(matrices->at(k), kDisabledItemType, 0);
     }
 }
 
 void cMixerConfigManager::BuildMixStereoModel()
 {
-    mMixMenuModel->items()->clear();
+    mMix.mMenu->items()->clear();
     if (mChannelManager) {
         for (const QQmlObjectListModel<cChannel>* list :
              {mChannelManager->configuredAuxChannels(), mChannelManager->configuredGroupChannels()}) {
             for (int row = 0; row < ListCount(list); ++row)
-                mMixMenuModel->AddChannelItem(list->at(row), 0, 0);
+                mMix.mMenu->AddChannelItem(list->at(row), 0, 0);
         }
         AddMatrixItems();
     }

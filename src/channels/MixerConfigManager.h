@@ -44,12 +44,12 @@ public:
     ~cMixerConfigManager() override;
 
     cParamDriver* mixerConfigDriver() const { return mMixerConfigDriver; }
-    cQtWideValueDriver* inputStereoDriver() const { return mInputStereoDriver; }
-    cQtWideValueDriver* mixStereoDriver() const { return mMixStereoDriver; }
-    cMenuModel* inputMenuModel() const { return mInputMenuModel; }
-    cMenuModel* mixMenuModel() const { return mMixMenuModel; }
-    bool ipStConfigDiff() const { return mIpStConfigDiff; }
-    bool mixStConfigDiff() const { return mMixStConfigDiff; }
+    cQtWideValueDriver* inputStereoDriver() const { return mInput.mDriver; }
+    cQtWideValueDriver* mixStereoDriver() const { return mMix.mDriver; }
+    cMenuModel* inputMenuModel() const { return mInput.mMenu; }
+    cMenuModel* mixMenuModel() const { return mMix.mMenu; }
+    bool ipStConfigDiff() const { return mInput.mDiff; }
+    bool mixStConfigDiff() const { return mMix.mDiff; }
 
     // An index outside the menu flips nothing but still re-evaluates the difference flag.
     Q_INVOKABLE void toggleInputStereo(int Index);
@@ -72,24 +72,29 @@ signals:
     void mixStConfigDiffChanged();
 
 private:
+    // One of the two editors: the console's bit field, the menu of its toggles, the pending working copy
+    // and whether that differs from the console's.
+    struct sStereoEditor {
+        cQtWideValueDriver* mDriver = nullptr;
+        cMenuModel* mMenu = nullptr;
+        std::uint64_t mPending = 0;
+        bool mDiff = false;
+        bool mMixLayout = false; // menu items map to bits by the mix layout, else item n is bit n
+        void (cMixerConfigManager::*mDiffChanged)() = nullptr;
+    };
+
     int ConfiguredAuxes() const;
     int ConfiguredGroups() const;
     void AddMatrixItems();
-    // Every item of the menu shows its bit of the field.
-    void ShowInputBits();
-    void ShowMixBits();
-    void UpdateInputDiff();
-    void UpdateMixDiff();
+    int ItemBit(const sStereoEditor& Editor, int Index) const;
+    void Toggle(sStereoEditor& Editor, int Index);
+    void Apply(sStereoEditor& Editor);
+    void Refresh(sStereoEditor& Editor);
+    void SetDiff(sStereoEditor& Editor, bool Differs);
 
     cChannelManager* mChannelManager;
-    bool mIpStConfigDiff = false;
-    bool mMixStConfigDiff = false;
-    std::uint64_t mPendingInputBits = 0;
-    std::uint64_t mPendingMixBits = 0;
+    sStereoEditor mInput;
+    sStereoEditor mMix;
     cDriverCleaner* mCleaner = nullptr;
-    cMenuModel* mInputMenuModel = nullptr;
-    cMenuModel* mMixMenuModel = nullptr;
     cParamDriver* mMixerConfigDriver = nullptr;
-    cQtWideValueDriver* mInputStereoDriver = nullptr;
-    cQtWideValueDriver* mMixStereoDriver = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "MixChannel.h"
 #include "MixerConfigManager.h"
 #include "NetworkConnection.h"
+#include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
 #include "ProcessingType.h"
@@ -57,6 +58,15 @@
 #include <vector>
 
 namespace {
+
+// Records, when the owner announces a change of the named property, whether it already reads null.
+template <class T>
+void WatchRelease(T* owner, void (T::*changed)(), const char* name, std::vector<std::string>& seen)
+{
+    QObject::connect(owner, changed, [owner, name, &seen] {
+        seen.push_back(std::string(name) + (owner->property(name).template value<QObject*>() ? " set" : " null"));
+    });
+}
 
 class ConnectionInterfaceTest : public ::testing::Test
 {
@@ -460,14 +470,9 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
 
     // Each watcher sees its own driver null while the ones after it still stand.
     std::vector<std::string> seen;
-    const auto watch = [&](void (cIndicatorManager::*changed)(), const char* name) {
-        QObject::connect(indicators, changed, [&, name] {
-            seen.push_back(std::string(name) + (indicators->property(name).value<QObject*>() ? " set" : " null"));
-        });
-    };
-    watch(&cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver");
-    watch(&cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver");
-    watch(&cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver");
+    WatchRelease(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver", seen);
     QPointer<QObject> led = indicators->paflSoftKeyLedDriver();
     QObject::connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged,
                      [&] { EXPECT_FALSE(led.isNull()) << "announced before it is deleted"; });
@@ -500,14 +505,9 @@ TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterT
     // The AMM manager's drivers read null when their change is announced.
     std::vector<std::string> seen;
     auto* amm = new cQtAmmManager(mInterface->channelManager());
-    const auto watch = [&](void (cQtAmmManager::*changed)(), const char* name) {
-        QObject::connect(amm, changed, [&, name] {
-            seen.push_back(std::string(name) + (amm->property(name).value<QObject*>() ? " set" : " null"));
-        });
-    };
-    watch(&cQtAmmManager::amm1BypassDriverChanged, "amm1BypassDriver");
-    watch(&cQtAmmManager::amm2BypassDriverChanged, "amm2BypassDriver");
-    watch(&cQtAmmManager::ammFollowFaderDriverChanged, "ammFollowFaderDriver");
+    WatchRelease(amm, &cQtAmmManager::amm1BypassDriverChanged, "amm1BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::amm2BypassDriverChanged, "amm2BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::ammFollowFaderDriverChanged, "ammFollowFaderDriver", seen);
     delete amm;
     EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
                                               "ammFollowFaderDriver null"}));

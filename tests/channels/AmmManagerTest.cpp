@@ -51,19 +51,7 @@ protected:
     {
         mConsole->SendFromConsole(DEST_AMM, PARAM_AUTO_MIC_MIXER_ASSIGN, UBYTE(slot), 0, UWORD(input));
     }
-    std::set<Sent> SentAtNextTick()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::set<Sent> sent;
-        for (const cCMNetMessage& message : mLink->Sent()) {
-            if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-                message[ParamMsg::kTargetDest] == DEST_AMM)
-                sent.emplace(message[ParamMsg::kParam], message[ParamMsg::kChannel],
-                             message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
-        }
-        return sent;
-    }
+    std::set<Sent> SentAtNextTick() { return SentToAtNextTick(DEST_AMM); }
     cInputChannel* Input(int index) { return qobject_cast<cInputChannel*>(mManager->inputChannels()->at(index)); }
     static cInputChannel* InputOf(const cChannel* row)
     {

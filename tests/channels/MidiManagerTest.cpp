@@ -60,18 +60,7 @@ protected:
         mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0);
         QCoreApplication::sendPostedEvents();
     }
-    std::set<Sent> SentAtNextTick()
-    {
-        mLink->Clear();
-        mConsole->RunTicks();
-        std::set<Sent> sent;
-        for (const cCMNetMessage& message : mLink->Sent()) {
-            if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-                message[ParamMsg::kTargetDest] == DEST_MIDI)
-                sent.emplace(message[ParamMsg::kParam], message[ParamMsg::kChannel], message[ParamMsg::kValueLo]);
-        }
-        return sent;
-    }
+    std::set<Sent> SentAtNextTick() { return SentToAtNextTick(DEST_MIDI); }
     std::vector<int> Duv() const
     {
         std::vector<int> channels;
@@ -181,24 +170,32 @@ TEST_F(MidiManagerTest, ARecallOnTheSystemCallThreadReplacesPendingEditsOnTheGui
     watch(mMidi.get(), &cQtMidiManager::showApplyCancelChanged);
     watch(mMidi->faderLawModel(), &cMenuItemInterfaceModel::currentIndexChanged);
 
-    mMidi->setMainMidiChannel(5);
-    mMidi->setDUVMidiChannels(0, 9);
-    mMidi->faderLawModel()->setCurrentIndex(1);
-    ASSERT_TRUE(mMidi->showApplyCancel());
-    // The recalled scene holds main channel 2 and unit 3 on channel 11; units 0 and the law as before.
-    SetMirror(2, 0, {kNone, kNone, kNone, 11});
-
     mSyscall = std::make_unique<cSyscallThread>();
     mSyscall->Start();
-    PostMessageToSystem(SystemFixture::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return mMidi->mainMidiChannel() == 2 && Duv() == std::vector<int>{kNone, kNone, kNone, 11} &&
-                   mMidi->faderLawModel()->currentIndex() == 0;
-        },
-        kWaitMs));
-    EXPECT_FALSE(mMidi->showApplyCancel());
-    EXPECT_EQ(mMidi->dawControlMidiChannel(), 3);
+    // A scene recall, a show recall and a refresh of the whole state each reload the edit state.
+    const std::pair<UBYTE, UBYTE> reloads[] = {{DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL},
+                                               {DEST_SCENEMANAGER, PARAM_BASE_SHOW_RECALL},
+                                               {DEST_REGISTRY, PARAM_BASE_NV_UPDATE}};
+    UBYTE main = 2;
+    for (const auto& [dest, param] : reloads) {
+        SCOPED_TRACE(testing::Message() << "destination " << int(dest) << " parameter " << int(param));
+        mMidi->setMainMidiChannel(5);
+        mMidi->setDUVMidiChannels(0, 9);
+        mMidi->faderLawModel()->setCurrentIndex(1);
+        ASSERT_TRUE(mMidi->showApplyCancel());
+        // The recalled state holds another main channel and unit 3 on channel 11; unit 0 and the law as before.
+        main = UBYTE(main + 1);
+        SetMirror(main, 0, {kNone, kNone, kNone, 11});
+        PostMessageToSystem(SystemFixture::ParamMessage(dest, param, 0, 0, 0));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return mMidi->mainMidiChannel() == main && Duv() == std::vector<int>{kNone, kNone, kNone, 11} &&
+                       mMidi->faderLawModel()->currentIndex() == 0;
+            },
+            kWaitMs));
+        EXPECT_FALSE(mMidi->showApplyCancel());
+        EXPECT_EQ(mMidi->dawControlMidiChannel(), main + 1);
+    }
     EXPECT_EQ(offThread, 0) << "every change of the edit state happened on the GUI thread";
 }
 

@@ -252,6 +252,7 @@ TestCase {
         compare(inputOfSlot(2), null);
         compare(inputOfSlot(29), channels.inputChannels.get(3));
         compare(slotItem(page, 1, 2).x, 2 * (dropArea(page, 1).slotWidth + dropArea(page, 1).gap), "bound to its row again");
+        compare(slotItem(page, 1, 2).parent, dropArea(page, 1).flickable.contentItem);
         // Onto itself: nothing changes.
         dragTo(slotItem(page, 2, 5), centreOf(slotItem(page, 2, 5)), true);
         TestConsole.runTicks();
