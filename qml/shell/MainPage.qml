@@ -209,6 +209,23 @@ BlockingItem {
                 objectName: "utilityPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Utility
+                onVisibleChanged: {
+                    if (visible)
+                        utilityPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        utilityPageLoader.active = true;
+                }
+
+                Loader {
+                    id: utilityPageLoader
+                    objectName: "utilityPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/UtilityPage.qml"
+                    onLoaded: item.objectName = "utilityPage"
+                }
             }
             Item {
                 id: ioPatchPagePlace

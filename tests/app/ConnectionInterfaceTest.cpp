@@ -22,13 +22,18 @@
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "MixChannel.h"
+#include "MixerConfigManager.h"
 #include "NVData.h"
 #include "NetworkConnection.h"
+#include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
+#include "QtAmmManager.h"
 #include "QtGlobalFlashTimer.h"
+#include "QtLayerManager.h"
+#include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
 #include "RTACoreDriver.h"
@@ -55,6 +60,15 @@
 #include <vector>
 
 namespace {
+
+// Records, when the owner announces a change of the named property, whether it already reads null.
+template <class T>
+void WatchRelease(T* owner, void (T::*changed)(), const char* name, std::vector<std::string>& seen)
+{
+    QObject::connect(owner, changed, [owner, name, &seen] {
+        seen.push_back(std::string(name) + (owner->property(name).template value<QObject*>() ? " set" : " null"));
+    });
+}
 
 class ConnectionInterfaceTest : public ConnectionInterfaceFixture
 {
@@ -433,14 +447,9 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
 
     // Each watcher sees its own driver null while the ones after it still stand.
     std::vector<std::string> seen;
-    const auto watch = [&](void (cIndicatorManager::*changed)(), const char* name) {
-        QObject::connect(indicators, changed, [&, name] {
-            seen.push_back(std::string(name) + (indicators->property(name).value<QObject*>() ? " set" : " null"));
-        });
-    };
-    watch(&cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver");
-    watch(&cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver");
-    watch(&cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver");
+    WatchRelease(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver", seen);
     QPointer<QObject> led = indicators->paflSoftKeyLedDriver();
     QObject::connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged,
                      [&] { EXPECT_FALSE(led.isNull()) << "announced before it is deleted"; });
@@ -450,6 +459,35 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_TRUE(led.isNull());
     for (const QPointer<QObject>& analyser : analysers)
         EXPECT_TRUE(analyser.isNull());
+}
+
+TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
+{
+    const QObjectList children = mInterface->children();
+    qsizetype previous = children.indexOf(mInterface->layerManager());
+    ASSERT_GE(previous, 0);
+    for (const char* name : {"ammManager", "mixerConfigManager", "midiManager"}) {
+        SCOPED_TRACE(name);
+        auto* manager = mInterface->property(name).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->parent(), mInterface.get());
+        const qsizetype index = children.indexOf(manager);
+        EXPECT_GT(index, previous) << "created in this order after the layer manager";
+        previous = index;
+    }
+    EXPECT_EQ(mInterface->ammManager()->amm1BypassDriver()->GetParam(), 12);
+    EXPECT_EQ(mInterface->mixerConfigManager()->inputMenuModel()->items()->count(), 24);
+    EXPECT_NE(mInterface->midiManager()->MainMidiChannelDriver(), nullptr);
+
+    // The AMM manager's drivers read null when their change is announced.
+    std::vector<std::string> seen;
+    auto* amm = new cQtAmmManager(mInterface->channelManager());
+    WatchRelease(amm, &cQtAmmManager::amm1BypassDriverChanged, "amm1BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::amm2BypassDriverChanged, "amm2BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::ammFollowFaderDriverChanged, "ammFollowFaderDriver", seen);
+    delete amm;
+    EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
+                                              "ammFollowFaderDriver null"}));
 }
 
 TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)

@@ -2,9 +2,9 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver, of the mixer configuration, of the console's firmware and of the console model
-// and its show (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no
-// browser starts. Local settings live in a temporary home of the run.
+// show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
+// its show, and of any console parameter (module "KXTest"). Opened web and mail links land in the
+// singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -163,6 +163,20 @@ private:
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
+// A console message dispatched from a second thread under the data lock, as the system-call thread does;
+// returns once what it posted to the GUI thread has run.
+void DeliverOnSystemThread(const cCMNetMessage& message)
+{
+    std::thread systemCall([&] {
+        cCMNet2SystemBase* system = GetCMNet2System();
+        QMutexLocker lock(&system->DataLock());
+        cCMNetMessage copy = message;
+        system->SendLocalMessage(copy, nullptr);
+    });
+    systemCall.join();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The console's user records for the connection interface's permission manager: users messages sent on
 // the test console's system from a second thread under the data lock, as the system-call thread does.
 class UsersFeed : public QObject
@@ -213,16 +227,27 @@ public:
     }
 
 private:
-    static void Deliver(cCMNetMessage message)
+    static void Deliver(const cCMNetMessage& message) { DeliverOnSystemThread(message); }
+};
+
+// Parameter messages from the console (the AMM's count and assignments, the MIDI settings) and scene
+// recalls, delivered as the system-call thread delivers them.
+class ConsoleFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void param(int dest, int param, int channel, int value)
     {
-        std::thread systemCall([&] {
-            cCMNet2SystemBase* system = GetCMNet2System();
-            QMutexLocker lock(&system->DataLock());
-            system->SendLocalMessage(message, nullptr);
-        });
-        systemCall.join();
-        QCoreApplication::sendPostedEvents();
+        DeliverOnSystemThread(
+            InProcessConsoleSystem::ParamMessage(UBYTE(dest), UBYTE(param), UBYTE(channel), 0, UWORD(value), UBYTE(dest)));
     }
+    // A 32-bit parameter: the value in the bytes after the parameter.
+    Q_INVOKABLE void param32(int dest, int param, int value)
+    {
+        DeliverOnSystemThread(InProcessConsoleSystem::Param32Message(UBYTE(dest), UBYTE(param), uint32_t(value)));
+    }
+    Q_INVOKABLE void sceneRecall() { param(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0); }
 };
 
 // The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
@@ -378,6 +403,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -406,6 +432,7 @@ private:
     MixerFeed mMixerFeed;
     FirmwareFeed mFirmwareFeed;
     ConsoleModelFeed mConsoleModelFeed;
+    ConsoleFeed mConsoleFeed;
     UrlCatcher mUrlCatcher;
 };
 
