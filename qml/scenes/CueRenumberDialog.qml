@@ -258,7 +258,8 @@ Item {
             height: panel.height - y - 2 * verticalGap
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.cueItems
+            // Rows made before the list has its height would keep an offset from its top.
+            model: height > 0 ? root.cueItems : null
 
             // qmllint disable unqualified
             delegate: Rectangle {

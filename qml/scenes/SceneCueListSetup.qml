@@ -163,8 +163,9 @@ Item {
                 root.sceneManager.cueEditorSceneIndex = index;
                 cueList.isFocused = false;
             }
-            // The row is the manager's.
+            // The row is the manager's; a new model takes it again.
             function resetSelection() {
+                currentIndex = Qt.binding(() => root.sceneManager ? root.sceneManager.cueEditorSceneIndex : -1);
             }
 
             anchors.fill: undefined
@@ -172,7 +173,8 @@ Item {
             y: sceneFrame.frame.y + verticalGap
             width: sceneFrame.width - 2 * horizontalGap
             height: sceneFrame.frame.height - 2 * verticalGap
-            model: root.sceneItems
+            // Rows made before the list has its height would keep an offset from its top.
+            model: listView.height > 0 ? root.sceneItems : null
             currentIndex: root.sceneManager ? root.sceneManager.cueEditorSceneIndex : -1
             showIndex: true
             fontSizeValidationString: makeFontValidationString(root.sceneNameLenMax)
@@ -203,6 +205,7 @@ Item {
                 sceneList.isFocused = false;
             }
             function resetSelection() {
+                currentIndex = Qt.binding(() => root.sceneManager ? root.sceneManager.cueEditorCueIndex : -1);
             }
             // Cues of scenes outside the user's range are shown but cannot be chosen; open bounds
             // (0xFFFF) let every scene through.
@@ -221,7 +224,7 @@ Item {
             y: cueFrame.frame.y + verticalGap
             width: cueFrame.width - 2 * horizontalGap
             height: cueFrame.frame.height - 2 * verticalGap
-            model: root.cueItems
+            model: listView.height > 0 ? root.cueItems : null
             currentIndex: root.sceneManager ? root.sceneManager.cueEditorCueIndex : -1
             showIndex: true
             fontSizeValidationString: makeFontValidationString(root.sceneNameLenMax)

@@ -539,7 +539,8 @@ Item {
                 root.updateSelection();
             }
 
-            model: root.listModel
+            // Rows made before the list has its height would keep an offset from its top.
+            model: listView.height > 0 ? root.listModel : null
             showIndex: true
             fontSizeValidationString: makeFontValidationString(root.sceneNameLenMax)
             delegate: rowContent
@@ -566,7 +567,8 @@ Item {
         anchors.right: parent.right
 
         readonly property real cellWidth: Math.round((width - 3 * horizontalGap) / 2)
-        readonly property real cellHeight: Math.round(1.5 * buttonHeight)
+        // Three rows fill the modify panel in cue mode; the recall panel's two take the same height.
+        readonly property real cellHeight: Math.min(2 * buttonHeight, Math.round((recallPanel.height - recallPanel.titleHeight - 6 * verticalGap) / 3))
         readonly property real captionSize: GuiSettings.fontSettings.largePixelSize
 
         TitledPanel {

@@ -55,6 +55,19 @@ ScenesTestCase {
         verify(!editor.cueList.isFocused, "focus goes to one list at a time");
     }
 
+    // The chosen rows are the manager's, also for lists made after it chose them.
+    function test_rowsAreTheManagers() {
+        threeCues();
+        scenes.cueEditorCueIndex = 2;
+        scenes.cueEditorSceneIndex = 4;
+        const editor = openEditor();
+        compare(editor.cueList.currentIndex, 2);
+        compare(editor.sceneList.currentIndex, 4);
+        // As the console's news moves it.
+        scenes.cueEditorCueIndex = 1;
+        compare(editor.cueList.currentIndex, 1);
+    }
+
     // The move buttons by the chosen cue: each end disables one.
     function test_moveButtons_data() {
         return [{

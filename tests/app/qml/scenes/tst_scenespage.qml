@@ -13,6 +13,11 @@ import "qrc:/"
 ScenesTestCase {
     name: "ScenesPage"
 
+    SignalSpy {
+        id: holdSpy
+        signalName: "mouseFocus"
+    }
+
     // ---- the page ----
     function test_subPages_data() {
         return [{
@@ -36,6 +41,11 @@ ScenesTestCase {
             compare(entry.visible, entries[i][1], entries[i][0]);
         }
         compare(page.currentSubPage, ScenesPage.SubPage.SceneManager);
+        // The next scene's row shows; without one, the first rows.
+        const list = page.sceneManagerScreen.sceneList;
+        const shown = Math.max(0, list.currentIndex);
+        const top = list.listView.indexAt(10, list.listView.contentY + 10);
+        verify(shown >= top && shown < top + 10, "row " + shown + " in view, from " + top);
         compare(String(child(page, "subPage0").iconSource), "qrc:/SceneManager", "the selected entry's own icon");
         compare(String(child(page, "subPage2").iconSource), "qrc:/FilterOff");
         const strip = page.sceneManagerScreen.strip;
@@ -298,6 +308,33 @@ ScenesTestCase {
         verify(!child(screen, "recallFilterButton").enabled, "no recall filter popup yet");
     }
 
+    // A drag on the cross-fade control sets the selected scene's cross-fade; the text follows the units.
+    function test_crossFadeDrag() {
+        store([2]);
+        const screen = openScreen(true);
+        mouseClick(row(screen.sceneList, 2));
+        const control = child(screen, "crossFadeControl");
+        verify(control.enabled);
+        const y = control.height / 2;
+        holdSpy.target = control;
+        holdSpy.clear();
+        mousePress(control, control.width / 2, y);
+        // A held press starts the drag.
+        holdSpy.wait();
+        for (let step = 1; step <= 8; ++step)
+            mouseMove(control, control.width / 2 + step * control.width / 16, y);
+        mouseRelease(control, control.width, y);
+        const fade = scenes.fullSceneMenuModel.items.get(2).crossFade;
+        verify(fade > 0, "the scene took a cross-fade");
+        compare(control.text, ConnectionInterface.unitsHelper.getStringForValue(fade, UnitsHelper.SCENE_XFADE_TIME, 1));
+        verify(marks(screen.sceneList, 2).includes("crossFadeMark"));
+        // Another row shows its own.
+        store([3]);
+        mouseClick(row(screen.sceneList, 3));
+        compare(control.text, ConnectionInterface.unitsHelper.getStringForValue(0, UnitsHelper.SCENE_XFADE_TIME, 1));
+        compare(scenes.fullSceneMenuModel.items.get(2).crossFade, fade, "the other scene keeps it");
+    }
+
     // ---- the scene's menu ----
     function test_menuGesture_data() {
         return [{
@@ -442,6 +479,13 @@ ScenesTestCase {
                 "row": 5,
                 "denied": [QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY],
                 "control": "deleteButton",
+                "text": "Scene Modify"
+            }, {
+                "tag": "cross-fade of a stored scene without Scene Modify",
+                "slots": [5],
+                "row": 5,
+                "denied": [QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY],
+                "control": "crossFadeControl",
                 "text": "Scene Modify"
             }, {
                 "tag": "auto increment without Scene Preferences",
