@@ -129,7 +129,7 @@ Item {
         if (result === SceneManager.EXISTS) // qmllint disable
             askOverwrite();
         else if (result !== 0)
-            console.error("We have a problem - storeCurrentScene index:", cachedSceneIndexForPopup, "name:", cachedSceneNameForPopup, "result:", result);
+            console.error("We have a problem - storeCurrentScene index:", sceneList.currentIndex, "name:", cachedSceneNameForPopup, "result:", result);
     }
     function overwrite() {
         cacheSelectedSceneInfo();

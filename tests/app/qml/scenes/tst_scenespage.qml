@@ -224,8 +224,9 @@ ScenesTestCase {
         const sent = TestConsole.sentMessages().map(m => m.bytes.slice(1, 5));
         compare(sent, [[2, 12, 5, 0x20]], "one forced store of slot 5");
     }
-    // What the manager answers a store: the slot stored meanwhile becomes an overwrite question; an
-    // impossible slot is logged and asks nothing.
+    // What the manager answers a store of the cached slot: one stored meanwhile becomes an overwrite
+    // question; an impossible slot is logged with the row and asks nothing. The buttons follow the slot
+    // at once, so only a cache set by hand reaches these answers.
     function test_storeResults_data() {
         return [{
                 "tag": "stored meanwhile",
@@ -236,12 +237,13 @@ ScenesTestCase {
                 "tag": "no such slot",
                 "slot": 300,
                 "question": null,
-                "errors": ["We have a problem - storeCurrentScene index: 300 name: Scene 5 result: -1"]
+                "errors": ["We have a problem - storeCurrentScene index: 4 name: Scene 5 result: -1"]
             }];
     }
     function test_storeResults(data) {
         store([4]);
         const screen = openScreen(true);
+        mouseClick(row(screen.sceneList, 4));
         screen.cachedSceneIndexForPopup = data.slot;
         screen.cachedSceneNameForPopup = "Scene 5";
         ErrorCapture.start();
