@@ -197,6 +197,24 @@ BlockingItem {
                 objectName: "scenesPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Scenes
+                // Made on the first visit and kept, like the meters page.
+                onVisibleChanged: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+
+                Loader {
+                    id: scenesPageLoader
+                    objectName: "scenesPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/ScenesPage.qml"
+                    onLoaded: item.objectName = "scenesPage"
+                }
             }
             Item {
                 id: setupPagePlace

@@ -3,8 +3,9 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, and of any console parameter (module "KXTest"). Opened web and mail links land in the
-// singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
+// its show, of any console parameter and of the scene manager's cue list (module "KXTest"). Opened web and
+// mail links land in the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary
+// home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -19,6 +20,8 @@
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 #include "QtShowManagerDriver.h"
+#include "SceneManagerRecipient.h"
+#include "SceneMessages.h"
 #include "ShowManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
@@ -37,6 +40,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 namespace {
@@ -191,8 +195,9 @@ public:
                                          std::vector<UBYTE>(32, 0)));
     }
 
-    // The console's whole user table: the listed users (rows of id, name, password, active), every other
-    // user inactive; each listed user holds every permission but those in its "denied" list.
+    // The console's whole user table: the listed users (rows of id, name, password, active and the scene
+    // range sceneFrom..sceneTo, all scenes unless given), every other user inactive; each listed user holds
+    // every permission but those in its "denied" list.
     Q_INVOKABLE void setUsers(const QVariantList& rows)
     {
         sUsersBlock block = cUserPermissionsRecipient::BuildDefaultUsers();
@@ -209,6 +214,8 @@ public:
             std::memcpy(user.mName, name.constData(), std::min<std::size_t>(std::size_t(name.size()), sizeof user.mName));
             user.mPasswordHash = HashUserPassword(entry.value(QStringLiteral("password")).toString().toLatin1().constData());
             user.mActive = entry.value(QStringLiteral("active"), true).toBool() ? 1 : 0;
+            user.mSceneRangeFrom = UWORD(entry.value(QStringLiteral("sceneFrom"), 0).toInt());
+            user.mSceneRangeTo = UWORD(entry.value(QStringLiteral("sceneTo"), 299).toInt());
             std::memset(user.mPermissions.mWords, 0xFF, sizeof user.mPermissions.mWords);
             for (const QVariant& denied : entry.value(QStringLiteral("denied")).toList()) {
                 const unsigned bit = denied.toUInt();
@@ -248,6 +255,36 @@ public:
         DeliverOnSystemThread(InProcessConsoleSystem::Param32Message(UBYTE(dest), UBYTE(param), uint32_t(value)));
     }
     Q_INVOKABLE void sceneRecall() { param(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0); }
+};
+
+// The console's scene manager: cue list edits and the cue mode, as the console reports them.
+class ScenesFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The console lists cue entry `cue` on `scene` under a number given in hundredths.
+    Q_INVOKABLE void addCue(int cue, int scene, int hundredths)
+    {
+        const std::uint32_t number = SceneMessages::PackCueNumber(UWORD(hundredths));
+        Send(PARAM_SCENEMANAGER_CUELIST_ADDED, {UBYTE(scene), UBYTE(scene >> 8), UBYTE(cue), UBYTE(cue >> 8)},
+             {UBYTE(number), UBYTE(number >> 8), UBYTE(number >> 16), UBYTE(number >> 24)});
+    }
+    Q_INVOKABLE void removeCue(int cue) { Send(PARAM_SCENEMANAGER_CUELIST_REMOVED, {UBYTE(cue), UBYTE(cue >> 8), 0, 0}); }
+    Q_INVOKABLE void setCueListActive(bool active)
+    {
+        Send(PARAM_SCENEMANAGER_CUELIST_ACTIVE, {UBYTE(active ? 1 : 0), 0, 0, 0});
+    }
+
+private:
+    static void Send(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {})
+    {
+        std::vector<UBYTE> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, param};
+        bytes.insert(bytes.end(), bytes3to6.begin(), bytes3to6.end());
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        DeliverOnSystemThread(
+            cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > ParamMsg::kLength));
+    }
 };
 
 // The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
@@ -404,6 +441,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -433,6 +471,7 @@ private:
     FirmwareFeed mFirmwareFeed;
     ConsoleModelFeed mConsoleModelFeed;
     ConsoleFeed mConsoleFeed;
+    ScenesFeed mScenesFeed;
     UrlCatcher mUrlCatcher;
 };
 

@@ -5,6 +5,7 @@
 #include "UnitsHelper.h"
 
 #include <QObject>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -38,6 +39,16 @@ public:
     // A value of any destination's mirror, for drivers that live elsewhere (the channels' holders).
     Q_INVOKABLE int mirrorValueOf(int dest, int param, int channel) const;
     Q_INVOKABLE int sentCount();
+    // What was sent to the console since the last clearSent(): per message its bytes and the word that
+    // travels beside them ("reserved").
+    Q_INVOKABLE QVariantList sentMessages() const;
+    Q_INVOKABLE void clearSent();
+    // From now on the offline responders answer in the console's place, as in an offline session; for
+    // the documents that need the console's answers (every driver of the system hears them).
+    Q_INVOKABLE void installResponders();
+    // The console model the system plays, by box id; the version stays.
+    Q_INVOKABLE void setBoxID(int boxID);
+    Q_INVOKABLE int boxID() const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
 
 private:
