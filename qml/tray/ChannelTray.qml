@@ -105,8 +105,12 @@ Item {
         clip: true
         cacheBuffer: Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap)))
         interactive: heldFaders === 0 && !PersistentLocalSettings.lockBankScrolling.value
-        model: root.channels
+        // A copy of the bank, taken whenever its length changes: a bank changed in place while the list
+        // is still making strips for it leaves the list cancelling rows the bank no longer has.
+        model: root.channels && root.channels.count >= 0 ? root.channels.toVarArray() : []
         onMovementEnded: keptIndex = root.leftmostVisibleItemIndex
+        // A changed bank keeps the strip that was leftmost.
+        onModelChanged: keepTimer.restart()
         // Strips that change width make the list move its origin and drift.
         onOriginXChanged: keepTimer.restart()
 
@@ -114,10 +118,10 @@ Item {
             id: strip
 
             required property int index
-            required property var qtObject
+            required property var modelData
             readonly property bool inWindow: index >= root.leftmostVisibleItemIndex && index < root.leftmostVisibleItemIndex + root.numberOfChannelsVisible + 0.5
 
-            channel: qtObject
+            channel: modelData
             width: root.channelWidth
             height: inWindow ? list.height : 0
             state: root.state === "" ? "normal" : root.state
