@@ -2,14 +2,11 @@
 // start-up builds it, the tray in an offscreen window in the main document's scope, and each iteration
 // one step of one strip and one drawn frame. The strips outside the window stay without drivers, so the
 // figure should not grow with the bank.
-#include "CMNet2System.h"
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
-#include "CreateConsoleSystem.h"
 #include "QQmlObjectListModel.h"
-#include "QmlTypes.h"
+#include "QuickBench.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -55,8 +52,6 @@ Item {
 
 } // namespace
 
-QQmlEngine* gEngine = nullptr;
-
 static void BM_ChannelTrayScroll(benchmark::State& state)
 {
     QQmlComponent component(gEngine);
@@ -100,21 +95,3 @@ static void BM_ChannelTrayScroll(benchmark::State& state)
     state.counters["frame_ms"] = seconds / double(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ChannelTrayScroll)->Iterations(60)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterQmlTypes();
-    std::unique_ptr<cCMNet2System> system(CreateConsoleSystem());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    gEngine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
