@@ -9,7 +9,9 @@
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
+#include "FactoryDefaultTables.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
 #include "OTAUpdateDriver.h"
@@ -288,19 +290,36 @@ private:
 };
 
 // The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
-// recall from the console makes the channel manager configure its lists again.
+// recall from the console makes the channel manager configure its lists again. With a layout, the channel
+// layout (which channels exist, which sends they have) is built from the configuration first, as the
+// console's recall repair does; without one it stays as before any configuration is known.
 class MixerFeed : public QObject
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void setMixCounts(int auxes, int groups)
+    Q_INVOKABLE void setMixCounts(int auxes, int groups, bool withLayout = false)
     {
         std::thread systemCall([&] {
             auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
             QMutexLocker lock(&system->DataLock());
-            system->GetNVData()->mData.mConfig.mBytes[5] = UBYTE(auxes);
-            system->GetNVData()->mData.mConfig.mBytes[1] = UBYTE(groups);
+            cNVData* record = system->GetNVData();
+            UBYTE(&config)[NVImage::kNumConfigBytes] = record->mData.mConfig.mBytes;
+            // A layout starts from the factory's configuration (main mix, FX sends, matrices); the
+            // configuration before it comes back with the first call without one.
+            if (withLayout && !mLaidOut) {
+                std::memcpy(mSavedConfig, config, sizeof config);
+                std::memcpy(config, FactoryDefaults::kConfigBytes[0], sizeof config);
+            } else if (!withLayout && mLaidOut) {
+                std::memcpy(config, mSavedConfig, sizeof config);
+            }
+            config[5] = UBYTE(auxes);
+            config[1] = UBYTE(groups);
+            if (withLayout)
+                BuildChannelStereoLayout(config, *record);
+            else if (mLaidOut)
+                ResetChannelConfigTable();
+            mLaidOut = withLayout;
             cCMNetMessage recall =
                 InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0, DEST_SCENEMANAGER);
             system->SendLocalMessage(recall, nullptr);
@@ -308,6 +327,10 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
+
+private:
+    bool mLaidOut = false;
+    UBYTE mSavedConfig[NVImage::kNumConfigBytes] = {};
 };
 
 // The console model and its show as the console announces them: the box of another desk size, and a

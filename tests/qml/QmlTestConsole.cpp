@@ -93,6 +93,11 @@ int QmlTestConsole::mirrorValueOf(int dest, int param, int channel) const
     return int(mConsole->MirrorValue(UBYTE(dest), UBYTE(param), UWORD(channel)));
 }
 
+int QmlTestConsole::mirrorMixValueOf(int dest, int param, int channel, int mix) const
+{
+    return int(mConsole->MirrorValue(UBYTE(dest), UBYTE(param), UWORD(channel), UBYTE(mix)));
+}
+
 int QmlTestConsole::sentCount()
 {
     return int(mConsole->Link().Sent().size());

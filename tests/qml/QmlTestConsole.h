@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE int mirrorValue(int param, int channel) const;
     // A value of any destination's mirror, for drivers that live elsewhere (the channels' holders).
     Q_INVOKABLE int mirrorValueOf(int dest, int param, int channel) const;
+    // The same for one mix of a channel; for a membership word (DCAs, mute groups) the mix is the bit.
+    Q_INVOKABLE int mirrorMixValueOf(int dest, int param, int channel, int mix) const;
     Q_INVOKABLE int sentCount();
     // What was sent to the console since the last clearSent(): per message its bytes and the word that
     // travels beside them ("reserved").
