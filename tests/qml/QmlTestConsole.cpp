@@ -94,3 +94,15 @@ int QmlTestConsole::sentCount()
 {
     return int(mConsole->Link().Sent().size());
 }
+
+QVariantList QmlTestConsole::sentBytes(int index)
+{
+    const std::vector<cCMNetMessage> sent = mConsole->Link().Sent();
+    QVariantList bytes;
+    if (index < 0 || index >= int(sent.size()))
+        return bytes;
+    const cCMNetMessage& message = sent[std::size_t(index)];
+    for (uint32_t i = 0; i < message.GetLength(); ++i)
+        bytes << int(message[i]);
+    return bytes;
+}

@@ -5,6 +5,7 @@
 #include "UnitsHelper.h"
 
 #include <QObject>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // A value of any destination's mirror, for drivers that live elsewhere (the channels' holders).
     Q_INVOKABLE int mirrorValueOf(int dest, int param, int channel) const;
     Q_INVOKABLE int sentCount();
+    // The payload of the message sent at that place (from 0), as byte values; empty where there is none.
+    Q_INVOKABLE QVariantList sentBytes(int index);
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
 
 private:
