@@ -126,10 +126,7 @@ TestCase {
         const before = TestConsole.sentCount();
         gesture();
         TestConsole.runTicks();
-        const sent = [];
-        for (let i = before; i < TestConsole.sentCount(); ++i)
-            sent.push(TestConsole.sentBytes(i));
-        return sent;
+        return TestConsole.sentMessages().slice(before).map(message => message.bytes);
     }
     function openPopupContent(name) {
         const popups = popupMgr.popups();
