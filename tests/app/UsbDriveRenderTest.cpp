@@ -96,22 +96,11 @@ protected:
     // The window's pixel at a fraction of a meter's height from its bottom, in its middle column.
     static QPoint MeterPixel(QQuickItem* meter, double fromBottom)
     {
-        const QPointF scene = meter->mapToScene(QPointF(meter->width() / 2, meter->height() * (1 - fromBottom)));
-        return QPoint(int(std::floor(scene.x())), int(std::floor(scene.y())));
+        return RunningApplication::ScenePixel(meter, meter->width() / 2, meter->height() * (1 - fromBottom));
     }
-    // Waits for a frame in which the condition holds; the last frame's verdict is reported on failure.
     bool WaitForFrame(const std::function<bool(const QImage&)>& condition, const char* what)
     {
-        QImage frame;
-        const bool met = QTest::qWaitFor(
-            [&] {
-                frame = mWindow->grabWindow();
-                return condition(frame);
-            },
-            kWaitMs);
-        if (!met)
-            ADD_FAILURE() << what;
-        return met;
+        return RunningApplication::WaitForFrame(mWindow, condition, what);
     }
     // Lit below the level, dark above it: the brighter by far.
     bool LitTo(QQuickItem* meter, double level)
