@@ -162,9 +162,38 @@ BlockingItem {
             // The pages of later screens go into these places.
             Item {
                 id: processingPagePlace
+
+                // The processing page once it is made; null before.
+                readonly property var page: processingPageLoader.item
+
                 objectName: "processingPagePlace"
                 anchors.fill: parent
                 visible: (root.selectedPage === MenuManager.Processing || root.selectedPage === MenuManager.Routing) && !root.processingPageHidden
+                // Made when it first shows and kept for the session, as the meters page is.
+                onVisibleChanged: {
+                    if (visible)
+                        processingPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        processingPageLoader.active = true;
+                }
+
+                Connections {
+                    target: root
+                    function onTitleMenuBackClicked(pageType) {
+                        if (processingPagePlace.page)
+                            processingPagePlace.page.titleMenuBackClickedSignal(pageType);
+                    }
+                }
+                Loader {
+                    id: processingPageLoader
+                    objectName: "processingPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/ProcessingPage.qml"
+                    onLoaded: item.objectName = "processingPage"
+                }
             }
             Item {
                 id: meterPagePlace
@@ -197,6 +226,24 @@ BlockingItem {
                 objectName: "scenesPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Scenes
+                // Made on the first visit and kept, like the meters page.
+                onVisibleChanged: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+
+                Loader {
+                    id: scenesPageLoader
+                    objectName: "scenesPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/ScenesPage.qml"
+                    onLoaded: item.objectName = "scenesPage"
+                }
             }
             Item {
                 id: setupPagePlace

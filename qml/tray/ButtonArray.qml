@@ -22,7 +22,7 @@ Item {
             id: button
 
             required property int index
-            readonly property var member: root.channel.channels.get(index)
+            readonly property var member: root.channel && root.channel.channels ? root.channel.channels.get(index) : null
             readonly property var ledDriver: root.softKeys && root.indicatorLeds ? root.indicatorLeds.softKeyColorProxies.get(root.channel.startIndex + index) : null
 
             y: index * (root.height / root.count)

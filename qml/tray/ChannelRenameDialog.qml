@@ -18,9 +18,10 @@ Item {
     property alias nextEnabled: nextButton.enabled
     property alias prevEnabled: prevButton.enabled
     readonly property bool isCustomStrip: !ConnectionInterface.connectionManager.offlineMode
-    // The processing page's bank selection, which picks the default list.
-    property int channelBankSelectionIndex: 0
-    property int customSelectionIndex: 0
+    // The processing page, once the session has made it: its bank selection picks the default list.
+    readonly property var processingPage: typeof mainPage !== "undefined" && mainPage && mainPage.processingPagePlace ? mainPage.processingPagePlace.page : null
+    property int channelBankSelectionIndex: processingPage ? processingPage.channelBankSelectionIndex : 0
+    property int customSelectionIndex: processingPage ? processingPage.customSelectionIndex : 0
     readonly property var layerManager: ConnectionInterface.layerManager
     property var channels: {
         if (!layerManager)
@@ -80,7 +81,6 @@ Item {
     }
 
     // qmllint enable
-
     anchors.fill: parent
     onChannelChanged: {
         if (channel && channel.canColor)

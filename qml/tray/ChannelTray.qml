@@ -24,6 +24,8 @@ Item {
     property int scrollTime: 50
     readonly property int leftmostVisibleItemIndex: Math.trunc((list.contentX - list.originX - firstItemX) / (channelWidth + horizontalGap))
     readonly property alias list: list
+    // Counts the changes of the bank's rows (inserted, removed, moved).
+    property int bankRevision: 0
 
     signal actionDoubleClicked
 
@@ -72,6 +74,21 @@ Item {
             root.setLeftmostVisibleItemIndex(0);
         }
     }
+    Connections {
+        target: root.channels
+        function onRowsInserted() {
+            ++root.bankRevision;
+        }
+        function onRowsRemoved() {
+            ++root.bankRevision;
+        }
+        function onRowsMoved() {
+            ++root.bankRevision;
+        }
+        function onModelReset() {
+            ++root.bankRevision;
+        }
+    }
     // Once the list has laid the strips out again.
     Timer {
         id: keepTimer
@@ -105,8 +122,12 @@ Item {
         clip: true
         cacheBuffer: Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap)))
         interactive: heldFaders === 0 && !PersistentLocalSettings.lockBankScrolling.value
-        model: root.channels
+        // A copy of the bank, taken whenever its rows change: a bank changed in place while the list is
+        // still making strips for it leaves the list cancelling rows the bank no longer has.
+        model: root.channels && root.bankRevision >= 0 ? root.channels.toVarArray() : []
         onMovementEnded: keptIndex = root.leftmostVisibleItemIndex
+        // A changed bank keeps the strip that was leftmost.
+        onModelChanged: keepTimer.restart()
         // Strips that change width make the list move its origin and drift.
         onOriginXChanged: keepTimer.restart()
 
@@ -114,10 +135,10 @@ Item {
             id: strip
 
             required property int index
-            required property var qtObject
+            required property var modelData
             readonly property bool inWindow: index >= root.leftmostVisibleItemIndex && index < root.leftmostVisibleItemIndex + root.numberOfChannelsVisible + 0.5
 
-            channel: qtObject
+            channel: modelData
             width: root.channelWidth
             height: inWindow ? list.height : 0
             state: root.state === "" ? "normal" : root.state

@@ -3,13 +3,15 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, and of any console parameter, and real folders and files for the data page (module "KXTest").
-// Opened web, mail and file links land in the singleton "UrlCatcher", so no browser or file browser starts.
-// Local settings live in a temporary home of the run.
+// its show, of any console parameter and of the scene manager's cue list, and real folders and files
+// for the data page (module "KXTest"). Opened web, mail and file links land in the singleton
+// "UrlCatcher", so no browser or file browser starts. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
+#include "FactoryDefaultTables.h"
 #include "FileSizeLimit.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
@@ -22,6 +24,8 @@
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 #include "QtShowManagerDriver.h"
+#include "SceneManagerRecipient.h"
+#include "SceneMessages.h"
 #include "ShowManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
@@ -43,6 +47,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
@@ -198,8 +203,9 @@ public:
                                          std::vector<UBYTE>(32, 0)));
     }
 
-    // The console's whole user table: the listed users (rows of id, name, password, active), every other
-    // user inactive; each listed user holds every permission but those in its "denied" list.
+    // The console's whole user table: the listed users (rows of id, name, password, active and the scene
+    // range sceneFrom..sceneTo, all scenes unless given), every other user inactive; each listed user holds
+    // every permission but those in its "denied" list.
     Q_INVOKABLE void setUsers(const QVariantList& rows)
     {
         sUsersBlock block = cUserPermissionsRecipient::BuildDefaultUsers();
@@ -216,6 +222,8 @@ public:
             std::memcpy(user.mName, name.constData(), std::min<std::size_t>(std::size_t(name.size()), sizeof user.mName));
             user.mPasswordHash = HashUserPassword(entry.value(QStringLiteral("password")).toString().toLatin1().constData());
             user.mActive = entry.value(QStringLiteral("active"), true).toBool() ? 1 : 0;
+            user.mSceneRangeFrom = UWORD(entry.value(QStringLiteral("sceneFrom"), 0).toInt());
+            user.mSceneRangeTo = UWORD(entry.value(QStringLiteral("sceneTo"), 299).toInt());
             std::memset(user.mPermissions.mWords, 0xFF, sizeof user.mPermissions.mWords);
             for (const QVariant& denied : entry.value(QStringLiteral("denied")).toList()) {
                 const unsigned bit = denied.toUInt();
@@ -257,20 +265,67 @@ public:
     Q_INVOKABLE void sceneRecall() { param(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0); }
 };
 
+// The console's scene manager: cue list edits and the cue mode, as the console reports them.
+class ScenesFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The console lists cue entry `cue` on `scene` under a number given in hundredths.
+    Q_INVOKABLE void addCue(int cue, int scene, int hundredths)
+    {
+        const std::uint32_t number = SceneMessages::PackCueNumber(UWORD(hundredths));
+        Send(PARAM_SCENEMANAGER_CUELIST_ADDED, {UBYTE(scene), UBYTE(scene >> 8), UBYTE(cue), UBYTE(cue >> 8)},
+             {UBYTE(number), UBYTE(number >> 8), UBYTE(number >> 16), UBYTE(number >> 24)});
+    }
+    Q_INVOKABLE void removeCue(int cue) { Send(PARAM_SCENEMANAGER_CUELIST_REMOVED, {UBYTE(cue), UBYTE(cue >> 8), 0, 0}); }
+    Q_INVOKABLE void setCueListActive(bool active)
+    {
+        Send(PARAM_SCENEMANAGER_CUELIST_ACTIVE, {UBYTE(active ? 1 : 0), 0, 0, 0});
+    }
+
+private:
+    static void Send(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {})
+    {
+        std::vector<UBYTE> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, param};
+        bytes.insert(bytes.end(), bytes3to6.begin(), bytes3to6.end());
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        DeliverOnSystemThread(
+            cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > ParamMsg::kLength));
+    }
+};
+
 // The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
-// recall from the console makes the channel manager configure its lists again.
+// recall from the console makes the channel manager configure its lists again. With a layout, the channel
+// layout (which channels exist, which sends they have) is built from the configuration first, as the
+// console's recall repair does; without one it stays as before any configuration is known.
 class MixerFeed : public QObject
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void setMixCounts(int auxes, int groups)
+    Q_INVOKABLE void setMixCounts(int auxes, int groups, bool withLayout = false)
     {
         std::thread systemCall([&] {
             auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
             QMutexLocker lock(&system->DataLock());
-            system->GetNVData()->mData.mConfig.mBytes[5] = UBYTE(auxes);
-            system->GetNVData()->mData.mConfig.mBytes[1] = UBYTE(groups);
+            cNVData* record = system->GetNVData();
+            UBYTE(&config)[NVImage::kNumConfigBytes] = record->mData.mConfig.mBytes;
+            // A layout starts from the factory's configuration (main mix, FX sends, matrices); the
+            // configuration before it comes back with the first call without one.
+            if (withLayout && !mLaidOut) {
+                std::memcpy(mSavedConfig, config, sizeof config);
+                std::memcpy(config, FactoryDefaults::kConfigBytes[0], sizeof config);
+            } else if (!withLayout && mLaidOut) {
+                std::memcpy(config, mSavedConfig, sizeof config);
+            }
+            config[5] = UBYTE(auxes);
+            config[1] = UBYTE(groups);
+            if (withLayout)
+                BuildChannelStereoLayout(config, *record);
+            else if (mLaidOut)
+                ResetChannelConfigTable();
+            mLaidOut = withLayout;
             cCMNetMessage recall =
                 InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0, DEST_SCENEMANAGER);
             system->SendLocalMessage(recall, nullptr);
@@ -278,6 +333,10 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
+
+private:
+    bool mLaidOut = false;
+    UBYTE mSavedConfig[NVImage::kNumConfigBytes] = {};
 };
 
 // The console model and its show as the console announces them: the box of another desk size, and a
@@ -521,6 +580,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
         mDiskFeed = std::make_unique<DiskFeed>(mHome.path());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "Disk", mDiskFeed.get());
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -551,6 +611,7 @@ private:
     ConsoleModelFeed mConsoleModelFeed;
     ConsoleFeed mConsoleFeed;
     std::unique_ptr<DiskFeed> mDiskFeed;
+    ScenesFeed mScenesFeed;
     UrlCatcher mUrlCatcher;
 };
 
