@@ -249,6 +249,8 @@ Rectangle {
             required property int index
             required property var model
             readonly property bool highlighted: ListView.isCurrentItem && root.highlightSurface
+            // A list without the focus may still frame its choice.
+            readonly property bool framed: ListView.isCurrentItem && (root.highlightSurface || root.highlightBorder)
             property Item content: null
 
             width: root.delegateWidth
@@ -267,7 +269,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.delegateInnerWidth
                 height: parent.height
-                color: root.frameColour(row.highlighted)
+                color: root.frameColour(row.framed)
             }
 
             Rectangle {

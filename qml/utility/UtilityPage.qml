@@ -221,12 +221,38 @@ Item {
             }
             // qmllint enable unqualified
         }
-        // The data page (offline) and the firmware page (online) go here.
+        // The data page (offline) and the firmware page (online).
         Item {
             id: utilityDataPlace
             objectName: "utilityDataPlace"
             anchors.fill: parent
             visible: root.currentSubPage === UtilityPage.Data || root.currentSubPage === UtilityPage.Firmware
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            Loader {
+                id: utilityDataLoader
+                objectName: "utilityDataLoader"
+                anchors.fill: parent
+                // Made on the first visit and kept.
+                active: false
+                onVisibleChanged: {
+                    if (visible)
+                        active = true;
+                }
+                Component.onCompleted: active = visible
+                sourceComponent: UtilityData {
+                    objectName: "utilityData"
+                    heightScalingFactor: root.heightScalingFactor
+                    widthScalingFactor: root.widthScalingFactor
+                    panelHeight: root.panelHeight
+                    cornerRadius: root.cornerRadius
+                    horizontalGap: root.horizontalGap
+                    verticalGap: root.verticalGap
+                }
+            }
+            // qmllint enable unqualified
         }
     }
 }

@@ -47,6 +47,11 @@ cFileIO::cFileIO(QObject* parent) : QObject(parent), mVolumeMonitor(new cMacVolu
 
 cFileIO::~cFileIO() = default;
 
+QUrl cFileIO::homeFolderUrl() const
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 bool cFileIO::compareDirectoryName(const QUrl& Path, const QString& Name) const
 {
     const QString local = Path.toLocalFile();

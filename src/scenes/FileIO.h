@@ -20,6 +20,8 @@ class cFileIO : public QObject
     Q_OBJECT
     Q_PROPERTY(QFileSystemWatcher* fileSystemWatcher READ fileSystemWatcher CONSTANT)
     Q_PROPERTY(QString revealFileString READ revealFileString CONSTANT)
+    // Where the folder chooser starts while no valid working folder is set.
+    Q_PROPERTY(QUrl homeFolderUrl READ homeFolderUrl CONSTANT)
 
 public:
     enum eFileStatus {
@@ -38,6 +40,7 @@ public:
     // The working-folder manager adds and removes the paths it watches; this object adds none.
     QFileSystemWatcher* fileSystemWatcher() { return &mFileSystemWatcher; }
     QString revealFileString() const { return QString::fromLatin1(kRevealFileString); }
+    QUrl homeFolderUrl() const;
 
     // True when the URL's local file is a folder whose own name is Name, letter case included.
     Q_INVOKABLE bool compareDirectoryName(const QUrl& Path, const QString& Name) const;

@@ -3,19 +3,22 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter, of the scene manager's cue list and of the console's USB drive
-// (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no browser starts.
-// Local settings live in a temporary home of the run.
+// its show, of any console parameter, of the scene manager's cue list and of the console's USB drive,
+// and real folders and files for the data page (module "KXTest"). Opened web, mail and file links land
+// in the singleton "UrlCatcher", so no browser or file browser starts. Local settings live in a
+// temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
 #include "FactoryDefaultTables.h"
+#include "FileSizeLimit.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
 #include "OTAUpdateDriver.h"
 #include "NVData.h"
+#include "NVImageLayout.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "QmlTestConsole.h"
@@ -32,8 +35,11 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutexLocker>
 #include <QObject>
@@ -45,6 +51,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -509,9 +516,117 @@ private:
     quint64 mRevision = 0;
 };
 
-constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
+// Real folders and files under the run's temporary home, for the data page's tests: working folders,
+// shows of each kind, scene files, and writes that fail as on a full disk.
+class DiskFeed : public QObject
+{
+    Q_OBJECT
 
-// The desktop's handler for web and mail links while the tests run: it keeps what it was asked to open.
+public:
+    explicit DiskFeed(const QString& Root) : mRoot(Root) {}
+
+    // A new empty folder of that name, whatever was there before.
+    Q_INVOKABLE QString freshFolder(const QString& name)
+    {
+        const QString path = mRoot + QStringLiteral("/disk/") + name;
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    }
+    Q_INVOKABLE bool makeFolder(const QString& path) { return QDir().mkpath(path); }
+    Q_INVOKABLE bool writeFile(const QString& path, const QString& text) { return Write(path, text.toUtf8()); }
+    // A show folder: SHOW.DAT with the name and a state image that passes its checks (kind 2), one of the
+    // earlier layout (kind 1) or one that passes none (kind 0).
+    Q_INVOKABLE bool writeShow(const QString& folder, const QString& name, int kind)
+    {
+        QByteArray image;
+        if (kind == 2)
+            image = SceneImage(name);
+        else if (kind == 1)
+            image = EarlierLayoutImage();
+        else
+            image = QByteArray(qsizetype(NVImage::kImageSize), char(0x5A));
+        return QDir().mkpath(folder) && cShowManager::SaveShowFileToFile(name, folder + QLatin1Char('/')) &&
+               Write(folder + QStringLiteral("/NVDATA.DAT"), image);
+    }
+    // A scene file named name that passes its checks, or one that fails them.
+    Q_INVOKABLE bool writeScene(const QString& path, const QString& name, bool valid)
+    {
+        QByteArray image = valid ? SceneImage(name) : QByteArray(qsizetype(NVImage::kImageSize), char(0x5A));
+        image[0] = char(0xA1);
+        return Write(path, image);
+    }
+    Q_INVOKABLE bool exists(const QString& path) const { return QFileInfo::exists(path); }
+    Q_INVOKABLE bool isFolder(const QString& path) const { return QFileInfo(path).isDir(); }
+    // The entries of a folder, hidden ones included, by name.
+    Q_INVOKABLE QStringList entries(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+    // Every entry below folder with a digest of each file's bytes, so that a test sees any change.
+    Q_INVOKABLE QVariantMap snapshot(const QString& folder) const
+    {
+        QVariantMap entries;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            const QString digest = it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly)
+                                       ? QStringLiteral("<folder>")
+                                       : QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
+                                                                                      QCryptographicHash::Md5)
+                                                                 .toHex());
+            entries.insert(QDir(folder).relativeFilePath(path), digest);
+        }
+        return entries;
+    }
+    // From now until clearFileSizeLimit, no file of this process grows past bytes.
+    Q_INVOKABLE bool limitFileSize(int bytes)
+    {
+        mLimit = std::make_unique<cFileSizeLimit>(rlim_t(bytes));
+        return mLimit->IsSet();
+    }
+    Q_INVOKABLE void clearFileSizeLimit() { mLimit.reset(); }
+
+private:
+    static bool Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray SceneImage(const QString& name)
+    {
+        auto record = std::make_unique<cNVData>();
+        record->InitialiseEmptyRecord();
+        record->SetName(name.toLatin1().constData());
+        record->SerialiseScene();
+        QByteArray image(qsizetype(NVImage::kImageSize), char(0));
+        record->CopyImage(reinterpret_cast<UBYTE*>(image.data()));
+        return image;
+    }
+    // Only the sentinels of the earlier layout: enough to be listed as such, not to be read.
+    static QByteArray EarlierLayoutImage()
+    {
+        QByteArray image(qsizetype(NVImage::kImageSize), char(0));
+        for (std::size_t n = 1; n <= NVImage::kNumSentinels; ++n) {
+            const quint32 value = NVImage::SentinelValue(n);
+            for (int byte = 0; byte < 4; ++byte)
+                image[qsizetype(NVImage::kV1SentinelOffsets[n - 1]) + byte] = char((value >> (8 * byte)) & 0xFF);
+        }
+        return image;
+    }
+
+    QString mRoot;
+    std::unique_ptr<cFileSizeLimit> mLimit;
+};
+
+constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto", "file"};
+
+// The desktop's handler for web, mail and file links while the tests run: it keeps what it was asked to
+// open.
 class UrlCatcher : public QObject
 {
     Q_OBJECT
@@ -549,6 +664,8 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
+        mDiskFeed = std::make_unique<DiskFeed>(mHome.path());
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "Disk", mDiskFeed.get());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
@@ -580,6 +697,7 @@ private:
     FirmwareFeed mFirmwareFeed;
     ConsoleModelFeed mConsoleModelFeed;
     ConsoleFeed mConsoleFeed;
+    std::unique_ptr<DiskFeed> mDiskFeed;
     ScenesFeed mScenesFeed;
     UrlCatcher mUrlCatcher;
 };

@@ -249,11 +249,12 @@ TestCase {
             {tag: "current, focused", focused: true, highlight: true, frame: "darkgoldenrod", body: "dark_brown"},
             {tag: "current, not focused", focused: false, highlight: true, frame: "white", body: "light_grey"},
             {tag: "no highlight", focused: true, highlight: false, frame: "black", body: "#151517"},
+            {tag: "border only", focused: false, highlight: false, border: true, frame: "white", body: "#151517"},
         ];
     }
 
     function test_rowColours(data) {
-        const box = makeListBox(rows(3), {highlightSurface: data.highlight, isFocused: data.focused});
+        const box = makeListBox(rows(3), {highlightSurface: data.highlight, highlightBorder: data.border === true, isFocused: data.focused});
         box.currentIndex = 1;
         const frame = findChild(rowItem(box, 1), "frame");
         const body = bodyOf(box, 1);
