@@ -2,13 +2,14 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver and of the mixer configuration (module "KXTest"). Opened web and mail links land in
+// show manager's driver and of the mixer configuration, and the FX panels' rig (module "KXTest"). Opened web and mail links land in
 // the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
 #include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
 #include "FactoryDefaultTables.h"
+#include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
 #include "NVData.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -315,6 +317,8 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
+        mFxPanelRig = std::make_unique<FxPanelRig>(&mConsole->Link());
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "FxPanelRig", mFxPanelRig.get());
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -341,6 +345,7 @@ private:
     UsersFeed mUsersFeed;
     ShowFeed mShowFeed;
     MixerFeed mMixerFeed;
+    std::unique_ptr<FxPanelRig> mFxPanelRig;
     UrlCatcher mUrlCatcher;
 };
 

@@ -99,3 +99,8 @@ int QmlTestConsole::sentCount()
 {
     return int(mConsole->Link().Sent().size());
 }
+
+RecordingLink& QmlTestConsole::Link()
+{
+    return mConsole->Link();
+}

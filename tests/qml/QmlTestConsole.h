@@ -10,6 +10,7 @@
 #include <vector>
 
 class InProcessConsoleSystem;
+class RecordingLink;
 class cCCDriver;
 class cNonLinearCCDriver;
 class cParamDriver;
@@ -41,6 +42,8 @@ public:
     Q_INVOKABLE int mirrorMixValueOf(int dest, int param, int channel, int mix) const;
     Q_INVOKABLE int sentCount();
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
+    // What the system would have sent to the console.
+    RecordingLink& Link();
 
 private:
     template <class T, class... Args> T* Make(Args... args);
