@@ -1,15 +1,13 @@
 // The waits a person notices on the processing page: the page made and drawn when it first shows, and a
 // switch between the processing and the routing page until the new page is drawn (the routing page's
-// overview bank keeps 49 strip widths of routing strips made). The console system is built as start-up
-// builds it; the page lies in an offscreen window in the main document's scope.
-#include "CMNet2System.h"
+// overview bank keeps 49 strip widths of routing strips made, the far ones while the window is idle). The
+// console system is built as start-up builds it; the page lies in an offscreen window in the main
+// document's scope.
 #include "ConnectionInterface.h"
-#include "CreateConsoleSystem.h"
 #include "MenuManager.h"
-#include "QmlTypes.h"
+#include "QuickBenchMain.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,6 +20,8 @@
 #include <memory>
 
 namespace {
+// The engine of the run, made by the shared main.
+QQmlEngine* gEngine = nullptr;
 
 // The page's place as the main page gives it, with the window's scope names the documents read.
 const char* const kPageDocument = R"(
@@ -55,6 +55,14 @@ Item {
 
 using Clock = std::chrono::steady_clock;
 
+// Turns the event loop for a while: the far delegates the views make while idle are made by then.
+void Idle()
+{
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Turns the event loop until `done` holds (or ten seconds pass); false on the time-out.
 bool Settle(const std::function<bool()>& done)
 {
@@ -85,6 +93,8 @@ bool Make(QQmlEngine& engine, Screen& screen, benchmark::State& state)
     screen.loader = screen.root->findChild<QQuickItem*>(QStringLiteral("pageLoader"));
     screen.window.resize(2048, 1316);
     screen.root->setParentItem(screen.window.contentItem());
+    // Shown, so that views make their far delegates while idle, as in the application's window.
+    screen.window.show();
     screen.window.grabWindow();
     return true;
 }
@@ -103,8 +113,6 @@ bool RoutingPageShown(QQuickItem* page)
 }
 
 } // namespace
-
-QQmlEngine* gEngine = nullptr;
 
 static void BM_ProcessingPageFirstShow(benchmark::State& state)
 {
@@ -132,9 +140,15 @@ static void BM_ProcessingRoutingSwitch(benchmark::State& state)
     Screen screen;
     if (!Make(*gEngine, screen, state))
         return;
-    cMenuManager* menu = cConnectionInterface::ExistingInterface()->menu();
+    // The page's documents make the connection interface, the QML singleton, on first use.
     screen.loader->setProperty("active", true);
     auto* page = screen.loader->property("item").value<QQuickItem*>();
+    cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
+    if (!page || !connection) {
+        state.SkipWithError("the processing page was not made");
+        return;
+    }
+    cMenuManager* menu = connection->menu();
     screen.window.grabWindow();
     double toRouting = 0;
     double toProcessing = 0;
@@ -147,10 +161,16 @@ static void BM_ProcessingRoutingSwitch(benchmark::State& state)
         }
         benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
         toRouting += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        Idle();
+        state.ResumeTiming();
         start = Clock::now();
         menu->setSelectedPage(cMenuManager::Processing);
         benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
         toProcessing += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        Idle();
+        state.ResumeTiming();
     }
     state.counters["to_routing_ms"] = toRouting / double(state.iterations()) * 1e3;
     state.counters["to_processing_ms"] = toProcessing / double(state.iterations()) * 1e3;
@@ -159,18 +179,5 @@ BENCHMARK(BM_ProcessingRoutingSwitch)->Iterations(10)->Unit(benchmark::kMillisec
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterQmlTypes();
-    std::unique_ptr<cCMNet2System> system(CreateConsoleSystem());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    gEngine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQuickBenchmarks(argc, argv, gEngine);
 }

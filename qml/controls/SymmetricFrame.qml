@@ -1,5 +1,5 @@
-// A framed panel with a title bump centred on its top edge: a trapezoid with rounded bends that stands
-// on the frame (bump up) or hangs from its top edge into it (bump down), the title white in its middle.
+// A framed box with its title in a bump centred on the top edge: a trapezoid standing on the frame or
+// hanging inside it, its corners bent so that the bump flows out of the border line.
 import QtQuick
 import QtQuick.Shapes
 import GuiSettingsSingleton
@@ -23,103 +23,112 @@ Item {
     readonly property real textMargins: fontPixelSize
     readonly property real curvature: Math.min(bumpHeight, radius)
     readonly property real renderedBorderWidth: Math.min(borderWidth, 0.2 * height)
-    // The sides slant 1.083 across for every unit of height.
-    readonly property real slant: 1.083
-    readonly property real incline: bumpHeight * slant
-    readonly property real renderedBumpWidth: bumpWidth >= 0 ? bumpWidth : title.implicitWidth + 2 * (textMargins + incline + curvature)
-    readonly property bool isUp: bumpDirection === SymmetricFrame.UpOrDown.Up
+    // The sides slant 1.083 across for every unit up.
+    readonly property real slope: 1.083
+    readonly property real incline: bumpHeight * slope
+    readonly property real renderedBumpWidth: bumpWidth === -1 ? title.implicitWidth + 2 * (textMargins + incline + curvature) : bumpWidth
+    readonly property bool showBump: bumpHeight > 0
+    readonly property bool showTitle: bumpHeight > 1.2 * fontPixelSize
     readonly property alias frame: frame
-    readonly property alias bump: bump
 
     Rectangle {
         id: frame
         objectName: "frame"
-        y: root.isUp ? Math.max(0, root.bumpHeight) : 0
+        y: root.bumpDirection === SymmetricFrame.UpOrDown.Up ? Math.max(0, root.bumpHeight) : 0
         width: root.width
         height: Math.max(0, root.height - y)
-        radius: root.radius
         color: theme.colors.titled_panel_color
+        radius: root.radius
         border.width: root.renderedBorderWidth
         border.color: root.borderColor
     }
+
+    // Drawn standing on its base (the frame's top edge at y = bumpHeight) and mirrored for a bump that
+    // hangs from the top edge: in both directions it takes the strip from 0 to bumpHeight.
     Shape {
         id: bump
-
-        // The bump's corners along the frame's edge (base) and at its far side (lid), and the unit step
-        // along a side, outwards from the base.
-        readonly property real baseY: root.isUp ? root.bumpHeight : 0
-        readonly property real lidY: root.isUp ? 0 : root.bumpHeight
-        readonly property real sign: root.isUp ? -1 : 1
-        readonly property real baseLeft: (root.width - root.renderedBumpWidth) / 2
-        readonly property real baseRight: baseLeft + root.renderedBumpWidth
-        readonly property real c: root.curvature
-        readonly property real norm: Math.sqrt(root.slant * root.slant + 1)
-        readonly property real ux: root.slant / norm
-        readonly property real uy: 1 / norm
-
         objectName: "bump"
+
+        // Along a side, from its foot towards the lid, per unit of length.
+        readonly property real unitX: root.slope / Math.sqrt(root.slope * root.slope + 1)
+        readonly property real unitY: 1 / Math.sqrt(root.slope * root.slope + 1)
+        readonly property real c: root.curvature
+        readonly property real h: root.bumpHeight
+        readonly property real leftEdge: (root.width - root.renderedBumpWidth) / 2
+        readonly property real rightEdge: leftEdge + root.renderedBumpWidth
+        readonly property real footLeft: leftEdge + c
+        readonly property real topLeft: footLeft + root.incline
+        readonly property real footRight: rightEdge - c
+        readonly property real topRight: footRight - root.incline
+
         width: root.width
-        height: Math.max(0, root.bumpHeight)
-        visible: root.bumpHeight > 0
+        height: Math.max(0, h)
+        visible: root.showBump
+        transform: Scale {
+            origin.y: bump.h / 2
+            yScale: root.bumpDirection === SymmetricFrame.UpOrDown.Up ? 1 : -1
+        }
 
         ShapePath {
-            fillColor: root.borderColor
+            strokeWidth: -1
             strokeColor: "transparent"
-            strokeWidth: 0
-            startX: bump.baseLeft - bump.c
-            startY: bump.baseY
+            fillColor: root.borderColor
+            startX: bump.leftEdge
+            startY: bump.h
 
             PathQuad {
-                controlX: bump.baseLeft
-                controlY: bump.baseY
-                x: bump.baseLeft + bump.c * bump.ux
-                y: bump.baseY + bump.sign * bump.c * bump.uy
+                controlX: bump.footLeft
+                controlY: bump.h
+                x: bump.footLeft + bump.c * bump.unitX
+                y: bump.h - bump.c * bump.unitY
             }
             PathLine {
-                x: bump.baseLeft + root.incline - bump.c * bump.ux
-                y: bump.lidY - bump.sign * bump.c * bump.uy
+                x: bump.topLeft - bump.c * bump.unitX
+                y: bump.c * bump.unitY
             }
             PathQuad {
-                controlX: bump.baseLeft + root.incline
-                controlY: bump.lidY
-                x: bump.baseLeft + root.incline + bump.c
-                y: bump.lidY
+                controlX: bump.topLeft
+                controlY: 0
+                x: bump.topLeft + bump.c
+                y: 0
             }
             PathLine {
-                x: bump.baseRight - root.incline - bump.c
-                y: bump.lidY
+                x: bump.topRight - bump.c
+                y: 0
             }
             PathQuad {
-                controlX: bump.baseRight - root.incline
-                controlY: bump.lidY
-                x: bump.baseRight - root.incline + bump.c * bump.ux
-                y: bump.lidY - bump.sign * bump.c * bump.uy
+                controlX: bump.topRight
+                controlY: 0
+                x: bump.topRight + bump.c * bump.unitX
+                y: bump.c * bump.unitY
             }
             PathLine {
-                x: bump.baseRight - bump.c * bump.ux
-                y: bump.baseY + bump.sign * bump.c * bump.uy
+                x: bump.footRight - bump.c * bump.unitX
+                y: bump.h - bump.c * bump.unitY
             }
             PathQuad {
-                controlX: bump.baseRight
-                controlY: bump.baseY
-                x: bump.baseRight + bump.c
-                y: bump.baseY
+                controlX: bump.footRight
+                controlY: bump.h
+                x: bump.rightEdge
+                y: bump.h
             }
             PathLine {
-                x: bump.baseLeft - bump.c
-                y: bump.baseY
+                x: bump.leftEdge
+                y: bump.h
             }
         }
     }
+
     Text {
         id: title
         objectName: "title"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: (root.bumpHeight - height) / 2
-        visible: root.bumpHeight > 1.2 * root.fontPixelSize
-        text: root.titleText
+        height: Math.max(0, root.bumpHeight)
+        verticalAlignment: Text.AlignVCenter
+        visible: root.showTitle
         color: "white"
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: root.fontPixelSize
+        text: root.titleText
     }
 }

@@ -85,11 +85,13 @@ Item {
         readonly property real line1Height: Math.max(0, line1.implicitHeight)
         // A hidden second line takes no room.
         readonly property real line2Height: line2.visible ? Math.max(0, line2.implicitHeight) : 0
+        // A title takes its own row above the lines.
+        readonly property real titleHeight: root.title !== "" ? titleText.anchors.topMargin + titleText.implicitHeight : 0
         readonly property real contentHeight: line1Height + line2Height
 
         anchors.centerIn: parent
         width: root.boxWidthFraction * root.height
-        height: Math.max(leastHeight, contentHeight + rowHeight + 2 * textMargin)
+        height: Math.max(leastHeight, titleHeight + contentHeight + rowHeight + 2 * textMargin)
         color: "white"
         border.color: "black"
         border.width: 1
@@ -107,7 +109,6 @@ Item {
                 anchors.top: parent.top
                 anchors.topMargin: Math.max(0.01 * textArea.width, 10)
                 width: textArea.width
-                height: 0.1 * textArea.height
                 visible: root.title !== ""
                 text: root.title
                 horizontalAlignment: Text.AlignHCenter
@@ -120,6 +121,7 @@ Item {
                 id: textColumn
                 anchors.fill: parent
                 anchors.margins: box.textMargin
+                anchors.topMargin: box.textMargin + box.titleHeight
 
                 Item {
                     id: slot1

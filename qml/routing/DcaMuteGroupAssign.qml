@@ -25,8 +25,11 @@ Item {
     // qmllint enable unqualified
     readonly property bool isDca: !!channel && channel.uiChannelType === Channel.DCA
     property int currentSubPage: DcaMuteGroupAssign.SubPage.Input
-    readonly property real buttonWidth: Math.round(150 * widthScalingFactor)
-    readonly property real buttonHeight: Math.round(90 * heightScalingFactor)
+    // 150 x 90 units, less where the page is too small for the six rows of inputs under the grid's title
+    // band (the band is the folder picture's, scaled to the grid's width).
+    readonly property real gridBand: gridLoader.width * 1559 / 2869 * 65 / 476
+    readonly property real buttonWidth: Math.min(Math.round(150 * widthScalingFactor), Math.floor(gridLoader.width / 8.5))
+    readonly property real buttonHeight: Math.min(Math.round(90 * heightScalingFactor), Math.floor((gridLoader.height - gridBand) / 6.6))
     readonly property real containerBorderWidth: 3
     readonly property var channelManager: ConnectionInterface.channelManager
     readonly property var tabLabels: ["Inputs", "Mixes", "FX", "Matrices"]
@@ -160,6 +163,7 @@ Item {
         }
 
         objectName: "subPageLoader"
+        clip: true
         x: tabs.x
         y: tabs.y + tabs.height + verticalGap
         width: tabs.width

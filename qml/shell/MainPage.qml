@@ -64,7 +64,10 @@ BlockingItem {
     function confirmLogout() {
         if (logoutDialog)
             return;
-        logoutDialog = mainWindow.showQuestion("Confirm Logout", "Logout?", right => {
+        logoutDialog = mainWindow.openDialog(logoutQuestionComponent, {
+                "line1Text": "Confirm Logout",
+                "line2Text": "Logout?"
+            }, right => {
                 root.logoutDialog = null;
                 if (right)
                     ConnectionInterface.connectionManager.normalConnection.logoutSignal();
@@ -99,6 +102,18 @@ BlockingItem {
     }
     Keys.onEscapePressed: closeLogoutConfirmation()
 
+    // The open question holds the keyboard focus, so Escape has to be taken there to close it. The linter
+    // does not follow ids into the component (see the title bar's loader).
+    Component {
+        id: logoutQuestionComponent
+        TwoButtonPopupDialog {
+            focus: true
+            onClosed: closePopup()
+            // qmllint disable unqualified
+            Keys.onEscapePressed: root.closeLogoutConfirmation()
+            // qmllint enable unqualified
+        }
+    }
     Component {
         id: popupMenuComponent
         PopupMenu {
@@ -211,6 +226,24 @@ BlockingItem {
                 objectName: "scenesPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Scenes
+                // Made on the first visit and kept, like the meters page.
+                onVisibleChanged: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        scenesPageLoader.active = true;
+                }
+
+                Loader {
+                    id: scenesPageLoader
+                    objectName: "scenesPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/ScenesPage.qml"
+                    onLoaded: item.objectName = "scenesPage"
+                }
             }
             Item {
                 id: setupPagePlace
@@ -223,12 +256,49 @@ BlockingItem {
                 objectName: "utilityPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Utility
+                onVisibleChanged: {
+                    if (visible)
+                        utilityPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        utilityPageLoader.active = true;
+                }
+
+                Loader {
+                    id: utilityPageLoader
+                    objectName: "utilityPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/UtilityPage.qml"
+                    onLoaded: item.objectName = "utilityPage"
+                }
             }
             Item {
                 id: ioPatchPagePlace
                 objectName: "ioPatchPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.IOPatch
+                // Made on the first visit and kept, so that its selections last the session and a session
+                // that never shows it builds no grid.
+                onVisibleChanged: {
+                    if (visible)
+                        ioPatchPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        ioPatchPageLoader.active = true;
+                }
+
+                Loader {
+                    id: ioPatchPageLoader
+                    objectName: "ioPatchPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    // By address: the page's documents load only when it is first made.
+                    source: "qrc:/IOPatchPage.qml"
+                    onLoaded: item.objectName = "ioPatchPage"
+                }
             }
         }
         ItemOptionsDialog {

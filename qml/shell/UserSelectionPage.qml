@@ -106,6 +106,7 @@ UserSelectionCommon {
         color: "white"
         opacity: root.passwordFieldEnabled ? 1 : 0.2
 
+        // Return and Enter pass on to the page, whose key handling makes the one login attempt.
         TextInput {
             id: passwordField
             objectName: "passwordField"
@@ -121,10 +122,6 @@ UserSelectionCommon {
             onTextChanged: {
                 if (root.passwordText !== text)
                     root.passwordText = text;
-            }
-            onAccepted: {
-                if (logInButton.enabled)
-                    root.attemptLogin();
             }
         }
     }

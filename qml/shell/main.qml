@@ -149,6 +149,8 @@ AppWindow {
         id: alertComponent
         AlertDialog {
             state: "shown"
+            // Shown at once: the declared state brings no change of opacity that would make it visible.
+            visible: true
             onClosed: closePopup()
         }
     }

@@ -24,6 +24,8 @@ Item {
     property int scrollTime: 50
     readonly property int leftmostVisibleItemIndex: Math.trunc((list.contentX - list.originX - firstItemX) / (channelWidth + horizontalGap))
     readonly property alias list: list
+    // Counts the changes of the bank's rows (inserted, removed, moved).
+    property int bankRevision: 0
 
     signal actionDoubleClicked
 
@@ -72,6 +74,21 @@ Item {
             root.setLeftmostVisibleItemIndex(0);
         }
     }
+    Connections {
+        target: root.channels
+        function onRowsInserted() {
+            ++root.bankRevision;
+        }
+        function onRowsRemoved() {
+            ++root.bankRevision;
+        }
+        function onRowsMoved() {
+            ++root.bankRevision;
+        }
+        function onModelReset() {
+            ++root.bankRevision;
+        }
+    }
     // Once the list has laid the strips out again.
     Timer {
         id: keepTimer
@@ -105,9 +122,9 @@ Item {
         clip: true
         cacheBuffer: Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap)))
         interactive: heldFaders === 0 && !PersistentLocalSettings.lockBankScrolling.value
-        // A copy of the bank, taken whenever its length changes: a bank changed in place while the list
-        // is still making strips for it leaves the list cancelling rows the bank no longer has.
-        model: root.channels && root.channels.count >= 0 ? root.channels.toVarArray() : []
+        // A copy of the bank, taken whenever its rows change: a bank changed in place while the list is
+        // still making strips for it leaves the list cancelling rows the bank no longer has.
+        model: root.channels && root.bankRevision >= 0 ? root.channels.toVarArray() : []
         onMovementEnded: keptIndex = root.leftmostVisibleItemIndex
         // A changed bank keeps the strip that was leftmost.
         onModelChanged: keepTimer.restart()

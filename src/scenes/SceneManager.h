@@ -58,6 +58,8 @@ public:
     Q_ENUM(eSceneEvent)
 
     static constexpr UWORD kNoIndex = 0xFFFF;
+    // The longest cross-fade a scene takes, in milliseconds.
+    static constexpr int kMaxCrossFade = 20000;
     static constexpr const char* kNoSceneText = "No Scene";
     static constexpr const char* kFilterIcon = "qrc:/FilterIcon";
 
@@ -143,21 +145,22 @@ public:
     Q_INVOKABLE void recallSpecificScene(int SceneIndex);
     Q_INVOKABLE void deleteScene(int SceneIndex);
     Q_INVOKABLE void renameScene(QString SceneName, int SceneIndex);
-    Q_INVOKABLE void setCrossFade(int listIndex, UWORD XFade);
+    // XFade in milliseconds, 0 to 20000; anything else is logged and not sent.
+    Q_INVOKABLE void setCrossFade(int listIndex, int XFade);
     Q_INVOKABLE int sceneIndexFromListIndex(int ListIndex) const;
     Q_INVOKABLE int typeIndexFromListIndex(int ListIndex) const;
     Q_INVOKABLE int listIndexFromActiveIndex(int SceneIndex) const;
     Q_INVOKABLE void setNextActiveIndex(int SceneIndex);
 
     // Cue requests; list positions are rows of filteredCueMenuModel unless named otherwise.
-    Q_INVOKABLE void addCue(UWORD CurrentListIndex);
-    Q_INVOKABLE void insertCue(UWORD CurrentSceneListIndex, UWORD CurrentCueListIndex);
-    Q_INVOKABLE void removeCue(UWORD CurrentListindex);
+    Q_INVOKABLE void addCue(int CurrentListIndex);
+    Q_INVOKABLE void insertCue(int CurrentSceneListIndex, int CurrentCueListIndex);
+    Q_INVOKABLE void removeCue(int CurrentListindex);
     Q_INVOKABLE void removeAllCues();
-    Q_INVOKABLE void moveCueUp(UWORD CurrentListIndex);
-    Q_INVOKABLE void moveCueDown(UWORD CurrentListIndex);
-    // CueNum and CueInc in hundredths (150 is 1.50).
-    Q_INVOKABLE void renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum, UWORD CueInc);
+    Q_INVOKABLE void moveCueUp(int CurrentListIndex);
+    Q_INVOKABLE void moveCueDown(int CurrentListIndex);
+    // CueNum and CueInc in hundredths (150 is 1.50), 0 to 65535; anything else is logged and not sent.
+    Q_INVOKABLE void renumberCueRange(int StartIndex, int EndIndex, int CueNum, int CueInc);
 
     // The first row of Model whose cueIndex equals CueIndex; -1 when none. Model holds cue items only.
     static int ListIndexFromCueIndex(cMenuModel* Model, int CueIndex);
@@ -206,6 +209,8 @@ signals:
 
 private:
     static bool IsSceneIndex(int index) { return index >= 0 && index < kNumScenes; }
+    // Whether a value from QML fits the 16-bit word it is sent in.
+    static bool IsWordValue(int value) { return value >= 0 && value <= 0xFFFF; }
     cSceneMenuItem* SceneItem(int index) const;
     cSceneMenuItem* CueItem(int index) const;
     static cSceneMenuItem* ItemAt(const cMenuModel* model, int row);

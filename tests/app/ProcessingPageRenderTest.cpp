@@ -1,9 +1,6 @@
 // The processing page in the real application's offline session, drawn by OpenGL: the bar's mini meters
 // stay dark until the offline meter replay lights their blocks, and the gold underline runs exactly under
 // the columns of the strips the tray shows.
-#include "ConnectionInterface.h"
-#include "ConnectionManager.h"
-#include "ConnectionStatus.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "PrivateNetwork.h"
@@ -22,32 +19,12 @@
 
 namespace {
 
-using RunningApplication::Click;
-using RunningApplication::Find;
 using RunningApplication::FindItem;
+using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
-
-constexpr int kWaitMs = 20000;
-
-bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what)
-{
-    QImage frame;
-    const bool met = QTest::qWaitFor(
-        [&] {
-            frame = window->grabWindow();
-            return condition(frame);
-        },
-        kWaitMs);
-    if (!met)
-        ADD_FAILURE() << what;
-    return met;
-}
-
-QPoint ScenePixel(QQuickItem* item, qreal x, qreal y)
-{
-    const QPointF scene = item->mapToScene(QPointF(x, y));
-    return QPoint(int(std::floor(scene.x())), int(std::floor(scene.y())));
-}
+using RunningApplication::ScenePixel;
+using RunningApplication::WaitForFrame;
+using RunningApplication::WaitForShown;
 
 // Pixels of the item's rectangle that show a lit green block.
 int LitPixels(const QImage& frame, QQuickItem* item)
@@ -70,45 +47,10 @@ bool IsGold(QRgb pixel)
     return std::abs(qRed(pixel) - 0xFF) <= 8 && std::abs(qGreen(pixel) - 0xD7) <= 8 && qBlue(pixel) <= 8;
 }
 
-// As a person opens it: the licence accepted, the offline session from the chooser, which opens on the
-// processing page.
+// As a person opens it: the offline session from the chooser, which opens on the processing page.
 QQuickItem* OpenProcessingOffline(QQuickWindow* window)
 {
-    window->setPosition(0, 0);
-    window->resize(1024, 713);
-    if (!QTest::qWaitFor([&] { return window->width() == 1024 && window->height() == 713; }, kWaitMs)) {
-        ADD_FAILURE() << "the window keeps its size";
-        return nullptr;
-    }
-    QQuickItem* eula = Find(window, "eula");
-    if (eula && eula->isVisible()) {
-        QQuickItem* accept = Find(window, "acceptButton");
-        if (!QTest::qWaitFor([&] { return accept->mapToScene(QPointF(0, accept->height())).y() <= window->height(); },
-                             kWaitMs)) {
-            ADD_FAILURE() << "the licence's Accept stays outside the window";
-            return nullptr;
-        }
-        Click(window, accept);
-    }
-    QQuickItem* connect = Find(window, "connectButton");
-    if (!connect || !QTest::qWaitFor([&] { return connect->isVisible(); }, kWaitMs)) {
-        ADD_FAILURE() << "no chooser";
-        return nullptr;
-    }
-    Click(window, connect);
-    cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
-    QQuickItem* page = nullptr;
-    if (!QTest::qWaitFor(
-            [&] {
-                page = Find(window, "processingPage");
-                return page && page->isVisible() &&
-                       normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState;
-            },
-            kWaitMs)) {
-        ADD_FAILURE() << "the processing page did not show";
-        return nullptr;
-    }
-    return page;
+    return OpenOfflineSession(window) ? WaitForShown(window, "processingPage") : nullptr;
 }
 
 } // namespace

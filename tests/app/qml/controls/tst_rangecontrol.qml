@@ -13,8 +13,9 @@ TestCase {
     visible: true
     when: windowShown
 
-    // The one window name the value box reads, bound to a real main window.
+    // The window names the value box reads, bound to a real main window.
     property bool isDesktopPlatform: appWindow.isDesktopPlatform
+    readonly property Item theme: appWindow.theme
 
     AppWindow {
         id: appWindow

@@ -13,6 +13,7 @@ TestCase {
     when: windowShown
 
     property bool isDesktopPlatform: appWindow.isDesktopPlatform
+    readonly property Item theme: appWindow.theme
 
     AppWindow {
         id: appWindow

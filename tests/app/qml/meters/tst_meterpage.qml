@@ -7,6 +7,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 import PersistentLocalSettingsSingleton
+import GuiSettingsSingleton
 import "qrc:/"
 
 TestCase {
@@ -288,6 +289,26 @@ TestCase {
         strip.channel = channel;
         compare(findChild(strip, "compGR").item.color, Qt.color("red"));
         compare(findChild(strip, "nameText").text, "Keys");
+    }
+
+    // Before the console's first meter message every reading is minus infinity: the strip of a real
+    // input shows no compressor bar and no lit gate square, as it does offline.
+    function test_noReadingShowsNoReduction() {
+        const metering = GuiSettings.metersEnabled;
+        GuiSettings.metersEnabled = true;
+        const channel = manager.inputChannels.get(0);
+        compare(channel.compGRMeterDriver.gain, -32767, "no reading yet");
+        compare(channel.gateGRMeterDriver.gain, -32767, "no reading yet");
+        const strip = createTemporaryObject(itemComponent, testCase, {
+                "channel": channel
+            });
+        const comp = findChild(strip, "compGR").item;
+        compare(comp.meterValue, 0);
+        compare(comp.meterClipRectangle.clipHeight, comp.height, "the mask covers the whole bar");
+        const gate = findChild(strip, "gateGR").item;
+        verify(!gate.reducing);
+        compare(gate.color, gate.blockIn ? gate.in_offColor : gate.out_offColor);
+        GuiSettings.metersEnabled = metering;
     }
 
     function test_muteLamp_data() {

@@ -116,6 +116,7 @@ TestCase {
             {tag: "+3 dB: none", db: 3, red: 0},
             {tag: "-30 dB: all red", db: -30, red: 120},
             {tag: "-40 dB: all red", db: -40, red: 120},
+            {tag: "no reading yet (minus infinity): none", gain: -32767, red: 0},
             {tag: "metering off: none", db: -15, metersOff: true, red: 0},
         ];
     }
@@ -123,7 +124,7 @@ TestCase {
     function test_grMeter(data) {
         if (data.metersOff)
             GuiSettings.metersEnabled = false;
-        const driver = createTemporaryObject(gainDriver, testCase, {gain: data.db * 256});
+        const driver = createTemporaryObject(gainDriver, testCase, {gain: data.gain !== undefined ? data.gain : data.db * 256});
         const meter = makeMeter(grComponent, {driver: driver});
         compare(meter.color, Qt.color("red"));
         verify(meter.meterClipRectangle.invertY);

@@ -298,6 +298,9 @@ TestCase {
         compare(loader.gridBackgroundSource, "", "no folder picture in the popup");
         const input = channels.inputChannels.get(9);
         const grid = findChild(loader.item, "inputGrid");
+        // Laid out for the popup's size before a person's press reaches it.
+        waitForRendering(popup);
+        grid.forceLayout();
         let button = null;
         for (const child of Array.from(grid.children)) {
             if (child.channel === input)
@@ -441,7 +444,8 @@ TestCase {
         const hidden = channels.fxReturns.get(1);
         hidden.stripIsVisible = false;
         const everyType = [channels.inputChannels.get(0), channels.mixChannels.get(0), channels.groupChannels.get(0), channels.fxReturns.get(0), hidden, channels.fxSends.get(0), channels.duvReturns.get(0), channels.duvSends.get(0), channels.matrixChannels.get(0), channels.mainLRChannel, channels.dcaChannels.get(0), channels.muteGroupChannels.get(0), channels.muteGroupArrayChannels.get(0), channels.softKeyChannels.get(0), channels.softKeyArrayChannels.get(0), channels.midiChannels.get(0), channels.spacerChannel, channels.unusedChannel];
-        for (const swipe of ["middle", "bottom"]) {
+        // The routing page keeps the bar at the bottom; the processing page shows another left column there.
+        for (const swipe of (data.page === MenuManager.Processing ? ["middle", "bottom"] : ["bottom"])) {
             if (data.page === MenuManager.Processing)
                 page.swipeButton.state = swipe;
             for (const channel of everyType) {

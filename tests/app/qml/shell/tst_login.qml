@@ -398,6 +398,62 @@ TestCase {
         compare(field.text, "");
     }
 
+    // Return (or Enter) typed in the password field is one login attempt: one alert for a wrong password,
+    // one login for the right one, and no second alert over either.
+    function test_returnInThePasswordFieldIsOneAttempt_data() {
+        return [
+            {
+                "tag": "Return, wrong password",
+                "key": Qt.Key_Return,
+                "typed": "no",
+                "alert": "invalidPasswordAlert"
+            },
+            {
+                "tag": "Enter, wrong password",
+                "key": Qt.Key_Enter,
+                "typed": "no",
+                "alert": "invalidPasswordAlert"
+            },
+            {
+                "tag": "Return, empty password",
+                "key": Qt.Key_Return,
+                "typed": "",
+                "alert": "passwordRequiredAlert"
+            },
+            {
+                "tag": "Return, right password",
+                "key": Qt.Key_Return,
+                "typed": "ok",
+                "loggedIn": true
+            }
+        ];
+    }
+    function test_returnInThePasswordFieldIsOneAttempt(data) {
+        const page = makePage([
+                {
+                    "id": 0,
+                    "name": "Admin",
+                    "password": "root"
+                },
+                {
+                    "id": 1,
+                    "name": "Bob",
+                    "password": "ok"
+                }
+            ]);
+        pick(page, 1);
+        tryVerify(() => page.selectedUserPermission.isAllowed);
+        const field = findChild(page, "passwordField");
+        field.forceActiveFocus();
+        for (const letter of data.typed)
+            keyClick(letter);
+        compare(page.passwordText, data.typed);
+        keyClick(data.key);
+        compare(selectedSpy.count, data.loggedIn ? 1 : 0);
+        for (const alert of ["invalidPasswordAlert", "passwordRequiredAlert", "noPermissionAlert"])
+            compare(page[alert].state, alert === data.alert ? "shown" : "hidden", alert);
+    }
+
     // A user whose password is empty needs none: the field is dimmed and disabled.
     function test_passwordFieldFollowsThePickedUser() {
         const page = makePage([

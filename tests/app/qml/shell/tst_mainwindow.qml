@@ -49,6 +49,7 @@ TestCase {
             tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         }
         normal.isOffline = true;
+        FirmwareFeed.reset();
         window.destroy();
         window = null;
         wait(0);
@@ -198,12 +199,44 @@ TestCase {
         compare(popups.length, 1);
         compare(popups[0].object.line1Text, "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:");
         compare(popups[0].object.line2Text, "Scene Store");
+        verify(popups[0].object.visible, "the alert shows");
     }
 
-    // Without a console's box information the bundled firmware counts as newer. The offer comes once, when
-    // the main page first shows online, whatever the answer; offline it never comes.
-    function test_firmwareOfferIsShownOnce() {
-        verify(ConnectionInterface.bundledVersionNewer);
+    // The application's own errors (a help page no browser could show, say) open an alert a person sees:
+    // one line when there is no second one.
+    function test_applicationErrorShowsTheAlert() {
+        ConnectionInterface.application.errorMessage("The help could not be opened: no web browser could be started.", "");
+        const popups = child("popupManager").popups();
+        compare(popups.length, 1);
+        const alert = popups[0].object;
+        compare(alert.line1Text, "The help could not be opened: no web browser could be started.");
+        compare(alert.line2Text, "");
+        verify(alert.visible, "the alert shows");
+        compare(alert.opacity, 1);
+        mouseClick(alert.dialogRect, alert.dialogRect.width / 2, alert.dialogRect.height - 5);
+        tryVerify(() => child("popupManager").popups().length === 0, 5000, "closed by its button");
+    }
+
+    // An older console is offered the update once, when the main page first shows online, whatever the
+    // answer; offline it never is. Without an image for the console's model nothing is offered at all: the
+    // update could only fail.
+    function test_firmwareOffer_data() {
+        return [
+            {
+                "tag": "an image for the console's model",
+                "images": true,
+                "offered": true
+            },
+            {
+                "tag": "no image",
+                "images": false,
+                "offered": false
+            }
+        ];
+    }
+    function test_firmwareOffer(data) {
+        FirmwareFeed.setConsole(11, 1234, data.images);
+        compare(ConnectionInterface.bundledVersionNewer, data.offered);
         PersistentLocalSettings.otaHideMessage.value = false;
         const popups = () => child("popupManager").popups();
         normal.isOffline = true;
@@ -217,16 +250,38 @@ TestCase {
         for (let session = 0; session < 2; ++session) {
             normal.startingEditorSignal();
             tryVerify(() => window.mainPage.visible);
-            compare(popups().length, session === 0 ? 1 : 0, "session " + session);
-            if (session === 0) {
+            const shown = data.offered && session === 0;
+            compare(popups().length, shown ? 1 : 0, "session " + session);
+            if (shown) {
                 compare(popups()[0].object.line1Text, "New Firmware Available");
-                verify(PersistentLocalSettings.otaHideMessage.value, "hidden from now on");
                 popups()[0].object.closed(false);
             }
+            compare(PersistentLocalSettings.otaHideMessage.value, data.offered, "hidden from now on once shown");
             normal.logoutSignal();
             tryVerify(() => !window.mainPage.visible && popups().length === 0);
         }
         normal.isOffline = true;
+    }
+
+    // The logout question takes the keyboard focus from the main page: Escape closes it there, the session
+    // goes on, and the page has the keys again (Back asks once more).
+    function test_escapeClosesTheLogoutConfirmation() {
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000);
+        window.requestActivate();
+        tryVerify(() => window.active);
+        const popups = () => child("popupManager").popups();
+        for (let round = 0; round < 2; ++round) {
+            keyClick(Qt.Key_Back);
+            compare(popups().length, 1, "round " + round);
+            compare(popups()[0].object.line1Text, "Confirm Logout");
+            keyClick(Qt.Key_Escape);
+            tryCompare(window.mainPage, "logoutDialog", null);
+            tryVerify(() => popups().length === 0, 5000, "closed in round " + round);
+            verify(window.mainPage.visible);
+            verify(machine().connectedState.active);
+        }
     }
 
     // The offline session as the status starts it (the real one runs in the application, see
