@@ -202,10 +202,10 @@ void FxPanelRig::fillProgramSlots()
         LOG_ERROR("FxPanelRig: no FX channel selected");
         return;
     }
-    QVariantList slots;
+    QVariantList slotEdits;
     for (int slot = 0; slot < int(NVImage::kNumFXParams); ++slot)
-        slots.append(QVariant(QVariantList{unit, slot, int(holder->fxParamMin(slot))}));
-    recall({{QStringLiteral("slots"), slots}});
+        slotEdits.append(QVariant(QVariantList{unit, slot, int(holder->fxParamMin(slot))}));
+    recall({{QStringLiteral("slots"), slotEdits}});
 }
 
 void FxPanelRig::setSlot(int slot, int raw)
