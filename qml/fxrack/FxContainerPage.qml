@@ -11,6 +11,7 @@ import GuiSettingsSingleton
 
 Item {
     id: fxContainer
+    objectName: "fxContainer"
 
     property real heightScalingFactor: 1.0
     property real widthScalingFactor: 1.0
@@ -45,6 +46,16 @@ Item {
 
     Component.onCompleted: refresh()
     onDriverHolderChanged: refresh()
+
+    // "extended" while the tray bar sits at the bottom (set by the processing screen): the strip area shows.
+    states: [
+        State {
+            name: "normal"
+        },
+        State {
+            name: "extended"
+        }
+    ]
 
     // One row per panel type of the holder, in its order: the document and the artwork's proportions. The
     // inverse ratio is used as given, never recomputed.
