@@ -247,9 +247,12 @@ Item {
         id: globalKeyScalePopupComponent
         Item {
             objectName: "globalKeyScalePopupHolder"
+            // The popup's loader closes it; its type is the frame's, unknown here.
+            // qmllint disable
             function closePopup() {
                 parent.closePopup();
             }
+            // qmllint enable
         }
     }
 

@@ -110,7 +110,6 @@ FxRackHarness {
         FxPanelRig.setProgram(unit, 3);
         verify(frontPanel(page) !== plate, "Plate to Hall makes a new panel");
         compare(page.fxModel.source, "FxReverb");
-
         FxPanelRig.recall({
                 "programs": [[FxPanelRig.selectedUnit() + 0, 0]]
             });
