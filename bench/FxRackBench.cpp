@@ -24,6 +24,7 @@ QQmlEngine* gEngine = nullptr;
 const char* const kPageDocument = R"(
 import QtQuick
 import VODaz
+import VODaz.KXApps
 import "qrc:/"
 Item {
     id: root
@@ -61,13 +62,9 @@ struct Screen {
     QQuickWindow window;
 };
 
+// The page first: its documents make the connection interface (the QML singleton) on first use.
 bool Make(Screen& screen, FxPanelRig& rig, benchmark::State& state)
 {
-    rig.prepare();
-    if (!rig.selectFxReturn(1)) {
-        state.SkipWithError("no FX return");
-        return false;
-    }
     QQmlComponent component(gEngine);
     component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/FxRackBench.qml")));
     screen.root.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -76,6 +73,11 @@ bool Make(Screen& screen, FxPanelRig& rig, benchmark::State& state)
     screen.panels = screen.page ? screen.page->findChild<QQuickItem*>(QStringLiteral("fxPanelLoader")) : nullptr;
     if (!screen.panels) {
         state.SkipWithError(screen.root ? "the rack page was not made" : qPrintable(component.errorString()));
+        return false;
+    }
+    rig.prepare();
+    if (!rig.selectFxReturn(1)) {
+        state.SkipWithError("no FX return");
         return false;
     }
     screen.window.resize(1800, 700);
@@ -101,8 +103,13 @@ static void BM_FxRackProgramChanges(benchmark::State& state)
     if (!Make(screen, rig, state))
         return;
     const int unit = rig.selectedUnit();
+    // One round of every program first: the engine's caches of the documents and pictures are filled.
+    for (const int type : kTypes)
+        rig.setProgram(unit, type);
     rig.setProgram(unit, 0);
     LivePanels(screen.panels);
+    gEngine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::size_t level = HeapCounter::BytesInUse();
     int mostPanels = 0;
     for (auto _ : state) {
@@ -113,11 +120,16 @@ static void BM_FxRackProgramChanges(benchmark::State& state)
     }
     rig.setProgram(unit, 0);
     LivePanels(screen.panels);
+    // The script engine frees the wrappers of destroyed items when it collects.
+    gEngine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["most_live_panels"] = mostPanels;
-    state.counters["heap_growth_bytes"] = double(HeapCounter::BytesInUse()) - double(level);
+    const double growth = double(HeapCounter::BytesInUse()) - double(level);
+    state.counters["heap_growth_bytes"] = growth;
+    state.counters["heap_growth_per_change"] = growth / double(state.iterations() * kChanges);
     rig.reset();
 }
-BENCHMARK(BM_FxRackProgramChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FxRackProgramChanges)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 static void BM_FxRackRefresh(benchmark::State& state)
 {
