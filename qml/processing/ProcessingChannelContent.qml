@@ -43,14 +43,24 @@ ProcessingScreenPlace {
         anchors.fill: parent
         visible: !!root.channel && !root.isAssignScreen
     }
-    // The FX rack of an FX channel, over the preamp screen.
+    // The FX rack of an FX channel, over the preamp screen: made while FX channels are selected, also
+    // while another tab hides it, with this screen's sizes and state.
     Loader {
         id: fxContainerLoader
         objectName: "fxContainerLoader"
         anchors.fill: parent
         active: !!root.channel && root.channel.isFXChannel
         visible: active && status === Loader.Ready
-        onLoaded: item.state = Qt.binding(() => root.state)
+        // By address: the rack's documents load only when an FX channel is first selected.
+        source: "qrc:/FxContainerPage.qml"
+        onLoaded: {
+            item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor);
+            item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor);
+            item.cornerRadius = Qt.binding(() => root.cornerRadius);
+            item.horizontalGap = Qt.binding(() => root.horizontalGap);
+            item.verticalGap = Qt.binding(() => root.verticalGap);
+            item.state = Qt.binding(() => root.state);
+        }
     }
     Loader {
         id: softKeyLoader

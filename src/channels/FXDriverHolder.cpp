@@ -185,16 +185,19 @@ void cFXDriverHolder::SetChannel(cAudioChannel* Channel)
                                    CMNET_OBJ_SCAN_ON_REQUEST))
             emit wetLevelDriverChanged();
 
-        // The key and scale are console-wide 32-bit settings: no channel to filter on.
+        // The key and scale are console-wide 32-bit settings: no channel to filter on. Made at the first
+        // FX binding and announced then, so that QML bound while another strip was selected sees them.
         if (CreateOrReassignDriver(mCleaner, &mGlobalKeyDriver, PARAM_FX_GLOBAL_KEY, DEST_FX, 0, 0, 0, false, false,
                                    CMNET_OBJ_SCAN_ON_REQUEST)) {
             disconnect(mGlobalKeyDriver, nullptr, this, nullptr);
             connect(mGlobalKeyDriver, &cParamDriver::valueChanged, this, &cFXDriverHolder::SyncGlobalKeyFromDriver,
                     Qt::UniqueConnection);
             SyncGlobalKeyFromDriver();
+            emit globalKeyDriverChanged();
         }
-        CreateOrReassignDriver(mCleaner, &mGlobalScaleDriver, PARAM_FX_GLOBAL_SCALE, DEST_FX, 0, 0, 0, false, false,
-                               CMNET_OBJ_SCAN_ON_REQUEST);
+        if (CreateOrReassignDriver(mCleaner, &mGlobalScaleDriver, PARAM_FX_GLOBAL_SCALE, DEST_FX, 0, 0, 0, false,
+                                   false, CMNET_OBJ_SCAN_ON_REQUEST))
+            emit globalScaleDriverChanged();
 
         // A re-targeted program-type driver announces a different program itself.
         if (CreateOrReassignDriver(mCleaner, &mProgTypeDriver, cCMNet2System::kParamFXProgType, DEST_REGISTRY, unit,

@@ -58,6 +58,13 @@ bool cFileIO::compareDirectoryName(const QUrl& Path, const QString& Name) const
     return QFileInfo(local).isDir() && QDir(local).dirName() == Name;
 }
 
+bool cFileIO::fileExists(const QUrl& Address) const
+{
+    if (Address.scheme() == QLatin1String("qrc"))
+        return QFile::exists(QLatin1Char(':') + Address.path());
+    return Address.isLocalFile() && QFile::exists(Address.toLocalFile());
+}
+
 QUrl cFileIO::getParentDirectory(const QUrl& Path) const
 {
     const QString local = Path.toLocalFile();

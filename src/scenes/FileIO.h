@@ -47,6 +47,9 @@ public:
     // The parent folder of a folder other than the root; an empty URL for the root, a file or a
     // missing path.
     Q_INVOKABLE QUrl getParentDirectory(const QUrl& Path) const;
+    // Whether a resource ("qrc:/...") or a local file ("file:/...") exists; any other address does not.
+    // Screens ask before they hand an address to a loader that would log a missing document.
+    Q_INVOKABLE bool fileExists(const QUrl& Address) const;
     // Opens the folder that holds the item (the item itself when it is a folder) in the desktop's
     // file browser. Both flag values behave the same.
     Q_INVOKABLE void revealInFileBrowser(const QString& path, bool justSelectDirectory);

@@ -275,6 +275,31 @@ TEST_F(FXDriverHolderTest, GlobalKeyRowsAndTheConsolesKey)
     }
 }
 
+// The key and scale drivers are made at the first FX binding; whoever bound to them while another strip
+// was selected learns of them then, and only then.
+TEST_F(FXDriverHolderTest, TheGlobalKeyAndScaleDriversAreAnnouncedWhenMade)
+{
+    Make(Input(1));
+    EXPECT_EQ(mHolder->globalKeyDriver(), nullptr);
+    EXPECT_EQ(mHolder->globalScaleDriver(), nullptr);
+    QSignalSpy key(mHolder.get(), &cFXDriverHolder::globalKeyDriverChanged);
+    QSignalSpy scale(mHolder.get(), &cFXDriverHolder::globalScaleDriverChanged);
+    Bind(*mHolder, FxReturn(1));
+    ASSERT_NE(mHolder->globalKeyDriver(), nullptr);
+    ASSERT_NE(mHolder->globalScaleDriver(), nullptr);
+    EXPECT_EQ(key.count(), 1);
+    EXPECT_EQ(scale.count(), 1);
+    cParamDriver* keyDriver = mHolder->globalKeyDriver();
+    cParamDriver* scaleDriver = mHolder->globalScaleDriver();
+    for (cAudioChannel* strip : {FxReturn(2), Input(2), Strip(cChannel::DUV_RETURN, 1)}) {
+        Bind(*mHolder, strip);
+        EXPECT_EQ(mHolder->globalKeyDriver(), keyDriver);
+        EXPECT_EQ(mHolder->globalScaleDriver(), scaleDriver);
+    }
+    EXPECT_EQ(key.count(), 1) << "the same driver is not announced again";
+    EXPECT_EQ(scale.count(), 1);
+}
+
 TEST_F(FXDriverHolderTest, PanelColoursAndAQuietRelease)
 {
     Make(Input(1));

@@ -4,9 +4,9 @@
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
 // its show, of any console parameter, of the scene manager's cue list and of the console's USB drive,
-// and real folders and files for the data page (module "KXTest"). Opened web, mail and file links land
-// in the singleton "UrlCatcher", so no browser or file browser starts. Local settings live in a
-// temporary home of the run.
+// real folders and files for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail
+// and file links land in the singleton "UrlCatcher", so no browser or file browser starts. Local
+// settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -14,6 +14,7 @@
 #include "ConnectionInterface.h"
 #include "FactoryDefaultTables.h"
 #include "FileSizeLimit.h"
+#include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
 #include "OTAUpdateDriver.h"
@@ -667,6 +668,8 @@ public slots:
         mDiskFeed = std::make_unique<DiskFeed>(mHome.path());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "Disk", mDiskFeed.get());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
+        mFxPanelRig = std::make_unique<FxPanelRig>(&mConsole->Link());
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "FxPanelRig", mFxPanelRig.get());
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -699,6 +702,7 @@ private:
     ConsoleFeed mConsoleFeed;
     std::unique_ptr<DiskFeed> mDiskFeed;
     ScenesFeed mScenesFeed;
+    std::unique_ptr<FxPanelRig> mFxPanelRig;
     UrlCatcher mUrlCatcher;
 };
 

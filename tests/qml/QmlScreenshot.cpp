@@ -10,25 +10,22 @@
 // shows only on a real window with OpenGL (xcb under Xvfb, QSG_RHI_BACKEND=opengl).
 //
 // The picture waits until the main window no longer counts as being resized and every canvas that shows
-// has painted: canvases paint only once the scene graph has made them available, frames after the first. A
-// canvas that has not painted after kCanvasWaitMs is named on stderr, the picture is still written and the
-// exit status is 3.
+// has painted (PaintedFrame.h). A canvas that has not painted in time is named on stderr, the picture is
+// still written and the exit status is 3.
+#include "PaintedFrame.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJSValue>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
-#include <QQuickItemGrabResult>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -85,7 +82,7 @@ void LoadComponent(QQmlComponent& component, const QString& name)
         component.loadUrl(QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()));
         return;
     }
-    const QString source = QStringLiteral("import QtQuick\nimport VODaz\nimport VODaz.KXApps\n%1 {}\n").arg(name);
+    const QString source = QStringLiteral("import QtQuick\nimport VODaz\nimport VODaz.KXApps\nimport VODaz.FX\n%1 {}\n").arg(name);
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/qml_screenshot.qml")));
 }
 
@@ -128,43 +125,6 @@ bool Instantiate(QQmlEngine& engine, QQuickWindow* window, const sOptions& optio
     return true;
 }
 
-constexpr int kCanvasWaitMs = 10000;
-
-// Drawn at all: visible, not fully transparent, with an area.
-bool Shows(const QQuickItem* item)
-{
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
-        return false;
-    for (const QQuickItem* i = item; i; i = i->parentItem()) {
-        if (i->opacity() <= 0)
-            return false;
-    }
-    return true;
-}
-
-// A canvas makes its context when it first paints, and paints only once the scene graph has made it
-// available; so a canvas without a context has not painted yet.
-bool HasPainted(const QQuickItem* canvas)
-{
-    const QJSValue context = canvas->property("context").value<QJSValue>();
-    return canvas->property("available").toBool() && !context.isNull() && !context.isUndefined();
-}
-
-// The canvases under an item that show and have not painted, named by the object names above them.
-void FindUnpainted(const QQuickItem* item, QStringList& names)
-{
-    if (item->inherits("QQuickCanvasItem") && Shows(item) && !HasPainted(item)) {
-        QStringList path;
-        for (const QQuickItem* i = item; i; i = i->parentItem()) {
-            if (!i->objectName().isEmpty())
-                path.prepend(i->objectName());
-        }
-        names << (path.isEmpty() ? QStringLiteral("(unnamed canvas)") : path.join(QLatin1Char('/')));
-    }
-    for (const QQuickItem* child : item->childItems())
-        FindUnpainted(child, names);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -192,55 +152,18 @@ int main(int argc, char* argv[])
     if (!Instantiate(engine, window, options))
         return 1;
 
-    int result = 1;
-    bool grabbing = false;
-    bool waitedTooLong = false;
-    QTimer canvasDeadline;
-    canvasDeadline.setSingleShot(true);
-    canvasDeadline.setInterval(kCanvasWaitMs);
-    QObject::connect(&canvasDeadline, &QTimer::timeout, &app, [&] {
-        waitedTooLong = true;
-        window->update();
-    });
-    // After a frame drawn at the full size once every canvas that shows has painted into it: a canvas
-    // paints while the frame is prepared, so the frame that follows its paint shows it.
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-        if (grabbing || window->contentItem()->size() != QSizeF(options.size))
-            return;
-        // The main window hides some canvases for a moment after each resize; the next frames show them.
-        // (A frame asked for by update(): requestUpdate() alone draws one that reports no swap.)
-        if (window->property("isResizing").toBool()) {
-            window->update();
-            return;
-        }
-        QStringList unpainted;
-        FindUnpainted(window->contentItem(), unpainted);
-        if (!unpainted.isEmpty() && !waitedTooLong) {
-            if (!canvasDeadline.isActive())
-                canvasDeadline.start();
-            return;
-        }
-        if (!unpainted.isEmpty())
-            std::fprintf(stderr, "qml_screenshot: canvases that did not paint: %s\n", qPrintable(unpainted.join(", ")));
-        grabbing = true;
-        QSharedPointer<QQuickItemGrabResult> grab = window->contentItem()->grabToImage();
-        if (!grab) {
-            std::fprintf(stderr, "qml_screenshot: the window cannot be grabbed\n");
-            app.exit(1);
-            return;
-        }
-        QObject::connect(grab.data(), &QQuickItemGrabResult::ready, &app, [&, grab, unpainted] {
-            if (!grab->saveToFile(options.out)) {
-                std::fprintf(stderr, "qml_screenshot: cannot write %s\n", qPrintable(options.out));
-                result = 1;
-            } else {
-                result = unpainted.isEmpty() ? 0 : 3;
-            }
-            app.exit(result);
-        });
-    });
     window->show();
-    window->requestUpdate();
-    app.exec();
-    return result;
+    QImage image;
+    QStringList unpainted;
+    if (!GrabPaintedFrame(window, options.size, image, unpainted)) {
+        std::fprintf(stderr, "qml_screenshot: the window cannot be grabbed\n");
+        return 1;
+    }
+    if (!unpainted.isEmpty())
+        std::fprintf(stderr, "qml_screenshot: canvases that did not paint: %s\n", qPrintable(unpainted.join(", ")));
+    if (!image.save(options.out)) {
+        std::fprintf(stderr, "qml_screenshot: cannot write %s\n", qPrintable(options.out));
+        return 1;
+    }
+    return unpainted.isEmpty() ? 0 : 3;
 }

@@ -139,3 +139,8 @@ void QmlTestConsole::installResponders()
     if (!mConsole->System()->GetMessageResponder())
         InstallMessageResponders();
 }
+
+RecordingLink& QmlTestConsole::Link()
+{
+    return mConsole->Link();
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 class InProcessConsoleSystem;
+class RecordingLink;
 class cCCDriver;
 class cNonLinearCCDriver;
 class cParamDriver;
@@ -52,6 +53,8 @@ public:
     Q_INVOKABLE void setBoxID(int boxID);
     Q_INVOKABLE int boxID() const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
+    // What the system would have sent to the console.
+    RecordingLink& Link();
 
 private:
     template <class T, class... Args> T* Make(Args... args);

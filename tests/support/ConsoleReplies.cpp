@@ -18,11 +18,6 @@ namespace {
 constexpr int kSceneCacheEntrySize = 33; // a 2.0 console's
 constexpr int kSceneCacheEntries = 300;
 
-QByteArray PayloadOf(const cCMNetMessage& message)
-{
-    return QByteArray(reinterpret_cast<const char*>(message.GetData()), qsizetype(message.GetLength()));
-}
-
 void Put(QByteArray& bytes, qsizetype at, const char* text)
 {
     std::memcpy(bytes.data() + at, text, std::strlen(text));
@@ -32,7 +27,7 @@ QByteArray UsersBlock()
 {
     cCMNetMessage message;
     cUserPermissionsRecipient::FillDefaultUsersMessage(message);
-    QByteArray block = PayloadOf(message);
+    QByteArray block = MessagePayload(message);
     const qsizetype name = ConsoleMarks::kUser * qsizetype(UsersWire::kRecordSize) + qsizetype(UsersWire::kNameOffset);
     block.replace(name, qsizetype(UsersWire::kNameSize), QByteArray(qsizetype(UsersWire::kNameSize), '\0'));
     Put(block, name, ConsoleMarks::kUserName);
@@ -43,7 +38,7 @@ QByteArray SocketMaps()
 {
     cCMNetMessage message;
     FillDefaultSocketMapMessage(message, 0);
-    return PayloadOf(message);
+    return MessagePayload(message);
 }
 
 QByteArray MidiStrips()
@@ -160,19 +155,4 @@ QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
         {Pull(2, 36), PullReplyFrame(2, 37, status)},
         {Long(3), LongFrame(4, ConsoleStateImage())},
     };
-}
-
-cCMNetMessage MessageFromFrame(const QByteArray& frame)
-{
-    if (frame.size() == 8 && quint8(frame[0]) == 0xF7)
-        return cCMNetMessage(frame.constData() + 1, 7, 8, false);
-    if (frame.size() < 6)
-        return {};
-    return cCMNetMessage(frame.constData() + 6, quint32(frame.size() - 6), quint8(frame[1]), true);
-}
-
-QByteArray FrameOf(const cCMNetMessage& message)
-{
-    const QByteArray payload = PayloadOf(message);
-    return message.IsLongFrame() ? LongFrame(message.mType, payload) : ShortFrame(payload);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CMNetMessage.h"
+#include "MessageFrames.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -69,8 +70,3 @@ const QByteArray& ConsoleStateImage();
 // Answers to every handshake request, keyed by ConsoleRequest keys (FakeConsole.h). The first call
 // builds the state image, which rebuilds the process-wide channel layout: call it before a system runs.
 QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity = {});
-
-// Frames and messages converted by hand: a long frame keeps its type and payload, a short one is a
-// 7-byte parameter message.
-cCMNetMessage MessageFromFrame(const QByteArray& frame);
-QByteArray FrameOf(const cCMNetMessage& message);

@@ -6,10 +6,8 @@
 
 namespace {
 
-constexpr quint8 kLongStart = 0x7F;
-constexpr quint8 kShortStart = 0xF7;
-constexpr qsizetype kLongHeader = 6;
-constexpr qsizetype kShortFrame = 8;
+using namespace MessageFrames;
+
 constexpr quint8 kParamType = 8;
 // The type-0 frame at the head of a session: the header and the application's 2-byte UDP port.
 constexpr qsizetype kAnnouncementSize = kLongHeader + 2;
@@ -215,21 +213,6 @@ QByteArray WireBytes(std::initializer_list<quint8> bytes)
     for (quint8 byte : bytes)
         array.append(char(byte));
     return array;
-}
-
-QByteArray LongFrame(quint8 type, const QByteArray& payload)
-{
-    const quint32 length = quint32(payload.size());
-    QByteArray frame;
-    frame.append(char(kLongStart)).append(char(type));
-    for (int shift = 0; shift < 32; shift += 8)
-        frame.append(char((length >> shift) & 0xFF));
-    return frame + payload;
-}
-
-QByteArray ShortFrame(const QByteArray& payload)
-{
-    return QByteArray(1, char(kShortStart)) + payload;
 }
 
 QByteArray ParamPayload(quint8 dest, quint8 param, quint8 channel, quint16 value)

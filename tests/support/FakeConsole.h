@@ -3,6 +3,8 @@
 // answer requests with canned replies, any one of which can be dropped, delayed or altered.
 #pragma once
 
+#include "MessageFrames.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -135,9 +137,6 @@ private:
 };
 
 QByteArray WireBytes(std::initializer_list<quint8> bytes);
-// Frames built by hand, so the tests do not lean on the encoder they check.
-QByteArray LongFrame(quint8 type, const QByteArray& payload);
-QByteArray ShortFrame(const QByteArray& payload);
 QByteArray ParamPayload(quint8 dest, quint8 param, quint8 channel, quint16 value);
 // Splits a byte stream into whole frames; false when bytes are left over or a start byte is wrong.
 bool SplitFrames(const QByteArray& stream, QList<QByteArray>& frames);

@@ -1,0 +1,158 @@
+// The FX rack page under program changes: 200 recalls of changing programs on the selected unit, with the
+// panels made and destroyed on the way (one live panel at a time; the heap back to its level once the
+// last panel has gone), and the page's refresh for one program type. The console system is built as
+// start-up builds it; the page lies in an offscreen window with the window's scope names.
+#include "FxPanelRig.h"
+#include "HeapCounter.h"
+#include "QuickBenchMain.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+namespace {
+QQmlEngine* gEngine = nullptr;
+
+const char* const kPageDocument = R"(
+import QtQuick
+import VODaz
+import VODaz.KXApps
+import "qrc:/"
+Item {
+    id: root
+    property Theme theme: Theme_Velloq_Plus {}
+    property real widthScalingFactor: 1.0
+    property real heightScalingFactor: 1.0
+    property bool isDesktopPlatform: true
+    property var mainWindow: root
+    property var mainPage: null
+    property var popupMgr: null
+    property real cornerRadius: 6
+    property int horizontalGap: 10
+    property int verticalGap: 10
+    property int buttonHeight: 70
+    property int buttonWidth: 200
+    width: 1800; height: 700
+    Loader {
+        objectName: "pageLoader"
+        anchors.fill: parent
+        source: "qrc:/FxContainerPage.qml"
+    }
+}
+)";
+
+// Programs of every kind, those without a panel row included.
+constexpr std::array<int, 8> kTypes{2, 3, 22, 10, 43, 46, 0, 200};
+constexpr int kChanges = 200;
+
+using Clock = std::chrono::steady_clock;
+
+struct Screen {
+    std::unique_ptr<QQuickItem> root;
+    QQuickItem* page = nullptr;
+    QQuickItem* panels = nullptr;
+    QQuickWindow window;
+};
+
+// The page first: its documents make the connection interface (the QML singleton) on first use.
+bool Make(Screen& screen, FxPanelRig& rig, benchmark::State& state)
+{
+    QQmlComponent component(gEngine);
+    component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/FxRackBench.qml")));
+    screen.root.reset(qobject_cast<QQuickItem*>(component.create()));
+    auto* loader = screen.root ? screen.root->findChild<QQuickItem*>(QStringLiteral("pageLoader")) : nullptr;
+    screen.page = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    screen.panels = screen.page ? screen.page->findChild<QQuickItem*>(QStringLiteral("fxPanelLoader")) : nullptr;
+    if (!screen.panels) {
+        state.SkipWithError(screen.root ? "the rack page was not made" : qPrintable(component.errorString()));
+        return false;
+    }
+    rig.prepare();
+    if (!rig.selectFxReturn(1)) {
+        state.SkipWithError("no FX return");
+        return false;
+    }
+    screen.window.resize(1800, 700);
+    screen.root->setParentItem(screen.window.contentItem());
+    screen.window.show();
+    screen.window.grabWindow();
+    return true;
+}
+
+// Panel roots alive under the loader once the destroyed ones have gone.
+int LivePanels(QQuickItem* panels)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(panels->childItems().size());
+}
+
+} // namespace
+
+static void BM_FxRackProgramChanges(benchmark::State& state)
+{
+    Screen screen;
+    FxPanelRig rig;
+    if (!Make(screen, rig, state))
+        return;
+    const int unit = rig.selectedUnit();
+    // One round of every program first: the engine's caches of the documents and pictures are filled.
+    for (const int type : kTypes)
+        rig.setProgram(unit, type);
+    rig.setProgram(unit, 0);
+    LivePanels(screen.panels);
+    gEngine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::size_t level = HeapCounter::BytesInUse();
+    int mostPanels = 0;
+    for (auto _ : state) {
+        for (int change = 0; change < kChanges; ++change) {
+            rig.setProgram(unit, kTypes[std::size_t(change) % kTypes.size()]);
+            mostPanels = std::max(mostPanels, LivePanels(screen.panels));
+        }
+    }
+    rig.setProgram(unit, 0);
+    LivePanels(screen.panels);
+    // The script engine frees the wrappers of destroyed items when it collects.
+    gEngine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["most_live_panels"] = mostPanels;
+    const double growth = double(HeapCounter::BytesInUse()) - double(level);
+    state.counters["heap_growth_bytes"] = growth;
+    state.counters["heap_growth_per_change"] = growth / double(state.iterations() * kChanges);
+    rig.reset();
+}
+BENCHMARK(BM_FxRackProgramChanges)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_FxRackRefresh(benchmark::State& state)
+{
+    Screen screen;
+    FxPanelRig rig;
+    if (!Make(screen, rig, state))
+        return;
+    rig.setProgram(rig.selectedUnit(), int(state.range(0)));
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QMetaObject::invokeMethod(screen.page, "refresh");
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        LivePanels(screen.panels);
+        state.ResumeTiming();
+    }
+    state.counters["refresh_us"] = seconds / double(state.iterations()) * 1e6;
+    rig.reset();
+}
+BENCHMARK(BM_FxRackRefresh)->Arg(0)->Arg(2)->Arg(43)->Arg(200)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char* argv[])
+{
+    return RunQuickBenchmarks(argc, argv, gEngine);
+}
