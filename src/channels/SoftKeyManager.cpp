@@ -102,7 +102,7 @@ cSoftKeyManager::cSoftKeyManager(cChannelManager* channelManager, QObject* scene
     if (sceneManager)
         connect(sceneManager, SIGNAL(sceneManagerWillDestruct()), this, SLOT(SceneModelDestructionSlot()));
     UpdateSoftKeyBufferSlot();
-    mCacheModified = false;
+    ClearCacheModifiedQuietly();
 }
 
 cSoftKeyManager::~cSoftKeyManager()
@@ -238,15 +238,28 @@ cMenuModel* cSoftKeyManager::ValueMenu(UBYTE type) const
     return member ? this->*member : nullptr;
 }
 
-cSoftKeyChannel* cSoftKeyManager::Strip(int index) const
+cSoftKeyChannel* cSoftKeyManager::StripAt(int index) const
 {
     QQmlObjectListModel<cChannel>* strips = mChannelManager ? mChannelManager->softKeyChannels() : nullptr;
     return strips ? qobject_cast<cSoftKeyChannel*>(strips->at(index)) : nullptr;
 }
 
+const iQtMenuItemInterface* cSoftKeyManager::PickedRow(const cMenuModel* menu, int row, const char* operation,
+                                                       const char* nullLog)
+{
+    if (!menu) {
+        LOG_ERROR("%s", nullLog);
+        return nullptr;
+    }
+    const iQtMenuItemInterface* item = menu->ItemAt(row);
+    if (!item)
+        LOG_ERROR("cSoftKeyManager::%s() - row %d out of range", operation, row);
+    return item;
+}
+
 bool cSoftKeyManager::IsValidKey(int key, const char* operation)
 {
-    if (tRecords::IsIndex(key))
+    if (IsIndex(key))
         return true;
     LOG_ERROR("cSoftKeyManager::%s() - soft key %d out of range", operation, key);
     return false;
@@ -255,7 +268,7 @@ bool cSoftKeyManager::IsValidKey(int key, const char* operation)
 void cSoftKeyManager::UpdateSoftKeyBufferSlot()
 {
     if (mDriver)
-        mDriver->GetSoftKeyBuffer(mRecords.Buffer());
+        mDriver->GetSoftKeyBuffer(Buffer());
     DiscardEdits();
     RebuildChannelMenus();
     for (int i = 0; i < kNumKeys; ++i)
@@ -266,29 +279,19 @@ void cSoftKeyManager::UpdateSoftKeyValueSlot(UBYTE Index, sNVSoftKey Key)
 {
     if (!IsValidKey(Index, "UpdateSoftKeyValueSlot"))
         return;
-    mRecords.Buffer(Index) = Key;
+    Buffer(Index) = Key;
     // The cache still holds the old state, so only the texts that changed are refreshed.
     UpdateSoftKeyChannel(Index, false);
     DiscardEdits();
 }
 
-void cSoftKeyManager::DiscardEdits()
-{
-    mRecords.DiscardEdits();
-    emit cacheReset();
-    for (int i = 0; i < kNumKeys; ++i)
-        if (cSoftKeyChannel* strip = Strip(i))
-            strip->setModified(false);
-    SetCacheModified(false);
-}
-
 void cSoftKeyManager::UpdateSoftKeyChannel(UBYTE index, bool force)
 {
-    cSoftKeyChannel* strip = Strip(index);
-    if (!strip || !tRecords::IsIndex(index))
+    cSoftKeyChannel* strip = StripAt(index);
+    if (!strip || !IsIndex(index))
         return;
-    const sNVSoftKey& b = mRecords.Buffer(index);
-    const sNVSoftKey& c = mRecords.Cache(index);
+    const sNVSoftKey& b = Buffer(index);
+    const sNVSoftKey& c = Cache(index);
     const bool typeChanged = force || b.mType != c.mType;
     if (typeChanged)
         strip->setTypeString(b.mType < kNumTypes
@@ -338,17 +341,17 @@ void cSoftKeyManager::PopulateValidSceneModelSlot()
         LOG_ERROR("%s mStoredSceneValueModel is dead!", "PopulateValidSceneModelSlot");
         return;
     }
-    if (mCacheModified) {
+    if (CacheModified()) {
         // A scene picked before the list changed may no longer name the same scene.
         for (int i = 0; i < kNumKeys; ++i) {
-            if (mRecords.Cache(i).mType == SOFTKEY_RECALL_SCENE)
-                mRecords.Cache(i) = mRecords.Buffer(i);
-            if (cSoftKeyChannel* strip = Strip(i))
-                strip->setModified(mRecords.Edited(i));
+            if (Cache(i).mType == SOFTKEY_RECALL_SCENE)
+                Cache(i) = Buffer(i);
+            if (cSoftKeyChannel* strip = StripAt(i))
+                strip->setModified(Edited(i));
         }
         RefreshCacheModified();
     }
-    const sNVSoftKey* selected = tRecords::IsIndex(mSelectedSoftKey) ? &mRecords.Buffer(mSelectedSoftKey) : nullptr;
+    const sNVSoftKey* selected = IsIndex(mSelectedSoftKey) ? &Buffer(mSelectedSoftKey) : nullptr;
     const int wanted = selected && selected->mType == SOFTKEY_RECALL_SCENE ? selected->mValue : -1;
     cSoftMenuBuilder::tRows scenes;
     for (int row = 0; row < full->items()->count(); ++row) {
@@ -374,29 +377,9 @@ void cSoftKeyManager::SceneModelDestructionSlot()
     delete gone;
 }
 
-void cSoftKeyManager::RefreshCacheModified()
-{
-    SetCacheModified(mRecords.AnyEdited());
-}
-
-void cSoftKeyManager::SetCacheModified(bool modified)
-{
-    if (mCacheModified == modified)
-        return;
-    mCacheModified = modified;
-    emit cacheModifiedChanged();
-}
-
-void cSoftKeyManager::EditDone(UBYTE index)
-{
-    if (cSoftKeyChannel* strip = Strip(index))
-        strip->setModified(mRecords.Edited(index));
-    RefreshCacheModified();
-}
-
 void cSoftKeyManager::UpdateMenusForSoftKey(UBYTE index)
 {
-    const sNVSoftKey& key = mRecords.Cache(index);
+    const sNVSoftKey& key = Cache(index);
     cSoftMenuBuilder::SelectValue(mTypeModel, key.mType);
     if (cMenuModel* subtype = SubtypeMenu(key.mType); subtype != mSoftKeySubtypeModel) {
         mSoftKeySubtypeModel = subtype;
@@ -427,8 +410,7 @@ void cSoftKeyManager::resetCache()
 
 void cSoftKeyManager::applyCache()
 {
-    const std::vector<sSoftKeyChange> changes = mRecords.TakeEdits();
-    SetCacheModified(false);
+    const std::vector<sSoftKeyChange> changes = TakeEdits();
     if (mDriver)
         mDriver->ApplySoftKeyChanges(changes);
 }
@@ -437,7 +419,7 @@ void cSoftKeyManager::changeType(UBYTE softKeyChannel, UBYTE softKeyType)
 {
     if (!IsValidKey(softKeyChannel, "changeType"))
         return;
-    sNVSoftKey& key = mRecords.Cache(softKeyChannel);
+    sNVSoftKey& key = Cache(softKeyChannel);
     if (key.mType == softKeyType)
         return;
     const sTypeInfo& info = TypeInfo(softKeyType);
@@ -452,19 +434,16 @@ void cSoftKeyManager::changeTypeByMenuIndex(UBYTE softKeyChannel, UBYTE softKeyT
 {
     if (!IsValidKey(softKeyChannel, "changeTypeByMenuIndex"))
         return;
-    const iQtMenuItemInterface* row = mTypeModel->ItemAt(softKeyTypeMenuIndex);
-    if (!row) {
-        LOG_ERROR("cSoftKeyManager::changeTypeByMenuIndex() - row %d out of range", softKeyTypeMenuIndex);
-        return;
-    }
-    changeType(softKeyChannel, UBYTE(row->value()));
+    if (const iQtMenuItemInterface* row =
+            PickedRow(mTypeModel, softKeyTypeMenuIndex, "changeTypeByMenuIndex", "no type menu"))
+        changeType(softKeyChannel, UBYTE(row->value()));
 }
 
 void cSoftKeyManager::changeSubtype(UBYTE softKeyChannel, UBYTE softKeySubtype)
 {
     if (!IsValidKey(softKeyChannel, "changeSubtype"))
         return;
-    mRecords.Cache(softKeyChannel).mSubType = softKeySubtype;
+    Cache(softKeyChannel).mSubType = softKeySubtype;
     if (mSoftKeySubtypeModel)
         cSoftMenuBuilder::SelectValue(mSoftKeySubtypeModel, softKeySubtype);
     EditDone(softKeyChannel);
@@ -474,23 +453,17 @@ void cSoftKeyManager::changeSubtypeByMenuIndex(UBYTE softKeyChannel, UBYTE softK
 {
     if (!IsValidKey(softKeyChannel, "changeSubtypeByMenuIndex"))
         return;
-    if (!mSoftKeySubtypeModel) {
-        LOG_ERROR("cSoftKeyManager::changeSubtypeByMenuIndex() - mSoftKeySubtypeModel IS NULL");
-        return;
-    }
-    const iQtMenuItemInterface* row = mSoftKeySubtypeModel->ItemAt(softKeySubtypeMenuIndex);
-    if (!row) {
-        LOG_ERROR("cSoftKeyManager::changeSubtypeByMenuIndex() - row %d out of range", softKeySubtypeMenuIndex);
-        return;
-    }
-    changeSubtype(softKeyChannel, UBYTE(row->value()));
+    if (const iQtMenuItemInterface* row =
+            PickedRow(mSoftKeySubtypeModel, softKeySubtypeMenuIndex, "changeSubtypeByMenuIndex",
+                      "cSoftKeyManager::changeSubtypeByMenuIndex() - mSoftKeySubtypeModel IS NULL"))
+        changeSubtype(softKeyChannel, UBYTE(row->value()));
 }
 
 void cSoftKeyManager::changeValue(UBYTE softKeyChannel, UWORD softKeyValue)
 {
     if (!IsValidKey(softKeyChannel, "changeValue"))
         return;
-    mRecords.Cache(softKeyChannel).mValue = softKeyValue;
+    Cache(softKeyChannel).mValue = softKeyValue;
     if (mSoftKeyValueModel)
         cSoftMenuBuilder::SelectValue(mSoftKeyValueModel, softKeyValue);
     EditDone(softKeyChannel);
@@ -500,14 +473,8 @@ void cSoftKeyManager::changeValueByMenuIndex(UBYTE softKeyChannel, UWORD softKey
 {
     if (!IsValidKey(softKeyChannel, "changeValueByMenuIndex"))
         return;
-    if (!mSoftKeyValueModel) {
-        LOG_ERROR("cSoftKeyManager::changeValueByMenuIndex() - mSoftKeyValueModel IS NULL");
-        return;
-    }
-    const iQtMenuItemInterface* row = mSoftKeyValueModel->ItemAt(softKeyValueMenuIndex);
-    if (!row) {
-        LOG_ERROR("cSoftKeyManager::changeValueByMenuIndex() - row %d out of range", softKeyValueMenuIndex);
-        return;
-    }
-    changeValue(softKeyChannel, UWORD(row->value()));
+    if (const iQtMenuItemInterface* row =
+            PickedRow(mSoftKeyValueModel, softKeyValueMenuIndex, "changeValueByMenuIndex",
+                      "cSoftKeyManager::changeValueByMenuIndex() - mSoftKeyValueModel IS NULL"))
+        changeValue(softKeyChannel, UWORD(row->value()));
 }

@@ -13,12 +13,15 @@
 
 class cChannelManager;
 class cMenuModel;
+class iQtMenuItemInterface;
 class cQtLayerManager;
 class cSoftKeyChannel;
 
 Q_MOC_INCLUDE("MenuModel.h")
 
-class cSoftKeyManager : public QObject
+using tSoftKeyRecords = cSoftRecordCache<sNVSoftKey, sSoftKeyChange, cQtSoftKeyDriver::kCount, cSoftKeyChannel>;
+
+class cSoftKeyManager : public QObject, private tSoftKeyRecords
 {
     Q_OBJECT
     Q_PROPERTY(cMenuModel* softKeyTypeModel READ softKeyTypeModel CONSTANT)
@@ -40,7 +43,7 @@ public:
     cMenuModel* softKeyTypeModel() const { return mTypeModel; }
     cMenuModel* softKeySubtypeModel() const { return mSoftKeySubtypeModel; }
     cMenuModel* softKeyValueModel() const { return mSoftKeyValueModel; }
-    bool cacheModified() const { return mCacheModified; }
+    bool cacheModified() const { return CacheModified(); }
 
     // A key index above 31 or a row past the end of its menu is logged and changes nothing.
     Q_INVOKABLE void selectSoftKey(UBYTE softKey);
@@ -54,8 +57,8 @@ public:
     Q_INVOKABLE void changeValue(UBYTE softKeyChannel, UWORD softKeyValue);
 
     // The console's record of a key and the edited one (key below 32).
-    const sNVSoftKey& BufferedKey(UBYTE softKey) const { return mRecords.Buffer(softKey); }
-    const sNVSoftKey& CachedKey(UBYTE softKey) const { return mRecords.Cache(softKey); }
+    const sNVSoftKey& BufferedKey(UBYTE softKey) const { return Buffer(softKey); }
+    const sNVSoftKey& CachedKey(UBYTE softKey) const { return Cache(softKey); }
     cQtSoftKeyDriver* Driver() const { return mDriver; }
 
 public slots:
@@ -78,27 +81,22 @@ private:
     void RebuildChannelMenus();
     void UpdateSoftKeyChannel(UBYTE index, bool force);
     void UpdateMenusForSoftKey(UBYTE index);
-    void RefreshCacheModified();
-    void SetCacheModified(bool modified);
-    // The cache back to the buffer, every strip unmarked.
-    void DiscardEdits();
-    // The strip's mark and the flag after an edit of one key.
-    void EditDone(UBYTE index);
+    cSoftKeyChannel* StripAt(int index) const override;
+    void CacheWasReset() override { emit cacheReset(); }
+    void CacheModifiedChanged() override { emit cacheModifiedChanged(); }
+    // The row of the menu, or null with a log: no menu (nullLog) or a row past its end.
+    static const iQtMenuItemInterface* PickedRow(const cMenuModel* menu, int row, const char* operation,
+                                                 const char* nullLog);
     cMenuModel* SubtypeMenu(UBYTE type) const;
     cMenuModel* ValueMenu(UBYTE type) const;
-    cSoftKeyChannel* Strip(int index) const;
     // False, with a log naming the operation, for a key past the last.
     static bool IsValidKey(int key, const char* operation);
-
-    using tRecords = cSoftRecordCache<sNVSoftKey, sSoftKeyChange, cQtSoftKeyDriver::kCount>;
 
     cQtSoftKeyDriver* mDriver = nullptr;
     QPointer<cChannelManager> mChannelManager;
     QPointer<cQtLayerManager> mLayerManager;
     QPointer<QObject> mSceneManager;
     cSoftMenuBuilder mBuilder;
-    tRecords mRecords;
-    bool mCacheModified = false;
     UBYTE mSelectedSoftKey = 0;
     cMenuModel* mSoftKeySubtypeModel = nullptr;
     cMenuModel* mSoftKeyValueModel = nullptr;

@@ -73,7 +73,7 @@ cSoftRotaryManager::cSoftRotaryManager(cChannelManager* channelManager, QObject*
     mPEQBandParam2Model = empty("PEQBandParam2Model");
     mPreampModelParam2ChannelModel = empty("PreampModelParam2ChannelModel");
     UpdateSoftRotaryBufferSlot();
-    mCacheModified = false;
+    ClearCacheModifiedQuietly();
 }
 
 cSoftRotaryManager::~cSoftRotaryManager()
@@ -203,7 +203,7 @@ cMenuModel* cSoftRotaryManager::ParamMenu(UBYTE type, int param) const
     return member ? this->*member : nullptr;
 }
 
-cSoftRotaryChannel* cSoftRotaryManager::Strip(int index) const
+cSoftRotaryChannel* cSoftRotaryManager::StripAt(int index) const
 {
     QQmlObjectListModel<cChannel>* strips = mChannelManager ? mChannelManager->softRotaryChannels() : nullptr;
     return strips ? qobject_cast<cSoftRotaryChannel*>(strips->at(index)) : nullptr;
@@ -211,7 +211,7 @@ cSoftRotaryChannel* cSoftRotaryManager::Strip(int index) const
 
 bool cSoftRotaryManager::IsValidRotary(int rotary, const char* operation)
 {
-    if (tRecords::IsIndex(rotary))
+    if (IsIndex(rotary))
         return true;
     LOG_ERROR("cSoftRotaryManager::%s() - soft rotary %d out of range", operation, rotary);
     return false;
@@ -220,7 +220,7 @@ bool cSoftRotaryManager::IsValidRotary(int rotary, const char* operation)
 void cSoftRotaryManager::UpdateSoftRotaryBufferSlot()
 {
     if (mDriver)
-        mDriver->GetSoftRotaryBuffer(mRecords.Buffer());
+        mDriver->GetSoftRotaryBuffer(Buffer());
     DiscardEdits();
     RebuildChannelMenus();
     for (int i = 0; i < kNumRotaries; ++i)
@@ -231,28 +231,18 @@ void cSoftRotaryManager::UpdateSoftRotaryValueSlot(UBYTE Index, sNVSoftRotary Ro
 {
     if (!IsValidRotary(Index, "UpdateSoftRotaryValueSlot"))
         return;
-    mRecords.Buffer(Index) = Rotary;
+    Buffer(Index) = Rotary;
     UpdateSoftRotaryChannel(Index, false);
     DiscardEdits();
 }
 
-void cSoftRotaryManager::DiscardEdits()
-{
-    mRecords.DiscardEdits();
-    emit cacheReset();
-    for (int i = 0; i < kNumRotaries; ++i)
-        if (cSoftRotaryChannel* strip = Strip(i))
-            strip->setModified(false);
-    SetCacheModified(false);
-}
-
 void cSoftRotaryManager::UpdateSoftRotaryChannel(UBYTE index, bool force)
 {
-    cSoftRotaryChannel* strip = Strip(index);
-    if (!strip || !tRecords::IsIndex(index))
+    cSoftRotaryChannel* strip = StripAt(index);
+    if (!strip || !IsIndex(index))
         return;
-    const UBYTE* b = mRecords.Buffer(index).mSettings;
-    const UBYTE* c = mRecords.Cache(index).mSettings;
+    const UBYTE* b = Buffer(index).mSettings;
+    const UBYTE* c = Cache(index).mSettings;
     const bool typeChanged = force || b[TYPE] != c[TYPE];
     if (typeChanged)
         strip->setTypeString(QString::fromLatin1(cSoftRotaryRecipient::SoftRotaryTypeStringFromType(b[TYPE])));
@@ -270,32 +260,12 @@ void cSoftRotaryManager::UpdateSoftRotaryChannel(UBYTE index, bool force)
     strip->setModified(false);
 }
 
-void cSoftRotaryManager::RefreshCacheModified()
-{
-    SetCacheModified(mRecords.AnyEdited());
-}
-
-void cSoftRotaryManager::SetCacheModified(bool modified)
-{
-    if (mCacheModified == modified)
-        return;
-    mCacheModified = modified;
-    emit cacheModifiedChanged();
-}
-
-void cSoftRotaryManager::EditDone(UBYTE index)
-{
-    if (cSoftRotaryChannel* strip = Strip(index))
-        strip->setModified(mRecords.Edited(index));
-    RefreshCacheModified();
-}
-
 void cSoftRotaryManager::UpdateMenusForSoftRotary(UBYTE index)
 {
     static constexpr void (cSoftRotaryManager::*kChanged[kNumParams])() = {
         &cSoftRotaryManager::softRotarySubtypeModelChanged, &cSoftRotaryManager::softRotaryValueModelChanged,
         &cSoftRotaryManager::softRotaryKeyFuncModelChanged};
-    const UBYTE* settings = mRecords.Cache(index).mSettings;
+    const UBYTE* settings = Cache(index).mSettings;
     cSoftMenuBuilder::SelectValue(mTypeModel, settings[TYPE]);
     for (int param = 0; param < kNumParams; ++param) {
         cMenuModel* menu = ParamMenu(settings[TYPE], param);
@@ -342,8 +312,7 @@ void cSoftRotaryManager::resetCache()
 
 void cSoftRotaryManager::applyCache()
 {
-    const std::vector<sSoftRotaryChange> changes = mRecords.TakeEdits();
-    SetCacheModified(false);
+    const std::vector<sSoftRotaryChange> changes = TakeEdits();
     if (mDriver)
         mDriver->ApplySoftRotaryChanges(changes);
 }
@@ -352,7 +321,7 @@ void cSoftRotaryManager::changeType(UBYTE softRotaryChannel, UBYTE softRotaryTyp
 {
     if (!IsValidRotary(softRotaryChannel, "changeType"))
         return;
-    UBYTE* settings = mRecords.Cache(softRotaryChannel).mSettings;
+    UBYTE* settings = Cache(softRotaryChannel).mSettings;
     if (settings[TYPE] == softRotaryType)
         return;
     settings[TYPE] = softRotaryType;
@@ -379,7 +348,7 @@ void cSoftRotaryManager::ChangeParam(UBYTE rotary, int param, UBYTE value, const
 {
     if (!IsValidRotary(rotary, operation))
         return;
-    mRecords.Cache(rotary).mSettings[PARAM1 + param] = value;
+    Cache(rotary).mSettings[PARAM1 + param] = value;
     if (mParamModels[param])
         cSoftMenuBuilder::SelectValue(mParamModels[param], value);
     EditDone(rotary);

@@ -17,7 +17,10 @@ class cSoftRotaryChannel;
 
 Q_MOC_INCLUDE("MenuModel.h")
 
-class cSoftRotaryManager : public QObject
+using tSoftRotaryRecords =
+    cSoftRecordCache<sNVSoftRotary, sSoftRotaryChange, cQtSoftRotaryDriver::kCount, cSoftRotaryChannel>;
+
+class cSoftRotaryManager : public QObject, private tSoftRotaryRecords
 {
     Q_OBJECT
     Q_PROPERTY(cMenuModel* softRotaryTypeModel READ softRotaryTypeModel CONSTANT)
@@ -41,7 +44,7 @@ public:
     cMenuModel* softRotarySubtypeModel() const { return mParamModels[0]; }
     cMenuModel* softRotaryValueModel() const { return mParamModels[1]; }
     cMenuModel* softRotaryKeyFuncModel() const { return mParamModels[2]; }
-    bool cacheModified() const { return mCacheModified; }
+    bool cacheModified() const { return CacheModified(); }
 
     // A rotary index above 31 or a row past the end of its menu is logged and changes nothing.
     Q_INVOKABLE void selectSoftRotary(UBYTE softRotary);
@@ -57,8 +60,8 @@ public:
     Q_INVOKABLE void changeKeyFunc(UBYTE softRotaryChannel, UBYTE softRotaryKeyFunc);
 
     // The console's record of a rotary and the edited one (rotary below 32).
-    const sNVSoftRotary& BufferedRotary(UBYTE softRotary) const { return mRecords.Buffer(softRotary); }
-    const sNVSoftRotary& CachedRotary(UBYTE softRotary) const { return mRecords.Cache(softRotary); }
+    const sNVSoftRotary& BufferedRotary(UBYTE softRotary) const { return Buffer(softRotary); }
+    const sNVSoftRotary& CachedRotary(UBYTE softRotary) const { return Cache(softRotary); }
     cQtSoftRotaryDriver* Driver() const { return mDriver; }
 
 public slots:
@@ -81,26 +84,20 @@ private:
     void UpdateSoftRotaryChannel(UBYTE index, bool force);
     void UpdateMenusForSoftRotary(UBYTE index);
     void UpdateDefaults(UBYTE type);
-    void RefreshCacheModified();
-    void SetCacheModified(bool modified);
-    void DiscardEdits();
-    void EditDone(UBYTE index);
+    cSoftRotaryChannel* StripAt(int index) const override;
+    void CacheWasReset() override { emit cacheReset(); }
+    void CacheModifiedChanged() override { emit cacheModifiedChanged(); }
     // Parameter n (0 to 2) of a type's menus, null where it has none.
     cMenuModel* ParamMenu(UBYTE type, int param) const;
     // Writes one parameter byte of the cache and points its menu, when current, at the byte.
     void ChangeParam(UBYTE rotary, int param, UBYTE value, const char* operation);
     void ChangeParamByMenuIndex(UBYTE rotary, int param, UBYTE row, const char* operation, const char* nullLog);
-    cSoftRotaryChannel* Strip(int index) const;
     static bool IsValidRotary(int rotary, const char* operation);
-
-    using tRecords = cSoftRecordCache<sNVSoftRotary, sSoftRotaryChange, cQtSoftRotaryDriver::kCount>;
 
     cQtSoftRotaryDriver* mDriver = nullptr;
     QPointer<cChannelManager> mChannelManager;
     QPointer<QObject> mSceneManager;
     cSoftMenuBuilder mBuilder;
-    tRecords mRecords;
-    bool mCacheModified = false;
     UBYTE mSelectedSoftRotary = 0;
     UBYTE mDefaultParams[kNumParams] = {0, 0, 0};
     // mSoftRotarySubtypeModel, mSoftRotaryValueModel and mSoftRotaryKeyFunctionModel.
