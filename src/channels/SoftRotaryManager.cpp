@@ -15,6 +15,7 @@ namespace {
 constexpr UBYTE kMainLRChannel = 104;
 constexpr UBYTE kFirstAuxMix = 16;
 constexpr UBYTE kCurrent = 255; // the selected channel or mix
+constexpr UBYTE kNoNote = 255;
 constexpr UBYTE kTypePan = 4;
 constexpr UBYTE kTypePEQBand = 9;
 constexpr UBYTE kTypeMainLevelFader = 1;
@@ -129,7 +130,7 @@ void cSoftRotaryManager::BuildFixedMenus()
     mKeyFunctionProg = new cMenuModel(QStringLiteral("KeyFunctionProg"), {R("Sends Midi", 0, 0)}, this);
     mKeyFunctionAMM = new cMenuModel(QStringLiteral("KeyFunctionAMM"), {R("Unassigned", 0, 0), R("On", 0, 1)}, this);
     mMIDINotesModel = new cMenuModel(QStringLiteral("MIDINotesModel"), this);
-    B::tRows notes{B::TextRow(mMIDINotesModel, QStringLiteral("Unassigned"), kCurrent)};
+    B::tRows notes{B::TextRow(mMIDINotesModel, QStringLiteral("Unassigned"), kNoNote)};
     B::AppendMidiNoteRows(notes, mMIDINotesModel);
     mMIDINotesModel->AppendItems(notes);
     mMIDIParam2Model = new cMenuModel(QStringLiteral("MIDIParam2Model"), this);
