@@ -42,6 +42,8 @@
 #include "SelectionManager.h"
 #include "SetupDriverModels.h"
 #include "ShowManager.h"
+#include "SoftKeyManager.h"
+#include "SoftRotaryManager.h"
 #include "SurfaceOptionsDriverHolder.h"
 #include "USBConfigManager.h"
 
@@ -117,6 +119,8 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     mAmmManager = new cQtAmmManager(channelManager(), this);
+    mSoftKeyManager = new cSoftKeyManager(channelManager(), mSceneManager, mLayerManager, this);
+    mSoftRotaryManager = new cSoftRotaryManager(channelManager(), mSceneManager, this);
     mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
     mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();

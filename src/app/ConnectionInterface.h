@@ -30,6 +30,8 @@ class cLibraryManager;
 class cQtWorkingFSManager;
 class cSceneManager;
 class cShowManager;
+class cSoftKeyManager;
+class cSoftRotaryManager;
 class cUSBConfigManager;
 class QJSEngine;
 class QQmlEngine;
@@ -53,6 +55,8 @@ Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
 Q_MOC_INCLUDE("USBConfigManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 Q_MOC_INCLUDE("ShowManager.h")
+Q_MOC_INCLUDE("SoftKeyManager.h")
+Q_MOC_INCLUDE("SoftRotaryManager.h")
 Q_MOC_INCLUDE("QtGangManager.h")
 Q_MOC_INCLUDE("SetupDriverModels.h")
 Q_MOC_INCLUDE("SurfaceOptionsDriverHolder.h")
@@ -65,6 +69,8 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
+    Q_PROPERTY(cSoftKeyManager* softKeyManager READ softKeyManager NOTIFY softKeyManagerChanged)
+    Q_PROPERTY(cSoftRotaryManager* softRotaryManager READ softRotaryManager NOTIFY softRotaryManagerChanged)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
     Q_PROPERTY(cQtAmmManager* ammManager READ ammManager CONSTANT)
@@ -110,6 +116,8 @@ public:
     cIOPatchManager* ioPatchManager() const { return mIOPatchManager; }
     cApplication* application() const;
     cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
+    cSoftKeyManager* softKeyManager() const { return mSoftKeyManager; }
+    cSoftRotaryManager* softRotaryManager() const { return mSoftRotaryManager; }
     cMenuManager* menu() const { return mMenu; }
     cQtLayerManager* layerManager() const { return mLayerManager; }
     cQtAmmManager* ammManager() const { return mAmmManager; }
@@ -173,6 +181,8 @@ private:
     cQtGangManager* mGangManager = nullptr;
     cQtLayerManager* mLayerManager = nullptr; // child
     cQtAmmManager* mAmmManager = nullptr;     // child
+    cSoftKeyManager* mSoftKeyManager = nullptr;       // child
+    cSoftRotaryManager* mSoftRotaryManager = nullptr; // child
     cMixerConfigManager* mMixerConfigManager = nullptr; // child
     cQtMidiManager* mMidiManager = nullptr;   // child, deleted here under the data lock
     cIndicatorManager* mIndicators = nullptr; // child

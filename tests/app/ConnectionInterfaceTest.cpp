@@ -43,6 +43,8 @@
 #include "SceneManager.h"
 #include "SelectionManager.h"
 #include "ShowManager.h"
+#include "SoftKeyManager.h"
+#include "SoftRotaryManager.h"
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
@@ -461,12 +463,13 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
         EXPECT_TRUE(analyser.isNull());
 }
 
-TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
+TEST_F(ConnectionInterfaceTest, TheAmmSoftKeyStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
 {
     const QObjectList children = mInterface->children();
     qsizetype previous = children.indexOf(mInterface->layerManager());
     ASSERT_GE(previous, 0);
-    for (const char* name : {"ammManager", "mixerConfigManager", "midiManager"}) {
+    for (const char* name :
+         {"ammManager", "softKeyManager", "softRotaryManager", "mixerConfigManager", "midiManager"}) {
         SCOPED_TRACE(name);
         auto* manager = mInterface->property(name).value<QObject*>();
         ASSERT_NE(manager, nullptr);
@@ -478,6 +481,8 @@ TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterT
     EXPECT_EQ(mInterface->ammManager()->amm1BypassDriver()->GetParam(), 12);
     EXPECT_EQ(mInterface->mixerConfigManager()->inputMenuModel()->items()->count(), 24);
     EXPECT_NE(mInterface->midiManager()->MainMidiChannelDriver(), nullptr);
+    EXPECT_EQ(mInterface->softKeyManager()->softKeyTypeModel()->items()->count(), 29);
+    EXPECT_EQ(mInterface->softRotaryManager()->softRotaryTypeModel()->items()->count(), 17);
 
     // The AMM manager's drivers read null when their change is announced.
     std::vector<std::string> seen;

@@ -127,6 +127,8 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "SurfaceOptionsDriverHolder", direct},
         {"VODaz", "QtGangManager", "Cannot instantiate QtGangManager objects from qml"},
         {"VODaz", "QtAmmManager", "Cannot instantiate QtAmmManager objects from qml"},
+        {"VODaz", "SoftKeyManager", "This type should not be created in qml"},
+        {"VODaz", "SoftRotaryManager", "This type should not be created in qml"},
         {"VODaz", "MixerConfigManager", "Cannot instantiate MixerConfigManager objects from qml"},
         {"VODaz", "QtMidiManager", "Cannot instantiate QtMidiManager objects from qml"},
         {"VODaz", "SetupDriverModels", "Cannot instantiate SetupDriverModels objects from qml"},
