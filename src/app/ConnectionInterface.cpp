@@ -34,6 +34,7 @@
 #include "QtAmmManager.h"
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
+#include "QtSceneFilterManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -118,6 +119,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     mAmmManager = new cQtAmmManager(channelManager(), this);
     mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
+    mSceneFilterManager = new cQtSceneFilterManager(this);
     mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
@@ -178,6 +180,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mUTCDriver);
     DeleteAndNull(mOTAUpdateDriver);
     DeleteAndNull(mMidiManager);
+    DeleteAndNull(mSceneFilterManager);
 }
 
 cApplication* cConnectionInterface::application() const
