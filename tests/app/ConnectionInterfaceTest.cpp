@@ -35,6 +35,7 @@
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
+#include "QtSceneFilterDriverBase.h"
 #include "QtSceneFilterManager.h"
 #include "SceneFilterDriverHolder.h"
 #include "QtWorkingFSManager.h"

@@ -14,6 +14,7 @@
 #include "SceneFilterDriverHolder.h"
 #include "SceneFilterItems.h"
 #include "SceneFilterRecipient.h"
+#include "SceneFilterScenes.h"
 #include "SceneManagerRecipient.h"
 #include "SystemFixture.h"
 #include "SystemThread.h"
@@ -171,22 +172,10 @@ protected:
         return on;
     }
 
-    void SetOffline(bool offline)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        mSystem->SetLocalResponder(offline);
-        mSystem->NotifyConnectionMode();
-    }
+    void SetOffline(bool offline) { SceneFilterScenes::SetOffline(*mSystem, offline); }
     void StoreScene(UWORD scene, std::initializer_list<unsigned> items)
     {
-        QMutexLocker lock(&mSystem->DataLock());
-        cNVData* slot = mScenes->GetScene(scene);
-        std::memset(&slot->mData.mRecallFilter, 0, sizeof slot->mData.mRecallFilter);
-        sFilterItemMask mask{};
-        for (unsigned item : items)
-            AddFilterItem(mask, item);
-        SetFilterItems(slot->mData.mRecallFilter, mask);
-        slot->SetValid(true);
+        SceneFilterScenes::StoreScene(*mSystem, *mScenes, scene, items);
     }
     static std::set<unsigned> ItemsOf(const sNVRecallFilter& filter)
     {
@@ -237,19 +226,7 @@ protected:
     {
         OnSystemThread([&] { mConsole->SendFromConsole(message); });
     }
-    cCMNetMessage FilterReply(UWORD scene)
-    {
-        std::vector<UBYTE> bytes(ParamMsg::kLength + NVImage::kRecallFilterSize, 0);
-        bytes[0] = bytes[1] = DEST_SCENEMANAGER;
-        bytes[2] = PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY;
-        bytes[3] = UBYTE(scene);
-        bytes[4] = UBYTE(scene >> 8);
-        {
-            QMutexLocker lock(&mSystem->DataLock());
-            SerialiseRecallFilter(mScenes->GetScene(scene)->mData.mRecallFilter, bytes.data() + ParamMsg::kLength);
-        }
-        return cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true);
-    }
+    cCMNetMessage FilterReply(UWORD scene) { return SceneFilterScenes::FilterReply(*mSystem, *mScenes, scene); }
 
     cSceneManagerRecipient* mScenes = nullptr;
     std::unique_ptr<cQtSceneFilterManager> mManager;
