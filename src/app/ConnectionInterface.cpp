@@ -34,6 +34,7 @@
 #include "QtAmmManager.h"
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
+#include "QtSceneFilterManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -122,6 +123,7 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mSoftKeyManager = new cSoftKeyManager(channelManager(), mSceneManager, mLayerManager, this);
     mSoftRotaryManager = new cSoftRotaryManager(channelManager(), mSceneManager, this);
     mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
+    mSceneFilterManager = new cQtSceneFilterManager(this);
     mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
@@ -182,6 +184,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mUTCDriver);
     DeleteAndNull(mOTAUpdateDriver);
     DeleteAndNull(mMidiManager);
+    DeleteAndNull(mSceneFilterManager);
 }
 
 cApplication* cConnectionInterface::application() const

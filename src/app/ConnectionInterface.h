@@ -18,6 +18,7 @@ class cOTAUpdateDriver;
 class cQtAmmManager;
 class cQtLayerManager;
 class cQtMidiManager;
+class cQtSceneFilterManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -47,6 +48,7 @@ Q_MOC_INCLUDE("OTAUpdateDriver.h")
 Q_MOC_INCLUDE("QtAmmManager.h")
 Q_MOC_INCLUDE("QtLayerManager.h")
 Q_MOC_INCLUDE("QtMidiManager.h")
+Q_MOC_INCLUDE("QtSceneFilterManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -76,6 +78,7 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cQtAmmManager* ammManager READ ammManager CONSTANT)
     Q_PROPERTY(cMixerConfigManager* mixerConfigManager READ mixerConfigManager CONSTANT)
     Q_PROPERTY(cQtMidiManager* midiManager READ midiManager CONSTANT)
+    Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
@@ -123,6 +126,7 @@ public:
     cQtAmmManager* ammManager() const { return mAmmManager; }
     cMixerConfigManager* mixerConfigManager() const { return mMixerConfigManager; }
     cQtMidiManager* midiManager() const { return mMidiManager; }
+    cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
@@ -185,6 +189,7 @@ private:
     cSoftRotaryManager* mSoftRotaryManager = nullptr; // child
     cMixerConfigManager* mMixerConfigManager = nullptr; // child
     cQtMidiManager* mMidiManager = nullptr;   // child, deleted here under the data lock
+    cQtSceneFilterManager* mSceneFilterManager = nullptr; // no parent: deleted here under the data lock
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

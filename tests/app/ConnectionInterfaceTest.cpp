@@ -35,6 +35,9 @@
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
+#include "QtSceneFilterDriverBase.h"
+#include "QtSceneFilterManager.h"
+#include "SceneFilterDriverHolder.h"
 #include "QtWorkingFSManager.h"
 #include "RTACoreDriver.h"
 #include "RTAManager.h"
@@ -493,6 +496,25 @@ TEST_F(ConnectionInterfaceTest, TheAmmSoftKeyStereoAndMidiManagersAreChildrenMad
     delete amm;
     EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
                                               "ammFollowFaderDriver null"}));
+}
+
+TEST_F(ConnectionInterfaceTest, TheSceneFilterManagerLivesAndDiesWithTheInterface)
+{
+    cQtSceneFilterManager* manager = mInterface->sceneFilterManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(mInterface->property("sceneFilterManager").value<QObject*>(), manager);
+    // Deleted by the interface under the data lock, not by the object tree.
+    EXPECT_EQ(manager->parent(), nullptr);
+    ASSERT_NE(manager->sceneFilterDrivers(), nullptr);
+    ASSERT_NE(manager->globalFilterDrivers(), nullptr);
+    EXPECT_NE(manager->sceneFilterDrivers(), manager->globalFilterDrivers());
+    EXPECT_TRUE(manager->globalFilterDrivers()->sceneFilterReady());
+
+    QPointer<QObject> watched(manager);
+    QPointer<QObject> driver(manager->sceneFilterDrivers()->ipPatchDriver());
+    mInterface.reset();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(driver.isNull());
 }
 
 TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
