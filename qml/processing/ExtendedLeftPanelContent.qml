@@ -440,9 +440,11 @@ Item {
     Column {
         id: tabs
         objectName: "blockTabs"
-        y: preampRegion.y + preampRegion.height + spacing
+        y: topEdge + spacing
         width: root.width
-        spacing: Math.max(0, (root.height - y - 5 * slot - insertSlot) / 6)
+        spacing: Math.max(0, (root.height - topEdge - 5 * slot - insertSlot) / 7)
+
+        readonly property real topEdge: preampRegion.y + preampRegion.height
 
         readonly property real slot: Math.round(140 * root.heightFactor)
         readonly property real insertSlot: Math.round(130 * root.heightFactor)

@@ -1,6 +1,5 @@
 // The graphic equaliser screen of the selected channel: 28 band faders over the analyser, coloured and
 // badged by the equaliser's type, with its meters and in switch, and the analyser's controls (extended).
-pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
 import VODaz.KXApps

@@ -1,6 +1,5 @@
 // The high-pass filter screen of the selected channel: the filter's response graph, its in switch, and its
 // frequency and slope as a row of controls (normal) or as panels with a slope picker (extended).
-pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
 import VODaz.KXApps

@@ -696,7 +696,8 @@ Rectangle {
                     height: width
                     imageWidth: 60
                     imageHeight: 60
-                    source: item ? "qrc:/" + item.buttonText + (panel.typeModel.currentIndex === index ? (panel.band === 0 ? "OnPurple" : "OnRed") : "") : ""
+                    // The panel goes first when the row of panels is rebuilt.
+                    source: item && panel && panel.typeModel ? "qrc:/" + item.buttonText + (panel.typeModel.currentIndex === index ? (panel.band === 0 ? "OnPurple" : "OnRed") : "") : ""
 
                     MouseArea {
                         anchors.fill: parent

@@ -1,6 +1,5 @@
 // The preamp screen of the selected channel: its source, the socket's preamp, trim and polarity, the
 // channel delay, the input meters and the tube stage; at the bottom, a stereo input's image.
-pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
 import VODaz.KXApps

@@ -29,6 +29,12 @@ TestCase {
     readonly property int peqLfTypeParam: 15
     readonly property int hpfDest: 14
     readonly property int hpfTypeParam: 14
+    // The scope names of the window, for the dialog made here.
+    readonly property var mainWindow: window
+    readonly property real widthScalingFactor: 1.0
+    readonly property real heightScalingFactor: 1.0
+    readonly property int buttonHeight: 70
+    readonly property int buttonWidth: 200
 
     function initTestCase() {
         PersistentLocalSettings.eulaAccepted.value = true;
@@ -63,15 +69,15 @@ TestCase {
     }
     // Shows the screen of a processing tab and answers it once built.
     function showScreen(typeId, placeName) {
-        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(typeId);
+        page.west.setProcessingType(typeId);
         const place = findChild(page.topPanel, placeName);
-        tryVerify(() => place.visible && !!place.screen, 5000, placeName + " shows its screen");
+        tryVerify(() => place.visible && !!place.screen, 5000, placeName + " shows its screen (shown type " + page.topPanel.shownType + ", tab " + menu.selectedProcessingIndex + ")");
         return place.screen;
     }
     function showPreamp() {
-        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(ProcessingType.CHANNEL);
+        page.west.setProcessingType(ProcessingType.CHANNEL);
         const place = page.topPanel.channelContent.preampPlace;
-        tryVerify(() => !!place.screen, 5000, "the preamp screen is built");
+        tryVerify(() => page.topPanel.channelContent.visible && !!place.screen, 5000, "the preamp screen is built");
         return place.screen;
     }
     function channelOfKind(kind) {
@@ -79,7 +85,11 @@ TestCase {
         case "input":
             return channels.inputChannels.get(2);
         case "aux":
-            return channels.configuredAuxChannels.get(0);
+            for (let i = 0; i < channels.mixChannels.count; ++i) {
+                if (channels.mixChannels.get(i).uiChannelType === Channel.AUX)
+                    return channels.mixChannels.get(i);
+            }
+            return null;
         case "group":
             return channels.groupChannels.get(0);
         case "fxReturn":
@@ -113,6 +123,10 @@ TestCase {
     function test_peqVisibility(data) {
         setBar(data.state);
         channels.selected.channel = channelOfKind(data.kind);
+        if (!channels.selected.channel.hasPEQ) {
+            compare(menu.getProcessingTypeIndex(ProcessingType.PEQ), -1, "no PEQ tab without a PEQ");
+            return;
+        }
         const screen = showScreen(ProcessingType.PEQ, "processingPEQContent");
         compare(screen.state, data.state === "bottom" ? "extended" : "normal");
         compare(screen.hideHPFContent, !data.hpf);
@@ -265,12 +279,15 @@ TestCase {
 
     // 48V switches only after a hold of 1.5 s; a tap does nothing.
     function test_phantomHold() {
+        const input = channels.inputChannels.get(0);
+        ConnectionInterface.ioPatchManager.setInputRoute(input.channelIndex, 1, 0);
+        TestConsole.runTicks();
         const screen = showPreamp();
+        tryVerify(() => screen.showPreampControls, 5000, "a local socket has a preamp");
         const button = screen.phantomButton;
         const driver = screen.controls.phantomPwrDriver;
         verify(driver);
-        if (!button.enabled)
-            skip("the offline source has no preamp");
+        verify(button.enabled);
         const before = !!driver.value;
         releaseInside(button);
         compare(!!driver.value, before, "a tap does nothing");
