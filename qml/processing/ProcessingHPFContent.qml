@@ -172,7 +172,7 @@ Rectangle {
             height: parent.height
             text: root.slopeText
             fontFamily: GuiSettings.fontSettings.normalFamily
-            fontPixelSize: root.fontPixelSize
+            fontPixelSize: GuiSettings.fontSettings.smallPixelSize
             onPressedSignal: root.openSlopePopup()
         }
     }

@@ -558,14 +558,15 @@ Rectangle {
     Row {
         id: bandRow
 
-        readonly property real panelWidth: width * (root.hideHPFContent ? 0.275 : 0.22)
+        // The panels share the row with a gap between them.
+        readonly property real panelWidth: (width - (root.shownPanels.length - 1) * root.horizontalGap) / root.shownPanels.length
 
         objectName: "peqBandRow"
         x: root.horizontalGap
         y: peq.y + peq.height + root.verticalGap
         width: extendedColumn.x - x - root.horizontalGap
         height: root.height - y - root.verticalGap
-        spacing: (width - root.shownPanels.length * panelWidth) / Math.max(1, root.shownPanels.length - 1)
+        spacing: root.horizontalGap
         visible: root.state === "extended" && peqRtaToggle.isToggledUp
 
         Repeater {
