@@ -1,6 +1,7 @@
-// A two-way switch drawn as two stacked options, exactly one of them selected. Any allowed click flips
-// the selection; a refused one is reported. The toggle assigns isToggledUp itself, so an owner drives it
-// with a Binding element rather than a plain binding.
+// A two-way switch drawn as two stacked options (side by side when landscape), exactly one of them
+// selected. Any allowed click flips the selection; a refused one is reported. The toggle assigns
+// isToggledUp itself, so an owner drives it with a Binding element rather than a plain binding, or
+// redefines flip() to decide elsewhere.
 import QtQuick
 import GuiSettingsSingleton
 
@@ -15,8 +16,15 @@ Rectangle {
     property string upperOptionText: ""
     property string lowerOptionText: ""
     property int pixelSize: GuiSettings.fontSettings.largePixelSize
+    // The upper option on the left, the lower one on the right.
+    property bool landscape: false
 
     signal userPermissionBlocked(string message)
+
+    // A hook: the allowed click's effect.
+    function flip() {
+        isToggledUp = !isToggledUp;
+    }
 
     radius: theme ? theme.common.buttonRadius : 0
     border.color: theme ? theme.common.border.color : "transparent"
@@ -28,8 +36,8 @@ Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.margins: root.internalMargins
-        width: root.width - 2 * root.internalMargins
-        height: 0.5 * root.height - 1.5 * root.internalMargins
+        width: root.landscape ? 0.5 * root.width - 1.5 * root.internalMargins : root.width - 2 * root.internalMargins
+        height: root.landscape ? root.height - 2 * root.internalMargins : 0.5 * root.height - 1.5 * root.internalMargins
         radius: root.radius - root.internalMargins
         color: root.color
         gradient: root.isToggledUp && root.theme ? root.theme.common.standardButtonSkin.gradient : null
@@ -46,7 +54,7 @@ Rectangle {
     Rectangle {
         id: lowerOption
         anchors.bottom: parent.bottom
-        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.margins: root.internalMargins
         width: upperOption.width
         height: upperOption.height
@@ -73,7 +81,7 @@ Rectangle {
             if (!containsMouse)
                 return;
             if (root.bypassUserPermissions || (root.userPermission && root.userPermission.hasPermission))
-                root.isToggledUp = !root.isToggledUp;
+                root.flip();
             else if (root.userPermission)
                 root.userPermissionBlocked(root.userPermission.validateNoText());
         }

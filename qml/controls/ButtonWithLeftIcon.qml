@@ -14,6 +14,8 @@ Rectangle {
     property color textColor: theme.colors.buttontext
     property bool userPermissionEnabled: true
     property real longestTextWidth: 0
+    // Held down now, for icons that show it.
+    readonly property alias pressed: mouseArea.pressed
 
     signal clicked
     signal userPermissionBlocked

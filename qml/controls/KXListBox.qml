@@ -62,6 +62,18 @@ Rectangle {
         currentIndex = index;
     }
 
+    // Hooks of a row's colours: its frame, its body and its text, by whether it is the highlighted row
+    // (and the entry enabled). A list with a palette of its own redefines them.
+    function frameColour(highlighted) {
+        return highlighted ? (isFocused ? "darkgoldenrod" : "white") : "black";
+    }
+    function bodyColour(highlighted, entryEnabled) {
+        return highlighted ? (isFocused ? theme.colors.dark_brown : theme.colors.light_grey) : "#151517";
+    }
+    function textColour(highlighted, entryEnabled) {
+        return entryEnabled ? "White" : disabledTextColor;
+    }
+
     function makeFontValidationString(len) {
         return "W".repeat(len);
     }
@@ -133,7 +145,8 @@ Rectangle {
             property int index: -1
             property var control
             readonly property bool entryEnabled: root.doEnable(model.enabled, root.ignoreEnabled)
-            readonly property color textColor: entryEnabled ? "White" : root.disabledTextColor
+            readonly property bool highlighted: index === root.currentIndex && root.highlightSurface
+            readonly property color textColor: root.textColour(highlighted, entryEnabled)
             readonly property real rowHeight: root.delegateHeight
 
             anchors.fill: parent
@@ -254,7 +267,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.delegateInnerWidth
                 height: parent.height
-                color: row.highlighted ? (root.isFocused ? "darkgoldenrod" : "white") : "black"
+                color: root.frameColour(row.highlighted)
             }
 
             Rectangle {
@@ -263,7 +276,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: root.delegateInnerWidth
                 height: root.delegateInnerHeight
-                color: row.highlighted ? (root.isFocused ? theme.colors.dark_brown : theme.colors.light_grey) : "#151517"
+                color: root.bodyColour(row.highlighted, root.doEnable(row.model.enabled, root.ignoreEnabled))
                 enabled: root.isEnabled(row.index)
                 opacity: enabled ? 1.0 : 0.5
                 Component.onCompleted: {

@@ -32,6 +32,7 @@ Item {
     readonly property alias kxDrivePagePlace: kxDrivePagePlace
     readonly property var midiPage: midiLoader.item
     readonly property var ammPage: ammLoader.item
+    readonly property var kxDrivePage: kxDriveLoader.item
 
     // A sub-page that this session does not offer gives way to the MIDI page.
     function correctSubPage() {
@@ -187,12 +188,38 @@ Item {
             }
         }
         // qmllint enable unqualified
-        // The USB drive page goes here.
+        // The USB drive page, made on the first visit and kept.
         Item {
             id: kxDrivePagePlace
             objectName: "kxDrivePagePlace"
             anchors.fill: parent
             visible: root.currentSubPage === UtilityPage.KXDrive
+            onVisibleChanged: {
+                if (visible)
+                    kxDriveLoader.active = true;
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            Loader {
+                id: kxDriveLoader
+                objectName: "kxDriveLoader"
+                anchors.fill: parent
+                active: false
+                Component.onCompleted: active = kxDrivePagePlace.visible
+                sourceComponent: KXDrivePage {
+                    objectName: "kxDrivePage"
+                    heightScalingFactor: root.heightScalingFactor
+                    widthScalingFactor: root.widthScalingFactor
+                    cornerRadius: root.cornerRadius
+                    horizontalGap: root.horizontalGap
+                    verticalGap: root.verticalGap
+                    buttonHeight: root.buttonHeight
+                    buttonWidth: root.buttonWidth
+                }
+            }
+            // qmllint enable unqualified
         }
         // The data page (offline) and the firmware page (online) go here.
         Item {

@@ -3,9 +3,9 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter and of the scene manager's cue list (module "KXTest"). Opened web and
-// mail links land in the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary
-// home of the run.
+// its show, of any console parameter, of the scene manager's cue list and of the console's USB drive
+// (module "KXTest"). Opened web and mail links land in the singleton "UrlCatcher", so no browser starts.
+// Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -27,12 +27,14 @@
 #include "ShowManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
+#include "UsbConsole.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
@@ -237,6 +239,88 @@ public:
 
 private:
     static void Deliver(const cCMNetMessage& message) { DeliverOnSystemThread(message); }
+};
+
+// The console's USB drive: its status, transport, statistics, error and mode reports, its three file lists
+// and the names routed to and from it, delivered as UsersFeed delivers the users messages.
+class DriveFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setKey(bool present) { DeliverOnSystemThread(UsbConsole::KeyReport(present)); }
+    // transport: "stereoPlay", "stereoRecord", "multiPlay" or "multiRecord"; fields: total, current (ms),
+    // name, full, errors and fileNumber, each 0 or empty when left out.
+    Q_INVOKABLE void transport(const QString& transport, int state, const QVariantMap& fields)
+    {
+        static const QHash<QString, UBYTE> params = {{QStringLiteral("stereoPlay"), PARAM_KXD_HOST_STEREO_PLAY_STATE},
+                                                     {QStringLiteral("stereoRecord"), PARAM_KXD_HOST_STEREO_REC_STATE},
+                                                     {QStringLiteral("multiPlay"), PARAM_KXD_HOST_MULTI_PLAY_STATE},
+                                                     {QStringLiteral("multiRecord"), PARAM_KXD_HOST_MULTI_REC_STATE}};
+        TransportFields record;
+        record.total = fields.value(QStringLiteral("total")).toUInt();
+        record.current = fields.value(QStringLiteral("current")).toUInt();
+        record.name = fields.value(QStringLiteral("name")).toString().toStdString();
+        record.full = fields.value(QStringLiteral("full")).toBool() ? 1 : 0;
+        record.errors = std::uint16_t(fields.value(QStringLiteral("errors")).toUInt());
+        record.fileNumber = fields.value(QStringLiteral("fileNumber")).toUInt();
+        DeliverOnSystemThread(UsbConsole::TransportReport(params.value(transport), UBYTE(state), record));
+    }
+    // Entries of [value, valid].
+    Q_INVOKABLE void statistics(const QVariantList& entries)
+    {
+        std::vector<std::pair<std::uint32_t, UBYTE>> values;
+        for (const QVariant& entry : entries) {
+            const QVariantList pair = entry.toList();
+            values.emplace_back(pair.value(0).toUInt(), pair.value(1).toBool() ? 1 : 0);
+        }
+        DeliverOnSystemThread(UsbConsole::Statistics(values));
+    }
+    // The lists in the console's order; an empty name leaves its entry out, a hole in the list.
+    Q_INVOKABLE void stereoRecordings(const QStringList& names)
+    {
+        DeliverOnSystemThread(DriveMessage(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_REC_LIST,
+                                           Join({U32(std::uint32_t(names.size())), Records(Std(names), KXDriveFormat::kLongRecordSize)})));
+    }
+    Q_INVOKABLE void stereoPlaylist(const QStringList& names)
+    {
+        DeliverOnSystemThread(DriveMessage(
+            DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST,
+            Join({U16(std::uint16_t(names.size())), U16(0), Records(Std(names), KXDriveFormat::kLongRecordSize)})));
+    }
+    Q_INVOKABLE void projects(const QStringList& names)
+    {
+        DeliverOnSystemThread(DriveMessage(DEST_KXDRIVE_MULTITRACK, PARAM_KXD_MULTI_REC_LIST,
+                                           Join({U32(std::uint32_t(names.size())), Records(Std(names), KXDriveFormat::kShortRecordSize)})));
+    }
+    Q_INVOKABLE void error(bool multi, int code)
+    {
+        DeliverOnSystemThread(DriveMessage(DEST_KXUDRIVE_HOST, multi ? PARAM_KXD_HOST_MULTI_ERROR : PARAM_KXD_HOST_20,
+                                           {UBYTE(code), 0, 0, 0}));
+    }
+    Q_INVOKABLE void playbackMode(bool multi, int mode)
+    {
+        DeliverOnSystemThread(DriveMessage(
+            DEST_KXUDRIVE_HOST, multi ? PARAM_KXD_HOST_MULTI_PLAY_MODE : PARAM_KXD_HOST_STEREO_PLAY_MODE, {UBYTE(mode), 0, 0, 0}));
+    }
+    // The 48 names of the channels routed to the drive's tracks (input) or from them.
+    Q_INVOKABLE void routedNames(bool input, const QStringList& names)
+    {
+        std::vector<std::string> all = Std(names);
+        all.resize(48);
+        DeliverOnSystemThread(DriveMessage(
+            DEST_KXUDRIVE_HOST, input ? PARAM_KXD_HOST_INPUT_ROUTE_LABELS : PARAM_KXD_HOST_OUTPUT_ROUTE_LABELS,
+            Join({U32(48), Records(all, KXDriveFormat::kRoutingNameFieldSize)})));
+    }
+
+private:
+    static std::vector<std::string> Std(const QStringList& names)
+    {
+        std::vector<std::string> out;
+        for (const QString& name : names)
+            out.push_back(name.toStdString());
+        return out;
+    }
 };
 
 // Parameter messages from the console (the AMM's count and assignments, the MIDI settings) and scene
@@ -459,6 +543,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "DriveFeed", &mDriveFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
@@ -489,6 +574,7 @@ private:
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
     UsersFeed mUsersFeed;
+    DriveFeed mDriveFeed;
     ShowFeed mShowFeed;
     MixerFeed mMixerFeed;
     FirmwareFeed mFirmwareFeed;

@@ -51,7 +51,12 @@ void UsbConsole::Deliver(const cCMNetMessage& message)
 
 void UsbConsole::SetKey(bool present)
 {
-    Deliver(DriveMessage(DEST_KXUDRIVE_HOST, PARAM_KXD_HOST_STATUS, {UBYTE(present ? 0x14 : 0x13), 0}));
+    Deliver(KeyReport(present));
+}
+
+cCMNetMessage UsbConsole::KeyReport(bool present)
+{
+    return DriveMessage(DEST_KXUDRIVE_HOST, PARAM_KXD_HOST_STATUS, {UBYTE(present ? 0x14 : 0x13), 0});
 }
 
 std::vector<std::vector<UBYTE>> UsbConsole::TakeFrames()

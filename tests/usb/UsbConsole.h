@@ -47,6 +47,8 @@ public:
     // The framed bytes of everything sent to the console since the last call, after one tick.
     std::vector<std::vector<UBYTE>> TakeFrames();
 
+    // The drive status report that SetKey delivers.
+    static cCMNetMessage KeyReport(bool present);
     // A host transport report: the state byte, then the 276-byte record.
     static cCMNetMessage TransportReport(UBYTE param, UBYTE state, const TransportFields& fields);
     // The host statistics report: entry i has the given value and valid byte.

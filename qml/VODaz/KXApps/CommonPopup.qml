@@ -14,6 +14,11 @@ BlockingItem {
     property string confirmButtonText: "Apply"
     property bool cachedIndexIsCentered: true
     property bool confirmButtonEnabled: true
+    // Shown in the title's place when set, such as tabs over the list.
+    property Component titleComponent: null
+    // For lists that change while the popup is open: after each change of their height the list scrolls
+    // the cached row to the middle over this many ms. Below 0 it is centred once, as the popup opens.
+    property int recentreDuration: -1
 
     readonly property real rowHeight: 1.5 * buttonHeight
     readonly property int rowCount: routingModel ? routingModel.count : 0
@@ -35,6 +40,17 @@ BlockingItem {
         if (!routingModel || index < 0 || index >= rowCount)
             return null;
         return routingModel.get(index) || null;
+    }
+
+    // Where the list shows the cached row in its middle, as near as its ends allow.
+    function centredContentY() {
+        const centre = (cachedIndex + 0.5) * rowHeight - listItem.height / 2;
+        const last = Math.max(0, listItem.contentHeight - listItem.height);
+        return Math.max(0, Math.min(centre, last));
+    }
+    function recentre() {
+        centring.to = centredContentY();
+        centring.restart();
     }
 
     function confirm() {
@@ -117,8 +133,18 @@ BlockingItem {
                 }
             }
 
+            Loader {
+                objectName: "titleLoader"
+                anchors.left: parent.left
+                anchors.right: closeTab.left
+                height: parent.height
+                active: root.titleComponent !== null
+                sourceComponent: root.titleComponent
+            }
+
             Item {
                 anchors.centerIn: parent
+                visible: root.titleComponent === null
                 width: buttonWidth - 4 * GuiSettings.fixedGap
                 height: Math.max(0, titleRegion.height - 4 * GuiSettings.fixedGap)
 
@@ -162,6 +188,19 @@ BlockingItem {
                     flickableDirection: Flickable.VerticalFlick
                     contentWidth: width
                     contentHeight: root.rowCount * root.rowHeight
+                    // After whatever else changes with the list, such as the cached row.
+                    onContentHeightChanged: {
+                        if (root.recentreDuration >= 0)
+                            Qt.callLater(root.recentre);
+                    }
+
+                    NumberAnimation {
+                        id: centring
+                        target: listItem
+                        property: "contentY"
+                        duration: Math.max(0, root.recentreDuration)
+                        easing.type: Easing.InOutQuad
+                    }
 
                     Column {
                         width: listItem.width
@@ -272,10 +311,7 @@ BlockingItem {
     }
 
     Component.onCompleted: {
-        if (!cachedIndexIsCentered)
-            return;
-        const centre = (cachedIndex + 0.5) * rowHeight - listItem.height / 2;
-        const last = Math.max(0, listItem.contentHeight - listItem.height);
-        listItem.contentY = Math.max(0, Math.min(centre, last));
+        if (cachedIndexIsCentered)
+            listItem.contentY = centredContentY();
     }
 }

@@ -208,18 +208,25 @@ TestCase {
         verify(!main.prePostButton.visible);
         verify(main.levelControl.visible);
         compare(main.panControl.visible, channels.mainLRChannel.isStereo);
-        const group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+        let group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
         verify(group, "a strip for a group");
         verify(group.onOffButton.visible);
         verify(!group.prePostButton.visible);
         verify(!group.panControl.visible);
         verify(!group.levelControl.visible);
-        details.list.contentX = group.parent.x;
-        details.list.forceLayout();
+        // On a slow machine the mix counts may arrive after the first cells were made: the list then gets
+        // a new copy (new cells) and puts back its stored offset, so look the strip up again until it
+        // stays in view.
         tryVerify(() => {
+                group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+                if (!group || !details.restored)
+                    return false;
                 const at = group.onOffButton.mapToItem(details, group.onOffButton.width / 2, 0);
-                return at.x > 0 && at.x < details.width;
-            }, 2000, "the group's strip in view");
+                if (at.x > 0 && at.x < details.width)
+                    return true;
+                details.list.contentX = group.parent.x;
+                return false;
+            }, 5000, "the group's strip in view");
         mouseClick(group.onOffButton);
         compare(group.sendPackage.assignDriver.value, 1);
         mouseClick(group.onOffButton);

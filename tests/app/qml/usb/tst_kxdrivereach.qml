@@ -1,0 +1,69 @@
+// The USB drive page as a person reaches it in the real main window: title bar "Utility", the sub-page
+// "KX Drive" of an online session, made on that first visit with the utility page's sizes, and its tabs.
+import QtQuick
+import QtTest
+import VODaz
+import PersistentLocalSettingsSingleton
+import ConnectionInterfaceSingleton
+import KXTest
+import "qrc:/"
+
+TestCase {
+    id: testCase
+    name: "KXDriveReach"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var normal: ConnectionInterface.connectionManager.normalConnection
+    property var window: null
+
+    function initTestCase() {
+        failOnWarning(/.?/);
+        PersistentLocalSettings.eulaAccepted.value = true;
+        // No firmware offer over the page when the session goes online.
+        PersistentLocalSettings.otaHideMessage.value = true;
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null);
+        verify(window);
+        waitForRendering(window.contentItem);
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+    }
+    function cleanupTestCase() {
+        normal.logoutSignal();
+        tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        window.destroy();
+    }
+    function init() {
+        failOnWarning(/.?/);
+    }
+    function cleanup() {
+        normal.isOffline = true;
+    }
+
+    function test_reachedFromTheTitleBar() {
+        // Online only: the session here has no console behind it, so the steps are quick.
+        normal.isOffline = false;
+        const titleBar = window.mainPage.titleBar;
+        waitForRendering(window.contentItem);
+        mouseClick(findChild(titleBar, "pageButton_Utility"));
+        const utility = findChild(window.contentItem, "utilityPage");
+        verify(utility && utility.visible);
+        compare(utility.kxDrivePage, null, "made on the first visit");
+        const entry = findChild(utility, "subPage" + UtilityPage.KXDrive);
+        verify(entry.visible);
+        compare(entry.titleText, "KX Drive");
+        mouseClick(entry);
+        const page = utility.kxDrivePage;
+        verify(page && page.visible);
+        for (const name of ["heightScalingFactor", "widthScalingFactor", "cornerRadius", "horizontalGap", "verticalGap", "buttonHeight", "buttonWidth"])
+            compare(page[name], utility[name], name);
+        verify(page.stereoPage.visible);
+        const menu = findChild(page, "kxDriveTabMenu");
+        mouseClick(menu, menu.width * 3 / 4, menu.height / 2);
+        verify(page.multitrackPage.visible && !page.stereoPage.visible);
+        mouseClick(menu, menu.width / 4, menu.height / 2);
+        verify(page.stereoPage.visible);
+    }
+}
