@@ -4,9 +4,11 @@
 // channel switch (input, aux, FX return) while the equaliser screen shows, until the screen is drawn. The
 // console system is built as start-up builds it; the page lies in an offscreen window in the main
 // document's scope.
+#include "Channel.h"
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "MenuManager.h"
+#include "QQmlObjectListModel.h"
 #include "ProcessingType.h"
 #include "SelectionManager.h"
 #include "QuickBenchMain.h"

@@ -1,5 +1,6 @@
 // The graphic equaliser screen of the selected channel: 28 band faders over the analyser, coloured and
 // badged by the equaliser's type, with its meters and in switch, and the analyser's controls (extended).
+pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -147,6 +148,11 @@ Rectangle {
 
             // The analyser and its canvas are registered from C++ at run time, which the linter cannot see.
             // qmllint disable
+            // A band's fader stands where the analyser draws that band.
+            function bandX(index) {
+                return width * graphItem.getBandXPosition(index);
+            }
+
             RTAGraphItemGEQ {
                 id: graphItem
                 objectName: "geqGraphItem"
@@ -163,7 +169,7 @@ Rectangle {
                 visible: PersistentLocalSettings.showRTA.value
                 drawBackground: true
                 backgroundColor: Qt.lighter(root.typeLook.colour, 1.2)
-                maxIndicator: rtaLoader.item ? rtaLoader.item.maxIndicator : false
+                maxIndicator: rtaControls.maxIndicator
                 dominantPeakIndicatorColor: Qt.rgba(1, 0, 0, 0.9)
             }
             // qmllint enable
@@ -178,7 +184,7 @@ Rectangle {
                     readonly property var driver: root.holder && root.holder.bandGainDrivers ? root.holder.bandGainDrivers.get(index) : null
 
                     objectName: "geqBand" + index
-                    x: bandArea.width * graphItem.getBandXPosition(index) - width / 2 // qmllint disable
+                    x: bandArea.bandX(index) - width / 2
                     width: Math.round(40 * root.widthScalingFactor)
                     height: bandArea.height
 
@@ -210,7 +216,7 @@ Rectangle {
                         onActionRightClicked: root.options.open("GEQ", CopyPasteResetDriver.CPR_TYPE_GEQ)
 
                         // Without a driver the fader keeps its own, which holds 0.
-                        Binding on faderDriver {
+                        Binding on faderDriver  {
                             when: !!band.driver
                             value: band.driver
                         }
@@ -293,23 +299,19 @@ Rectangle {
             height: root.extendedControlHeight
         }
     }
-    Loader {
-        id: rtaLoader
-        objectName: "geqRtaControlsLoader"
+    RTAControls {
+        id: rtaControls
+        objectName: "geqRtaControls"
         x: root.horizontalGap
         y: region.y + region.height + root.verticalGap
         width: root.width - 2 * root.horizontalGap
         height: root.height - y - root.verticalGap
-        active: root.state === "extended"
-        sourceComponent: RTAControls {
-            anchors.top: undefined
-            anchors.left: undefined
-            anchors.bottom: undefined
-            width: rtaLoader.width
-            height: rtaLoader.height
-            rtaManager: root.rtaManager
-            showOpacity: false
-            showBarHistSwitch: false
-        }
+        visible: root.state === "extended"
+        anchors.top: undefined
+        anchors.left: undefined
+        anchors.bottom: undefined
+        rtaManager: root.rtaManager
+        showOpacity: false
+        showBarHistSwitch: false
     }
 }

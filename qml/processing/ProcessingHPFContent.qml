@@ -7,6 +7,10 @@ import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
 import PersistentLocalSettingsSingleton
 
+// The popup manager makes this document's popups outside its scope, so its components cannot be bound
+// to it; the linter does not follow ids into them.
+// qmllint disable unqualified
+
 Rectangle {
     id: root
 
@@ -139,6 +143,7 @@ Rectangle {
     }
 
     // qmllint enable
+    // qmllint disable unqualified
     Row {
         id: normalRow
         objectName: "hpfNormalRow"

@@ -264,7 +264,7 @@ Rectangle {
         height: Math.round(488 * root.heightScalingFactor)
         driver: root.holder
         rtaManager: root.rtaManager
-        rtaControls: rtaLoader.item
+        rtaControls: rtaControls
         gainRangeMin: -20
         gainRangeMax: 20
         xScaleTextTop: true
@@ -538,22 +538,18 @@ Rectangle {
     }
     Component.onCompleted: peqRtaToggle.isToggledUp = true
 
-    Loader {
-        id: rtaLoader
-        objectName: "peqRtaControlsLoader"
+    RTAControls {
+        id: rtaControls
+        objectName: "peqRtaControls"
         x: root.horizontalGap
         y: peq.y + peq.height + root.verticalGap
         width: extendedColumn.x - x - root.horizontalGap
         height: root.height - y - root.verticalGap
-        active: root.state === "extended" && !peqRtaToggle.isToggledUp
-        sourceComponent: RTAControls {
-            anchors.top: undefined
-            anchors.left: undefined
-            anchors.bottom: undefined
-            width: rtaLoader.width
-            height: rtaLoader.height
-            rtaManager: root.rtaManager
-        }
+        visible: root.state === "extended" && !peqRtaToggle.isToggledUp
+        anchors.top: undefined
+        anchors.left: undefined
+        anchors.bottom: undefined
+        rtaManager: root.rtaManager
     }
     Row {
         id: bandRow

@@ -6,6 +6,10 @@ import VODaz.KXApps
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
 
+// The popup manager makes this document's popups outside its scope, so its components cannot be bound
+// to it; the linter does not follow ids into them.
+// qmllint disable unqualified
+
 Item {
     id: root
 
@@ -107,9 +111,7 @@ Item {
             mainPage.userPermissionBlocked(processingPermission.noPermissionText);
             return;
         }
-        // qmllint disable unqualified
         processingPage.libButtonClicked();
-    // qmllint enable unqualified
     }
     function openStereoModePopup() {
         if (holder && holder.stereoModeDriver)
@@ -208,6 +210,7 @@ Item {
     }
 
     // qmllint enable
+    // qmllint disable unqualified
     ProcessingPreampKXPlusRectangle {
         id: mainPanel
         objectName: "preampMainPanel"

@@ -457,6 +457,37 @@ TestCase {
         }
     }
 
+    // A local source shows a gain bar; the shown gain drops 20 dB with the pad while the bar stays.
+    // An unassigned source shows only its routing name.
+    function test_extendedPanelSource() {
+        setBar("bottom");
+        const input = channels.inputChannels.get(0);
+        const patch = ConnectionInterface.ioPatchManager;
+        patch.setInputRoute(input.channelIndex, 1, 0);
+        TestConsole.runTicks();
+        channels.selected.channel = input;
+        tryVerify(() => !!page.west.middleContent.item, 5000);
+        const panel = page.west.middleContent.item;
+        tryVerify(() => panel.preampControlsVisible, 5000, "a local socket has a preamp");
+        verify(panel.gainBar.visible);
+        compare(findChild(panel, "gainLabel").text, "Gain");
+        const controls = panel.preampControls;
+        controls.padDriver.value = 0;
+        controls.gainDriver.value = 0x8000 + 30 * 256;
+        const unpadded = findChild(panel, "gainValue").text;
+        const fill = findChild(panel, "gainFill").width;
+        controls.padDriver.value = 1;
+        compare(findChild(panel, "gainValue").text, ConnectionInterface.unitsHelper.getStringForValue(0x8000 + 10 * 256, UnitsHelper.GAIN_OFFSET_DB, 0));
+        verify(findChild(panel, "gainValue").text !== unpadded);
+        compare(findChild(panel, "gainFill").width, fill, "the bar shows the driver's value");
+        controls.padDriver.value = 0;
+        patch.setInputRoute(input.channelIndex, 0, 0);
+        TestConsole.runTicks();
+        tryVerify(() => !panel.bSrcAssigned, 5000);
+        verify(!panel.gainBar.visible);
+        compare(findChild(panel, "sourceText").text, controls.shortRoutingNameForRoutingType(0));
+    }
+
     function test_extendedPanelTabs() {
         setBar("bottom");
         channels.selected.channel = channelOfKind("aux");
@@ -489,6 +520,52 @@ TestCase {
         holder.hpfTypeDriver.value = 2;
         compare(String(findChild(tab, "hpfImage").source), "qrc:/HPF_24_Bypassed");
         holder.hpfInDriver.value = 1;
+    }
+
+    SignalSpy {
+        id: refusalSpy
+        signalName: "userPermissionBlocked"
+    }
+    // As a session comes up online: the permission items evaluate the current user's rights.
+    function goOnline(online) {
+        const connection = ConnectionInterface.connectionManager;
+        if (online) {
+            connection.normalConnection.isOffline = false;
+            connection.primaryConnectionComplete = true;
+        } else {
+            connection.primaryConnectionComplete = false;
+            connection.normalConnection.isOffline = true;
+        }
+    }
+    // A user without the screen's right: a press on the guarded area reports the right's text. It runs
+    // last: the offline session does not take back a refusal once it has gone online.
+    function test_userRights_data() {
+        return [{
+                "tag": "PEQ graph",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqGraph",
+                "right": QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ
+            }];
+    }
+    function test_userRights(data) {
+        channels.selected.channel = channelOfKind("input");
+        const screen = data.place === "" ? showPreamp() : showScreen(data.type, data.place);
+        const area = findChild(screen, data.area);
+        verify(area);
+        refusalSpy.target = mainPage;
+        refusalSpy.clear();
+        goOnline(true);
+        UsersFeed.grant(0, data.right, false);
+        try {
+            mouseClick(area, area.width / 2, area.height / 2);
+            compare(refusalSpy.count, 1, "refused once");
+            compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[data.right]);
+        } finally {
+            UsersFeed.grant(0, data.right, true);
+            goOnline(false);
+            refusalSpy.target = null;
+        }
     }
 
     Component {
