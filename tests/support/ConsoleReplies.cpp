@@ -107,7 +107,7 @@ const QByteArray& ConsoleStateImage()
     return image;
 }
 
-QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
+QList<QPair<quint32, QByteArray>> HandshakeRepliesInOrder(const ConsoleIdentity& identity)
 {
     using namespace ConsoleRequest;
     const qsizetype userSlots = qsizetype(cLibraryManagerRecipient::kUserSlots);
@@ -129,6 +129,14 @@ QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
         {Pull(2, 36), PullReplyFrame(2, 37, status)},
         {Long(3), LongFrame(4, ConsoleStateImage())},
     };
+}
+
+QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
+{
+    QHash<quint32, QByteArray> replies;
+    for (const auto& [request, reply] : HandshakeRepliesInOrder(identity))
+        replies.insert(request, reply);
+    return replies;
 }
 
 cCMNetMessage MessageFromFrame(const QByteArray& frame)

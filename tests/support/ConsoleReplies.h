@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 // What the discovery reply says about the console.
 struct ConsoleIdentity {
@@ -43,6 +45,8 @@ const QByteArray& ConsoleStateImage();
 // Answers to every handshake request, keyed by ConsoleRequest keys (FakeConsole.h). The first call
 // builds the state image, which rebuilds the process-wide channel layout: call it before a system runs.
 QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity = {});
+// The same answers in the order a console session's handshake asks for them.
+QList<QPair<quint32, QByteArray>> HandshakeRepliesInOrder(const ConsoleIdentity& identity = {});
 
 // Frames and messages converted by hand: a long frame keeps its type and payload, a short one is a
 // 7-byte parameter message.
