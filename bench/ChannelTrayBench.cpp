@@ -5,11 +5,9 @@
 #include "CMNet2System.h"
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
-#include "CreateConsoleSystem.h"
 #include "QQmlObjectListModel.h"
-#include "QmlTypes.h"
+#include "QuickBenchMain.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -103,18 +101,5 @@ BENCHMARK(BM_ChannelTrayScroll)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterQmlTypes();
-    std::unique_ptr<cCMNet2System> system(CreateConsoleSystem());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    gEngine = &engine;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQuickBenchmarks(argc, argv, gEngine);
 }

@@ -7,7 +7,8 @@ Rectangle {
 
     property SkinDropDown skin: theme.common.dropDownSkin
     property string text: ""
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string fontFamily: theme.font.normalFamily
     property real fontPixelSize: 10
     property color fontColor: enabled ? skin.textColor : border.color
     property bool mouseHover: false

@@ -8,7 +8,11 @@ Rectangle {
     property Theme theme: mainWindow.theme
     property SkinLatchingButton skin: theme.common.latchingButtonSkin
     property string text: ""
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    // The linter sees the theme's font block as a plain item, without its families.
+    // qmllint disable
+    property string fontFamily: theme.font.normalFamily
+    // qmllint enable
     property real fontPixelSize: 10
     property bool fontBold: false
     property color textColor: skin.textColor

@@ -9,7 +9,11 @@ Rectangle {
     property SkinLatchingButton skin: theme.common.latchingButtonSkin
     property bool latchBackground: true
     property string text: ""
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    // The linter sees the theme's font block as a plain item, without its families.
+    // qmllint disable
+    property string fontFamily: theme.font.normalFamily
+    // qmllint enable
     property real fontPixelSize: 10
     property alias latchingColor: latchLayer.color
     property alias highlightColor: pressOverlay.color

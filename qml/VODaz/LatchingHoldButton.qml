@@ -7,7 +7,8 @@ Rectangle {
 
     property SkinLatchingButton skin: theme.common.latchingButtonSkin
     property string text: ""
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string fontFamily: theme.font.normalFamily
     property real fontPixelSize: 10
     property alias mouseArea: mouseArea
     property var driver: internalDriver

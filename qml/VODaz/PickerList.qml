@@ -11,7 +11,8 @@ Rectangle {
     property color transitionColorNear: skin.nearTextColor
     property color transitionColorFar: skin.farTextColor
     property real fontPixelSize
-    property string font: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string font: theme.font.normalFamily
     property int itemHeight: 32
     property alias scrollArea: scrollArea
     property bool isHovering: scrollArea.containsMouse && !scrollArea.pressed

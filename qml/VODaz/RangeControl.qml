@@ -14,7 +14,8 @@ Item {
 
     property alias text: valueText.text
     property color textColour: "white"
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string fontFamily: theme.font.normalFamily
     property real fontPixelSize: 10
     // Shadows the window's factor on purpose: users pass their own.
     property real heightScalingFactor: 1.0

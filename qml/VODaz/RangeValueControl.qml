@@ -21,7 +21,8 @@ Item {
     property int valueProperty: getValue(value)
     property alias text: valueText.text
     property color textColour: "white"
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string fontFamily: theme.font.normalFamily
     property real fontPixelSize: 10
     property bool autoTextSizeEnable: false
     property alias autoTextSizeMax: measuringText.font.pixelSize

@@ -6,7 +6,8 @@ Rectangle {
 
     property SkinButton skin: theme.common.standardButtonSkin
     property string text: ""
-    property string fontFamily: ""
+    // The theme's face unless a user names another: no family at all draws in the platform's default face.
+    property string fontFamily: theme.font.normalFamily
     property real fontPixelSize: 10
     property color fontColor: enabled ? skin.textColor : border.color
     property bool mouseHover: false

@@ -11,6 +11,7 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "NVUpdateMessage.h"
+#include "OTAUpdateDriver.h"
 #include "ProtocolUnits.h"
 #include "RecipientBase.h"
 #include "SceneMessages.h"
@@ -412,7 +413,7 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
         DiscoveryError(DISCOVERY_ERROR_BOX_ID);
         return;
     }
-    SetCurrentUnit(GetDiscoveredHWVersion() == kLocalHardwareVersion ? PROTOCOL_UNIT_2_0 : PROTOCOL_UNIT_1_6);
+    SetCurrentUnitForMajorVersion(GetDiscoveredHWVersion());
 
     cCMNet2SystemBase* system = GetCMNet2System();
     if (LocalVersionMatchesDiscoveredVersion()) {
@@ -432,7 +433,8 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
         system->SetMismatchedBoxInfo(GetDiscoveredBoxID(), GetDiscoveredHWVersion(), GetDiscoveredFeatureVersion(),
                                      GetDiscoveredMaintenanceVersion(), GetDiscoveredSvnVersion(),
                                      GetDiscoveredExtraByte());
-    if (GetCurrentUnit()->IsFirmwareUpdatePossible()) {
+    // An update is offered only with an image to send; without one it could only fail.
+    if (GetCurrentUnit()->IsFirmwareUpdatePossible() && cOTAUpdateDriver::HasImageFor(GetDiscoveredBoxID())) {
         SetDiscoveryState(DISCOVERY_OTA_MODE);
         EnableOTAMode();
     } else {

@@ -17,6 +17,7 @@
 #include "LibraryManager.h"
 #include "LocalCustomStripStore.h"
 #include "MenuManager.h"
+#include "MixerConfigManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
 #include "OTAUpdateDriver.h"
@@ -30,7 +31,9 @@
 #include "QtGangManager.h"
 #include "QtGlobalFlashTimer.h"
 #include "QtKXUSBDriveDriver.h"
+#include "QtAmmManager.h"
 #include "QtLayerManager.h"
+#include "QtMidiManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -113,6 +116,9 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     if (cSelectionManager* selection = channelManager() ? channelManager()->selected() : nullptr)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
+    mAmmManager = new cQtAmmManager(channelManager(), this);
+    mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
+    mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
         new cSetupDriverModels(system ? dynamic_cast<cQtBoxInfo*>(system->GetBoxInfo()) : nullptr, this);
@@ -171,6 +177,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mDiagnostics);
     DeleteAndNull(mUTCDriver);
     DeleteAndNull(mOTAUpdateDriver);
+    DeleteAndNull(mMidiManager);
 }
 
 cApplication* cConnectionInterface::application() const
@@ -191,9 +198,10 @@ bool cConnectionInterface::BundledVersionNewer(std::uint64_t H, UBYTE F, UBYTE M
 
 bool cConnectionInterface::bundledVersionNewer() const
 {
+    // Without an image for the console's model there is nothing newer to install.
     const cBoxInfo* boxInfo = SystemBoxInfo();
-    if (!boxInfo)
-        return BundledVersionNewer(0, 0, 0, 0);
+    if (!boxInfo || !cOTAUpdateDriver::HasImageFor(boxInfo->GetBoxID()))
+        return false;
     return BundledVersionNewer(boxInfo->GetMajorVersion(), boxInfo->GetMinorVersion(), boxInfo->GetPatchVersion(),
                                boxInfo->GetRevision());
 }

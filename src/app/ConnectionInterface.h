@@ -13,8 +13,11 @@ class cFileIO;
 class cIndicatorManager;
 class cIOPatchManager;
 class cMenuManager;
+class cMixerConfigManager;
 class cOTAUpdateDriver;
+class cQtAmmManager;
 class cQtLayerManager;
+class cQtMidiManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -37,8 +40,11 @@ Q_MOC_INCLUDE("FileIO.h")
 Q_MOC_INCLUDE("IndicatorManager.h")
 Q_MOC_INCLUDE("IOPatchManager.h")
 Q_MOC_INCLUDE("MenuManager.h")
+Q_MOC_INCLUDE("MixerConfigManager.h")
 Q_MOC_INCLUDE("OTAUpdateDriver.h")
+Q_MOC_INCLUDE("QtAmmManager.h")
 Q_MOC_INCLUDE("QtLayerManager.h")
+Q_MOC_INCLUDE("QtMidiManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -61,6 +67,9 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
+    Q_PROPERTY(cQtAmmManager* ammManager READ ammManager CONSTANT)
+    Q_PROPERTY(cMixerConfigManager* mixerConfigManager READ mixerConfigManager CONSTANT)
+    Q_PROPERTY(cQtMidiManager* midiManager READ midiManager CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
@@ -103,6 +112,9 @@ public:
     cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
     cMenuManager* menu() const { return mMenu; }
     cQtLayerManager* layerManager() const { return mLayerManager; }
+    cQtAmmManager* ammManager() const { return mAmmManager; }
+    cMixerConfigManager* mixerConfigManager() const { return mMixerConfigManager; }
+    cQtMidiManager* midiManager() const { return mMidiManager; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
@@ -160,6 +172,9 @@ private:
     cSurfaceOptionsDriverHolder* mSurfaceOptionsDriver = nullptr;
     cQtGangManager* mGangManager = nullptr;
     cQtLayerManager* mLayerManager = nullptr; // child
+    cQtAmmManager* mAmmManager = nullptr;     // child
+    cMixerConfigManager* mMixerConfigManager = nullptr; // child
+    cQtMidiManager* mMidiManager = nullptr;   // child, deleted here under the data lock
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

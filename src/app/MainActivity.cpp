@@ -5,7 +5,6 @@
 #include "ConsoleLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QMutexLocker>
 #include <QUrl>
@@ -51,6 +50,9 @@ void cMainActivity::openHelp(int X, int Y, int Width, int Height)
 {
     LOG_ERROR("Opening help(%d,%d,%d,%d)", X, Y, Width, Height);
     const QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1String(kHelpPath));
-    if (!QDesktopServices::openUrl(url))
-        qDebug() << "Failed to open help from URL:" << url;
+    if (QDesktopServices::openUrl(url))
+        return;
+    // Without a browser the help button would seem to do nothing: say why.
+    LOG_ERROR("Failed to open help from URL: %s", qPrintable(url.toString()));
+    cApplication::ErrorMessage(QString::fromLatin1(kHelpFailedText), QString());
 }

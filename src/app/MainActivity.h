@@ -23,12 +23,15 @@ public:
     QString wifiNetworkName() const { return mWifiNetworkName; }
     QString notificationMessage() const;
 
-    // Opens the connection help page beside the executable; the area is only logged.
+    // Opens the connection help page beside the executable; the area is only logged. When no browser takes
+    // the page, the main window's alert says so.
     Q_INVOKABLE void openHelp(int X, int Y, int Width, int Height);
     Q_INVOKABLE void closeHelp() {}
 
     // The help page's path relative to the executable's folder.
     static constexpr const char* kHelpPath = "/../Resources/help/Connection_Help.html";
+    // What the user is told when no browser could show the help page.
+    static constexpr const char* kHelpFailedText = "The help could not be opened: no web browser could be started.";
 
 signals:
     void appMayTerminate();

@@ -8,6 +8,7 @@
 #include "DummyParent.h"
 #include "MessageTypes.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -60,6 +61,12 @@ QString cOTAUpdateDriver::ImageFolder()
 {
     QMutexLocker lock(&gImageFolderMutex);
     return gImageFolder;
+}
+
+bool cOTAUpdateDriver::HasImageFor(UBYTE boxID)
+{
+    const QString name = ImageNameForBox(boxID);
+    return !name.isEmpty() && QFileInfo(ImageFolder() + name).isFile();
 }
 
 void cOTAUpdateDriver::UpdateOTAStateSlot(UBYTE state)

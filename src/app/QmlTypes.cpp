@@ -43,6 +43,7 @@
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
+#include "SyncManager.h"
 #include "SceneManager.h"
 #include "SceneMenuItem.h"
 #include "Show.h"
@@ -124,10 +125,11 @@ void RegisterQmlTypes()
 
     Uncreatable<cMenuManager>("MenuManager");
     Uncreatable<cIndicatorManager>("IndicatorManager");
-    Uncreatable<cFileIO>("FileIO");
     Uncreatable<cSceneManager>("SceneManager");
-    Uncreatable<cQtWorkingFSManager>("WorkingFSManager");
     Uncreatable<cShowManager>("ShowManager");
+    Uncreatable<cSyncManager>("SyncManager");
+    Uncreatable<cFileIO>("FileIO");
+    Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
     Uncreatable<cLibraryManager>("LibraryManager");
     Uncreatable<cLibraryFxModel>("LibraryFxModel");
     Uncreatable<cShow>("Show");

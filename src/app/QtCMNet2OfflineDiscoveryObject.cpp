@@ -7,6 +7,7 @@
 #include "MidiRecipient.h"
 #include "NVData.h"
 #include "NVUpdateMessage.h"
+#include "ProtocolUnits.h"
 #include "SceneManagerRecipient.h"
 #include "SocketMapFormat.h"
 #include "UserPermissionsRecipient.h"
@@ -74,6 +75,8 @@ void cQtCMNet2OfflineDiscoveryObject::CompleteDiscovery()
 {
     using namespace HandshakeFormat;
     const UBYTE boxID = OfflineBoxID();
+    // The session speaks the version it announces, as a discovered console's session does.
+    SetCurrentUnitForMajorVersion(kLocalHardwareVersion);
     if (cCMNet2SystemBase* system = GetCMNet2System()) {
         system->SetLocalResponder(true);
         system->SetSyncSession(false);

@@ -78,7 +78,9 @@ void cAmmChannel::setInputChannel(cInputChannel* input)
         return;
     if (mInputChannel) {
         disconnect(mInputChannel, &cChannel::channelNameChanged, this, &cChannel::channelNameChanged);
-        mInputChannel->setAmmIndex(-1);
+        // A rebuild that moves the input to a lower slot has given it that slot already.
+        if (mInputChannel->ammIndex() == channelIndex())
+            mInputChannel->setAmmIndex(-1);
     }
     mInputChannel = input;
     if (mInputChannel) {

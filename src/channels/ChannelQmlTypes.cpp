@@ -21,6 +21,7 @@
 #include "MBCDriverHolder.h"
 #include "MatrixSourceDriverHolder.h"
 #include "MidiChannel.h"
+#include "MixerConfigManager.h"
 #include "MixChannel.h"
 #include "MuteGroupChannel.h"
 #include "PEQDriverHolder.h"
@@ -30,7 +31,9 @@
 #include "QQmlObjectListModel.h"
 #include "QmlRegistration.h"
 #include "QtFxBackPanelDriver.h"
+#include "QtAmmManager.h"
 #include "QtLayerManager.h"
+#include "QtMidiManager.h"
 #include "RoutingChannelSendDriverHolder.h"
 #include "RoutingDriverPackage.h"
 #include "RoutingSettingsDriverHolder.h"
@@ -90,6 +93,9 @@ void RegisterChannelQmlTypes()
     Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
     Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
     Uncreatable<cQtLayerManager>("QtLayerManager");
+    Uncreatable<cQtAmmManager>("QtAmmManager");
+    Uncreatable<cMixerConfigManager>("MixerConfigManager");
+    Uncreatable<cQtMidiManager>("QtMidiManager");
     Uncreatable<cCustomStripType>("CustomStripType");
     qRegisterMetaType<QQmlObjectListModel<cCustomStripType>*>();
 }

@@ -28,11 +28,11 @@ constexpr UBYTE kDynEqAboveBelowSlot = 16;
 constexpr UBYTE kDynEqInSlot = 24;
 constexpr UBYTE kDynEqBypassAllSlot = 32;
 
-// Meter points of the program.
-constexpr int kDynEqLeftMeterPoint = 22;
-constexpr int kDynEqRightMeterPoint = 23;
-constexpr int kDynEqThresholdMeterPoint = 27;
-constexpr int kDynEqGainMeterPoint = 39;
+// Meter points of the program; the band lists start at their first band's point.
+constexpr int kDynEqLeftMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_LEFT;
+constexpr int kDynEqRightMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_RIGHT;
+constexpr int kDynEqThresholdMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_THRESHOLD_1;
+constexpr int kDynEqGainMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_GAIN_1;
 
 constexpr UWORD kDynEqFxZero = 0x8000;
 constexpr UWORD kDynEqFxOne = 0x8010;

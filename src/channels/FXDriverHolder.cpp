@@ -282,7 +282,10 @@ cFXDriverHolder::eUIFxType cFXDriverHolder::uiFxTypeFromDSPProgType(UBYTE ProgTy
         if (row.mProgType == ProgType)
             return row.mUiType;
     }
-    LOG_ERROR("%s Unknown DSPProgType:%d", "uiFxTypeFromDSPProgType", int(ProgType));
+    // An empty or bypassed rack is a unit's ordinary state, read on every look at the strip; only a
+    // program type the family does not know is worth a line.
+    if (ProgType != MVFX_PROG_EMPTY_RACK && ProgType != MVFX_PROG_BYPASS)
+        LOG_ERROR("%s Unknown DSPProgType:%d", "uiFxTypeFromDSPProgType", int(ProgType));
     return NONE;
 }
 

@@ -24,11 +24,11 @@ constexpr UBYTE kMbcRatioSlot = 12;
 constexpr UBYTE kMbcCrossoverSlot = 20;
 constexpr UBYTE kMbcTypeSlot = 23;
 
-// Meter points of the program (four bands each).
-constexpr int kMbcThresholdMeterPoint = 43;
-constexpr int kMbcLeftMeterPoint = 47;
-constexpr int kMbcRightMeterPoint = 48;
-constexpr int kMbcGainMeterPoint = 50;
+// Meter points of the program; the band lists (four bands each) start at their first band's point.
+constexpr int kMbcThresholdMeterPoint = AppDomain::Metering::METER_POINT_MBC_THRESHOLD_1;
+constexpr int kMbcLeftMeterPoint = AppDomain::Metering::METER_POINT_MBC_LEFT;
+constexpr int kMbcRightMeterPoint = AppDomain::Metering::METER_POINT_MBC_RIGHT;
+constexpr int kMbcGainMeterPoint = AppDomain::Metering::METER_POINT_MBC_GAIN_1;
 
 } // namespace
 

@@ -47,6 +47,8 @@ void cQtResetMixSettingsDriver::ActionTick()
         QMutexLocker lock(&mMutex);
         if (!mPending)
             return;
+        // Sent now: a later tick, whoever asks for it, must not reset the console a second time.
+        mPending = false;
         type = mType;
         boxID = mBoxID;
     }

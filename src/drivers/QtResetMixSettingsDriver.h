@@ -28,5 +28,5 @@ private:
     QMutex mMutex;
     UBYTE mType = RESET_STANDARD_ROLE; // guarded by mMutex
     UBYTE mBoxID = 0;                  // guarded by mMutex
-    bool mPending = false;             // guarded by mMutex
+    bool mPending = false;             // guarded by mMutex; set by Reset until its message is sent
 };

@@ -2,10 +2,12 @@
 #include "RoutingTypeDriver.h"
 
 #include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
 #include "RoutingDriver.h"
 #include "RoutingRecipient.h"
+#include "RoutingType.h"
 
 cRoutingTypeDriver::cRoutingTypeDriver(UWORD firstIndex, UWORD count, UBYTE type)
     : cRvDriverBase(CMNET_OBJ_SCAN_NONE), mFirstIndex(firstIndex), mCount(count), mType(type)
@@ -19,8 +21,16 @@ cRoutingTypeDriver::cRoutingTypeDriver(UWORD firstIndex, UWORD count, UBYTE type
     AddEntrypoint(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, 0);
 }
 
+bool cRoutingTypeDriver::DestinationExists(UWORD index) const
+{
+    return mType != ROUTING_CH_SOURCE || ChannelExists(index);
+}
+
 sNVRouting cRoutingTypeDriver::GetSourceForDst(const sNVRouting& destination) const
 {
+    // A destination the model has not got has no source: nothing to ask the router for.
+    if (!DestinationExists(destination.mIndex))
+        return sNVRouting{};
     sNVRouting source;
     if (!cRoutingDriver::LookUpRoute(mRoutingRecipient, destination.mIndex, destination.mType, source))
         LOG_ERROR("mRoutingRecipient->GetRoute(%d,%d,0,0,&pNVRoute,&pNVRouteR) pNVRoute == nullptr", destination.mIndex,

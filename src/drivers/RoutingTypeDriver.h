@@ -19,8 +19,10 @@ public:
     virtual void SourceForDstChanged(const sNVRouting& source, const sNVRouting& destination) = 0;
     virtual void SourceUpdateFinished() = 0;
 
-    // The router's source of the destination; an empty one, logged, when it has no route.
+    // The router's source of the destination; an empty one, logged, when it has no route. A destination
+    // the model has not got (a channel source of a channel the layout lacks) is empty, without asking.
     sNVRouting GetSourceForDst(const sNVRouting& destination) const;
+    bool DestinationExists(UWORD index) const;
 
     UWORD GetFirstIndex() const { return mFirstIndex; }
     UWORD GetCount() const { return mCount; }

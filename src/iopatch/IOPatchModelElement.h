@@ -14,8 +14,9 @@ struct sQtSrcInfo {
     Q_GADGET
     Q_PROPERTY(int index MEMBER index)
     Q_PROPERTY(int driverIndex MEMBER driverIndex)
-    Q_PROPERTY(cQtIOPatchDriver::eIOPatchSocketType socketType MEMBER socketType)
-    Q_PROPERTY(cQtIOPatchDriver::eIOPatchChannelType channelType MEMBER channelType)
+    // As plain numbers: QML reads an enumeration as four bytes, and these are one byte wide.
+    Q_PROPERTY(int socketType READ socketTypeNumber)
+    Q_PROPERTY(int channelType READ channelTypeNumber)
     Q_PROPERTY(QString description READ description)
 
 public:
@@ -24,6 +25,8 @@ public:
     cQtIOPatchDriver::eIOPatchSocketType socketType = cQtIOPatchDriver::UNASSIGNED;
     cQtIOPatchDriver::eIOPatchChannelType channelType = cQtIOPatchDriver::NONE;
 
+    int socketTypeNumber() const { return socketType; }
+    int channelTypeNumber() const { return channelType; }
     QString description() const;
     bool operator==(const sQtSrcInfo&) const = default;
 };

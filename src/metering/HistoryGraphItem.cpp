@@ -7,9 +7,6 @@
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
 
-#include <algorithm>
-#include <cmath>
-
 cHistoryGraphItem::cHistoryGraphItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
@@ -68,16 +65,13 @@ void cHistoryGraphItem::refreshData()
     update();
 }
 
+// One call may stand for any number of new readings (the driver hands over at most one at a time):
+// the driver's history, not the count of calls, says what arrived.
 void cHistoryGraphItem::NewData()
 {
     if (!mDriver)
         return;
-    double value = mDriver->GetNormalisedGain();
-    if (std::isnan(value))
-        value = 1.0;
-    mData.append(std::clamp(value, 0.0, 1.0));
-    DropOldest();
-    update();
+    refreshData();
 }
 
 void cHistoryGraphItem::DropOldest()

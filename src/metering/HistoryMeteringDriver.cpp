@@ -1,12 +1,15 @@
 // History metering driver: a ring of the last 1000 readings behind a briefly held lock.
 #include "HistoryMeteringDriver.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 cHistoryMeteringDriver::cHistoryMeteringDriver(eMeterSource source, int channel, eMeterPoints point,
                                                eMeteringSide side)
     : cMeteringDriver(source, channel, point, side)
 {
+    connect(&mGuiHandOver, &cLatestDataHandOver::Due, this, &cHistoryMeteringDriver::newData);
 }
 
 void cHistoryMeteringDriver::SetGain(GAIN gain)
@@ -19,7 +22,10 @@ void cHistoryMeteringDriver::SetGain(GAIN gain)
             mWrapped = true;
     }
     cMeteringDriver::SetGain(gain);
-    emit newData();
+    // Every strip has these meters; only a shown graph listens, and only then is the GUI thread woken.
+    static const QMetaMethod newDataSignal = QMetaMethod::fromSignal(&cHistoryMeteringDriver::newData);
+    if (isSignalConnected(newDataSignal))
+        mGuiHandOver.Post();
 }
 
 QList<double> cHistoryMeteringDriver::GetNormalisedHistory() const

@@ -1,6 +1,7 @@
 // A metering driver that also keeps its last 1000 readings, for the gain-reduction graphs.
 #pragma once
 
+#include "LatestDataHandOver.h"
 #include "MeteringDriver.h"
 
 #include <QList>
@@ -18,8 +19,8 @@ public:
     // As cMeteringDriver: the caller holds the data lock.
     cHistoryMeteringDriver(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side);
 
-    // System-call thread: stores the reading in the history, then as cMeteringDriver does, then
-    // emits newData, also for an unchanged reading.
+    // System-call thread: stores the reading in the history, then as cMeteringDriver does, then, while
+    // anything listens to newData, hands the news over to the GUI thread, also for an unchanged reading.
     void SetGain(GAIN gain) override;
 
     // The readings held, oldest first, as depth below 0 dB over 30 dB clamped to 0..1; 0 to 1000 values.
@@ -31,8 +32,8 @@ public:
     static double Normalise(GAIN gain) { return 1.0 - (gain / 256.0 + 30.0) / 30.0; }
 
 signals:
-    // Emitted on the system-call thread for every reading: a queued receiver fetches what it needs
-    // and must not count readings by calls.
+    // Emitted on the GUI thread once new readings wait, one call for any number of them: a receiver
+    // fetches what it needs and must not count readings by calls.
     void newData();
 
 private:
@@ -40,4 +41,5 @@ private:
     bool mWrapped = false;
     mutable std::mutex mHistoryLock;
     std::array<GAIN, kHistoryLength> mHistory{};
+    cLatestDataHandOver mGuiHandOver;
 };

@@ -40,6 +40,7 @@ cRtaMeterDriver::cRtaMeterDriver(UWORD bandCount)
         v.mGuiLevel.assign(bandCount, kMinusInfinity);
         v.mGuiMax.assign(bandCount, kMinusInfinity);
     }
+    connect(&mGuiHandOver, &cLatestDataHandOver::Due, this, &cRtaMeterDriver::SetGainsInGuiSignal);
     connect(this, &cRtaMeterDriver::SetGainsInGuiSignal, this, &cRtaMeterDriver::SetGainsInGuiSlot);
 }
 
@@ -77,12 +78,12 @@ void cRtaMeterDriver::EntrypointMessage(cCMNetMessage& message)
         }
         mShortReported = false;
         CopyBands(message);
-        emit SetGainsInGuiSignal();
+        mGuiHandOver.Post();
         return;
     }
     if (message.mType == MV_MT_PARAM && IsMeterRecallNotice(message)) {
         ClearBands();
-        emit SetGainsInGuiSignal();
+        mGuiHandOver.Post();
     }
 }
 

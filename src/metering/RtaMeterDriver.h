@@ -1,9 +1,11 @@
 // The analyser's band levels as one display needs them: each analyser message is copied into raw
-// arrays on the system-call thread under a short band lock, and one queued call per message turns them
-// into gains on the GUI thread, which the analyser graphs read without a lock.
+// arrays on the system-call thread under a short band lock, and a hand-over to the GUI thread (at most
+// one pending, however many messages arrive meanwhile) turns the latest into gains there, which the
+// analyser graphs read without a lock.
 #pragma once
 
 #include "KXTypes.h"
+#include "LatestDataHandOver.h"
 #include "RvDriverBase.h"
 
 #include <QObject>
@@ -54,6 +56,7 @@ public slots:
     void SetGainsInGuiSlot();
 
 signals:
+    // On the GUI thread, when new raw values wait.
     void SetGainsInGuiSignal();
     void GuiGainsUpdated();
 
@@ -85,6 +88,7 @@ private:
     std::array<sBandView, kViewCount> mViews;
     // A run of short messages is logged once.
     bool mShortReported = false;
+    cLatestDataHandOver mGuiHandOver;
 };
 
 // The standard analyser display: stereo views of 31 bands (repeated from band 32) and a 61-band mono view.

@@ -27,6 +27,10 @@ std::atomic<bool> gEventLoopRunning{false};
 std::atomic<QWaitCondition*> gSyscallWaitCondition{nullptr};
 QMutex gSyscallWaitMutex;
 bool gSyscallWakePending = false; // guarded by gSyscallWaitMutex
+bool gSyscallWaiting = false;     // guarded by gSyscallWaitMutex: the thread sleeps on the condition
+// Held while the condition is signalled or replaced, never by the sleeping thread: a waker never
+// signals a condition that its owner has deleted, and the woken thread never runs into it.
+QMutex gSyscallSignalMutex;
 
 // Update kinds: the step of an update at which a notice comes.
 constexpr UBYTE kNoticeStart = 0;
@@ -674,6 +678,7 @@ void SetEventLoopRunning(bool running)
 
 void SetSyscallWaitCondition(QWaitCondition* condition)
 {
+    QMutexLocker signal(&gSyscallSignalMutex);
     gSyscallWaitCondition.store(condition, std::memory_order_release);
 }
 
@@ -694,17 +699,29 @@ ULONG GetNumberOfMessagesInBuffer()
 
 void WakeSyscallThread()
 {
-    QMutexLocker lock(&gSyscallWaitMutex);
-    gSyscallWakePending = true;
+    {
+        QMutexLocker lock(&gSyscallWaitMutex);
+        // A wake not yet taken covers this one; a thread that is not asleep sees the flag before it
+        // sleeps again.
+        const bool signal = !gSyscallWakePending && gSyscallWaiting;
+        gSyscallWakePending = true;
+        if (!signal)
+            return;
+    }
+    // Signalled once the wait mutex is free, so the woken thread does not wake only to block on it.
+    QMutexLocker signal(&gSyscallSignalMutex);
     if (QWaitCondition* condition = GetSyscallWaitCondition())
-        condition->wakeAll();
+        condition->wakeOne();
 }
 
 void WaitForSyscallWake(const std::atomic<bool>& running)
 {
     QMutexLocker lock(&gSyscallWaitMutex);
     QWaitCondition* condition = GetSyscallWaitCondition();
-    while (condition && !gSyscallWakePending && running.load(std::memory_order_acquire))
+    while (condition && !gSyscallWakePending && running.load(std::memory_order_acquire)) {
+        gSyscallWaiting = true;
         condition->wait(&gSyscallWaitMutex);
+        gSyscallWaiting = false;
+    }
     gSyscallWakePending = false;
 }

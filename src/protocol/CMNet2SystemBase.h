@@ -220,8 +220,8 @@ ULONG GetNumberOfMessagesInBuffer();
 // The condition the system-call thread sleeps on; every post wakes it.
 void SetSyscallWaitCondition(QWaitCondition* condition);
 QWaitCondition* GetSyscallWaitCondition();
-// Marks a wake pending and wakes the system-call thread. Both sides take one mutex, so a wake that
-// comes between a drain and the next wait is not lost.
+// Marks a wake pending and, when the system-call thread sleeps and no wake is pending yet, wakes it.
+// Both sides take one mutex, so a wake that comes between a drain and the next wait is not lost.
 void WakeSyscallThread();
 // The system-call thread's sleep: returns once a wake is pending (and consumes it) or running is false.
 void WaitForSyscallWake(const std::atomic<bool>& running);

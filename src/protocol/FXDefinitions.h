@@ -10,6 +10,7 @@
 // Program type of an FX unit: the console's DSP program number.
 enum eMVFXProgType : std::uint32_t {
     MVFX_PROG_EMPTY_RACK = 0,
+    MVFX_PROG_BYPASS = 1,
     MVFX_PROG_BB_DELAY = 21,
     MVFX_PROG_STEREO_DELAY = 22,
     MVFX_PROG_VOCAL_TUNER = 30,

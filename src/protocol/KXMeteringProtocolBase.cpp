@@ -49,9 +49,19 @@ cKXMeteringProtocolBase::cKXMeteringProtocolBase() : cRvDriverBase(CMNET_OBJ_SCA
 
 // ---- subscriptions ----
 
+// Said here, once per binding or change of side, rather than for every meter message.
 void cKXMeteringProtocolBase::SetMeteringSide(eMeteringSide side)
 {
+    if (!IsSideReadable(side))
+        LOG_ERROR("Uknown side %d", side);
     mSide.store(side, std::memory_order_release);
+}
+
+bool cKXMeteringProtocolBase::IsSideReadable(eMeteringSide side) const
+{
+    if (side == METERING_SIDE_RAW_BYTE)
+        return IsRawSideSupported();
+    return side >= METERING_SIDE_HIGHEST && side <= METERING_SIDE_RIGHT;
 }
 
 void cKXMeteringProtocolBase::Initialise(IMeteringDriver* driver, eMeterSource source, int channel, eMeterPoints point,
@@ -78,6 +88,9 @@ void cKXMeteringProtocolBase::Reinitialise(eMeterSource source, int channel, eMe
     SetMeteringSide(side);
     Recompute();
     AddEntrypoint(DEST_REGISTRY, mSelector, 0);
+    // No message will ever replace the old point's reading.
+    if (!mServed && mDriver)
+        SetGain(kGainMinusInfinity);
 }
 
 void cKXMeteringProtocolBase::Recompute()
@@ -106,7 +119,9 @@ void cKXMeteringProtocolBase::EntrypointMessage(cCMNetMessage& message)
     case MV_MT_PARAM:
         if (IsMeterRecallNotice(message))
             SetGain(kGainMinusInfinity);
-        Recompute();
+        // No configuration makes an unserved point served: nothing to recompute, nothing to say again.
+        if (mServed)
+            Recompute();
         return;
     default:
         LOG_ERROR("Unexpected message type %d", message.mType);
@@ -141,15 +156,12 @@ bool cKXMeteringProtocolBase::HoldsWords(const cCMNetMessage& message, int lastB
 bool cKXMeteringProtocolBase::GetGainFromMessageBuffer(const cCMNetMessage& message, GAIN& gain)
 {
     const eMeteringSide side = mSide.load(std::memory_order_acquire);
-    if (side == METERING_SIDE_RAW_BYTE && IsRawSideSupported()) {
+    if (!mServed || !IsSideReadable(side))
+        return false;
+    if (side == METERING_SIDE_RAW_BYTE) {
         if (!HoldsWords(message, mOffsetA))
             return false;
         gain = message[mOffsetA];
-        return true;
-    }
-    if (side < METERING_SIDE_HIGHEST || side > METERING_SIDE_RIGHT) {
-        LOG_ERROR("Uknown side %d", side);
-        gain = kGainMinusInfinity;
         return true;
     }
     if (!HoldsWords(message, std::max(mOffsetA, mOffsetB) + 1))
@@ -194,6 +206,9 @@ void cKXMeteringProtocolBase::SetOffsets(int a, int b)
 {
     mOffsetA = a;
     mOffsetB = b;
+    // No served point has both words at the start of its message: a first word at 0 always has its
+    // pair partner further on.
+    mServed = a != 0 || b != 0;
 }
 
 void cKXMeteringProtocolBase::SetPairedOffsets(int a, int index, int k)
@@ -277,10 +292,12 @@ void cKXMeteringProtocolBase::SetSourceMessageOffset(const sSourceLayout& layout
         return;
     case METER_SOURCE_DUV_SEND:
     case METER_SOURCE_DUV_RETURN:
-        if (layout.mDUVMeters)
+        if (layout.mDUVMeters) {
             SetFXMessageOffset(layout.mFXRows, mSource == METER_SOURCE_DUV_RETURN);
-        else
-            SetUnknownSourceOffset();
+        } else {
+            mSelector = METER_SELECTOR_MIX;
+            SetUnservedOffset();
+        }
         return;
     case METER_SOURCE_MONITOR:
         SetMonitorMessageOffset(layout.mMonitorBase);
@@ -338,8 +355,23 @@ void cKXMeteringProtocolBase::SetFXMessageOffset(std::span<const sFXMeterRow> ro
         SetOffsets(unit + words.mA, unit + words.mB);
         return;
     }
+    if (IsFamilyFXPoint(mPoint)) {
+        SetUnservedOffset();
+        return;
+    }
     SetOffsets(0, 0);
     LOG_ERROR("Unknown fx meter point %d", mPoint);
+}
+
+bool cKXMeteringProtocolBase::IsFamilyFXPoint(eMeterPoints point)
+{
+    const auto servedBy = [point](std::span<const sFXMeterRow> rows) {
+        return std::any_of(rows.begin(), rows.end(), [point](const sFXMeterRow& row) {
+            return std::find(row.mPoints.begin(), row.mPoints.end(), point) != row.mPoints.end();
+        });
+    };
+    return point != 0 && (point == METER_POINT_FX_SPACE_ECHO || servedBy(MeterLayoutV1::kFXRows) ||
+                          servedBy(MeterLayoutV2::kFXRows));
 }
 
 void cKXMeteringProtocolBase::SetMonitorMessageOffset(int base)
@@ -377,6 +409,11 @@ void cKXMeteringProtocolBase::SetUSBMessageOffset(int base)
         LOG_ERROR("Unknown USB metering point %d", mPoint);
         return;
     }
+}
+
+void cKXMeteringProtocolBase::SetUnservedOffset()
+{
+    SetOffsets(0, 0);
 }
 
 void cKXMeteringProtocolBase::SetUnknownSourceOffset()

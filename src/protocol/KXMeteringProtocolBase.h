@@ -44,6 +44,7 @@ protected:
     static bool IsVUCompPoint(eMeterPoints point);
 
     int GetMixMeterIndex() const;
+    // A = B = 0 is the pair every rule gives a point it does not serve: such a point reads nothing.
     void SetOffsets(int a, int b);
     // B is k bytes after A for an even index and A itself for an odd one.
     void SetPairedOffsets(int a, int index, int k);
@@ -68,9 +69,15 @@ private:
     void SetFixedMessageOffset(const MeterLayout::sWordPair& words);
     void SetUSBMessageOffset(int base);
     void SetUnknownSourceOffset();
+    // A meter this protocol version does not carry although the family has it (a DUV unit's, or a
+    // program's of the other generation): no words, and nothing wrong with asking.
+    void SetUnservedOffset();
+    static bool IsFamilyFXPoint(eMeterPoints point);
 
-    // False when the message cannot hold the words: the caller keeps the last gain.
+    // False when the point or side reads nothing or the message cannot hold the words: the caller
+    // keeps the last gain.
     bool GetGainFromMessageBuffer(const cCMNetMessage& message, GAIN& gain);
+    bool IsSideReadable(eMeteringSide side) const;
     bool HoldsWords(const cCMNetMessage& message, int lastByte);
     void Recompute();
 
@@ -79,6 +86,9 @@ private:
     // A negative offset lies outside every message.
     int mOffsetA = 0;
     int mOffsetB = 0;
+    // False for a point this version does not serve: its messages are not read, so the meter keeps
+    // "no reading" instead of showing whatever word lies at the start of the message.
+    bool mServed = true;
     UBYTE mMixConfig[MeterLayout::kMixConfigLength] = {};
     bool mShortReported = false;
 };

@@ -57,8 +57,14 @@ void cLostCommsReceiverWorker::ReceivedMessageSlot()
 {
     if (mMessagePending)
         mMessagePending->store(false, std::memory_order_release);
-    if (mTimeToLive != 0)
-        mTimeToLive = kFullTimeToLive;
+    if (mTimeToLive == 0)
+        return;
+    mTimeToLive = kFullTimeToLive;
+    // The count's seconds run from the latest message. Ticks of their own, at the period of the
+    // console's keep-alives, would let a keep-alive just before one tick and the next just after the
+    // following tick leave a whole tick without one: a warning although none was missing.
+    if (mTimer)
+        mTimer->start();
 }
 
 void cLostCommsReceiverWorker::NewUDPConnectionSlot()

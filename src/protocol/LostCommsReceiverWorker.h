@@ -1,5 +1,5 @@
-// Counts the console's time-to-live down once a second, back to full on every message received;
-// warns when it runs low and reports the connection lost at 0.
+// Counts the console's time-to-live down once a second from the latest message, back to full on every
+// message received; warns when it runs low and reports the connection lost at 0.
 #pragma once
 
 #include "KXTypes.h"

@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<int32_t> gCurrentUnit{PROTOCOL_UNIT_1_6};
+constexpr uint64_t kMajorVersionOfUnit2_0 = 2;
 
 // Built on first use, so a caller from another translation unit's static initialiser still finds it.
 const std::array<IUnitInterface*, NUMBER_OF_PROTOCOL_UNITS>& UnitTable()
@@ -37,6 +38,11 @@ void SetCurrentUnit(int32_t index)
         return;
     }
     gCurrentUnit.store(index, std::memory_order_release);
+}
+
+void SetCurrentUnitForMajorVersion(uint64_t majorVersion)
+{
+    SetCurrentUnit(majorVersion == kMajorVersionOfUnit2_0 ? PROTOCOL_UNIT_2_0 : PROTOCOL_UNIT_1_6);
 }
 
 IUnitInterface* GetCurrentUnit()

@@ -15,5 +15,8 @@ enum eProtocolUnit : int32_t {
 void CreateProtocolUnits();
 // 0 selects the 1.6 unit, 1 the 2.0 unit; any other index is logged and changes nothing.
 void SetCurrentUnit(int32_t index);
+// Selects the unit that speaks a console of the given major version: the 2.0 unit for major version
+// 2, the 1.6 unit for any other.
+void SetCurrentUnitForMajorVersion(uint64_t majorVersion);
 // Never null; the 1.6 unit until a console of another version is chosen.
 IUnitInterface* GetCurrentUnit();

@@ -5,6 +5,12 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<iResponderAnswerListener*> gAnswerListener{nullptr};
+} // namespace
+
 cDestinationResponder::cDestinationResponder(UBYTE destination)
     : cCMNetObject(CMNET_OBJ_SCAN_NONE), mRecipient(nullptr), mDestination(destination)
 {
@@ -24,10 +30,17 @@ cNVData* cDestinationResponder::LiveRecord()
     return system ? static_cast<cNVData*>(system->GetNVData()) : nullptr;
 }
 
+void cDestinationResponder::SetAnswerListener(iResponderAnswerListener* listener)
+{
+    gAnswerListener.store(listener);
+}
+
 void cDestinationResponder::Answer(cCMNetMessage& message)
 {
     if (cCMNet2SystemBase* system = GetCMNet2System())
         system->SendLocalMessage(message, nullptr);
+    if (iResponderAnswerListener* listener = gAnswerListener.load())
+        listener->AnswerGiven(message);
 }
 
 void cDestinationResponder::PrepareParamMessage(cCMNetMessage& message, UBYTE sourceDest, UBYTE targetDest, UBYTE param)

@@ -8,6 +8,15 @@
 class cNVData;
 class cRecipientBase;
 
+// Hears each answer a responder gives, once it has been applied here. Code that plays the console for
+// another application passes the answers on to it; the application itself installs none.
+class iResponderAnswerListener
+{
+public:
+    virtual ~iResponderAnswerListener() = default;
+    virtual void AnswerGiven(const cCMNetMessage& answer) = 0;
+};
+
 class cDestinationResponder : public cCMNetObject
 {
 public:
@@ -17,10 +26,14 @@ public:
     std::uint32_t GetDestination() const { return mDestination; }
     cRecipientBase* GetRecipient() const { return mRecipient; }
 
+    // Installs (or, with null, removes) the one listener of every responder's answers.
+    static void SetAnswerListener(iResponderAnswerListener* listener);
+
 protected:
     // Whether the responders stand in for the console: the system's local-responder flag is 1.
     static bool IsLocalResponder();
-    // An answer as the console's own: applied and announced here, never sent out nor offered to a responder.
+    // An answer as the console's own: applied and announced here, then told to the answer listener; never
+    // sent out nor offered to a responder.
     static void Answer(cCMNetMessage& message);
     // The live record of the process-wide system; null when there is none.
     static cNVData* LiveRecord();

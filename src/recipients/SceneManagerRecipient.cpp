@@ -265,7 +265,9 @@ void cSceneManagerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObj
         return;
     case PARAM_BASE_SHOW_RECALL:
     case PARAM_BASE_SCENE_RECALL:
-        mirror.EntrypointMessage(message);
+        // Subscribers re-read the record; after a refused image there is nothing new to read.
+        if (!ApplyRecall(message))
+            return;
         break;
     case PARAM_BASE_LIB_RECALL:
         mirror.EntrypointMessage(message);
@@ -347,11 +349,26 @@ bool cSceneManagerRecipient::HasData(const cCMNetMessage& message, std::size_t b
     return false;
 }
 
+bool cSceneManagerRecipient::ApplyImage(const cCMNetMessage& message, const char* paramName)
+{
+    return HasData(message, NVImage::kImageSize, paramName) &&
+           Mirror().ApplySceneImage(message.GetData() + kDataOffset);
+}
+
+bool cSceneManagerRecipient::ApplyRecall(cCMNetMessage& message)
+{
+    // A header alone is the console's notice of a recall, with no image to apply.
+    if (message.GetLength() <= kDataOffset) {
+        Mirror().EntrypointMessage(message);
+        return true;
+    }
+    const bool show = message[ParamMsg::kParam] == PARAM_BASE_SHOW_RECALL;
+    return ApplyImage(message, show ? "PARAM_BASE_SHOW_RECALL" : "PARAM_BASE_SCENE_RECALL");
+}
+
 void cSceneManagerRecipient::ApplyWholeImage(cCMNetMessage& message)
 {
-    if (!HasData(message, NVImage::kImageSize, "whole image"))
-        return;
-    if (!Mirror().ApplySceneImage(message.GetData() + kDataOffset))
+    if (!ApplyImage(message, "whole image"))
         return;
     if (cCMNet2SystemBase* system = GetCMNet2System()) {
         system->BroadcastNVUpdate(kNoticeScene, kWholeImageUpdateType);

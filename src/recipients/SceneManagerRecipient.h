@@ -119,6 +119,10 @@ private:
     bool HasData(const cCMNetMessage& message, std::size_t bytes, const char* paramName) const;
 
     void ApplyWholeImage(cCMNetMessage& message);
+    // The image after the header into the mirror; false when it is too short or refused.
+    bool ApplyImage(const cCMNetMessage& message, const char* paramName);
+    // False when the recall carried an image and it was refused: the mirror is as it was.
+    bool ApplyRecall(cCMNetMessage& message);
     // The data-reading params answer false for a message too short for its data: refused, not informed.
     bool StoreScene(const cCMNetMessage& message);
     void ClearScene(const cCMNetMessage& message);

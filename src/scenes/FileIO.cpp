@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -127,6 +128,29 @@ int cFileIO::RemoveDirectory(const QString& path)
         return 0;
     LOG_ERROR("%s Cannot delete path: %s", "RemoveDirectory", path.toLatin1().constData());
     return -1;
+}
+
+bool cFileIO::ReplaceFolderFiles(const QString& Folder, const std::vector<sFileWrite>& Files,
+                                 const QStringList& Existing)
+{
+    const QDir folder(Folder);
+    bool written = true;
+    QSet<QString> kept;
+    for (const sFileWrite& file : Files) {
+        written = file.write(folder.filePath(file.name)) && written;
+        kept.insert(file.name);
+    }
+    // A folder that lost its old files before the new ones were all in place would cost stored work.
+    if (!written)
+        return false;
+    for (const QString& name : Existing) {
+        if (kept.contains(name))
+            continue;
+        const QString path = folder.filePath(name);
+        if (DeleteFile(path) != 0)
+            LOG_ERROR("Delete %s FAILED!", path.toLatin1().constData());
+    }
+    return true;
 }
 
 bool cFileIO::IsWritableDirectory(const QString& path)

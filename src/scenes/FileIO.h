@@ -7,7 +7,11 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <functional>
+#include <vector>
 
 class cMacVolumeMonitor;
 
@@ -58,6 +62,18 @@ public:
     static int DeleteFile(const QString& path);
     // Removes the folder with everything in it. 0 success, -1 failure.
     static int RemoveDirectory(const QString& path);
+
+    // One file of a set that replaces a folder's files of one kind: its name in the folder and how it is
+    // written to a path (false, logged, on failure).
+    struct sFileWrite {
+        QString name;
+        std::function<bool(const QString& path)> write;
+    };
+    // Writes every file of Files into Folder, then deletes the files of Existing (names in Folder) that
+    // Files does not name. Every write is attempted; when any fails nothing is deleted, so the folder
+    // keeps every file it had, each either replaced whole or untouched. False when a write failed.
+    static bool ReplaceFolderFiles(const QString& Folder, const std::vector<sFileWrite>& Files,
+                                   const QStringList& Existing);
 
     static bool IsWritableDirectory(const QString& path);
     static bool IsReadableDirectory(const QString& path);

@@ -164,24 +164,14 @@ bool cLibraryManager::SaveAllLibrariesToPath(const QString& Path)
                 copies.emplace_back(slot, std::make_unique<cLibrary>(*library));
         }
     }
-    // Everything is written before anything is deleted: a failed write keeps the folder's old files.
-    bool written = true;
-    QSet<QString> kept;
+    std::vector<cFileIO::sFileWrite> files;
+    files.reserve(copies.size());
     for (const auto& [slot, library] : copies) {
-        const QString name = LibraryFileName(slot);
-        written = SaveLibraryToPath(*library, FilePath(Path, name)) && written;
-        kept.insert(name);
+        const cLibrary* copy = library.get();
+        files.push_back(
+            {LibraryFileName(slot), [copy](const QString& path) { return SaveLibraryToPath(*copy, path); }});
     }
-    if (!written)
-        return false;
-    for (const QString& name : LibraryFileNames(Path)) {
-        if (kept.contains(name))
-            continue;
-        const QString path = FilePath(Path, name);
-        if (cFileIO::DeleteFile(path) != 0)
-            LOG_ERROR("Delete %s FAILED!", Latin1(path).constData());
-    }
-    return true;
+    return cFileIO::ReplaceFolderFiles(Path, files, LibraryFileNames(Path));
 }
 
 void cLibraryManager::LoadLibrariesFromPath(const QString& Path, bool Load)

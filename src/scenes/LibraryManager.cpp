@@ -5,6 +5,7 @@
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "DriverCleaner.h"
+#include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "Library.h"
 #include "LibraryFxModel.h"
@@ -357,40 +358,70 @@ bool cLibraryManager::copyWorkingToLocal(int WorkingIndex)
     // One hold of the lock: the free slot found is the slot filled.
     int slot = -1;
     bool stored = false;
+    cLibrary previous;
     {
         sSystemDataLock lock;
         for (int candidate = 0; candidate < kUserSlots && slot < 0; ++candidate)
             if (!mLibraries->GetUserLibrary(std::size_t(candidate))->IsValid())
                 slot = candidate;
+        if (slot >= 0)
+            previous = *mLibraries->GetUserLibrary(std::size_t(slot));
         stored = slot >= 0 && StoreImageInSlot(bytes, slot);
     }
     if (!stored)
         return false;
-    const bool saved = cFileIO::SaveToFile(bytes, FilePath(cFileIO::CurrentShowPath(), LibraryFileName(slot))) == 0;
+    const bool archived = ArchiveSlotOrRestore(bytes, slot, previous, QStringLiteral("Library Copy Local"));
     RebuildUserLibModelsSlot();
-    return saved;
+    return archived;
 }
 
-void cLibraryManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
+bool cLibraryManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
 {
+    const QString title = QStringLiteral("Library Overwrite Local");
     if (SourceWorkingIndex < 0 || SourceWorkingIndex >= mStorageUserLibModel->items()->count()) {
         LOG_ERROR("%s Invalid working list index:%d", "overwriteLocal", SourceWorkingIndex);
-        return;
+        return false;
     }
     QByteArray bytes;
-    if (!ReadWorkingRow(SourceWorkingIndex, bytes))
-        return;
+    if (!ReadWorkingRow(SourceWorkingIndex, bytes)) {
+        FileErrorMessage::Report(title, QStringLiteral("Failed to load file from working"));
+        return false;
+    }
     const int slot = LocalSlotForRow(DestLocalIndex);
     if (slot < 0) {
         LOG_ERROR("%s local Library number:%d invalid", "overwriteLocal", slot);
-        return;
+        return false;
     }
+    cLibrary previous;
+    CopyOfValidSlot(slot, previous);
     // A refused image leaves the slot's library as it was.
-    if (!StoreImageInSlot(bytes, slot))
-        return;
-    cFileIO::SaveToFile(bytes, FilePath(cFileIO::CurrentShowPath(), LibraryFileName(slot)));
+    if (!StoreImageInSlot(bytes, slot)) {
+        FileErrorMessage::Report(title, QStringLiteral("Invalid library file: ") +
+                                            mStorageUserLibModel->ItemAt(SourceWorkingIndex)->subtext());
+        return false;
+    }
+    if (!ArchiveSlotOrRestore(bytes, slot, previous, title))
+        return false;
     RebuildUserLibModelsSlot();
     mUserLibModel->setCurrentIndex(DestLocalIndex);
+    return true;
+}
+
+bool cLibraryManager::ArchiveSlotOrRestore(const QByteArray& Bytes, int Slot, const cLibrary& Previous,
+                                           const QString& Title)
+{
+    const QString path = FilePath(cFileIO::CurrentShowPath(), LibraryFileName(Slot));
+    if (cFileIO::SaveToFile(Bytes, path) == 0)
+        return true;
+    // The slot and its current-show file never disagree: the next offline start would load the old file.
+    {
+        sSystemDataLock lock;
+        *mLibraries->GetUserLibrary(std::size_t(Slot)) = Previous;
+    }
+    FileErrorMessage::Report(Title, QStringLiteral("Failed to save library %1 to the current show; the library was "
+                                                   "not changed")
+                                        .arg(Slot + 1));
+    return false;
 }
 
 bool cLibraryManager::copyLocalToWorking(int LocalIndex)
@@ -414,35 +445,44 @@ bool cLibraryManager::copyLocalToWorking(int LocalIndex)
     return saved;
 }
 
-void cLibraryManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
+bool cLibraryManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
 {
     if (DestWorkingIndex < 0 || DestWorkingIndex >= mStorageUserLibModel->items()->count()) {
         LOG_ERROR("%s Invalid working list index:%d", "overwriteWorking", DestWorkingIndex);
-        return;
+        return false;
     }
     const int slot = LocalSlotForRow(SourceLocalIndex);
     if (slot < 0) {
         LOG_ERROR("%s No local library found at source index:%d", "overwriteWorking", SourceLocalIndex);
-        return;
+        return false;
     }
     cLibrary copy;
     if (!CopyOfValidSlot(slot, copy)) {
         LOG_ERROR("%s local Library number:%d invalid", "overwriteWorking", slot);
-        return;
+        return false;
     }
     // The row's own file: another name with the same number is another library.
     const QString path = mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext();
-    SaveLibraryToPath(copy, path);
+    if (!SaveLibraryToPath(copy, path)) {
+        FileErrorMessage::Report(QStringLiteral("Library Overwrite Working"), QStringLiteral("Failed to save library"));
+        return false;
+    }
     RebuildStorageLibModelAtPath(WorkingLibPath(), false);
     mStorageUserLibModel->setCurrentIndex(mStorageUserLibModel->IndexForSubtext(path));
+    return true;
 }
 
-void cLibraryManager::deleteWorking(int DestWorkingIndex)
+bool cLibraryManager::deleteWorking(int DestWorkingIndex)
 {
     if (DestWorkingIndex < 0 || DestWorkingIndex >= mStorageUserLibModel->items()->count()) {
         LOG_ERROR("%s Invalid working list index:%d", "deleteWorking", DestWorkingIndex);
-        return;
+        return false;
     }
-    if (cFileIO::DeleteFile(mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext()) == 0)
-        RebuildStorageLibModelAtPath(WorkingLibPath(), false);
+    if (cFileIO::DeleteFile(mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext()) != 0) {
+        FileErrorMessage::Report(QStringLiteral("Library Delete Working"),
+                                 QStringLiteral("Failed to delete library file"));
+        return false;
+    }
+    RebuildStorageLibModelAtPath(WorkingLibPath(), false);
+    return true;
 }

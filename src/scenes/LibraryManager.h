@@ -79,9 +79,11 @@ public:
     }
     Q_INVOKABLE bool copyWorkingToLocal(int WorkingIndex);
     Q_INVOKABLE bool copyLocalToWorking(int LocalIndex);
-    Q_INVOKABLE void overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
-    Q_INVOKABLE void overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
-    Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
+    // Each is true when the slot and every file it touched changed; a failed file operation is reported,
+    // and a slot changes only together with its current-show file.
+    Q_INVOKABLE bool overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
+    Q_INVOKABLE bool overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
+    Q_INVOKABLE bool deleteWorking(int DestWorkingIndex);
 
     bool StoreUserLibrary(int LibType, int Channel, const QString& Name);
     bool OverwriteUserLibrary(int Index, int Channel);
@@ -158,6 +160,9 @@ private:
     // Stores image bytes into Slot, keeping the image; true when the slot then holds them. Takes the
     // (recursive) data lock itself.
     bool StoreImageInSlot(const QByteArray& Bytes, int Slot);
+    // Writes Bytes as Slot's current-show file; when that fails, puts Previous back into the slot and
+    // reports under Title. True when the file was written.
+    bool ArchiveSlotOrRestore(const QByteArray& Bytes, int Slot, const cLibrary& Previous, const QString& Title);
 
     cQtWorkingFSManager* mWorkingFSManager; // not owned
     cLibraryManagerRecipient* mLibraries;   // not owned

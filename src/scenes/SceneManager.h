@@ -58,6 +58,8 @@ public:
     Q_ENUM(eSceneEvent)
 
     static constexpr UWORD kNoIndex = 0xFFFF;
+    // The longest cross-fade a scene takes, in milliseconds.
+    static constexpr int kMaxCrossFade = 20000;
     static constexpr const char* kNoSceneText = "No Scene";
     static constexpr const char* kFilterIcon = "qrc:/FilterIcon";
 
@@ -94,8 +96,8 @@ public:
 
     // Folder ends with "/". False for a negative number, an empty slot or a failed write.
     bool SaveLocalSceneToPath(const QString& Folder, int Slot, int Number);
-    // Replaces Folder's scene files by one file per stored slot, named after the slot; false when any
-    // write failed.
+    // Replaces Folder's scene files by one file per stored slot, named after the slot. When any write
+    // fails nothing is deleted and the result is false.
     bool SaveAllLocalScenesToPath(const QString& Folder);
     // 0; -2 when the file cannot be read or is short; -3 when it holds no valid scene or there is no such
     // slot; the slot is only written with a valid scene.
@@ -105,9 +107,10 @@ public:
 
     Q_INVOKABLE bool copyLocalToWorking(int LocalIndex);
     Q_INVOKABLE bool copyWorkingToLocal(int WorkingIndex);
-    Q_INVOKABLE void overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
-    Q_INVOKABLE void overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
-    Q_INVOKABLE void deleteWorking(int DestWorkingIndex);
+    // Each is true when every file it touched was written (or deleted); a failure is reported.
+    Q_INVOKABLE bool overwriteWorking(int DestWorkingIndex, int SourceLocalIndex);
+    Q_INVOKABLE bool overwriteLocal(int DestLocalIndex, int SourceWorkingIndex);
+    Q_INVOKABLE bool deleteWorking(int DestWorkingIndex);
 
     // Where the manager asks whether a console is connected online (scene files are mirrored into the
     // current show only while it is not); without one it counts as offline.
@@ -144,21 +147,22 @@ public:
     Q_INVOKABLE void recallSpecificScene(int SceneIndex);
     Q_INVOKABLE void deleteScene(int SceneIndex);
     Q_INVOKABLE void renameScene(QString SceneName, int SceneIndex);
-    Q_INVOKABLE void setCrossFade(int listIndex, UWORD XFade);
+    // XFade in milliseconds, 0 to 20000; anything else is logged and not sent.
+    Q_INVOKABLE void setCrossFade(int listIndex, int XFade);
     Q_INVOKABLE int sceneIndexFromListIndex(int ListIndex) const;
     Q_INVOKABLE int typeIndexFromListIndex(int ListIndex) const;
     Q_INVOKABLE int listIndexFromActiveIndex(int SceneIndex) const;
     Q_INVOKABLE void setNextActiveIndex(int SceneIndex);
 
     // Cue requests; list positions are rows of filteredCueMenuModel unless named otherwise.
-    Q_INVOKABLE void addCue(UWORD CurrentListIndex);
-    Q_INVOKABLE void insertCue(UWORD CurrentSceneListIndex, UWORD CurrentCueListIndex);
-    Q_INVOKABLE void removeCue(UWORD CurrentListindex);
+    Q_INVOKABLE void addCue(int CurrentListIndex);
+    Q_INVOKABLE void insertCue(int CurrentSceneListIndex, int CurrentCueListIndex);
+    Q_INVOKABLE void removeCue(int CurrentListindex);
     Q_INVOKABLE void removeAllCues();
-    Q_INVOKABLE void moveCueUp(UWORD CurrentListIndex);
-    Q_INVOKABLE void moveCueDown(UWORD CurrentListIndex);
-    // CueNum and CueInc in hundredths (150 is 1.50).
-    Q_INVOKABLE void renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum, UWORD CueInc);
+    Q_INVOKABLE void moveCueUp(int CurrentListIndex);
+    Q_INVOKABLE void moveCueDown(int CurrentListIndex);
+    // CueNum and CueInc in hundredths (150 is 1.50), 0 to 65535; anything else is logged and not sent.
+    Q_INVOKABLE void renumberCueRange(int StartIndex, int EndIndex, int CueNum, int CueInc);
 
     // The first row of Model whose cueIndex equals CueIndex; -1 when none. Model holds cue items only.
     static int ListIndexFromCueIndex(cMenuModel* Model, int CueIndex);
@@ -207,6 +211,8 @@ signals:
 
 private:
     static bool IsSceneIndex(int index) { return index >= 0 && index < kNumScenes; }
+    // Whether a value from QML fits the 16-bit word it is sent in.
+    static bool IsWordValue(int value) { return value >= 0 && value <= 0xFFFF; }
     cSceneMenuItem* SceneItem(int index) const;
     cSceneMenuItem* CueItem(int index) const;
     static cSceneMenuItem* ItemAt(const cMenuModel* model, int row);
@@ -229,8 +235,13 @@ private:
     void SetCueEditorCueIndexToCue(int cueIndex);
     bool IsConnectedOnline() const { return mConnectedOnline && mConnectedOnline(); }
 
-    // Scene files of the working folder and the current show.
-    void SaveSceneToCurrentShow(int Index);
+    // What writing one slot's scene file came to; Empty touches no file.
+    enum class eSlotFile { Written, Empty, Failed };
+    eSlotFile WriteSlotFile(int Slot, const QString& Path);
+    // Scene files of the working folder and the current show. Online nothing is written (true); offline the
+    // slot's file is written, or deleted for an empty slot. A failed write keeps the old file and is
+    // reported (false).
+    bool SaveSceneToCurrentShow(int Index);
     void DeleteSceneFromCurrentShow(int Index);
     QString WorkingScenesFolder() const;
     // The storage item at Position, null outside the list.

@@ -196,20 +196,20 @@ void cSceneManager::CueDataUpdateSlot(int CueIndex)
 
 // ---- cue requests ----
 
-void cSceneManager::addCue(UWORD CurrentListIndex)
+void cSceneManager::addCue(int CurrentListIndex)
 {
     const cSceneMenuItem* item = ItemAt(mFilteredCueMenuModel, CurrentListIndex);
     mDriver->AddCue(item ? UWORD(item->cueIndex()) : kNoIndex);
 }
 
-void cSceneManager::insertCue(UWORD CurrentSceneListIndex, UWORD CurrentCueListIndex)
+void cSceneManager::insertCue(int CurrentSceneListIndex, int CurrentCueListIndex)
 {
     const cSceneMenuItem* scene = ItemAt(mFilteredSceneMenuModel, CurrentSceneListIndex);
     const cSceneMenuItem* cue = ItemAt(mFilteredCueMenuModel, CurrentCueListIndex);
     mDriver->InsertCue(scene ? UWORD(scene->value()) : kNoIndex, cue ? UWORD(cue->cueIndex()) : kNoIndex);
 }
 
-void cSceneManager::removeCue(UWORD CurrentListindex)
+void cSceneManager::removeCue(int CurrentListindex)
 {
     const cSceneMenuItem* item = ItemAt(mFilteredCueMenuModel, CurrentListindex);
     if (!item) {
@@ -226,7 +226,7 @@ void cSceneManager::removeAllCues()
     mDriver->RemoveAllCues();
 }
 
-void cSceneManager::moveCueUp(UWORD CurrentListIndex)
+void cSceneManager::moveCueUp(int CurrentListIndex)
 {
     const cSceneMenuItem* item = ItemAt(mFilteredCueMenuModel, CurrentListIndex);
     if (!item) {
@@ -236,7 +236,7 @@ void cSceneManager::moveCueUp(UWORD CurrentListIndex)
     mDriver->MoveCueUp(UWORD(item->cueIndex()));
 }
 
-void cSceneManager::moveCueDown(UWORD CurrentListIndex)
+void cSceneManager::moveCueDown(int CurrentListIndex)
 {
     const cSceneMenuItem* item = ItemAt(mFilteredCueMenuModel, CurrentListIndex);
     if (!item) {
@@ -247,8 +247,13 @@ void cSceneManager::moveCueDown(UWORD CurrentListIndex)
 }
 
 // A range with an end outside the list is logged and not sent: the console would renumber from entry 0.
-void cSceneManager::renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum, UWORD CueInc)
+void cSceneManager::renumberCueRange(int StartIndex, int EndIndex, int CueNum, int CueInc)
 {
+    if (!IsWordValue(CueNum) || !IsWordValue(CueInc)) {
+        LOG_ERROR("cSceneManager::%s() - Cue number out of range: %d, increment %d", "renumberCueRange", CueNum,
+                  CueInc);
+        return;
+    }
     const cSceneMenuItem* first = ItemAt(mFilteredCueMenuModel, StartIndex);
     const cSceneMenuItem* last = ItemAt(mFilteredCueMenuModel, EndIndex);
     if (!first)
@@ -257,6 +262,6 @@ void cSceneManager::renumberCueRange(int StartIndex, int EndIndex, UWORD CueNum,
         LOG_ERROR("cSceneManager::%s() - EndIndex out of range: %d", "renumberCueRange", EndIndex);
     if (!first || !last)
         return;
-    mDriver->RenumberCueRange(UWORD(first->cueIndex()), UWORD(last->cueIndex()), SceneMessages::PackCueNumber(CueNum),
-                              SceneMessages::PackCueNumber(CueInc));
+    mDriver->RenumberCueRange(UWORD(first->cueIndex()), UWORD(last->cueIndex()),
+                              SceneMessages::PackCueNumber(UWORD(CueNum)), SceneMessages::PackCueNumber(UWORD(CueInc)));
 }

@@ -97,34 +97,37 @@ void cSceneManager::DeleteAllScenesAtPath(const QString& Folder)
     }
 }
 
-bool cSceneManager::SaveLocalSceneToPath(const QString& Folder, int Slot, int Number)
+cSceneManager::eSlotFile cSceneManager::WriteSlotFile(int Slot, const QString& Path)
 {
-    if (Number < 0)
-        return false;
     QByteArray image(static_cast<qsizetype>(NVImage::kImageSize), char(0xFF));
     if (!GetSceneImage(reinterpret_cast<UBYTE*>(image.data()), Slot))
-        return false;
+        return eSlotFile::Empty;
     image[0] = char(kSceneFileMarker);
-    const QString path = Folder + SceneFileName(Number);
-    if (cFileIO::SaveToFile(image, path) != 0) {
-        LOG_ERROR("%s Failed to save scene:%s", "SaveLocalSceneToPath", LocalPath(path).constData());
-        return false;
+    if (cFileIO::SaveToFile(image, Path) != 0) {
+        LOG_ERROR("%s Failed to save scene:%s", "SaveLocalSceneToPath", LocalPath(Path).constData());
+        return eSlotFile::Failed;
     }
-    return true;
+    return eSlotFile::Written;
+}
+
+bool cSceneManager::SaveLocalSceneToPath(const QString& Folder, int Slot, int Number)
+{
+    return Number >= 0 && WriteSlotFile(Slot, Folder + SceneFileName(Number)) == eSlotFile::Written;
 }
 
 bool cSceneManager::SaveAllLocalScenesToPath(const QString& Folder)
 {
-    DeleteAllScenesAtPath(Folder);
-    bool written = true;
+    std::vector<cFileIO::sFileWrite> files;
     QByteArray probe(static_cast<qsizetype>(NVImage::kImageSize), char(0));
     for (int slot = 0; slot < kNumScenes; ++slot) {
         // Only a stored slot is written; an empty one is not a failure.
         if (!GetSceneImage(reinterpret_cast<UBYTE*>(probe.data()), slot))
             continue;
-        written = SaveLocalSceneToPath(Folder, slot, slot) && written;
+        files.push_back({SceneFileName(slot), [this, slot](const QString& path) {
+                             return WriteSlotFile(slot, path) == eSlotFile::Written;
+                         }});
     }
-    return written;
+    return cFileIO::ReplaceFolderFiles(Folder, files, ListSceneFiles(Folder));
 }
 
 int cSceneManager::AddLocalSceneFromFileToIndex(const QString& Path, unsigned Slot)
@@ -184,12 +187,24 @@ void cSceneManager::ClearAllScenes()
 
 // ---- the current show ----
 
-void cSceneManager::SaveSceneToCurrentShow(int Index)
+bool cSceneManager::SaveSceneToCurrentShow(int Index)
 {
     if (IsConnectedOnline())
-        return;
-    if (!SaveLocalSceneToPath(cFileIO::CurrentShowPath() + QLatin1Char('/'), Index, Index))
+        return true;
+    const QString path = cFileIO::CurrentShowPath() + QLatin1Char('/') + SceneFileName(Index);
+    switch (WriteSlotFile(Index, path)) {
+    case eSlotFile::Written:
+        return true;
+    case eSlotFile::Empty:
         DeleteSceneFromCurrentShow(Index);
+        return true;
+    case eSlotFile::Failed:
+        break;
+    }
+    // The archived file keeps the slot's previous scene; the user learns that the archive is behind.
+    FileErrorMessage::Report(QStringLiteral("Current Show"),
+                             QStringLiteral("Failed to save scene %1 to the current show").arg(Index + 1));
+    return false;
 }
 
 void cSceneManager::DeleteSceneFromCurrentShow(int Index)
@@ -272,8 +287,8 @@ bool cSceneManager::copyWorkingToLocal(int WorkingIndex)
         return false;
     if (!scene->IsValid()) {
         // A file that fails its checks never becomes a stored scene.
-        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "copyWorkingToLocal",
-                  LocalPath(source->subtext()).constData(), WorkingIndex);
+        LOG_ERROR("%s(%s,%d) Scene->IsValid() -> false", "copyWorkingToLocal", LocalPath(source->subtext()).constData(),
+                  WorkingIndex);
         FileErrorMessage::Report(QStringLiteral("Scene Copy Local"),
                                  QStringLiteral("Invalid scene file: ") + source->subtext());
         return false;
@@ -283,52 +298,67 @@ bool cSceneManager::copyWorkingToLocal(int WorkingIndex)
         FileErrorMessage::Report(QStringLiteral("Scene Copy Local"), QStringLiteral("No free slots for scene"));
         return false;
     }
-    StoreSceneImage(*scene, slot);
-    SaveSceneToCurrentShow(slot);
+    if (!StoreSceneImage(*scene, slot)) {
+        FileErrorMessage::Report(QStringLiteral("Scene Copy Local"),
+                                 QStringLiteral("Scene file refused: ") + source->subtext());
+        return false;
+    }
+    const bool archived = SaveSceneToCurrentShow(slot);
     for (int i = 0; i < kNumScenes; ++i) {
         RefreshSceneMenuModelElementFromScene(i);
         RefreshCueMenuModelElementFromScene(i);
     }
     emit sceneMenuModelChanged();
-    return true;
+    return archived;
 }
 
-void cSceneManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
+bool cSceneManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
 {
     const iQtMenuItemInterface* target = StorageItem(DestWorkingIndex);
     if (!target)
-        return;
+        return false;
     const QString folder = WorkingScenesFolder();
-    if (SaveLocalSceneToPath(folder + QLatin1Char('/'), SourceLocalIndex, target->value()))
-        RebuildStorageSceneModelAtPath(folder);
+    if (!SaveLocalSceneToPath(folder + QLatin1Char('/'), SourceLocalIndex, target->value())) {
+        FileErrorMessage::Report(QStringLiteral("Scene Overwrite Working"), QStringLiteral("Failed to save scene"));
+        return false;
+    }
+    RebuildStorageSceneModelAtPath(folder);
+    return true;
 }
 
-void cSceneManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
+bool cSceneManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
 {
     const QString title = QStringLiteral("Scene Overwrite Local");
     const iQtMenuItemInterface* source = StorageItem(SourceWorkingIndex);
     if (!source) {
         FileErrorMessage::Report(title, QStringLiteral("Source out of range or missing"));
-        return;
+        return false;
     }
     const int result = AddLocalSceneFromFileToIndex(source->subtext(), unsigned(DestLocalIndex));
     if (result == SUCCESS) {
-        SaveSceneToCurrentShow(DestLocalIndex);
+        const bool archived = SaveSceneToCurrentShow(DestLocalIndex);
         emit sceneMenuModelChanged();
-    } else if (result == NOT_FOUND) {
+        return archived;
+    }
+    if (result == NOT_FOUND) {
         FileErrorMessage::Report(title, QStringLiteral("Failed to load file from working"));
     } else {
         FileErrorMessage::Report(title, QStringLiteral("Unexpected Result:") + QString::number(result));
         LOG_ERROR("%s Unexpected Result:%d", "overwriteLocal", result);
     }
+    return false;
 }
 
-void cSceneManager::deleteWorking(int DestWorkingIndex)
+bool cSceneManager::deleteWorking(int DestWorkingIndex)
 {
     const iQtMenuItemInterface* target = StorageItem(DestWorkingIndex);
     if (!target)
-        return;
+        return false;
     const QString folder = WorkingScenesFolder();
-    if (cFileIO::DeleteFile(folder + QLatin1Char('/') + SceneFileName(target->value())) == 0)
-        RebuildStorageSceneModelAtPath(folder);
+    if (cFileIO::DeleteFile(folder + QLatin1Char('/') + SceneFileName(target->value())) != 0) {
+        FileErrorMessage::Report(QStringLiteral("Scene Delete Working"), QStringLiteral("Failed to delete scene file"));
+        return false;
+    }
+    RebuildStorageSceneModelAtPath(folder);
+    return true;
 }

@@ -237,8 +237,12 @@ void cSceneManager::renameScene(QString SceneName, int SceneIndex)
         emit currentSceneChanged();
 }
 
-void cSceneManager::setCrossFade(int listIndex, UWORD XFade)
+void cSceneManager::setCrossFade(int listIndex, int XFade)
 {
+    if (XFade < 0 || XFade > kMaxCrossFade) {
+        LOG_ERROR("cSceneManager::setCrossFade(%d) - Crossfade out of range: %d", listIndex, XFade);
+        return;
+    }
     const cSceneMenuItem* listed = ActiveListItem(listIndex);
     if (!listed || UWORD(listed->value()) == kNoIndex) {
         LOG_ERROR("cSceneManager::setCrossFade(%d) - INVALID_SCENE for Crossfade", listIndex);
@@ -248,7 +252,7 @@ void cSceneManager::setCrossFade(int listIndex, UWORD XFade)
     if (cSceneMenuItem* item = SceneItem(scene))
         item->setCrossFade(XFade);
     ForEachListedCueOfScene(scene, [XFade](cSceneMenuItem* cue) { cue->setCrossFade(XFade); });
-    mDriver->SetCrossFade(UWORD(scene), XFade);
+    mDriver->SetCrossFade(UWORD(scene), UWORD(XFade));
 }
 
 int cSceneManager::sceneIndexFromListIndex(int ListIndex) const

@@ -4,7 +4,7 @@
 
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
-#include "SystemDataLock.h"
+#include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "LibraryManager.h"
 #include "MenuItem.h"
@@ -15,8 +15,10 @@
 #include "SceneManager.h"
 #include "SceneManagerRecipient.h"
 #include "SyncManager.h"
+#include "SystemDataLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -47,6 +49,58 @@ void SetCurrentScene(const cNVData& Image)
     sSystemDataLock lock;
     if (cSceneManagerRecipient* scenes = SceneRecipient())
         scenes->SetCurrentScene(Image);
+}
+
+// Copies into Staging every plain file of an existing show folder that a save does not write itself (its
+// SHOW.DAT among them), so the saved show keeps them as an overwrite in place would. True when there is
+// no such folder or every copy succeeded.
+bool CarryOverShowFiles(const QString& Target, const QString& Staging)
+{
+    if (!QFileInfo(Target).isDir())
+        return true;
+    QStringList owned = cSceneManager::ListSceneFiles(Target) + cLibraryManager::LibraryFileNames(Target);
+    owned << QStringLiteral("NVDATA.DAT");
+    const QDir from(Target);
+    const QDir to(Staging);
+    for (const QString& name : from.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (owned.contains(name))
+            continue;
+        if (!QFile::copy(from.filePath(name), to.filePath(name))) {
+            LOG_ERROR("%s Cannot copy:%s", "CarryOverShowFiles", from.filePath(name).toLocal8Bit().constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the written show folder Staging at Target. An existing show folder is first moved aside and is
+// moved back when the second rename fails; a plain file at Target is never replaced.
+bool PutShowFolderInPlace(const QString& Staging, const QString& Target)
+{
+    const QFileInfo target(Target);
+    const QString retired = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".old");
+    const bool replacing = target.exists();
+    if (replacing) {
+        if (!target.isDir()) {
+            LOG_ERROR("%s Not a folder:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
+            return false;
+        }
+        if (QFileInfo::exists(retired))
+            cFileIO::RemoveDirectory(retired);
+        if (!QDir().rename(Target, retired)) {
+            LOG_ERROR("%s Cannot move aside:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
+            return false;
+        }
+    }
+    if (!QDir().rename(Staging, Target)) {
+        LOG_ERROR("%s Cannot rename to:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
+        if (replacing && !QDir().rename(retired, Target))
+            LOG_ERROR("%s Previous show left at:%s", "PutShowFolderInPlace", retired.toLocal8Bit().constData());
+        return false;
+    }
+    if (replacing)
+        cFileIO::RemoveDirectory(retired);
+    return true;
 }
 
 } // namespace
@@ -203,12 +257,25 @@ int cShowManager::freeShowSlotAvailable()
 
 int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile)
 {
-    const QString folder = ShowsPath + QLatin1Char('/') + ShowFolderName(Number) + QLatin1Char('/');
-    if (!QDir().mkpath(folder)) {
-        LOG_ERROR("%s Cannot create:%s", "SaveShowAsNumber", folder.toLocal8Bit().constData());
+    // The show is written whole into a hidden folder beside its place, which the show list ignores, and
+    // only then put in place: a failed write never costs the stored show nor lists a half-written one.
+    const QString target = ShowsPath + QLatin1Char('/') + ShowFolderName(Number);
+    const QString staging = ShowsPath + QStringLiteral("/.") + ShowFolderName(Number) + QStringLiteral(".new");
+    if (QFileInfo::exists(staging))
+        cFileIO::RemoveDirectory(staging);
+    if (!QDir().mkpath(staging)) {
+        LOG_ERROR("%s Cannot create:%s", "SaveShowAsNumber", staging.toLocal8Bit().constData());
         return CANNOT_WRITE;
     }
-    return SaveShowToFolder(Name, folder, bKeepShowFile, true, true) ? SUCCESS : CANNOT_WRITE;
+    const bool written = CarryOverShowFiles(target, staging) &&
+                         SaveShowToFolder(Name, staging + QLatin1Char('/'), bKeepShowFile, true, true) &&
+                         PutShowFolderInPlace(staging, target);
+    if (!written) {
+        LOG_ERROR("%s Show not saved, %s kept as it was", "SaveShowAsNumber", target.toLocal8Bit().constData());
+        cFileIO::RemoveDirectory(staging);
+        return CANNOT_WRITE;
+    }
+    return SUCCESS;
 }
 
 int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
@@ -363,14 +430,22 @@ void cShowManager::recallDefaultShow(int Index)
 
 // ---- the current-show archive ----
 
-void cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries)
+bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries)
 {
-    SaveShowToFolder(QStringLiteral("Current"), cFileIO::CurrentShowPath() + QLatin1Char('/'), true, bScenes,
-                     bLibraries);
+    const QString folder = cFileIO::CurrentShowPath() + QLatin1Char('/');
+    const bool saved = SaveShowToFolder(QStringLiteral("Current"), folder, true, bScenes, bLibraries);
     SetCurrentScene(Image);
+    if (!saved) {
+        // Offline work resumes from this folder: a failure here would otherwise lose it unnoticed.
+        LOG_ERROR("%s Failed to archive the current show:%s", "ArchiveToCurrentShowFolder",
+                  folder.toLocal8Bit().constData());
+        FileErrorMessage::Report(QStringLiteral("Current Show"),
+                                 QStringLiteral("Failed to save the current show. Changes made offline may be lost."));
+    }
+    return saved;
 }
 
-void cShowManager::ArchiveLiveState(bool bScenes)
+bool cShowManager::ArchiveLiveState(bool bScenes)
 {
     auto copy = std::make_unique<cNVData>();
     {
@@ -378,11 +453,11 @@ void cShowManager::ArchiveLiveState(bool bScenes)
         auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
         if (!system || !system->GetNVData()) {
             LOG_ERROR("%s no live state", "ArchiveLiveState");
-            return;
+            return false;
         }
         *copy = *system->GetNVData();
     }
-    ArchiveToCurrentShowFolder(*copy, bScenes, true);
+    return ArchiveToCurrentShowFolder(*copy, bScenes, true);
 }
 
 void cShowManager::ScenePullCompleteSlot()
@@ -402,14 +477,14 @@ void cShowManager::ScenePullCompleteSlot()
         mHooks.setOfflineBoxId(boxId);
 }
 
-void cShowManager::archiveCurrentShow()
+bool cShowManager::archiveCurrentShow()
 {
-    ArchiveLiveState(true);
+    return ArchiveLiveState(true);
 }
 
-void cShowManager::archiveCurrentState()
+bool cShowManager::archiveCurrentState()
 {
-    ArchiveLiveState(false);
+    return ArchiveLiveState(false);
 }
 
 void cShowManager::RestoreCurrentStateArchive()

@@ -81,8 +81,9 @@ public:
     Q_INVOKABLE void renameShow(QString ShowName, int Index);
     Q_INVOKABLE int overwriteShow(int Index);
     Q_INVOKABLE int deleteShow(int Index);
-    Q_INVOKABLE void archiveCurrentShow();
-    Q_INVOKABLE void archiveCurrentState();
+    // False when the current-show archive could not be written whole; the failure is reported.
+    Q_INVOKABLE bool archiveCurrentShow();
+    Q_INVOKABLE bool archiveCurrentState();
     Q_INVOKABLE int shareShow(int Index, QQuickItem* parentItem);
 
     void SetOfflineBoxId(UBYTE BoxID);
@@ -136,9 +137,13 @@ private:
     bool ShowsPathWritable() const;
     void SetBusy(const QString& Reason);
     void RestoreCurrentStateArchive();
-    void ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries);
-    void ArchiveLiveState(bool bScenes);
-    // 0, or -6 when a write failed.
+    // False (logged with the folder and reported) when a file of the archive could not be written; the
+    // archive then keeps every file it had that was not replaced.
+    bool ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries);
+    bool ArchiveLiveState(bool bScenes);
+    // Writes the show into a hidden folder beside its place and puts it in place when every file was
+    // written. 0, or -6 when anything failed: the show's folder then stays as it was and no new one is
+    // left.
     int SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile);
     int RecallShowFromStateFile(const QString& File);
     int RecallShowFromFolder(const QString& Folder);

@@ -62,10 +62,22 @@ constexpr const char* kDefaultFXPresets[kNumVariants][kNumDefaultFXUnits] = {
     {"Large Natural Hall", "Plate Vocal Plate", "Echo Slapback", "Chorus Classic"},
 };
 
+// The two analysers' settings, in the layout of an RTA entry: flags, maximum hold 0x18D1, average
+// 0x3FB8, trim 0 dB, opacity 0xBA, mono/stereo, follow mode (PAFL for the first, the selected channel for
+// the second) and no channel; then the word that follows them. These are the values the record upgrade
+// gives an older record, so a new record and an upgraded one start alike.
+constexpr UBYTE kRTAEntries[NVImage::kNumRTAEntries][NVImage::kRTAEntrySize] = {
+    {0x00, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x00, 0x00, 0xFF},
+    {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF},
+};
+constexpr UWORD kRTAWord = 0x9400;
+
 constexpr UWORD kFXDelayTime = 500;
 constexpr UWORD kSpareWord = 1540;
 // Every gang word (project value: no gang has members).
 constexpr std::uint32_t kGangWord = 0;
+// A channel's gang byte: in no gang.
+constexpr UBYTE kChannelGang = 0xFF;
 
 // Control tabs: "Tab 1" to "Tab 6", each of 48 empty slots (0x0000 then 0xFF in the image's slot bytes 2
 // to 11, as the model data holds them) and zero words.

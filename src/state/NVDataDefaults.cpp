@@ -162,7 +162,8 @@ void DefaultSceneStatus(sNVData& data, unsigned v)
 }
 
 // FX routes and units, FX globals, the mic mixer (the recipients' defaults held by the reference
-// record), the spare word and the gangs.
+// record), the spare word, the gangs with every channel in none, and the analysers (whose recipient keeps
+// no defaults of its own).
 void DefaultRack(sNVData& data, unsigned v, const cNVData& reference)
 {
     for (sNVFXRoutes& unit : data.mRoutingTables.mFXUnits)
@@ -176,6 +177,11 @@ void DefaultRack(sNVData& data, unsigned v, const cNVData& reference)
     data.mSpareWord = FD::kSpareWord;
     for (sNVGang& gang : data.mGangs)
         gang.mBits = FD::kGangWord;
+    for (sNVChannel& channel : data.mChannels)
+        channel.mGang = FD::kChannelGang;
+    for (std::size_t e = 0; e < kNumRTAEntries; ++e)
+        std::memcpy(&data.mRTA.mEntries[e], FD::kRTAEntries[e], kRTAEntrySize);
+    data.mRTA.mWord = FD::kRTAWord;
 }
 
 void DefaultControlTabs(sNVData& data)

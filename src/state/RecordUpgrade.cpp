@@ -3,6 +3,7 @@
 
 #include "AMMDefaults.h"
 #include "ChannelConfigTable.h"
+#include "FactoryDefaultTables.h"
 #include "FXDefinitions.h"
 #include "NVRecord.h"
 #include "SceneFilterItems.h"
@@ -64,11 +65,6 @@ constexpr UWORD kFXParamCentre = 0x8000;
 constexpr unsigned kNumRoutedFXUnits = 12;
 
 constexpr UBYTE kRTAHeadDefault[12] = {};
-constexpr UBYTE kRTAEntryDefaults[kNumRTAEntries][kRTAEntrySize] = {
-    {0x00, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x00, 0x00, 0xFF},
-    {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF},
-};
-constexpr UWORD kRTAWordDefault = 0x9400;
 constexpr UBYTE kLibraryByte3Flag = 0x01;
 constexpr std::uint32_t kMidiBit8 = 1u << 8;
 constexpr std::size_t kNameKeep = 6;
@@ -210,7 +206,7 @@ private:
             mRecord.mLibraryState.mBytes[3] &= static_cast<UBYTE>(~kLibraryByte3Flag);
             std::memcpy(&mRecord.mRTA, kRTAHeadDefault, sizeof kRTAHeadDefault);
             for (std::size_t e = 0; e < kNumRTAEntries; ++e)
-                std::memcpy(&mRecord.mRTA.mEntries[e], kRTAEntryDefaults[e], kRTAEntrySize);
+                std::memcpy(&mRecord.mRTA.mEntries[e], FactoryDefaults::kRTAEntries[e], kRTAEntrySize);
         }
         for (sNVChannel& channel : mRecord.mChannels)
             CutName(channel.mName);
@@ -221,7 +217,7 @@ private:
         for (sNVSoftRotary& rotary : mRecord.mSoftRotaries)
             CutName(rotary.mName);
         if (Unfiltered()) {
-            mRecord.mRTA.mWord = kRTAWordDefault;
+            mRecord.mRTA.mWord = FactoryDefaults::kRTAWord;
             Status() = (Status() & ~kStatusBits8To12) | kStatusBits8And9;
             mRecord.mMidi.mWord &= ~kMidiBit8;
         }

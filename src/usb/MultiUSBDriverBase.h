@@ -2,45 +2,24 @@
 // the drive state, reports them through notifications, and queues the multitrack commands.
 #pragma once
 
-#include "DriverMessageQueue.h"
-#include "RvDriverBase.h"
-#include "UsbCommands.h"
+#include "USBTransportDriverBase.h"
 
-class cMultiUSBDriverBase : public cRvDriverBase
+class cMultiUSBDriverBase : public virtual cUSBTransportDriverBase
 {
 public:
     // Callers hold the data lock: the driver subscribes.
     cMultiUSBDriverBase();
-    // Callers hold the data lock; queued commands are dropped.
     ~cMultiUSBDriverBase() override;
 
-    void ActionTick() override;
-    void EntrypointMessage(cCMNetMessage& message) override;
     const char* GetClassName() const override { return "cMultiUSBDriverBase"; }
 
     virtual void NotifyMultiPlayState(KXDriveGlobal::eUsbAudioState state) = 0;
     virtual void NotifyMultiRecordState(KXDriveGlobal::eUsbAudioState state) = 0;
     virtual void NotifyMultiPlaybackMode(eKXuDrivePlaybackMode mode) = 0;
-    virtual void NotifyRecordingsCache() = 0;
-    virtual void NotifyCurrentPlayTime(u32 time) = 0;
-    virtual void NotifyTotalPlayTime(u32 time) = 0;
-    virtual void NotifyCurrentPlayFilename(const char* name) = 0;
-    virtual void NotifyCurrentRecTime(u32 time) = 0;
-    virtual void NotifyTotalRecTime(u32 time) = 0;
-    virtual void NotifyCurrentRecFilename(const char* name) = 0;
-    virtual void NotifyUSBKey(bool present) = 0;
-    virtual void NotifyUSBStatistics(sUsbAudioStatistics statistics) = 0;
-    virtual void NotifyUSBFull(bool full) = 0;
-    virtual void NotifyError(UWORD code) = 0;
-    virtual void NotifyErrorCount(int count) = 0;
 
 protected:
-    // Any thread: appended with this driver as sender, sent on the next tick.
-    void Queue(const cCMNetMessage& message);
-
-private:
-    void HandlePlayReport(const cCMNetMessage& message);
-    void HandleRecordReport(const cCMNetMessage& message);
-
-    cDriverMessageQueue mQueue;
+    void NotifyTransportPlayState(KXDriveGlobal::eUsbAudioState state) final { NotifyMultiPlayState(state); }
+    void NotifyTransportRecordState(KXDriveGlobal::eUsbAudioState state) final { NotifyMultiRecordState(state); }
+    void NotifyTransportPlaybackMode(eKXuDrivePlaybackMode mode) final { NotifyMultiPlaybackMode(mode); }
+    void HandlePlayReport(const cCMNetMessage& message) final;
 };

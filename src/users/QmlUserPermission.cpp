@@ -12,11 +12,11 @@ cQmlUserPermission::~cQmlUserPermission() = default;
 
 void cQmlUserPermission::setPermission(uint Permission)
 {
-    if (Permission >= cQtUserPermissionManager::NUMBER_OF_USER_PERMISSIONS) {
+    const bool valid = Permission < cQtUserPermissionManager::NUMBER_OF_USER_PERMISSIONS;
+    if (!valid)
         LOG_ERROR("%s(%d) Invalid permission", "setPermission", int(Permission));
-        return;
-    }
-    if (Permission == mPermission)
+    SetRefused(mPermissionRefused, !valid);
+    if (!valid || Permission == mPermission)
         return;
     mPermission = Permission;
     emit permissionChanged();
@@ -27,11 +27,11 @@ void cQmlUserPermission::setPermission(uint Permission)
 
 void cQmlUserPermission::setUserId(int UserId)
 {
-    if (UserId < 0 || UserId > kLastUser) {
+    const bool valid = UserId >= 0 && UserId <= kLastUser;
+    if (!valid)
         LOG_ERROR("%s(%d) Invalid user", "setUserId", UserId);
-        return;
-    }
-    if (UserId == mUserId)
+    SetRefused(mUserIdRefused, !valid);
+    if (!valid || UserId == mUserId)
         return;
     mUserId = UserId;
     ReadPermissions();
@@ -83,7 +83,11 @@ QString cQmlUserPermission::permissionString() const
 void cQmlUserPermission::EvaluatePermission()
 {
     mEvaluationPending = false;
-    const bool allowed = mEnabled && mManager ? IsUserPermissionSet(mPermissions, mPermission) : true;
+    bool allowed = true;
+    if (mEnabled && (mUserIdRefused || mPermissionRefused))
+        allowed = false;
+    else if (mEnabled && mManager)
+        allowed = IsUserPermissionSet(mPermissions, mPermission);
     if (allowed == mIsAllowed)
         return;
     mIsAllowed = allowed;
@@ -102,6 +106,15 @@ void cQmlUserPermission::UserPermissionSyncCompleteSlot()
 {
     ReadPermissions();
     EvaluatePermission();
+}
+
+void cQmlUserPermission::SetRefused(bool& Refused, bool Value)
+{
+    if (Refused == Value)
+        return;
+    Refused = Value;
+    if (mEnabled)
+        RequestEvaluation();
 }
 
 void cQmlUserPermission::RequestEvaluation()

@@ -32,7 +32,8 @@ public:
     bool isAllowed() const { return mIsAllowed; }
     cQtUserPermissionManager* manager() const { return mManager; }
 
-    // Each logs and keeps the property on a value it cannot hold.
+    // Each logs and keeps the property on a value it cannot hold; until a valid value follows, the object
+    // answers "not allowed" (while enabled), never for the user or permission it held before.
     void setUserId(int UserId);
     void setPermission(uint Permission);
     void setEnabled(bool Enabled);
@@ -58,6 +59,8 @@ signals:
 private:
     // Posts one evaluation per event-loop pass, however many properties change in it.
     void RequestEvaluation();
+    // Records whether the last value set for a property was refused; a change re-evaluates.
+    void SetRefused(bool& Refused, bool Value);
     void RefreshPermissionString();
     void ReadPermissions();
 
@@ -66,6 +69,8 @@ private:
     bool mIsAllowed = true;
     bool mEnabled = true;
     bool mEvaluationPending = false;
+    bool mUserIdRefused = false;
+    bool mPermissionRefused = false;
     QPointer<cQtUserPermissionManager> mManager;
     sUserPermissionSet mPermissions{};
     QString mPermissionString;

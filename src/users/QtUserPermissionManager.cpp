@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 using Manager = cQtUserPermissionManager;
 
 static_assert(Manager::NUMBER_OF_USER_PERMISSIONS == UserPermission::kNumberOfUserPermissions);
@@ -256,6 +258,7 @@ void cQtUserPermissionManager::SyncSlot()
     int selectRow = mUserNameModel->currentIndex();
     const sUsersBlock mirror = mDriver->CopyMirror();
     const int current = CurrentUserId();
+    const sUserPermissionSet currentBefore = PermissionsForUser(current);
     for (int u = 0; u <= kLastUser; ++u) {
         cQtUser* user = mUsers[u];
         user->UpdateFromRecord(mirror.mUsers[u]);
@@ -266,6 +269,10 @@ void cQtUserPermissionManager::SyncSlot()
             selectRow = mUserNameModel->items()->count() - 1;
     }
     mUserNameModel->setCurrentIndex(selectRow);
+    // A whole users block can withdraw a right of the current user: every permission item re-checks.
+    const sUserPermissionSet currentAfter = PermissionsForUser(current);
+    if (std::memcmp(currentBefore.mWords, currentAfter.mWords, sizeof currentAfter.mWords) != 0)
+        emit currentUserPermissionChangeSignal();
     emit syncCompleteSignal();
 }
 

@@ -205,6 +205,8 @@ public slots:
 signals:
     void driverChanged();
     void currentUserChanged();
+    // A permission update for the current user, a repeated login as that user, or a sync that changed
+    // that user's set.
     void currentUserPermissionChangeSignal();
     void userPermissionChangeSignal(int userId);
     void syncCompleteSignal();

@@ -4,6 +4,7 @@
 #include "BoxInfo.h"
 #include "ChannelManager.h"
 #include "CMNet2System.h"
+#include "ConnectionInterfaceFixture.h"
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
@@ -21,12 +22,18 @@
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
 #include "MixChannel.h"
+#include "MixerConfigManager.h"
+#include "NVData.h"
 #include "NetworkConnection.h"
+#include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PrivateNetwork.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
+#include "QtAmmManager.h"
 #include "QtGlobalFlashTimer.h"
+#include "QtLayerManager.h"
+#include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
 #include "QtWorkingFSManager.h"
 #include "RTACoreDriver.h"
@@ -54,32 +61,18 @@
 
 namespace {
 
-class ConnectionInterfaceTest : public ::testing::Test
+// Records, when the owner announces a change of the named property, whether it already reads null.
+template <class T>
+void WatchRelease(T* owner, void (T::*changed)(), const char* name, std::vector<std::string>& seen)
+{
+    QObject::connect(owner, changed, [owner, name, &seen] {
+        seen.push_back(std::string(name) + (owner->property(name).template value<QObject*>() ? " set" : " null"));
+    });
+}
+
+class ConnectionInterfaceTest : public ConnectionInterfaceFixture
 {
 protected:
-    using Machine = cConnectionInterfaceStateMachine;
-
-    void SetUp() override
-    {
-        REQUIRE_PRIVATE_NETWORK();
-        mSystem = CreateConsoleSystem();
-        mInterface.reset(cConnectionInterface::QmlInstance(nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        mInterface.reset();
-        cApplication::ReleaseInstance();
-        cNetworkConnection::DeleteInstance();
-        SetCMNet2System(nullptr);
-        delete mSystem;
-    }
-
-    cConnectionStatus* Normal() const { return mInterface->connectionManager()->normalConnection(); }
-    cConnectionStatus* Sync() const { return mInterface->connectionManager()->syncConnection(); }
-    static bool WaitRunning(cConnectionStatus* status)
-    {
-        return QTest::qWaitFor([&] { return status->StateMachine()->isRunning(); }, 15000);
-    }
     // Through the machine's own transitions, as a finished handshake takes it there.
     static bool Connect(cConnectionStatus* status)
     {
@@ -88,7 +81,7 @@ protected:
         emit status->StateMachine()->StartConnectToUnitSignal();
         emit status->StateMachine()->UnitConnectedSignal();
         emit status->StateMachine()->DataSyncCompleteSignal();
-        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, 15000);
+        return QTest::qWaitFor([&] { return status->currentState() == Machine::ConnectedState; }, kWaitMs);
     }
 
     // The console's users sync reply with these hashes, as the user objects receive it.
@@ -103,9 +96,6 @@ protected:
         QMutexLocker lock(&mSystem->DataLock());
         mSystem->SendLocalMessage(reply, nullptr);
     }
-
-    cCMNet2System* mSystem = nullptr;
-    std::unique_ptr<cConnectionInterface> mInterface;
 };
 
 } // namespace
@@ -126,10 +116,9 @@ TEST(ConnectionInterfaceInstanceTest, BundledFirmwareIsNewerThanOlderConsoles)
         std::uint64_t R;
         bool mNewer;
     };
-    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true},
-                           {2, 0, 3, 1234, true}, {2, 0, 3, 7039, true},  {2, 0, 3, 7040, false},
-                           {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},   {2, 1, 0, 0, false},
-                           {3, 0, 0, 0, false}};
+    const sCase cases[] = {{0, 0, 0, 0, true},    {1, 9, 9, 99999, true}, {2, 0, 2, 99999, true}, {2, 0, 3, 1234, true},
+                           {2, 0, 3, 7039, true}, {2, 0, 3, 7040, false}, {2, 0, 3, 7041, false}, {2, 0, 4, 0, false},
+                           {2, 1, 0, 0, false},   {3, 0, 0, 0, false}};
     for (const sCase& c : cases)
         EXPECT_EQ(cConnectionInterface::BundledVersionNewer(c.H, c.F, c.M, c.R), c.mNewer)
             << c.H << "." << int(c.F) << "." << int(c.M) << " r" << c.R;
@@ -221,11 +210,13 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         bool mKxPlus;
         bool mNewer;
     };
-    // No console yet, the offline session's model, a console running the carried firmware, an older one.
-    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, true},
-                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+    // No console yet, the offline session's model, a console running the carried firmware, older ones.
+    // Newer firmware is there only where an image for the model is: this program has box 11's alone.
+    const sCase cases[] = {{13, 0, 0, 0, 0, "0.0.0 r0", false, false},
+                           {12, 2, 0, 3, 1234, "2.0.3 r1234", true, false},
                            {11, 2, 0, 3, 7040, "2.0.3 r7040", true, false},
-                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, true}};
+                           {11, 2, 0, 3, 1234, "2.0.3 r1234", true, true},
+                           {2, 1, 6, 0, 6990, "1.6.0 r6990", false, false}};
     QSignalSpy changed(mInterface.get(), &cConnectionInterfaceBase::boxInfoChanged);
     for (const sCase& c : cases) {
         mSystem->SetBoxInfo(c.mBoxId, c.H, c.F, c.M, c.R, 0);
@@ -234,7 +225,7 @@ TEST_F(ConnectionInterfaceTest, VersionsFollowTheConsoleBoxInformation)
         EXPECT_EQ(mInterface->property("bundledVersionNewer").toBool(), c.mNewer) << c.mText;
         EXPECT_EQ(mInterface->boxID(), c.mBoxId) << c.mText;
     }
-    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 TEST_F(ConnectionInterfaceTest, BandStatesAreTheHalvesOfTheStoredHash)
@@ -456,14 +447,9 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
 
     // Each watcher sees its own driver null while the ones after it still stand.
     std::vector<std::string> seen;
-    const auto watch = [&](void (cIndicatorManager::*changed)(), const char* name) {
-        QObject::connect(indicators, changed, [&, name] {
-            seen.push_back(std::string(name) + (indicators->property(name).value<QObject*>() ? " set" : " null"));
-        });
-    };
-    watch(&cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver");
-    watch(&cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver");
-    watch(&cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver");
+    WatchRelease(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged, "paflSoftKeyLedDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::leftPAFLMeterDriverChanged, "leftPAFLMeterDriver", seen);
+    WatchRelease(indicators, &cIndicatorManager::rightPAFLMeterDriverChanged, "rightPAFLMeterDriver", seen);
     QPointer<QObject> led = indicators->paflSoftKeyLedDriver();
     QObject::connect(indicators, &cIndicatorManager::paflSoftKeyLedDriverChanged,
                      [&] { EXPECT_FALSE(led.isNull()) << "announced before it is deleted"; });
@@ -473,6 +459,35 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
     EXPECT_TRUE(led.isNull());
     for (const QPointer<QObject>& analyser : analysers)
         EXPECT_TRUE(analyser.isNull());
+}
+
+TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
+{
+    const QObjectList children = mInterface->children();
+    qsizetype previous = children.indexOf(mInterface->layerManager());
+    ASSERT_GE(previous, 0);
+    for (const char* name : {"ammManager", "mixerConfigManager", "midiManager"}) {
+        SCOPED_TRACE(name);
+        auto* manager = mInterface->property(name).value<QObject*>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->parent(), mInterface.get());
+        const qsizetype index = children.indexOf(manager);
+        EXPECT_GT(index, previous) << "created in this order after the layer manager";
+        previous = index;
+    }
+    EXPECT_EQ(mInterface->ammManager()->amm1BypassDriver()->GetParam(), 12);
+    EXPECT_EQ(mInterface->mixerConfigManager()->inputMenuModel()->items()->count(), 24);
+    EXPECT_NE(mInterface->midiManager()->MainMidiChannelDriver(), nullptr);
+
+    // The AMM manager's drivers read null when their change is announced.
+    std::vector<std::string> seen;
+    auto* amm = new cQtAmmManager(mInterface->channelManager());
+    WatchRelease(amm, &cQtAmmManager::amm1BypassDriverChanged, "amm1BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::amm2BypassDriverChanged, "amm2BypassDriver", seen);
+    WatchRelease(amm, &cQtAmmManager::ammFollowFaderDriverChanged, "ammFollowFaderDriver", seen);
+    delete amm;
+    EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
+                                              "ammFollowFaderDriver null"}));
 }
 
 TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
@@ -486,4 +501,89 @@ TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)
         EXPECT_EQ(manager->parent(), nullptr);
         EXPECT_EQ(manager->rtaCoreDriver()->rtaNumber(), index);
     }
+}
+
+namespace {
+
+// The log from before the console system is built: the start-up's own lines count too.
+class OfflineSessionLogTest : public ConnectionInterfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        mLog = std::make_unique<LogCapture>();
+        ConnectionInterfaceTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ConnectionInterfaceTest::TearDown();
+        SetEventLoopRunning(false);
+        mLog.reset();
+    }
+    QStringList Errors() const
+    {
+        QStringList errors;
+        for (const QString& line : mLog->Lines())
+            if (line.contains(QStringLiteral("ERROR: ")))
+                errors << LogCapture::TextOf(line);
+        return errors;
+    }
+
+    std::unique_ptr<LogCapture> mLog;
+};
+
+} // namespace
+
+// Whoever reads the log of a session must find real faults there: starting an offline session, selecting
+// a channel of every kind and switching the analyser's source ask for nothing the model has not got.
+TEST_F(OfflineSessionLogTest, AnOfflineSessionAndEveryKindOfChannelLogNoError)
+{
+    SetEventLoopRunning(true);
+    cApplication::Instance()->StartSyscallThread();
+    cApplication::Instance()->StartActionTick();
+    ASSERT_TRUE(WaitRunning(Normal()));
+    Normal()->connectToDemoUnit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Normal()->currentState() == Machine::ConnectedState; }, 20000));
+    ASSERT_TRUE(mInterface->connectionManager()->offlineMode());
+
+    cChannelManager* channels = mInterface->channelManager();
+    cSelectionManager* selection = channels->selected();
+    const QQmlObjectListModel<cChannel>* lists[] = {
+        channels->inputChannels(),          channels->groupChannels(),
+        channels->mixChannels(),            channels->matrixChannels(),
+        channels->mainLRChannels(),         channels->fxSends(),
+        channels->fxReturns(),              channels->duvSends(),
+        channels->duvReturns(),             channels->dcaChannels(),
+        channels->muteGroupChannels(),      channels->muteGroupArrayChannels(),
+        channels->softKeyChannels(),        channels->softKeyArrayChannels(),
+        channels->configuredSoftRotaryChannels(), channels->midiChannels(),
+    };
+    int selected = 0;
+    for (const QQmlObjectListModel<cChannel>* list : lists) {
+        ASSERT_NE(list, nullptr);
+        if (list->count() == 0)
+            continue;
+        selection->setChannelWithStrip(list->at(0), false);
+        ++selected;
+    }
+    EXPECT_EQ(selected, 16) << "one channel of every kind";
+
+    // The analyser's source toggle, down to "Fixed Ch" and back up, on both analysers; each change is
+    // waited for in the mirror (the follow mode the console keeps in the analyser's status byte).
+    const auto mirroredMode = [&](int analyser) {
+        QMutexLocker lock(&mSystem->DataLock());
+        return int(mSystem->GetNVData()->mData.mRTA.mEntries[analyser].mStatus[0]);
+    };
+    for (const auto& [name, index] : {std::pair{"rtaManager", 0}, std::pair{"rtaPEQManager", 1}}) {
+        SCOPED_TRACE(name);
+        auto* analyser = mInterface->property(name).value<cRTAManager*>();
+        ASSERT_NE(analyser, nullptr);
+        analyser->setFollowMode(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == cRTACoreDriver::FOLLOW_FIXED; }, 5000));
+        analyser->setFollowMode(0);
+        const int first = index == 0 ? cRTACoreDriver::FOLLOW_PAFL : cRTACoreDriver::FOLLOW_SELECTED;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == first; }, 5000));
+    }
+    const QStringList errors = Errors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -284,13 +284,20 @@ TEST_F(ConnectionStateMachineTest, ConsoleSessionsOnTheRealThreads)
     busy.mBusy = 1;
     ConsoleIdentity unknownModel;
     unknownModel.mBoxID = BOXID_DESK_B1;
+    // 2.1.0: a firmware update is offered where an image for the model is there (":/KX1PFW" here, for
+    // box 11 only); without one the versions simply do not match.
     ConsoleIdentity newerFirmware;
-    newerFirmware.mFeature = 1; // 2.1.0: a firmware update is offered
+    newerFirmware.mBoxID = BOXID_DESK_C1;
+    newerFirmware.mFeature = 1;
+    ConsoleIdentity newerWithoutImage;
+    newerWithoutImage.mFeature = 1;
     const Row rows[] = {
         {"a console session", {}, Machine::ConnectedState, ""},
         {"a busy console", busy, Machine::DisconnectedState, "The unit is currently busy and cannot accept connections"},
         {"an unknown model", unknownModel, Machine::DisconnectedState, "Unknown unit ID"},
         {"a console to update", newerFirmware, Machine::OTAModeState, ""},
+        {"a newer console without an image for it", newerWithoutImage, Machine::DisconnectedState,
+         "This app version does not match the KX firmware you are running"},
     };
     MakeManager();
     StartThreads();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -55,8 +56,12 @@ TEST(MainActivity, OpenHelpHandsTheLocalHelpPageToTheUrlHandler)
     delete cMainActivity::Instance();
 }
 
-TEST(MainActivity, OpenHelpReportsAUrlThatCouldNotBeOpened)
+// No browser to start: the user is told in one line of the main window's alert, and the log says which
+// page could not be opened.
+TEST(MainActivity, OpenHelpWithoutABrowserTellsTheUserAndLogsIt)
 {
+    REQUIRE_PRIVATE_NETWORK(); // the alert goes through the application object
+    QSignalSpy alerts(cApplication::Instance(), &cApplication::errorMessage);
     UrlCatcher catcher;
     // A handler that cannot take the URL makes the open fail without reaching any browser.
     QDesktopServices::setUrlHandler("file", &catcher, "NoSuchSlot");
@@ -68,7 +73,11 @@ TEST(MainActivity, OpenHelpReportsAUrlThatCouldNotBeOpened)
     ASSERT_EQ(failures.size(), 1) << log.Texts().join('\n').toStdString();
     EXPECT_TRUE(failures.first().contains("Connection_Help.html"));
     EXPECT_TRUE(catcher.mUrls.isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.at(0).at(0).toString(), "The help could not be opened: no web browser could be started.");
+    EXPECT_EQ(alerts.at(0).at(1).toString(), "");
     delete cMainActivity::Instance();
+    cApplication::ReleaseInstance();
 }
 
 TEST(QmlTypes, SingletonBoxInfoAndHelpViewAreReachableFromQml)

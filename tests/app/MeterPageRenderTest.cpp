@@ -4,9 +4,6 @@
 // maxima in stereo and mono, with the analyser's readings sent through the system as the console sends them.
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
-#include "ConnectionInterface.h"
-#include "ConnectionManager.h"
-#include "ConnectionStatus.h"
 #include "MessageTypes.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -30,7 +27,11 @@ namespace {
 using RunningApplication::Click;
 using RunningApplication::Find;
 using RunningApplication::FindItem;
+using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
+using RunningApplication::ScenePixel;
+using RunningApplication::WaitForFrame;
+using RunningApplication::WaitForShown;
 
 constexpr int kWaitMs = 20000;
 const QColor kBandBackground(0x79, 0x7A, 0x2C);
@@ -48,89 +49,13 @@ bool Near(QRgb pixel, const QColor& expected, int tolerance = 4)
            std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
 }
 
-// Waits until `condition` holds for a freshly drawn frame; the last frame's verdict is reported on failure.
-bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what)
-{
-    QImage frame;
-    const bool met = QTest::qWaitFor(
-        [&] {
-            frame = window->grabWindow();
-            return condition(frame);
-        },
-        kWaitMs);
-    if (!met)
-        ADD_FAILURE() << what;
-    return met;
-}
-
-QPoint ScenePixel(QQuickItem* item, qreal x, qreal y)
-{
-    const QPointF scene = item->mapToScene(QPointF(x, y));
-    return QPoint(int(std::floor(scene.x())), int(std::floor(scene.y())));
-}
-
-// The window at half the design size, whole on the 1024 x 768 screen of the test's X server.
-bool ShowAtHalfSize(QQuickWindow* window)
-{
-    window->setPosition(0, 0);
-    window->resize(1024, 713);
-    const bool shown = QTest::qWaitFor([&] { return window->width() == 1024 && window->height() == 713; }, kWaitMs);
-    if (!shown)
-        ADD_FAILURE() << "the window stays " << window->width() << " x " << window->height();
-    return shown;
-}
-
-// As a person opens it: the licence accepted when it shows, the offline session from the chooser (which
-// starts on "Offline") until the offline console has answered, then Meters in the title bar.
+// As a person opens it: the offline session from the chooser, then Meters in the title bar.
 QQuickItem* OpenMetersOffline(QQuickWindow* window)
 {
-    if (!ShowAtHalfSize(window))
+    if (!OpenOfflineSession(window))
         return nullptr;
-    QQuickItem* eula = Find(window, "eula");
-    if (eula && eula->isVisible()) {
-        QQuickItem* accept = Find(window, "acceptButton");
-        // The agreement is laid out anew for the smaller window before its button can be reached.
-        if (!QTest::qWaitFor([&] { return accept->mapToScene(QPointF(0, accept->height())).y() <= window->height(); },
-                             kWaitMs)) {
-            ADD_FAILURE() << "the licence's Accept stays outside the window";
-            return nullptr;
-        }
-        Click(window, accept);
-        if (!QTest::qWaitFor([&] { return !eula->isVisible(); }, kWaitMs)) {
-            ADD_FAILURE() << "the licence stays";
-            return nullptr;
-        }
-    }
-    QQuickItem* chooser = Find(window, "loginPage");
-    QQuickItem* mainPage = Find(window, "mainPage");
-    QQuickItem* connect = Find(window, "connectButton");
-    if (!chooser || !mainPage || !connect || !QTest::qWaitFor([&] { return connect->isVisible(); }, kWaitMs)) {
-        ADD_FAILURE() << "no chooser";
-        return nullptr;
-    }
-    Click(window, connect);
-    cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
-    if (!QTest::qWaitFor(
-            [&] {
-                return mainPage->isVisible() &&
-                       normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState;
-            },
-            kWaitMs)) {
-        ADD_FAILURE() << "the offline session did not come up";
-        return nullptr;
-    }
     Click(window, Find(window, "pageButton_Meters"));
-    QQuickItem* page = nullptr;
-    if (!QTest::qWaitFor(
-            [&] {
-                page = Find(window, "meterPage");
-                return page && page->isVisible();
-            },
-            kWaitMs)) {
-        ADD_FAILURE() << "the meters page did not show";
-        return nullptr;
-    }
-    return page;
+    return WaitForShown(window, "meterPage");
 }
 
 // The strip in the tray's first cell.

@@ -67,3 +67,39 @@ TEST(ModelData, EveryModelGetsItsOwnDefaultState)
         images << body;
     }
 }
+
+// A model's default state has no gangs: every channel's gang byte says "in no gang" (255). A 0 would
+// put every channel into gang 1.
+TEST(ModelData, EveryChannelOfTheDefaultStateIsInNoGang)
+{
+    for (const ModelData::sModelDataFile& file : ModelData::kFiles) {
+        SCOPED_TRACE(file.mName);
+        cNVData record;
+        ASSERT_EQ(cSceneManager::InitSceneFromResource(&record, QString::fromLatin1(file.mName)), 0);
+        for (std::size_t c = 0; c < NVImage::kNumChannels; ++c)
+            EXPECT_EQ(record.mData.mChannels[c].mGang, 255) << "channel " << c;
+        for (const sNVGang& gang : record.mData.mGangs)
+            EXPECT_EQ(gang.mBits, 0u);
+    }
+}
+
+// Offline work starts from these files: each holds the analysers' defaults (a 0 dB trim and mid-range
+// average and maximum hold, the first analyser on PAFL, the second on the selected channel), so the
+// analyser page starts offline as it does on a console.
+TEST(ModelData, EachModelHoldsTheAnalyserDefaults)
+{
+    const UBYTE entries[NVImage::kNumRTAEntries][NVImage::kRTAEntrySize] = {
+        {0x00, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x00, 0x00, 0xFF},
+        {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF},
+    };
+    for (const ModelData::sModelDataFile& file : ModelData::kFiles) {
+        SCOPED_TRACE(file.mName);
+        cNVData record;
+        ASSERT_EQ(cSceneManager::InitSceneFromResource(&record, QString::fromLatin1(file.mName)), 0);
+        for (std::size_t e = 0; e < NVImage::kNumRTAEntries; ++e)
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&record.mData.mRTA.mEntries[e]), NVImage::kRTAEntrySize),
+                      QByteArray(reinterpret_cast<const char*>(entries[e]), NVImage::kRTAEntrySize))
+                << "analyser " << e;
+        EXPECT_EQ(record.mData.mRTA.mWord, 0x9400);
+    }
+}

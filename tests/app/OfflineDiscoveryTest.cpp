@@ -1,8 +1,12 @@
 // The offline session on the real system: discovery for the chosen model, the generated sync replies,
 // and the show recalled from the current scene or the model's default scene, three ticks after Start.
 #include "BoxInfo.h"
+#include "IMeteringProtocolInterface.h"
+#include "IProtocolFactory.h"
+#include "KXV2MeteringProtocol.h"
 #include "LogCapture.h"
 #include "NVData.h"
+#include "ProtocolUnits.h"
 #include "QtCMNet2OfflineDiscoveryObject.h"
 #include "ReferenceRecord.h"
 #include "SceneManagerRecipient.h"
@@ -177,6 +181,23 @@ TEST_F(OfflineDiscoveryTest, ThreeTicksDiscoverGenerateTheRepliesAndRecallTheSho
     EXPECT_EQ(mSceneSync->count(), 1);
     EXPECT_EQ(mNotices->mInformed, 1);
     EXPECT_EQ(mReplies->mInformed, 3);
+}
+
+// Offline the session announces 2.0.3, so the DUV units' meters and the 33-byte scene cache entries
+// of the 2.0 protocol apply, as after discovering such a console.
+TEST_F(OfflineDiscoveryTest, TheSessionSpeaksTheProtocolOfTheVersionItAnnounces)
+{
+    RegisterDefaultScenes();
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
+    mObject->Start(BOXID_DESK_C1);
+    Tick();
+    ASSERT_EQ(mComplete->count(), 1);
+    const IUnitInterface* unit = GetCurrentUnit();
+    EXPECT_EQ(unit->GetUnitInfo().mPort, 51330);
+    EXPECT_EQ(unit->GetUnitInfo().mSceneCacheEntrySize, 33);
+    const std::unique_ptr<IMeteringProtocolInterface> meter(unit->GetProtocolFactory()->CreateMeteringProtocol());
+    EXPECT_NE(dynamic_cast<cKXV2MeteringProtocol*>(meter.get()), nullptr);
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
 }
 
 TEST_F(OfflineDiscoveryTest, TheCurrentSceneWinsOverTheDefaultSceneOfTheModel)

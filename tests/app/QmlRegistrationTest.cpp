@@ -95,7 +95,7 @@ TEST_F(QmlRegistrationTest, SingletonsAreOneObjectFromEveryDocument)
     EXPECT_EQ(first->property("settings").value<QObject*>(), cPersistentLocalSettings::Instance());
     EXPECT_EQ(first->property("gui").value<QObject*>(), cGuiSettings::Instance());
     EXPECT_EQ(first->property("bundle").toString(), QStringLiteral("V2.0.3 r7040"));
-    EXPECT_TRUE(first->property("newer").toBool());
+    EXPECT_FALSE(first->property("newer").toBool()) << "no console yet: no image to offer for it";
     EXPECT_EQ(first->property("normalFont").toInt(), 28);
     EXPECT_EQ(first->property("panel").value<QColor>(), QColor(QStringLiteral("#242830")));
     EXPECT_EQ(first->property("marginTop").toInt(), 0);
@@ -126,6 +126,9 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "QtSurfaceOptionsDriver", direct},
         {"VODaz", "SurfaceOptionsDriverHolder", direct},
         {"VODaz", "QtGangManager", "Cannot instantiate QtGangManager objects from qml"},
+        {"VODaz", "QtAmmManager", "Cannot instantiate QtAmmManager objects from qml"},
+        {"VODaz", "MixerConfigManager", "Cannot instantiate MixerConfigManager objects from qml"},
+        {"VODaz", "QtMidiManager", "Cannot instantiate QtMidiManager objects from qml"},
         {"VODaz", "SetupDriverModels", "Cannot instantiate SetupDriverModels objects from qml"},
         {"VODaz", "SigGenDriverModel", "Cannot instantiate SigGenDriverModel objects from qml"},
         {"VODaz", "PaflSetupDriverModel", "Cannot instantiate PaflSetupDriverModel objects from qml"},
@@ -141,6 +144,8 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "EditorSettings", "Cannot instantiate EditorSettings objects from qml"},
         {"VODaz", "FileIO", "Cannot instantiate FileIO objects from qml"},
         {"VODaz", "SceneManager", "Cannot instantiate SceneManager objects from qml"},
+        {"VODaz", "SyncManager", "Cannot instantiate SyncManager objects from qml"},
+        {"VODaz", "QtWorkingFSManager", "Cannot instantiate QtWorkingFSManager objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
         {"VODaz", "MeteringDriver", "Cannot instantiate MeteringDriver objects from qml"},
         {"VODaz", "HistoryMeteringDriver", "This type should not be created in qml"},
@@ -206,6 +211,11 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
             EXPECT_NE(object, nullptr) << c.mName << ": " << error.toStdString();
         }
     }
+
+    // One name per type: the working folder manager has no second one.
+    QString error;
+    EXPECT_EQ(Create("import VODaz 1.0\nWorkingFSManager {}\n", &error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("WorkingFSManager is not a type"));
 }
 
 TEST_F(QmlRegistrationTest, TheFileStorageIsReachedThroughTheInterface)

@@ -1,9 +1,13 @@
 // Runs of the real application for the window tests, and the item look-ups and clicks they act with.
 #include "RunningApplication.h"
 
+#include "ConnectionInterface.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
 #include "RunApplication.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,7 +15,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace RunningApplication {
+
+namespace {
+constexpr int kWaitMs = 20000;
+} // namespace
 
 QQuickWindow* MainWindow()
 {
@@ -52,6 +62,91 @@ void Click(QQuickWindow* window, QQuickItem* item)
     }
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+}
+
+QPoint ScenePixel(QQuickItem* item, qreal x, qreal y)
+{
+    const QPointF scene = item->mapToScene(QPointF(x, y));
+    return QPoint(int(std::floor(scene.x())), int(std::floor(scene.y())));
+}
+
+bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what)
+{
+    QImage frame;
+    const bool met = QTest::qWaitFor(
+        [&] {
+            frame = window->grabWindow();
+            return condition(frame);
+        },
+        kWaitMs);
+    if (!met)
+        ADD_FAILURE() << what;
+    return met;
+}
+
+bool ShowAtHalfSize(QQuickWindow* window)
+{
+    window->setPosition(0, 0);
+    window->resize(1024, 713);
+    const bool shown = QTest::qWaitFor([&] { return window->width() == 1024 && window->height() == 713; }, kWaitMs);
+    if (!shown)
+        ADD_FAILURE() << "the window stays " << window->width() << " x " << window->height();
+    return shown;
+}
+
+bool OpenOfflineSession(QQuickWindow* window)
+{
+    if (!ShowAtHalfSize(window))
+        return false;
+    QQuickItem* eula = Find(window, "eula");
+    if (eula && eula->isVisible()) {
+        QQuickItem* accept = Find(window, "acceptButton");
+        // The agreement is laid out anew for the smaller window before its button can be reached.
+        if (!QTest::qWaitFor([&] { return accept->mapToScene(QPointF(0, accept->height())).y() <= window->height(); },
+                             kWaitMs)) {
+            ADD_FAILURE() << "the licence's Accept stays outside the window";
+            return false;
+        }
+        Click(window, accept);
+        if (!QTest::qWaitFor([&] { return !eula->isVisible(); }, kWaitMs)) {
+            ADD_FAILURE() << "the licence stays";
+            return false;
+        }
+    }
+    QQuickItem* chooser = Find(window, "loginPage");
+    QQuickItem* mainPage = Find(window, "mainPage");
+    QQuickItem* connect = Find(window, "connectButton");
+    if (!chooser || !mainPage || !connect || !QTest::qWaitFor([&] { return connect->isVisible(); }, kWaitMs)) {
+        ADD_FAILURE() << "no chooser";
+        return false;
+    }
+    Click(window, connect);
+    cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
+    if (!QTest::qWaitFor(
+            [&] {
+                return mainPage->isVisible() &&
+                       normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState;
+            },
+            kWaitMs)) {
+        ADD_FAILURE() << "the offline session did not come up";
+        return false;
+    }
+    return true;
+}
+
+QQuickItem* WaitForShown(QQuickWindow* window, const char* name)
+{
+    QQuickItem* item = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                item = Find(window, name);
+                return item && item->isVisible();
+            },
+            kWaitMs)) {
+        ADD_FAILURE() << name << " did not show";
+        return nullptr;
+    }
+    return item;
 }
 
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act)

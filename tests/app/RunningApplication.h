@@ -3,10 +3,12 @@
 // window's items as a person would.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 
+class QImage;
 class QQuickItem;
 class QQuickWindow;
 
@@ -23,6 +25,20 @@ QQuickItem* Find(QQuickWindow* window, const char* name);
 
 // A left click at the item's centre; a missing item fails the test.
 void Click(QQuickWindow* window, QQuickItem* item);
+
+// The window pixel under the item's point (x, y).
+QPoint ScenePixel(QQuickItem* item, qreal x, qreal y);
+// Waits until `condition` holds for a freshly drawn frame; the last frame's verdict fails the test otherwise.
+bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what);
+// The window at half the design size, whole on the 1024 x 768 screen of the test's X server.
+bool ShowAtHalfSize(QQuickWindow* window);
+// As a person opens it: the window at half size, the licence accepted when it shows, the offline session
+// from the chooser (which starts on "Offline") until the offline console has answered and the main page
+// shows. False (the test failed) when a step does not come.
+bool OpenOfflineSession(QQuickWindow* window);
+
+// The window's item of that name once it shows; null (the test failed) when it does not.
+QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 
 // One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
 // (returning true), the run is ended with code 7. Returns the run's exit code.

@@ -135,8 +135,9 @@ TEST_F(FXDriverHolderTest, TheProgramChoosesTypeNameParameterTableAndBackPanel)
         if (c.mValidSlots >= 0) {
             EXPECT_EQ(ValidSlots(), c.mValidSlots);
         }
+        // An empty rack is no fault; a program type the table lacks is.
         const QStringList expectedLog =
-            c.mType == cFXDriverHolder::NONE
+            c.mType == cFXDriverHolder::NONE && c.mProgType != 0
                 ? QStringList{QStringLiteral("uiFxTypeFromDSPProgType Unknown DSPProgType:%1").arg(c.mProgType)}
                 : QStringList{};
         EXPECT_EQ(log.Texts(), expectedLog);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
 #include <vector>
 
 // How long a test waits for the system-call thread's answer before it fails.
@@ -60,4 +62,20 @@ protected:
         return item ? item->value() : -1;
     }
     sNVChannel& Record(unsigned channel) { return mSystem->GetNVData()->mData.mChannels[channel]; }
+
+    // (parameter, channel byte, value) of each parameter message to the destination that leaves at the next
+    // tick.
+    std::set<std::tuple<int, int, int>> SentToAtNextTick(UBYTE dest)
+    {
+        mLink->Clear();
+        mConsole->RunTicks();
+        std::set<std::tuple<int, int, int>> sent;
+        for (const cCMNetMessage& message : mLink->Sent()) {
+            if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
+                message[ParamMsg::kTargetDest] == dest)
+                sent.emplace(message[ParamMsg::kParam], message[ParamMsg::kChannel],
+                             message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
+        }
+        return sent;
+    }
 };

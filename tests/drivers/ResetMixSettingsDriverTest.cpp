@@ -117,6 +117,27 @@ TEST_F(ResetMixSettingsDriverTest, EachRequestIsSentOnceAndTheLastOfSeveralWins)
     EXPECT_TRUE(SentAtNextScan().empty());
 }
 
+// A sent reset is done with: a tick that comes for another reason sends nothing, and the next reset
+// goes out as the first did.
+TEST_F(ResetMixSettingsDriverTest, ASentResetIsNotSentAgainAndTheNextResetGoesOut)
+{
+    mDriver->Reset(1, BOXID_DESK_C1);
+    ASSERT_EQ(SentAtNextScan().size(), 1u);
+
+    mLink->Clear();
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mDriver->ActionTick();
+    }
+    EXPECT_TRUE(mLink->Sent().empty());
+
+    mDriver->Reset(0, BOXID_DESK_C3);
+    const std::vector<cCMNetMessage> sent = SentAtNextScan();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(BytesOf(sent[0]), (Bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, 29, 0, 0, 0, 0}));
+    EXPECT_EQ(sent[0].GetReserved(), ULONG(BOXID_DESK_C3));
+}
+
 TEST_F(ResetMixSettingsDriverTest, OfflineTheSceneResponderLoadsTheCarriedModelsDefaultsForTheRole)
 {
     ASSERT_NE(InstallMessageResponders(), nullptr);

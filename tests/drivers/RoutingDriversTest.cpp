@@ -246,9 +246,9 @@ TEST_F(RoutingDriversTest, RoutedParameterWithoutARouteReadsZeroAndSendsNothing)
     Destroy(driver);
 }
 
-TEST_F(RoutingDriversTest, TypeDriverReportsCoveredDestinationsAndLogsMissingRoutes)
+TEST_F(RoutingDriversTest, TypeDriverReportsCoveredDestinationsAndAsksNothingOfAChannelTheLayoutLacks)
 {
-    constexpr UWORD kFirst = 46; // inputs 46 and 47; 48 is no channel of the layout, so it has no route
+    constexpr UWORD kFirst = 46; // inputs 46 and 47; 48 is no channel of the layout, so it has no source
     SetChannelSource(46, 3, ROUTING_SRC_LOCAL);
     SetChannelSource(47, 4, ROUTING_SRC_ZLINE);
     LogCapture log;
@@ -258,7 +258,7 @@ TEST_F(RoutingDriversTest, TypeDriverReportsCoveredDestinationsAndLogsMissingRou
         driver->Refresh(true);
     }
     EXPECT_EQ(driver->mEvents, (std::vector<std::string>{"46/32<-3/1", "47/32<-4/2", "48/32<-0/0", "finished"}));
-    EXPECT_EQ(log.Count("mRoutingRecipient->GetRoute(48,32,0,0,&pNVRoute,&pNVRouteR) pNVRoute == nullptr"), 1);
+    EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
 
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
 #include <QSignalSpy>
@@ -71,11 +72,13 @@ protected:
         UnlockSystemData();
         SystemFixture::TearDown();
     }
-    // Readings of 0, -3, -6 ... dB: normalised 0, 0.1, 0.2 ...
+    // Readings of 0, -3, -6 ... dB: normalised 0, 0.1, 0.2 ...; the graph hears of them on the GUI
+    // thread's next turn.
     void Feed(int count, int from = 0)
     {
         for (int i = from; i < from + count; ++i)
             mDriver->SetGain(Db(-3.0 * (i % 11)));
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<cHistoryMeteringDriver> mDriver;
@@ -177,6 +180,7 @@ TEST_F(HistoryGraphItemTest, ReadingsBeyondThirtyDecibelsDrawFullBarsAndInverted
     mItem.setHistoryMeteringDriver(mDriver.get());
     mDriver->SetGain(Db(-45));
     mDriver->SetGain(Db(6));
+    QCoreApplication::processEvents();
     EXPECT_EQ(mItem.Data(), (QList<double>{1.0, 0.0}));
 
     mItem.setInvertY(false);

@@ -1,5 +1,5 @@
-// The history metering driver's ring of readings and its normalisation, and the meter property
-// proxy's two rules.
+// The history metering driver's ring of readings, its normalisation and its hand-over to the GUI
+// thread, and the meter property proxy's two rules.
 #include "CMNet2SystemBase.h"
 #include "GlobalUpdate.h"
 #include "HistoryMeteringDriver.h"
@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <memory>
+#include <thread>
 
 using namespace AppDomain::Metering;
 
@@ -92,7 +94,7 @@ TEST_F(HistoryMeteringDriverTest, NormalisesToTheDepthBelowZeroOverThirtyDecibel
     }
 }
 
-TEST_F(HistoryMeteringDriverTest, NewDataForEveryReadingGainChangedOnlyForAChangeAtTheTick)
+TEST_F(HistoryMeteringDriverTest, NewDataOnTheGuiThreadGainChangedOnlyForAChangeAtTheTick)
 {
     QSignalSpy newData(mDriver.get(), &cHistoryMeteringDriver::newData);
     QSignalSpy changed(mDriver.get(), &cMeteringDriver::gainChanged);
@@ -100,15 +102,42 @@ TEST_F(HistoryMeteringDriverTest, NewDataForEveryReadingGainChangedOnlyForAChang
     EXPECT_EQ(changed.count(), 0) << "nothing to announce after construction";
     for (int i = 0; i < 5; ++i)
         mDriver->SetGain(GainDb(-6));
-    EXPECT_EQ(newData.count(), 5);
+    EXPECT_EQ(newData.count(), 0) << "told on the GUI thread's next turn";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newData.count(), 1) << "one call for the readings that waited";
     EXPECT_EQ(changed.count(), 0);
     cGlobalUpdate::Instance()->UpdateTimer();
     EXPECT_EQ(changed.count(), 1);
     mDriver->SetGain(GainDb(-6));
     cGlobalUpdate::Instance()->UpdateTimer();
-    EXPECT_EQ(newData.count(), 6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newData.count(), 2) << "an unchanged reading is news for the graph too";
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(mDriver->gain(), GainDb(-6));
+}
+
+// Readings of the system-call thread while the GUI thread is busy: one hand-over, however many, and
+// the history holds them all. With nobody listening nothing is handed over at all.
+TEST_F(HistoryMeteringDriverTest, ABurstOfReadingsIsOneHandOverAndNothingWithoutAListener)
+{
+    auto readFromAnotherThread = [this](int count) {
+        std::thread syscall([this, count] {
+            for (int i = 0; i < count; ++i)
+                mDriver->SetGain(GainDb(-(i % 30)));
+        });
+        syscall.join();
+    };
+    readFromAnotherThread(3);
+    QSignalSpy newData(mDriver.get(), &cHistoryMeteringDriver::newData);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newData.count(), 0) << "readings nobody listened to left nothing waiting";
+
+    readFromAnotherThread(2000);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(newData.count(), 1);
+    EXPECT_EQ(mDriver->GetNormalisedHistory().size(), 1000);
+    EXPECT_NEAR(mDriver->GetNormalisedHistory().back(), double(1999 % 30) / 30.0, 1e-9);
 }
 
 TEST(MeterPropertyProxy, HighestFollowsOnlyWhileEnabled)

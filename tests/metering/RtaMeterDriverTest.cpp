@@ -1,5 +1,5 @@
 // Analyser drivers fed by the real protocol system: analyser messages posted into the ring, dispatched
-// by the system-call thread under the real data lock and handed to the GUI thread by the queued call.
+// by the system-call thread under the real data lock and handed over to the GUI thread.
 // Also the highest-of-two meter.
 #include "RtaMeterDriver.h"
 #include "CMNet2SystemBase.h"
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace AppDomain::Metering;
 
@@ -73,9 +74,9 @@ int SourceOf(int gain)
     return gain + 0x8000;
 }
 
-// Counts the hand-overs a driver emits on the system-call thread. The driver's own queued copy is
-// connected first, so the GUI thread may show a message before this count has moved: wait for the
-// count instead of reading it at once.
+// Counts the hand-overs a driver delivers on the GUI thread. The driver's own copy is connected first,
+// so the GUI copies may show a message before this count has moved: wait for the count instead of
+// reading it at once.
 class HandOverCount
 {
 public:
@@ -273,22 +274,38 @@ TEST_F(RtaMeterDriverTest, RecallAndStateUpdatesClearTheBands)
     }
 }
 
-TEST_F(RtaMeterDriverTest, TwoMessagesBeforeTheGuiRunsBothCopyTheLatest)
+// Messages that arrive while the GUI thread is busy wait as one hand-over, which copies the latest;
+// however long the burst, nothing piles up for the GUI thread. A message after that copy is handed
+// over again.
+TEST_F(RtaMeterDriverTest, MessagesBeforeTheGuiRunsAreOneCopyOfTheLatest)
 {
     cRtaMeterDriver* driver = Make<cRtaGEQMeterDriver>();
-    HandOverCount raw(driver);
     std::vector<int> seen;
     QObject::connect(driver, &cRtaMeterDriver::GuiGainsUpdated,
                      [&] { seen.push_back(driver->GuiLevels(cRtaMeterDriver::VIEW_LEFT)[3]); });
-    PostMessageToSystem(UniformMessage(0x8100));
-    PostMessageToSystem(UniformMessage(0x8300));
-    ASSERT_EQ(raw.Reached(2), 2);
-    EXPECT_TRUE(seen.empty()) << "the copies wait for the GUI thread";
-    ASSERT_TRUE(WaitFor([&] {
-        QCoreApplication::processEvents();
-        return seen.size() == 2;
-    }));
-    EXPECT_EQ(seen, (std::vector<int>{768, 768}));
+    // Dispatch's share on a thread of its own, while this (GUI) thread waits for it.
+    auto dispatch = [driver](std::vector<UWORD> words) {
+        std::thread sender([driver, words] {
+            for (UWORD word : words) {
+                cCMNetMessage message = UniformMessage(word);
+                LockSystemData();
+                driver->EntrypointMessage(message);
+                UnlockSystemData();
+            }
+        });
+        sender.join();
+    };
+    std::vector<UWORD> burst(500, 0x8100);
+    burst.back() = 0x8300;
+    dispatch(burst);
+    EXPECT_TRUE(seen.empty()) << "the copy waits for the GUI thread";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, std::vector<int>{768});
+
+    dispatch({0x8200});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<int>{768, 512}));
 }
 
 // ---- the highest of two meters ----

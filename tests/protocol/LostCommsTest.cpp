@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -262,4 +263,49 @@ TEST_F(LostComms, ASilentConsoleIsDeclaredLostAfterSixSecondsOfKeepAlives)
         EXPECT_EQ(datagram.mPort, console.AnnouncedPort());
     }
     EXPECT_EQ(lost, 1);
+}
+
+// A console that sends a keep-alive as soon as it knows the application's port and then once a second,
+// each 40 ms early or late in turn against the watch's own ticks. A keep-alive just before a tick and the
+// next just after the following one leave that tick's second without one, although none ever was
+// missing: the watch warns only when keep-alives stop.
+TEST_F(LostComms, SteadyKeepAlivesRaiseNoWarningWhereverTheyFallAgainstTheTicks)
+{
+    mNet->UninitialiseLostComms();
+    mNet->InitialiseLostComms();
+    mReceiver = mNet->GetLostCommsReceiver()->GetReceiverWorker();
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> lastTick{-1};
+    OnReceiverThread([&] {
+        QObject::connect(mReceiver->findChild<QTimer*>(), &QTimer::timeout, mReceiver,
+                         [&] { lastTick.store(clock.elapsed()); });
+    });
+
+    FakeConsole console;
+    ASSERT_TRUE(console.Listen(kControlPort));
+    ASSERT_TRUE(console.BindUdp());
+    ASSERT_TRUE(Connect(console));
+    ASSERT_TRUE(ExchangePorts(console));
+    const QByteArray keepAlive = WireBytes({0x7F, 0x05, 0, 0, 0, 0});
+    console.SendDatagram(keepAlive);
+    ASSERT_TRUE(WaitFor([&] { return lastTick.load() >= 0; }, 3000)) << "the watch ticks";
+
+    // Keep-alive k is due 40 ms after (k odd) or before (k even) the (k - 1)th second from the first tick,
+    // measured from the latest tick seen, so that it falls on the chosen side of the watch's own tick.
+    const qint64 firstTick = lastTick.load();
+    for (int k = 1; k <= 7; ++k) {
+        const qint64 anchor = lastTick.load();
+        const qint64 nominal = firstTick + 1000 * (k - 1);
+        const qint64 tick = anchor + 1000 * qRound64(double(nominal - anchor) / 1000.0);
+        const qint64 due = tick + (k % 2 == 1 ? 40 : -40);
+        WaitFor([&] { return clock.elapsed() >= due; }, 2000);
+        console.SendDatagram(keepAlive);
+    }
+    // The tick after the last keep-alive, and what it sent on its way.
+    const qint64 end = clock.elapsed() + 1100;
+    WaitFor([&] { return clock.elapsed() >= end; }, 2000);
+    EXPECT_EQ(Warnings(), QList<bool>{});
+    EXPECT_EQ(LogLines().filter("Warning").size(), 0) << LogLines().join('\n').toStdString();
+    EXPECT_EQ(mNet->GetNumberOfConnections(), 1);
 }

@@ -185,6 +185,13 @@ const OffsetCase kOffsetCases[] = {
     {"fx saturator 4", Version::V2, 8, 0, 75, 0, 0, 0, 21, 582, 582, nullptr},
     {"fx mbc threshold 4", Version::V2, 5, 0, 53, 0, 0, 0, 21, 590, 590, nullptr},
     {"fx unknown point", Version::V2, 5, 0, 2, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 2"},
+    // The program meters by the names the holders use.
+    {"dyn eq threshold 1", Version::V2, 5, 0, METER_POINT_DYN_EQ_THRESHOLD_1, 0, 0, 0, 21, 576, 576, nullptr},
+    {"dyn eq gain 4", Version::V2, 5, 0, METER_POINT_DYN_EQ_GAIN_4, 0, 0, 0, 21, 590, 590, nullptr},
+    {"mbc threshold 2", Version::V2, 7, 1, METER_POINT_MBC_THRESHOLD_2, 0, 0, 0, 21, 606, 606, nullptr},
+    {"mbc gain 1", Version::V2, 7, 1, METER_POINT_MBC_GAIN_1, 0, 0, 0, 21, 612, 612, nullptr},
+    {"1.6 dyn eq gain 1", Version::V1, 5, 0, METER_POINT_DYN_EQ_GAIN_1, 0, 0, 0, 21, 964, 964, nullptr},
+    {"1.6 mbc threshold 4", Version::V1, 7, 0, METER_POINT_MBC_THRESHOLD_4, 0, 0, 0, 21, 962, 962, nullptr},
     // Monitor mixes: stereo pairs then groups of six, a second bank from 32.
     {"monitor ch0", Version::V2, 9, 0, 1, 0, 0, 0, 21, 1008, 1008, nullptr},
     {"monitor ch5", Version::V2, 9, 5, 1, 0, 0, 0, 21, 1142, 1142, nullptr},
@@ -232,10 +239,14 @@ const OffsetCase kOffsetCases[] = {
     {"1.6 fx ch1 mbc left", Version::V1, 5, 1, 47, 0, 0, 0, 21, 980, 980, nullptr},
     {"1.6 fx de-esser", Version::V1, 5, 0, 49, 0, 0, 0, 21, 956, 956, nullptr},
     {"1.6 fx mbc threshold 4", Version::V1, 5, 0, 53, 0, 0, 0, 21, 970, 970, nullptr},
-    {"1.6 fx bass infra", Version::V1, 5, 0, 56, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 56"},
-    {"1.6 duv send", Version::V1, 6, 0, 1, 0, 0, 0, 20, 0, 0, "TODO CT - other channel types"},
-    {"1.6 duv return", Version::V1, 8, 0, 1, 0, 0, 0, 20, 0, 0, "TODO CT - other channel types"},
-    {"1.6 space echo is an ordinary fx point", Version::V1, 5, 0, 21, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 21"},
+    // Meters the earlier generation has not got (the later programs', the DUV units') are no words and no
+    // fault; a point no generation has is one.
+    {"1.6 fx bass infra", Version::V1, 5, 0, 56, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 fx saturator 4", Version::V1, 7, 0, 75, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 duv send", Version::V1, 6, 0, 1, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 duv return", Version::V1, 8, 0, 1, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 space echo is an ordinary fx point", Version::V1, 5, 0, 21, 0, 0, 0, 21, 0, 0, nullptr},
+    {"1.6 fx unknown point", Version::V1, 5, 0, 2, 0, 0, 0, 21, 0, 0, "Unknown fx meter point 2"},
     {"1.6 space echo on an input", Version::V1, 0, 0, 21, 0, 0, 0, 20, 0, 0, "Unknown input metering point 21"},
     {"1.6 vu comp group ch1", Version::V1, 1, 1, 18, 4, 8, 0, 22, 300, 306, nullptr},
     {"1.6 vu comp sc input ch2", Version::V1, 0, 2, 19, 0, 0, 0, 22, 14, 20, nullptr},
@@ -274,7 +285,41 @@ TEST_F(MeteringProtocolTest, MeterPointsAreReadFromTheirMessageAndWords)
         Send(RampMessage(TypeOfSelector(c.selector)));
         protocol->SetMeteringSide(METERING_SIDE_RIGHT);
         Send(RampMessage(TypeOfSelector(c.selector)));
-        EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{GAIN(c.a), GAIN(c.b)}));
+        if (c.a == 0 && c.b == 0)
+            EXPECT_TRUE(mDriver.mGains.empty()) << "a point the version does not serve reads nothing";
+        else
+            EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{GAIN(c.a), GAIN(c.b)}));
+    }
+}
+
+// A meter moved onto a point the version does not serve shows no reading at once: no message will
+// ever replace the old point's. A point of the family that this version lacks is no fault and says
+// nothing; a number no version knows is said once, by the binding, never per message.
+TEST_F(MeteringProtocolTest, ReinitialisingOntoAnUnservedPointClearsTheReading)
+{
+    const struct {
+        eMeterPoints point;
+        QStringList log;
+    } cases[] = {
+        {METER_POINT_FX_BASS_INFRA, {}},
+        {eMeterPoints(250), {"Unknown fx meter point 250"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.point));
+        mDriver.mGains.clear();
+        IMeteringProtocolInterface* protocol = Make(Version::V1, METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP);
+        Send(RampMessage(MV_MT_METER_B));
+        ASSERT_EQ(mDriver.mGains, std::vector<GAIN>{936});
+
+        LogCapture log;
+        LockSystemData();
+        protocol->Reinitialise(METER_SOURCE_FX_SEND, 0, c.point, METERING_SIDE_LEFT);
+        UnlockSystemData();
+        Send(RampMessage(MV_MT_METER_B));
+        SendNotice(DEST_SCENEMANAGER, 3);
+        Send(RampMessage(MV_MT_METER_B));
+        EXPECT_EQ(mDriver.mGains, (std::vector<GAIN>{936, kOff, kOff}));
+        EXPECT_EQ(log.Texts(), c.log);
     }
 }
 
@@ -300,10 +345,8 @@ const DecodeCase kDecodeCases[] = {
     {"left just below 0 dB", Version::V2, 2, 0x7FFF, 0x0000, -1, nullptr},
     {"right", Version::V2, 3, 0x8000, 0xA000, 8192, nullptr},
     {"raw byte", Version::V2, 4, 0x12C8, 0xFFFF, 200, nullptr},
-    {"unknown side", Version::V2, 7, 0x8000, 0x8000, kOff, "Uknown side 7"},
     {"1.6 highest", Version::V1, 0, 0x9000, 0x8100, 4096, nullptr},
     {"1.6 right silence", Version::V1, 3, 0x8000, 0x0000, kOff, nullptr},
-    {"1.6 has no raw byte", Version::V1, 4, 0x12C8, 0xFFFF, kOff, "Uknown side 4"},
 };
 
 TEST_F(MeteringProtocolTest, WordsBecomeGainsBySide)
@@ -316,10 +359,39 @@ TEST_F(MeteringProtocolTest, WordsBecomeGainsBySide)
         LogCapture log;
         Send(WordsMessage(MV_MT_METER_A, b + 2, a, c.wordA, b, c.wordB));
         EXPECT_EQ(mDriver.mGains, std::vector<GAIN>{c.gain});
-        if (c.log)
-            EXPECT_EQ(log.Count(c.log), 1);
-        else
-            EXPECT_TRUE(log.Texts().isEmpty());
+        EXPECT_TRUE(log.Texts().isEmpty());
+    }
+}
+
+// A side the version cannot read is said once when it is set, and its meter keeps "no reading"
+// however many messages arrive.
+TEST_F(MeteringProtocolTest, AnUnreadableSideReadsNothingAndIsSaidOnce)
+{
+    constexpr int a = 88, b = 110;
+    struct Case {
+        const char* name;
+        Version version;
+        int side;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"1.6 has no raw byte", Version::V1, 4, "Uknown side 4"},
+        {"no such side", Version::V2, 7, "Uknown side 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDriver.mGains.clear();
+        LogCapture log;
+        IMeteringProtocolInterface* protocol = Make(c.version, METER_SOURCE_INPUT, 4, METER_POINT_PREAMP, c.side);
+        for (int i = 0; i < 3; ++i)
+            Send(WordsMessage(MV_MT_METER_A, b + 2, a, 0x12C8, b, 0x8000));
+        EXPECT_TRUE(mDriver.mGains.empty());
+        EXPECT_EQ(log.Texts(), QStringList{c.log});
+
+        protocol->SetMeteringSide(METERING_SIDE_LEFT);
+        Send(WordsMessage(MV_MT_METER_A, b + 2, a, 0x8100, b, 0x8000));
+        EXPECT_EQ(mDriver.mGains, std::vector<GAIN>{256}) << "a readable side reads again";
+        EXPECT_EQ(log.Texts().size(), 1);
     }
 }
 

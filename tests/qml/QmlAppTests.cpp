@@ -2,13 +2,19 @@
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver and of the mixer configuration (module "KXTest"). Opened web and mail links land in
-// the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary home of the run.
+// show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
+// its show, of any console parameter and of the scene manager's cue list (module "KXTest"). Opened web and
+// mail links land in the singleton "UrlCatcher", so no browser starts. Local settings live in a temporary
+// home of the run.
+#include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
+#include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
+#include "FactoryDefaultTables.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
+#include "OTAUpdateDriver.h"
 #include "NVData.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -16,6 +22,8 @@
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 #include "QtShowManagerDriver.h"
+#include "SceneManagerRecipient.h"
+#include "SceneMessages.h"
 #include "ShowManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
@@ -23,6 +31,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
@@ -32,6 +42,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 namespace {
@@ -158,6 +169,20 @@ private:
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
+// A console message dispatched from a second thread under the data lock, as the system-call thread does;
+// returns once what it posted to the GUI thread has run.
+void DeliverOnSystemThread(const cCMNetMessage& message)
+{
+    std::thread systemCall([&] {
+        cCMNet2SystemBase* system = GetCMNet2System();
+        QMutexLocker lock(&system->DataLock());
+        cCMNetMessage copy = message;
+        system->SendLocalMessage(copy, nullptr);
+    });
+    systemCall.join();
+    QCoreApplication::sendPostedEvents();
+}
+
 // The console's user records for the connection interface's permission manager: users messages sent on
 // the test console's system from a second thread under the data lock, as the system-call thread does.
 class UsersFeed : public QObject
@@ -172,8 +197,9 @@ public:
                                          std::vector<UBYTE>(32, 0)));
     }
 
-    // The console's whole user table: the listed users (rows of id, name, password, active), every other
-    // user inactive; each listed user holds every permission but those in its "denied" list.
+    // The console's whole user table: the listed users (rows of id, name, password, active and the scene
+    // range sceneFrom..sceneTo, all scenes unless given), every other user inactive; each listed user holds
+    // every permission but those in its "denied" list.
     Q_INVOKABLE void setUsers(const QVariantList& rows)
     {
         sUsersBlock block = cUserPermissionsRecipient::BuildDefaultUsers();
@@ -190,6 +216,8 @@ public:
             std::memcpy(user.mName, name.constData(), std::min<std::size_t>(std::size_t(name.size()), sizeof user.mName));
             user.mPasswordHash = HashUserPassword(entry.value(QStringLiteral("password")).toString().toLatin1().constData());
             user.mActive = entry.value(QStringLiteral("active"), true).toBool() ? 1 : 0;
+            user.mSceneRangeFrom = UWORD(entry.value(QStringLiteral("sceneFrom"), 0).toInt());
+            user.mSceneRangeTo = UWORD(entry.value(QStringLiteral("sceneTo"), 299).toInt());
             std::memset(user.mPermissions.mWords, 0xFF, sizeof user.mPermissions.mWords);
             for (const QVariant& denied : entry.value(QStringLiteral("denied")).toList()) {
                 const unsigned bit = denied.toUInt();
@@ -208,35 +236,128 @@ public:
     }
 
 private:
-    static void Deliver(cCMNetMessage message)
+    static void Deliver(const cCMNetMessage& message) { DeliverOnSystemThread(message); }
+};
+
+// Parameter messages from the console (the AMM's count and assignments, the MIDI settings) and scene
+// recalls, delivered as the system-call thread delivers them.
+class ConsoleFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void param(int dest, int param, int channel, int value)
     {
-        std::thread systemCall([&] {
-            cCMNet2SystemBase* system = GetCMNet2System();
-            QMutexLocker lock(&system->DataLock());
-            system->SendLocalMessage(message, nullptr);
-        });
-        systemCall.join();
-        QCoreApplication::sendPostedEvents();
+        DeliverOnSystemThread(
+            InProcessConsoleSystem::ParamMessage(UBYTE(dest), UBYTE(param), UBYTE(channel), 0, UWORD(value), UBYTE(dest)));
+    }
+    // A 32-bit parameter: the value in the bytes after the parameter.
+    Q_INVOKABLE void param32(int dest, int param, int value)
+    {
+        DeliverOnSystemThread(InProcessConsoleSystem::Param32Message(UBYTE(dest), UBYTE(param), uint32_t(value)));
+    }
+    Q_INVOKABLE void sceneRecall() { param(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0); }
+};
+
+// The console's scene manager: cue list edits and the cue mode, as the console reports them.
+class ScenesFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The console lists cue entry `cue` on `scene` under a number given in hundredths.
+    Q_INVOKABLE void addCue(int cue, int scene, int hundredths)
+    {
+        const std::uint32_t number = SceneMessages::PackCueNumber(UWORD(hundredths));
+        Send(PARAM_SCENEMANAGER_CUELIST_ADDED, {UBYTE(scene), UBYTE(scene >> 8), UBYTE(cue), UBYTE(cue >> 8)},
+             {UBYTE(number), UBYTE(number >> 8), UBYTE(number >> 16), UBYTE(number >> 24)});
+    }
+    Q_INVOKABLE void removeCue(int cue) { Send(PARAM_SCENEMANAGER_CUELIST_REMOVED, {UBYTE(cue), UBYTE(cue >> 8), 0, 0}); }
+    Q_INVOKABLE void setCueListActive(bool active)
+    {
+        Send(PARAM_SCENEMANAGER_CUELIST_ACTIVE, {UBYTE(active ? 1 : 0), 0, 0, 0});
+    }
+
+private:
+    static void Send(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {})
+    {
+        std::vector<UBYTE> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, param};
+        bytes.insert(bytes.end(), bytes3to6.begin(), bytes3to6.end());
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        DeliverOnSystemThread(
+            cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, bytes.size() > ParamMsg::kLength));
     }
 };
 
 // The console's mixer configuration: the numbers of auxes and groups are set in the mirror and a scene
-// recall from the console makes the channel manager configure its lists again.
+// recall from the console makes the channel manager configure its lists again. With a layout, the channel
+// layout (which channels exist, which sends they have) is built from the configuration first, as the
+// console's recall repair does; without one it stays as before any configuration is known.
 class MixerFeed : public QObject
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void setMixCounts(int auxes, int groups)
+    Q_INVOKABLE void setMixCounts(int auxes, int groups, bool withLayout = false)
     {
         std::thread systemCall([&] {
             auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
             QMutexLocker lock(&system->DataLock());
-            system->GetNVData()->mData.mConfig.mBytes[5] = UBYTE(auxes);
-            system->GetNVData()->mData.mConfig.mBytes[1] = UBYTE(groups);
+            cNVData* record = system->GetNVData();
+            UBYTE(&config)[NVImage::kNumConfigBytes] = record->mData.mConfig.mBytes;
+            // A layout starts from the factory's configuration (main mix, FX sends, matrices); the
+            // configuration before it comes back with the first call without one.
+            if (withLayout && !mLaidOut) {
+                std::memcpy(mSavedConfig, config, sizeof config);
+                std::memcpy(config, FactoryDefaults::kConfigBytes[0], sizeof config);
+            } else if (!withLayout && mLaidOut) {
+                std::memcpy(config, mSavedConfig, sizeof config);
+            }
+            config[5] = UBYTE(auxes);
+            config[1] = UBYTE(groups);
+            if (withLayout)
+                BuildChannelStereoLayout(config, *record);
+            else if (mLaidOut)
+                ResetChannelConfigTable();
+            mLaidOut = withLayout;
             cCMNetMessage recall =
                 InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0, DEST_SCENEMANAGER);
             system->SendLocalMessage(recall, nullptr);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+
+private:
+    bool mLaidOut = false;
+    UBYTE mSavedConfig[NVImage::kNumConfigBytes] = {};
+};
+
+// The console model and its show as the console announces them: the box of another desk size, and a
+// new show loaded, after which every manager rebuilds its lists from the record.
+class ConsoleModelFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setBox(int boxID)
+    {
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            system->SetBoxInfo(boxID, 1, 0, 0, 0, 0);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+    }
+    Q_INVOKABLE void showLoaded()
+    {
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            cCMNetMessage update =
+                InProcessConsoleSystem::ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SHOW, 0, 0, DEST_REGISTRY);
+            system->SendLocalMessage(update, nullptr);
         });
         systemCall.join();
         QCoreApplication::sendPostedEvents();
@@ -254,6 +375,54 @@ public:
 
 private:
     static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
+};
+
+// The console's firmware as the shell sees it: the box information of the console a session runs with,
+// and whether the images the update would send are there (a folder of stand-in images, or an empty one).
+class FirmwareFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setConsole(int boxID, int revision, bool withImages)
+    {
+        const cBoxInfo* box = GetCMNet2System()->GetBoxInfo();
+        if (!mSaved) {
+            mSaved = true;
+            mBoxID = box->GetBoxID();
+            mMajor = box->GetMajorVersion();
+            mMinor = box->GetMinorVersion();
+            mPatch = box->GetPatchVersion();
+            mRevision = box->GetRevision();
+        }
+        QDir folder(mFolder.path());
+        for (const char* name : {"KX1PFW", "KX2PFW", "KX3PFW"}) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            QFile::remove(path);
+            QFile image(path);
+            if (withImages && image.open(QIODevice::WriteOnly))
+                image.write(QByteArray(1024, char(0x5A)));
+        }
+        cOTAUpdateDriver::SetImageFolder(mFolder.path() + QStringLiteral("/"));
+        GetCMNet2System()->SetBoxInfo(boxID, 2, 0, 3, quint64(revision), 0);
+    }
+    // Back to the box information before the first change and the images of the resources (none here).
+    Q_INVOKABLE void reset()
+    {
+        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        if (mSaved)
+            GetCMNet2System()->SetBoxInfo(mBoxID, mMajor, mMinor, mPatch, mRevision, 0);
+        mSaved = false;
+    }
+
+private:
+    QTemporaryDir mFolder;
+    bool mSaved = false;
+    int mBoxID = 0;
+    quint64 mMajor = 0;
+    UBYTE mMinor = 0;
+    UBYTE mPatch = 0;
+    quint64 mRevision = 0;
 };
 
 constexpr const char* kCaughtSchemes[] = {"https", "http", "mailto"};
@@ -292,6 +461,10 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
@@ -318,6 +491,10 @@ private:
     UsersFeed mUsersFeed;
     ShowFeed mShowFeed;
     MixerFeed mMixerFeed;
+    FirmwareFeed mFirmwareFeed;
+    ConsoleModelFeed mConsoleModelFeed;
+    ConsoleFeed mConsoleFeed;
+    ScenesFeed mScenesFeed;
     UrlCatcher mUrlCatcher;
 };
 

@@ -1,13 +1,16 @@
 // The test singleton of the Qt Quick Test runners.
 #include "QmlTestConsole.h"
 
+#include "BoxInfo.h"
 #include "BreakpointTables.h"
 #include "CCDriver.h"
 #include "InProcessConsoleSystem.h"
+#include "MessageResponderSet.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 
 #include <QMutexLocker>
+#include <QVariantMap>
 #include <QtQml>
 
 #include <thread>
@@ -90,7 +93,49 @@ int QmlTestConsole::mirrorValueOf(int dest, int param, int channel) const
     return int(mConsole->MirrorValue(UBYTE(dest), UBYTE(param), UWORD(channel)));
 }
 
+int QmlTestConsole::mirrorMixValueOf(int dest, int param, int channel, int mix) const
+{
+    return int(mConsole->MirrorValue(UBYTE(dest), UBYTE(param), UWORD(channel), UBYTE(mix)));
+}
+
 int QmlTestConsole::sentCount()
 {
     return int(mConsole->Link().Sent().size());
+}
+
+QVariantList QmlTestConsole::sentMessages() const
+{
+    QVariantList messages;
+    for (const cCMNetMessage& message : mConsole->Link().Sent()) {
+        QVariantList bytes;
+        for (std::uint32_t i = 0; i < message.GetLength(); ++i)
+            bytes << int(message.GetData()[i]);
+        messages << QVariantMap{{QStringLiteral("bytes"), bytes}, {QStringLiteral("reserved"), int(message.GetReserved())}};
+    }
+    return messages;
+}
+
+void QmlTestConsole::clearSent()
+{
+    mConsole->Link().Clear();
+}
+
+void QmlTestConsole::setBoxID(int boxID)
+{
+    cCMNet2System* system = mConsole->System();
+    QMutexLocker lock(&system->DataLock());
+    const cBoxInfo* info = system->GetBoxInfo();
+    system->SetBoxInfo(boxID, info->GetMajorVersion(), info->GetMinorVersion(), info->GetPatchVersion(),
+                       info->GetRevision(), info->GetExtraByte());
+}
+
+int QmlTestConsole::boxID() const
+{
+    return mConsole->System()->GetBoxID();
+}
+
+void QmlTestConsole::installResponders()
+{
+    if (!mConsole->System()->GetMessageResponder())
+        InstallMessageResponders();
 }

@@ -5,6 +5,7 @@
 #include "UnitsHelper.h"
 
 #include <QObject>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,19 @@ public:
     Q_INVOKABLE int mirrorValue(int param, int channel) const;
     // A value of any destination's mirror, for drivers that live elsewhere (the channels' holders).
     Q_INVOKABLE int mirrorValueOf(int dest, int param, int channel) const;
+    // The same for one mix of a channel; for a membership word (DCAs, mute groups) the mix is the bit.
+    Q_INVOKABLE int mirrorMixValueOf(int dest, int param, int channel, int mix) const;
     Q_INVOKABLE int sentCount();
+    // What was sent to the console since the last clearSent(): per message its bytes and the word that
+    // travels beside them ("reserved").
+    Q_INVOKABLE QVariantList sentMessages() const;
+    Q_INVOKABLE void clearSent();
+    // From now on the offline responders answer in the console's place, as in an offline session; for
+    // the documents that need the console's answers (every driver of the system hears them).
+    Q_INVOKABLE void installResponders();
+    // The console model the system plays, by box id; the version stays.
+    Q_INVOKABLE void setBoxID(int boxID);
+    Q_INVOKABLE int boxID() const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
 
 private:

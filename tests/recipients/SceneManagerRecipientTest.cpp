@@ -551,6 +551,41 @@ TEST_F(SceneManagerRecipientTest, WholeImageUpdateAppliesTheImageThenNotifiesAnd
     EXPECT_EQ(own.Count(), 0);
 }
 
+// Subscribers of a recall re-read the record: a recall whose image is refused leaves the record as it
+// was and tells nobody; an accepted one, or the console's notice without an image, tells them.
+TEST_F(SceneManagerRecipientTest, ARecallWhoseImageIsRefusedTellsNobody)
+{
+    Bytes broken = SceneImage([](sNVData& r) { SetName(r, "Broken"); });
+    broken[NVImage::SentinelOffset(3)] ^= 0xFF;
+    const Bytes good = SceneImage([](sNVData& r) { SetName(r, "Good"); });
+    struct Case {
+        const char* name;
+        UBYTE param;
+        Bytes image;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"show recall, damaged image", PARAM_BASE_SHOW_RECALL, broken, false},
+        {"scene recall, damaged image", PARAM_BASE_SCENE_RECALL, broken, false},
+        {"scene recall, image cut short", PARAM_BASE_SCENE_RECALL, Bytes(good.begin(), good.begin() + 100), false},
+        {"show recall, notice alone", PARAM_BASE_SHOW_RECALL, {}, true},
+        {"scene recall", PARAM_BASE_SCENE_RECALL, good, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = std::make_unique<sNVData>(Live());
+        InformProbe probe(DEST_SCENEMANAGER, c.param, 0);
+        LogCapture log;
+        Send(LongMessage(c.param, {}, c.image, !c.image.empty()));
+        EXPECT_EQ(probe.Count(), c.applied ? 1 : 0);
+        if (!c.applied) {
+            EXPECT_EQ(std::memcmp(before.get(), &Live(), sizeof(sNVData)), 0);
+            EXPECT_FALSE(log.Texts().isEmpty());
+        }
+    }
+    EXPECT_EQ(mSystem->GetNVData()->GetSceneName(), "Good");
+}
+
 TEST_F(SceneManagerRecipientTest, CurrentSceneIsAWholeCopy)
 {
     EXPECT_FALSE(mScenes->CurrentScene().IsValid());

@@ -148,15 +148,22 @@ TEST_F(CueListTest, CueRequestsAndTheirRangeChecks)
     mManager->removeCue(3);
     mManager->moveCueUp(3);
     mManager->moveCueDown(65535);
+    mManager->moveCueDown(-1);
     mManager->renumberCueRange(0, 3, 100, 10);
     mManager->renumberCueRange(-1, 3, 100, 10);
+    // QML's -1 is refused, not sent as cue 655.35.
+    mManager->renumberCueRange(0, 2, -1, 50);
+    mManager->renumberCueRange(0, 2, 100, 65536);
     EXPECT_EQ(log.Texts(), (QStringList{
                                "cSceneManager::removeCue() - Index out of range:3",
                                "cSceneManager::moveCueUp() - Index out of range:3",
                                "cSceneManager::moveCueDown() - Index out of range: 65535",
+                               "cSceneManager::moveCueDown() - Index out of range: -1",
                                "cSceneManager::renumberCueRange() - EndIndex out of range: 3",
                                "cSceneManager::renumberCueRange() - StartIndex out of range:-1",
                                "cSceneManager::renumberCueRange() - EndIndex out of range: 3",
+                               "cSceneManager::renumberCueRange() - Cue number out of range: -1, increment 50",
+                               "cSceneManager::renumberCueRange() - Cue number out of range: 100, increment 65536",
                            }));
     EXPECT_TRUE(SentAtNextTick().empty()) << "a bad range renumbers nothing";
     EXPECT_EQ(CueRows().size(), 3);

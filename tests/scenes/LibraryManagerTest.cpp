@@ -4,6 +4,7 @@
 #include "LibraryManager.h"
 #include "FXLibMenuItem.h"
 #include "FileIO.h"
+#include "FileSizeLimit.h"
 #include "Library.h"
 #include "LibraryFxModel.h"
 #include "LibraryManagerRecipient.h"
@@ -484,32 +485,48 @@ TEST_F(LibraryManagerTest, OverwritesAndDeletionsActOnTheRowsOwnFile)
     ASSERT_EQ(Texts(Working()), (QStringList{"LIB050.DAT", "Forty-two", "Other", "Twelve"}));
 
     // A bad checksum never reaches the slot.
-    mLibraries->overwriteLocal(0, 0);
+    EXPECT_FALSE(mLibraries->overwriteLocal(0, 0));
     EXPECT_EQ(SlotImage(3), stored);
     EXPECT_EQ(SlotName(3), "Stored");
-    mLibraries->overwriteLocal(0, 2);
+    EXPECT_TRUE(mLibraries->overwriteLocal(0, 2));
     EXPECT_EQ(SlotName(3), "Other");
     EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB003.DAT"), other);
 
     // Slot 9 over the row of file 42: that file is rewritten and its row stays current.
-    mLibraries->overwriteWorking(1, Local()->indexForValue(9));
+    EXPECT_TRUE(mLibraries->overwriteWorking(1, Local()->indexForValue(9)));
     EXPECT_EQ(ReadLibraryFile(mLibFolder + "/LIB042.DAT"), SlotImage(9));
     ASSERT_GE(Working()->currentIndex(), 0);
     EXPECT_EQ(Working()->ItemAt(Working()->currentIndex())->subtext(), mLibFolder + "/LIB042.DAT");
 
     // Deleting the row listed from LIBx12.DAT removes that file, not LIB012.DAT.
     const int twelve = Working()->IndexForButtonText(QStringLiteral("Twelve"));
-    mLibraries->deleteWorking(twelve);
+    EXPECT_TRUE(mLibraries->deleteWorking(twelve));
     EXPECT_FALSE(QFile::exists(mLibFolder + "/LIBx12.DAT"));
     EXPECT_TRUE(QFile::exists(mLibFolder + "/LIB012.DAT"));
 
     LogCapture log;
-    mLibraries->deleteWorking(-1);
-    mLibraries->overwriteWorking(99, 0);
-    mLibraries->overwriteLocal(0, 99);
+    EXPECT_FALSE(mLibraries->deleteWorking(-1));
+    EXPECT_FALSE(mLibraries->overwriteWorking(99, 0));
+    EXPECT_FALSE(mLibraries->overwriteLocal(0, 99));
     EXPECT_EQ(log.Texts(), (QStringList{"deleteWorking Invalid working list index:-1",
                                         "overwriteWorking Invalid working list index:99",
                                         "overwriteLocal Invalid working list index:99"}));
+
+    // A write past a size limit keeps the row's file; a listed file gone before its deletion: both answer
+    // false and are reported.
+    log.Clear();
+    const int fortyTwo = Working()->IndexForSubtext(mLibFolder + "/LIB042.DAT");
+    const QByteArray nine = ReadLibraryFile(mLibFolder + "/LIB042.DAT");
+    {
+        cFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(mLibraries->overwriteWorking(fortyTwo, Local()->indexForValue(3)));
+    }
+    EXPECT_EQ(ReadLibraryFile(mLibFolder + "/LIB042.DAT"), nine);
+    ASSERT_TRUE(QFile::remove(mLibFolder + "/LIB042.DAT"));
+    EXPECT_FALSE(mLibraries->deleteWorking(fortyTwo));
+    EXPECT_TRUE(log.Contains("Library Overwrite Working: Failed to save library"));
+    EXPECT_TRUE(log.Contains("Library Delete Working: Failed to delete library file"));
 }
 
 // ---- FX library menus ----

@@ -120,6 +120,9 @@ TEST_F(SceneDriverTest, ThePullsItAsksFor)
     // In a console session the status refresh sends nothing.
     mManager->Driver()->RequestStatusRefresh();
     EXPECT_TRUE(SentAtNextTick().empty());
+    // A console's scene recall asks for the status that names the scenes now current and next.
+    Heard(Message(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, {0, 0, 0, 0}));
+    EXPECT_EQ(SentAtNextTick(), (std::vector<Bytes>{Request(36)}));
 }
 
 TEST_F(SceneDriverTest, TheBaseCopiesSlotsOutAndRefusesIndexesPastThem)

@@ -2,6 +2,7 @@
 // folder's storage list and the copies between it and the slots, and the current show offline.
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
@@ -232,13 +233,31 @@ TEST_F(SceneFilesTest, CopiesBetweenTheSlotsAndTheWorkingFolder)
     EXPECT_EQ(Scene(1)->buttonText(), QStringLiteral("Four"));
 
     // The working file takes slot 0's scene, then is deleted.
-    mManager->overwriteWorking(0, 0);
+    EXPECT_TRUE(mManager->overwriteWorking(0, 0));
     ASSERT_EQ(Storage()->items()->count(), 1);
     EXPECT_EQ(Storage()->ItemAt(0)->buttonText(), QStringLiteral("Zero"));
-    mManager->deleteWorking(0);
+    EXPECT_TRUE(mManager->deleteWorking(0));
     EXPECT_FALSE(QFileInfo::exists(FileOf(mScenesFolder, 0)));
     EXPECT_EQ(Storage()->items()->count(), 0);
     EXPECT_TRUE(mMessages.isEmpty());
+
+    // Failures answer false and say what failed: a listed file gone before its deletion, an overwrite
+    // past a size limit (the file keeps its scene), a row that does not exist.
+    ASSERT_TRUE(mManager->copyLocalToWorking(4));
+    Rebuild();
+    const Image four = ReadBytes(FileOf(mScenesFolder, 0));
+    {
+        cFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(mManager->overwriteWorking(0, 0));
+    }
+    EXPECT_EQ(ReadBytes(FileOf(mScenesFolder, 0)), four);
+    ASSERT_TRUE(QFile::remove(FileOf(mScenesFolder, 0)));
+    EXPECT_FALSE(mManager->deleteWorking(0));
+    EXPECT_FALSE(mManager->overwriteWorking(5, 0));
+    EXPECT_FALSE(mManager->deleteWorking(5));
+    EXPECT_EQ(mMessages, (QStringList{"Scene Overwrite Working | Failed to save scene",
+                                      "Scene Delete Working | Failed to delete scene file"}));
 }
 
 TEST_F(SceneFilesTest, AFileThatFailsItsChecksNeverReplacesAStoredScene)

@@ -188,9 +188,15 @@ TEST_F(SceneManagerTest, CrossFadeSetsTheItemsAndIsSent)
     mManager->setCueListActive(false);
     SentAtNextTick();
     mManager->setCrossFade(300, 10);
+    // QML's -1 is no time at all, not 65.535 s.
+    mManager->setCrossFade(3, -1);
+    mManager->setCrossFade(3, 20001);
     EXPECT_EQ(log.Texts(), (QStringList{"cSceneManager::setCrossFade(1) - INVALID_SCENE for Crossfade",
-                                        "cSceneManager::setCrossFade(300) - INVALID_SCENE for Crossfade"}));
+                                        "cSceneManager::setCrossFade(300) - INVALID_SCENE for Crossfade",
+                                        "cSceneManager::setCrossFade(3) - Crossfade out of range: -1",
+                                        "cSceneManager::setCrossFade(3) - Crossfade out of range: 20001"}));
     EXPECT_TRUE(SentAtNextTick().empty());
+    EXPECT_EQ(Scene(3)->crossFade(), 20000);
 }
 
 TEST_F(SceneManagerTest, SceneRangeFiltersTheSceneList)

@@ -4,6 +4,7 @@
 #include "ShowManager.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "FileSizeLimit.h"
 #include "Library.h"
 #include "LibraryManager.h"
 #include "LibraryManagerRecipient.h"
@@ -12,8 +13,8 @@
 #include "NVImageLayout.h"
 #include "QtShowManagerDriver.h"
 #include "QtWorkingFSManager.h"
-#include "SceneManagerFixture.h"
 #include "Show.h"
+#include "ShowManagerFixture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,41 +24,10 @@
 
 namespace {
 
-using Image = std::vector<UBYTE>;
-
-Image ImageOf(const cNVData& record)
-{
-    Image image(NVImage::kImageSize);
-    record.CopyImage(image.data());
-    return image;
-}
-
-Image SceneBytes(const char* name)
-{
-    cNVData record;
-    record.InitialiseEmptyRecord();
-    record.SetName(name);
-    record.SerialiseScene();
-    return ImageOf(record);
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray AsBytes(const Image& image)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
 }
 
 } // namespace
@@ -134,83 +104,8 @@ TEST(ShowFolders, NumbersFillTheFirstGapUpToAHundredShows)
     EXPECT_EQ(cShowManager::ShowFolderList(names.path()), QStringList{QStringLiteral("SHOW0007")});
 }
 
-class ShowManagerTest : public SceneManagerFixture
+class ShowManagerTest : public ShowManagerFixture
 {
-protected:
-    void SetUp() override
-    {
-        SceneManagerFixture::SetUp();
-        ASSERT_TRUE(mDir.isValid());
-        mWorking = mDir.filePath(QStringLiteral("Work"));
-        ASSERT_TRUE(cFileIO::CreateValidWorkingDirectory(mWorking));
-        mShowsFolder = mWorking + QStringLiteral("/KXP-SHW");
-        {
-            QMutexLocker lock(&mSystem->DataLock());
-            cNVData* live = mSystem->GetNVData();
-            live->SetOnlineIgnoreData(false);
-            live->InitialiseEmptyRecord();
-            live->SetName("Live");
-            live->SerialiseScene();
-        }
-        mFolder = std::make_unique<cQtWorkingFSManager>(
-            nullptr, cQtWorkingFSManager::sSettingAccess{[this] { return mWorking; }, {}});
-        mManager = std::make_unique<cSceneManager>(mFolder.get(), nullptr);
-        cShowManager::sShellHooks hooks{[this] { return mOfflineBoxId; }, [this](int id) { mOfflineBoxId = id; },
-                                        [this](UBYTE id) { mRestarts.push_back(id); },
-                                        [this](const QString& folder, const QString& name, QQuickItem*) {
-                                            mShared = folder + QLatin1Char('|') + name;
-                                        }};
-        mLibraries = std::make_unique<cLibraryManager>(mFolder.get());
-        mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), std::move(hooks));
-    }
-    void TearDown() override
-    {
-        mShows.reset();
-        mLibraries.reset();
-        mManager.reset();
-        mFolder.reset();
-        SceneManagerFixture::TearDown();
-    }
-
-    Image LiveImage()
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        cNVData* live = mSystem->GetNVData();
-        live->SerialiseScene();
-        return ImageOf(*live);
-    }
-    void SetLiveName(const char* name)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        mSystem->GetNVData()->SetName(name);
-    }
-    void StoreImage(int slot, const Image& image)
-    {
-        cNVData scene;
-        scene.LoadImage(image.data(), true);
-        ASSERT_TRUE(scene.IsValid());
-        ASSERT_TRUE(mManager->StoreSceneImage(scene, slot));
-        mManager->RefreshSceneMenuModelFromSceneArray();
-    }
-    QStringList ShowTexts() const
-    {
-        QStringList texts;
-        for (int row = 0; row < mShows->shows()->items()->count(); ++row)
-            texts << mShows->shows()->ItemAt(row)->buttonText();
-        return texts;
-    }
-    void Rebuild() { mShows->RebuildShowModelAtPath(mShowsFolder); }
-    QString Folder(int number) const { return mShowsFolder + QLatin1Char('/') + cShowManager::ShowFolderName(number); }
-
-    QTemporaryDir mDir;
-    QString mWorking;
-    QString mShowsFolder;
-    int mOfflineBoxId = 11;
-    std::vector<int> mRestarts;
-    QString mShared;
-    std::unique_ptr<cQtWorkingFSManager> mFolder;
-    std::unique_ptr<cLibraryManager> mLibraries;
-    std::unique_ptr<cShowManager> mShows;
 };
 
 TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
@@ -444,31 +339,23 @@ TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
 
     EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Again")), cShowManager::CANNOT_WRITE);
 
-    // A folder where the state file belongs: the overwrite's write fails, the name stays.
+    // A state file larger than the disk allows: the overwrite's write fails, the name stays.
     ASSERT_TRUE(QFile::remove(Folder(0)));
     ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 0);
-    QFile::remove(Folder(0) + QStringLiteral("/NVDATA.DAT"));
-    QDir().mkpath(Folder(0) + QStringLiteral("/NVDATA.DAT"));
     Rebuild();
     ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
-    EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
+    {
+        cFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
+    }
     EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Kept"));
 }
 
 TEST_F(ShowManagerTest, ShowsCarryTheUserLibraries)
 {
-    auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
-    auto setSlot = [&](int slot, const char* name) {
-        sLibrary record;
-        std::memset(&record, 0, sizeof record);
-        record.mHeader.mFields.mType = LIB_GATE;
-        std::strncpy(record.mHeader.mFields.mName, name, LibImage::kNameLength);
-        QByteArray image(qsizetype(LibImage::kImageSize), char(0));
-        cLibrary(record).CopyImage(reinterpret_cast<UBYTE*>(image.data()));
-        QMutexLocker lock(&mSystem->DataLock());
-        ASSERT_TRUE(libraries->CopyUserLibraryFromBuffer(reinterpret_cast<const UBYTE*>(image.constData()),
-                                                         std::size_t(slot), true));
-    };
+    cLibraryManagerRecipient* libraries = Libraries();
+    auto setSlot = [&](int slot, const char* name) { SetLibrarySlot(slot, LibraryImage(name)); };
     auto names = [&] {
         QStringList listed;
         QMutexLocker lock(&mSystem->DataLock());

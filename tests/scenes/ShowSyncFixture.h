@@ -9,6 +9,7 @@
 #include "NVData.h"
 #include "SceneManagerRecipient.h"
 #include "ShowSyncFormat.h"
+#include "TestLibraryImage.h"
 
 #include <QByteArray>
 #include <QMutexLocker>
@@ -35,17 +36,6 @@ inline QByteArray SceneImage(const char* name)
     record.SerialiseScene();
     QByteArray image(qsizetype(NVImage::kImageSize), char(0));
     record.CopyImage(reinterpret_cast<UBYTE*>(image.data()));
-    return image;
-}
-
-inline QByteArray LibraryImage(const char* name)
-{
-    sLibrary record;
-    std::memset(&record, 0, sizeof record);
-    record.mHeader.mFields.mType = LIB_GATE;
-    std::strncpy(record.mHeader.mFields.mName, name, LibImage::kNameLength);
-    QByteArray image(qsizetype(LibImage::kImageSize), char(0));
-    cLibrary(record).CopyImage(reinterpret_cast<UBYTE*>(image.data()));
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "MidiRecipient.h"
 #include "NVData.h"
 #include "ReferenceRecord.h"
+#include "SceneManagerRecipient.h"
 #include "SocketMapFormat.h"
 #include "UserPermissionsRecipient.h"
 #include "UsersBlock.h"
@@ -52,37 +53,65 @@ QByteArray MidiStrips()
     return strips;
 }
 
-QByteArray SceneCache()
-{
-    QByteArray entries(kSceneCacheEntrySize * kSceneCacheEntries, '\0');
-    Put(entries, ConsoleMarks::kScene * kSceneCacheEntrySize + 1, ConsoleMarks::kSceneName);
-    return entries;
-}
-
-QByteArray LibraryCatalogue(qsizetype count, int markedSlot)
-{
-    constexpr qsizetype entry = cLibraryManagerRecipient::kWireEntrySize;
-    QByteArray catalogue(count * entry, '\0');
-    if (markedSlot >= 0) {
-        catalogue[markedSlot * entry + qsizetype(cLibraryManagerRecipient::kWireValid)] = 1;
-        Put(catalogue, markedSlot * entry + qsizetype(cLibraryManagerRecipient::kWireName), ConsoleMarks::kLibraryName);
-    }
-    return catalogue;
-}
-
 QByteArray Word16(quint16 value)
 {
     return WireBytes({quint8(value & 0xFF), quint8(value >> 8)});
 }
 
+// Bytes of `text` into a zeroed field of `size` bytes at `at`, cut to the field.
+void PutField(QByteArray& bytes, qsizetype at, const QByteArray& text, qsizetype size)
+{
+    bytes.replace(at, qMin(text.size(), size), text.left(size));
+}
+
 } // namespace
+
+QByteArray SceneCacheData(const QMap<int, SceneCacheEntry>& scenes)
+{
+    QByteArray entries(kSceneCacheEntrySize * kSceneCacheEntries, '\0');
+    for (auto it = scenes.cbegin(); it != scenes.cend(); ++it) {
+        if (it.key() < 0 || it.key() >= kSceneCacheEntries)
+            continue;
+        const qsizetype at = qsizetype(it.key()) * kSceneCacheEntrySize;
+        entries[at] = char(it->mHasFilter ? 1 : 0);
+        PutField(entries, at + 1, it->mName, qsizetype(sSceneCache::kNameSize));
+    }
+    return entries;
+}
+
+QByteArray CatalogueEntryData(const CatalogueEntry& entry)
+{
+    using R = cLibraryManagerRecipient;
+    QByteArray wire(qsizetype(R::kWireEntrySize), '\0');
+    wire[qsizetype(R::kWireValid)] = 1;
+    wire[qsizetype(R::kWireType)] = char(entry.mType);
+    wire[qsizetype(R::kWireFXProgram)] = char(entry.mFXProgram);
+    PutField(wire, qsizetype(R::kWireName), entry.mName, qsizetype(LibImage::kNameLength));
+    return wire;
+}
+
+QByteArray LibraryCatalogueData(qsizetype count, const QMap<int, CatalogueEntry>& entries)
+{
+    constexpr qsizetype size = cLibraryManagerRecipient::kWireEntrySize;
+    QByteArray catalogue(count * size, '\0');
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.key() >= 0 && it.key() < count)
+            catalogue.replace(it.key() * size, size, CatalogueEntryData(*it));
+    }
+    return catalogue;
+}
+
+QByteArray SceneStatusData(quint16 current, quint16 second, quint16 next, quint16 nextCue)
+{
+    return Word16(current) + Word16(second) + Word16(next) + Word16(nextCue);
+}
 
 QByteArray DiscoveryReplyPayload(const ConsoleIdentity& identity)
 {
     const quint32 revision = identity.mRevision;
     return WireBytes({identity.mBoxID, identity.mHardware, identity.mFeature, identity.mMaintenance, quint8(revision),
-                  quint8(revision >> 8), quint8(revision >> 16), quint8(revision >> 24), identity.mBusy,
-                  identity.mExtra});
+                      quint8(revision >> 8), quint8(revision >> 16), quint8(revision >> 24), identity.mBusy,
+                      identity.mExtra});
 }
 
 QByteArray PullReplyFrame(quint8 dest, quint8 param, const QByteArray& data, const QByteArray& bytes3to6)
@@ -111,17 +140,19 @@ QList<QPair<quint32, QByteArray>> HandshakeRepliesInOrder(const ConsoleIdentity&
 {
     using namespace ConsoleRequest;
     const qsizetype userSlots = qsizetype(cLibraryManagerRecipient::kUserSlots);
-    QByteArray status = Word16(ConsoleMarks::kCurrentScene) + Word16(0) + Word16(ConsoleMarks::kNextScene) + Word16(0);
+    const QByteArray status = SceneStatusData(ConsoleMarks::kCurrentScene, 0, ConsoleMarks::kNextScene, 0);
+    const QMap<int, SceneCacheEntry> scenes = {{ConsoleMarks::kScene, {ConsoleMarks::kSceneName}}};
+    const QMap<int, CatalogueEntry> libraries = {{ConsoleMarks::kLibrarySlot, {0, 0, ConsoleMarks::kLibraryName}}};
     return {
         {Long(1), LongFrame(2, DiscoveryReplyPayload(identity))},
         {Long(20), LongFrame(21, UsersBlock())},
         {Long(11), LongFrame(12, WireBytes({1}))},
         {Long(13), LongFrame(14, SocketMaps())},
         {Long(15), LongFrame(16, MidiStrips())},
-        {Pull(2, 32), PullReplyFrame(2, 33, SceneCache())},
-        {Pull(4, 37), PullReplyFrame(4, 38, LibraryCatalogue(userSlots, ConsoleMarks::kLibrarySlot))},
-        {Pull(4, 39), PullReplyFrame(4, 40, LibraryCatalogue(2, -1))},
-        {Pull(4, 41), PullReplyFrame(4, 42, LibraryCatalogue(1, -1))},
+        {Pull(2, 32), PullReplyFrame(2, 33, SceneCacheData(scenes))},
+        {Pull(4, 37), PullReplyFrame(4, 38, LibraryCatalogueData(userSlots, libraries))},
+        {Pull(4, 39), PullReplyFrame(4, 40, LibraryCatalogueData(2, {}))},
+        {Pull(4, 41), PullReplyFrame(4, 42, LibraryCatalogueData(1, {}))},
         {Pull(26, 39), PullReplyFrame(26, 40, QByteArray(16, '\0'))},
         {Pull(26, 33), PullReplyFrame(26, 29, {})},
         {Pull(29, 33), PullReplyFrame(29, 37, {})},

@@ -1,6 +1,7 @@
-// The console's half of the handshake for tests: canned answers of a 2.0.3 console to every handshake
-// request, each carrying a marker the tests look for in the recipients, and the conversions between
-// frames and messages for tests that feed replies without a socket.
+// The console's half of the handshake: the data of its replies built from what a console holds (shared
+// by the tests and the console simulator), canned answers of a 2.0.3 console to every handshake request,
+// each carrying a marker the tests look for in the recipients, and the conversions between frames and
+// messages for tests that feed replies without a socket.
 #pragma once
 
 #include "CMNetMessage.h"
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 
 // What the discovery reply says about the console.
@@ -40,6 +42,30 @@ constexpr char kChannelName[] = "Console Ch1";
 QByteArray DiscoveryReplyPayload(const ConsoleIdentity& identity);
 // A long parameter message: destination as source and target, the parameter, bytes 3 to 6, then data.
 QByteArray PullReplyFrame(quint8 dest, quint8 param, const QByteArray& data, const QByteArray& bytes3to6 = {});
+
+// One stored scene of the scene-cache reply.
+struct SceneCacheEntry {
+    QByteArray mName; // at most 16 bytes are sent
+    bool mHasFilter = false;
+};
+// The scene-cache reply data of a 2.0 console: 300 entries of 33 bytes, entry i from scenes[i], the
+// others empty.
+QByteArray SceneCacheData(const QMap<int, SceneCacheEntry>& scenes);
+
+// One listed library of a library catalogue.
+struct CatalogueEntry {
+    quint8 mType = 0; // eLibraryType
+    quint8 mFXProgram = 0;
+    QByteArray mName; // at most 18 bytes are sent
+};
+// One 35-byte catalogue entry of a listed library.
+QByteArray CatalogueEntryData(const CatalogueEntry& entry);
+// A catalogue reply's data: `count` entries, those in `entries` listed, the others empty.
+QByteArray LibraryCatalogueData(qsizetype count, const QMap<int, CatalogueEntry>& entries);
+
+// The scene-manager status reply's data: current scene, second word, next scene, next cue.
+QByteArray SceneStatusData(quint16 current, quint16 second, quint16 next, quint16 nextCue);
+
 // The state image the scene-sync reply carries: the model record of box id 13 with the channel mark.
 const QByteArray& ConsoleStateImage();
 // Answers to every handshake request, keyed by ConsoleRequest keys (FakeConsole.h). The first call

@@ -11,6 +11,8 @@ constexpr quint8 kShortStart = 0xF7;
 constexpr qsizetype kLongHeader = 6;
 constexpr qsizetype kShortFrame = 8;
 constexpr quint8 kParamType = 8;
+// The type-0 frame at the head of a session: the header and the application's 2-byte UDP port.
+constexpr qsizetype kAnnouncementSize = kLongHeader + 2;
 
 } // namespace
 
@@ -44,17 +46,39 @@ void FakeConsole::Accept()
     while (QTcpSocket* socket = mServer.nextPendingConnection()) {
         ++mAccepted;
         socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            const QByteArray bytes = socket->readAll();
-            if (!mSession && !bytes.isEmpty())
-                mSession = socket;
-            if (socket != mSession)
-                return;
-            mReceived += bytes;
-            TakeBytes(bytes);
-            emit BytesReceived();
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Receive(socket); });
+        if (mSessionsInTurn)
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Release(socket); });
     }
+}
+
+void FakeConsole::Receive(QTcpSocket* socket)
+{
+    const QByteArray bytes = socket->readAll();
+    if (!mSession && !bytes.isEmpty()) {
+        mSession = socket;
+        emit SessionStarted();
+    }
+    if (socket != mSession)
+        return;
+    if (mSessionHead.size() < kAnnouncementSize)
+        mSessionHead += bytes.left(kAnnouncementSize - mSessionHead.size());
+    if (mRecording)
+        mReceived += bytes;
+    TakeBytes(bytes);
+    emit BytesReceived();
+}
+
+void FakeConsole::Release(QTcpSocket* socket)
+{
+    socket->deleteLater();
+    if (socket != mSession)
+        return;
+    mSession = nullptr;
+    mSessionHead.clear();
+    mPending.clear();
+    mStreamBroken = false;
+    emit SessionEnded();
 }
 
 void FakeConsole::TakeBytes(const QByteArray& bytes)
@@ -66,7 +90,8 @@ void FakeConsole::TakeBytes(const QByteArray& bytes)
     while ((length = WholeFrameLength(mPending)) > 0) {
         const QByteArray frame = mPending.left(length);
         mPending.remove(0, length);
-        mRequests.append(frame);
+        if (mRecording)
+            mRequests.append(frame);
         emit RequestReceived(frame);
         Answer(frame);
     }
@@ -137,9 +162,9 @@ void FakeConsole::AlterNextReply(quint32 key, const QByteArray& frames)
 
 quint16 FakeConsole::AnnouncedPort() const
 {
-    if (mReceived.size() < 8 || !mReceived.startsWith(QByteArray::fromHex("7f0002000000")))
+    if (mSessionHead.size() < kAnnouncementSize || !mSessionHead.startsWith(QByteArray::fromHex("7f0002000000")))
         return 0;
-    return quint16(quint8(mReceived[6]) | (quint8(mReceived[7]) << 8));
+    return quint16(quint8(mSessionHead[6]) | (quint8(mSessionHead[7]) << 8));
 }
 
 void FakeConsole::Send(const QByteArray& bytes)
@@ -178,7 +203,8 @@ void FakeConsole::ReadDatagrams()
 {
     while (mUdp.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = mUdp.receiveDatagram();
-        mDatagrams.append({datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort())});
+        if (mRecording)
+            mDatagrams.append({datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort())});
         emit DatagramReceived();
     }
 }

@@ -1,6 +1,6 @@
-// Plays the console's side of a connection for tests: a TCP control port and a UDP socket that record
-// everything the application sent, split the control stream into frames, and answer requests with canned
-// replies, any one of which can be dropped, delayed or altered.
+// Plays the console's side of a connection for tests and the console simulator: a TCP control port and
+// a UDP socket that record everything the application sent, split the control stream into frames, and
+// answer requests with canned replies, any one of which can be dropped, delayed or altered.
 #pragma once
 
 #include <QByteArray>
@@ -52,9 +52,18 @@ public:
     explicit FakeConsole(QHostAddress address = QHostAddress(QHostAddress::LocalHost));
 
     bool Listen(quint16 port = kControlPort);
+    QString ListenError() const { return mServer.errorString(); }
     // The console's own UDP socket; port 0 takes a free one.
     bool BindUdp(quint16 port = 0);
     quint16 UdpPort() const { return mUdp.localPort(); }
+
+    // Off: nothing is kept of what arrives (received bytes, frames, datagrams), for a console that runs
+    // for hours; the frames are still signalled.
+    void SetRecording(bool recording) { mRecording = recording; }
+    // On: when the session's connection ends, the next connection that speaks becomes the session, as a
+    // console serves one application after another. Off (the default), the first session stays the
+    // session for good.
+    void SetSessionsInTurn(bool inTurn) { mSessionsInTurn = inTurn; }
 
     int Accepted() const { return mAccepted; }
     // The accepted connection that sent bytes; port probes connect and leave without a word.
@@ -87,6 +96,9 @@ public:
     void ReplyTo(const ReceivedDatagram& datagram, const QByteArray& bytes);
 
 signals:
+    void SessionStarted();
+    // Only with sessions in turn.
+    void SessionEnded();
     void BytesReceived();
     void RequestReceived(QByteArray frame);
     void DatagramReceived();
@@ -99,6 +111,8 @@ private:
     };
 
     void Accept();
+    void Receive(QTcpSocket* socket);
+    void Release(QTcpSocket* socket);
     void TakeBytes(const QByteArray& bytes);
     void Answer(const QByteArray& request);
     void ReadDatagrams();
@@ -106,6 +120,9 @@ private:
     QHostAddress mAddress;
     QTcpServer mServer;
     QTcpSocket* mSession = nullptr;
+    bool mRecording = true;
+    bool mSessionsInTurn = false;
+    QByteArray mSessionHead; // the session's first bytes, which announce the application's UDP port
     QByteArray mReceived;
     QByteArray mPending; // bytes of a frame not yet whole
     QList<QByteArray> mRequests;

@@ -2,11 +2,11 @@
 // search datagram on UDP 51320 gets the console's reply text back.
 #pragma once
 
+#include "DiscoveryAnswerer.h"
 #include "VethPair.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QUdpSocket>
 
 class VethDiscoveryConsole : public QObject
 {
@@ -20,9 +20,9 @@ public:
     QString Start();
 
     // Search datagrams received so far.
-    int Requests() const { return mRequests; }
+    int Requests() const { return mAnswerer.Requests(); }
     // Stops or resumes the answers; a silent console is lost after five periods.
-    void SetAnswering(bool answering) { mAnswering = answering; }
+    void SetAnswering(bool answering) { mAnswerer.SetAnswering(answering); }
 
     VethPair& Pair() { return mPair; }
 
@@ -30,11 +30,6 @@ signals:
     void RequestReceived(QByteArray searchText);
 
 private:
-    void Read();
-
     VethPair mPair;
-    QUdpSocket mSocket;
-    QByteArray mReplyText;
-    int mRequests = 0;
-    bool mAnswering = true;
+    DiscoveryAnswerer mAnswerer;
 };

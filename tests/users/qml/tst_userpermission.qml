@@ -1,5 +1,6 @@
 // The QML permission item against the real manager: it answers true until its first evaluation, posts
-// one evaluation per pass, follows its user's rights, and refuses values it cannot hold.
+// one evaluation per pass, follows its user's rights, and refuses values it cannot hold, answering "not
+// allowed" until a valid one follows.
 import QtQuick
 import QtTest
 import VODaz 1.0
@@ -29,6 +30,11 @@ TestCase {
     function init() {
         UsersTest.sync([0, 3, 5]);
         UsersTest.grant(3, sceneStore, false);
+    }
+
+    // A capture left by a failed case would swallow the next case's lines.
+    function cleanup() {
+        UsersTest.capturedLog();
     }
 
     function make(properties) {
@@ -114,6 +120,67 @@ TestCase {
         compare(item.permission, sceneRecall);
         compare(item.userId, 3);
         compare(log, ["setPermission(132) Invalid permission", "setUserId(11) Invalid user", "setUserId(-1) Invalid user"]);
+    }
+
+    // A refused value never answers for the user or permission held before (the administrator's at first):
+    // the object answers "not allowed" until a valid value is set.
+    function test_refusedValuesAnswerNotAllowed_data() {
+        return [{
+                "tag": "user 11 from the start",
+                "initial": {
+                    "userId": 11,
+                    "permission": sceneStore
+                },
+                "property": "userId",
+                "valid": 5
+            }, {
+                "tag": "user -1 after user 5",
+                "initial": {
+                    "userId": 5,
+                    "permission": sceneStore
+                },
+                "later": {
+                    "userId": -1
+                },
+                "property": "userId",
+                "valid": 5
+            }, {
+                "tag": "permission 132 from the start",
+                "initial": {
+                    "userId": 5,
+                    "permission": 132
+                },
+                "property": "permission",
+                "valid": sceneRecall
+            }, {
+                "tag": "permission 200 after scene recall",
+                "initial": {
+                    "userId": 5,
+                    "permission": sceneRecall
+                },
+                "later": {
+                    "permission": 200
+                },
+                "property": "permission",
+                "valid": sceneRecall
+            }];
+    }
+    function test_refusedValuesAnswerNotAllowed(data) {
+        UsersTest.captureLog();
+        var properties = Object.assign({
+                "manager": UsersTest.manager
+            }, data.initial);
+        var item = make(properties);
+        if (data.later) {
+            tryCompare(item, "isAllowed", true);
+            wait(0);
+            for (var key in data.later)
+                item[key] = data.later[key];
+        }
+        tryCompare(item, "isAllowed", false);
+        compare(UsersTest.capturedLog().length, 1, "the refusal is logged");
+        item[data.property] = data.valid;
+        tryCompare(item, "isAllowed", true);
     }
 
     function test_disabledAnswersTrueAndReevaluatesWhenEnabled() {

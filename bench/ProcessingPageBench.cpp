@@ -1,0 +1,183 @@
+// The waits a person notices on the processing page: the page made and drawn when it first shows, and a
+// switch between the processing and the routing page until the new page is drawn (the routing page's
+// overview bank keeps 49 strip widths of routing strips made, the far ones while the window is idle). The
+// console system is built as start-up builds it; the page lies in an offscreen window in the main
+// document's scope.
+#include "ConnectionInterface.h"
+#include "MenuManager.h"
+#include "QuickBenchMain.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+// The engine of the run, made by the shared main.
+QQmlEngine* gEngine = nullptr;
+
+// The page's place as the main page gives it, with the window's scope names the documents read.
+const char* const kPageDocument = R"(
+import QtQuick
+import VODaz
+import VODaz.KXApps
+import "qrc:/"
+Item {
+    id: root
+    property Theme theme: Theme_Velloq_Plus {}
+    property real widthScalingFactor: 1.0
+    property real heightScalingFactor: 1.0
+    property bool isDesktopPlatform: true
+    property var mainWindow: root
+    property var mainPage: null
+    property var popupMgr: null
+    property real cornerRadius: 6
+    property int horizontalGap: 10
+    property int verticalGap: 10
+    property int buttonHeight: 70
+    property int buttonWidth: 200
+    width: 2048; height: 1316
+    Loader {
+        objectName: "pageLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/ProcessingPage.qml"
+    }
+}
+)";
+
+using Clock = std::chrono::steady_clock;
+
+// Turns the event loop for a while: the far delegates the views make while idle are made by then.
+void Idle()
+{
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Turns the event loop until `done` holds (or ten seconds pass); false on the time-out.
+bool Settle(const std::function<bool()>& done)
+{
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (Clock::now() > limit)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct Screen {
+    std::unique_ptr<QQuickItem> root;
+    QQuickItem* loader = nullptr;
+    QQuickWindow window;
+};
+
+bool Make(QQmlEngine& engine, Screen& screen, benchmark::State& state)
+{
+    QQmlComponent component(&engine);
+    component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/ProcessingPageBench.qml")));
+    screen.root.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!screen.root) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return false;
+    }
+    screen.loader = screen.root->findChild<QQuickItem*>(QStringLiteral("pageLoader"));
+    screen.window.resize(2048, 1316);
+    screen.root->setParentItem(screen.window.contentItem());
+    // Shown, so that views make their far delegates while idle, as in the application's window.
+    screen.window.show();
+    screen.window.grabWindow();
+    return true;
+}
+
+QQuickItem* RoutingPage(QQuickItem* page)
+{
+    return page ? page->property("routingPanel").value<QQuickItem*>() : nullptr;
+}
+
+// The routing page's current page is made (its loader is asynchronous).
+bool RoutingPageShown(QQuickItem* page)
+{
+    QQuickItem* panel = RoutingPage(page);
+    auto* loader = panel ? panel->property("pageLoader").value<QQuickItem*>() : nullptr;
+    return loader && loader->property("item").value<QQuickItem*>() != nullptr;
+}
+
+} // namespace
+
+static void BM_ProcessingPageFirstShow(benchmark::State& state)
+{
+    Screen screen;
+    if (!Make(*gEngine, screen, state))
+        return;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        screen.loader->setProperty("active", true);
+        const QImage frame = screen.window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        screen.loader->setProperty("active", false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["show_ms"] = seconds / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ProcessingPageFirstShow)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_ProcessingRoutingSwitch(benchmark::State& state)
+{
+    Screen screen;
+    if (!Make(*gEngine, screen, state))
+        return;
+    // The page's documents make the connection interface, the QML singleton, on first use.
+    screen.loader->setProperty("active", true);
+    auto* page = screen.loader->property("item").value<QQuickItem*>();
+    cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
+    if (!page || !connection) {
+        state.SkipWithError("the processing page was not made");
+        return;
+    }
+    cMenuManager* menu = connection->menu();
+    screen.window.grabWindow();
+    double toRouting = 0;
+    double toProcessing = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        menu->setSelectedPage(cMenuManager::Routing);
+        if (!Settle([&] { return RoutingPageShown(page); })) {
+            state.SkipWithError("the routing page did not show");
+            break;
+        }
+        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
+        toRouting += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        Idle();
+        state.ResumeTiming();
+        start = Clock::now();
+        menu->setSelectedPage(cMenuManager::Processing);
+        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
+        toProcessing += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        Idle();
+        state.ResumeTiming();
+    }
+    state.counters["to_routing_ms"] = toRouting / double(state.iterations()) * 1e3;
+    state.counters["to_processing_ms"] = toProcessing / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ProcessingRoutingSwitch)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[])
+{
+    return RunQuickBenchmarks(argc, argv, gEngine);
+}

@@ -1,0 +1,453 @@
+// The I/O patch view: the grid fed from two patch lists, drawn in the channels' colours, with touches and
+// block routes turned into patch requests through the function its page supplies.
+import QtQuick
+import VODaz
+import GuiSettingsSingleton
+import ConnectionInterfaceSingleton
+
+Item {
+    id: root
+
+    // The list on the rows and the list on the columns.
+    property var channelDriverModel: null
+    property var socketDriverModel: null
+    // (x, y, socketType, channelType, forceAssign): issues the request.
+    property var fnDriverSetInputPatch: null
+    // (column): a touch on a column header.
+    property var fnClickHeader: null
+    property int selectedIndex: IOPatchManager.InputPage
+    property int selectedChannel: 0
+    property int selectedSocket: 0
+    property alias destinationOrientation: base.destinationOrientation
+    property alias blockChanges: base.blockChanges
+    property alias enableBlockRouting: base.enableBlockRouting
+    property alias selectedSocketFilter: base.selectedSocketFilter
+    property alias selectedChannelFilter: base.selectedChannelFilter
+    property alias selectorMargin: base.selectorMargin
+    readonly property alias base: base
+    readonly property var rowElements: channelDriverModel ? channelDriverModel.elements : null
+    readonly property var columnElements: socketDriverModel ? socketDriverModel.elements : null
+    readonly property bool rowsAreDestinations: base.destinationOrientation === Qt.Vertical
+    // Cells, strips and headers of the tie lines and of the monitor sources carry no channel colour.
+    readonly property bool uncoloured: selectedIndex === IOPatchManager.TieLinePage || (selectedIndex === IOPatchManager.OutputPage && selectedChannel === QtIOPatchDriver.MONITOR)
+    // The pictures, drawn at the largest scale or smaller.
+    readonly property string tabImage: "qrc:/IOPatchTab"
+    readonly property string tabDisabledImage: "qrc:/IOPatchTab_Disabled"
+    readonly property string rowImage: "qrc:/IOPatchRow"
+    readonly property string rowDisabledImage: "qrc:/IOPatchRow_Disabled"
+    readonly property string stereoLeftImage: "qrc:/IOPatchCellStL"
+    readonly property string stereoRightImage: "qrc:/IOPatchCellStR"
+    readonly property string stereoLeftDisabledImage: "qrc:/IOPatchCellStL_Disabled"
+    readonly property string stereoRightDisabledImage: "qrc:/IOPatchCellStR_Disabled"
+    readonly property string cellDisabledImage: "qrc:/IOPatchCellOn_Disabled"
+    readonly property string routingImage: "qrc:/IOPatchCellRouting"
+    readonly property string fontFamily: GuiSettings.fontSettings.normalFamily
+
+    signal cellChanged(int ix, int iy, int socket, int channel)
+    signal blockedChange
+
+    function setCell(x, y) {
+        base.setCell(x, y);
+    }
+    function getCellState(x, y) {
+        return base.getCellState(x, y);
+    }
+    // The touched cell's destination already has a shown source, or its source already feeds a shown
+    // destination.
+    function routeAlreadyAssigned(x, y) {
+        return base.channelAlreadyAssigned(x, y) || base.socketAlreadyAssigned(x, y);
+    }
+    function redrawRulers() {
+        base.redrawRows();
+        base.redrawColumns();
+    }
+    // Both lists again, sources first, from the top left.
+    function forceReset() {
+        const rows = channelDriverModel;
+        const columns = socketDriverModel;
+        channelDriverModel = null;
+        socketDriverModel = null;
+        if (rowsAreDestinations) {
+            socketDriverModel = columns;
+            channelDriverModel = rows;
+        } else {
+            channelDriverModel = rows;
+            socketDriverModel = columns;
+        }
+        base.resetOffset();
+        base.redrawAll();
+    }
+    function validateChange(x, y) {
+        return true;
+    }
+
+    // The records follow the destination elements: all of them whenever a list or its length changes.
+    function syncRecords() {
+        const rows = rowList();
+        const columns = columnList();
+        base.rowCount = rows ? rows.count : 0;
+        base.columnCount = columns ? columns.count : 0;
+        base.initializeCells();
+        const destinations = destinationList();
+        const count = destinations ? destinations.count : 0;
+        for (let d = 0; d < count; ++d)
+            writeRecord(d);
+        base.redrawAll();
+    }
+    // The lists read from the models themselves: a handler of a model's change runs before the bindings
+    // that follow it.
+    function rowList() {
+        return channelDriverModel ? channelDriverModel.elements : null;
+    }
+    function columnList() {
+        return socketDriverModel ? socketDriverModel.elements : null;
+    }
+    function destinationList() {
+        return base.destinationOrientation === Qt.Vertical ? rowList() : columnList();
+    }
+    function writeRecord(destination) {
+        const destinations = destinationList();
+        const element = destinations ? destinations.get(destination) : null;
+        if (!element)
+            return;
+        const source = element.source;
+        if (rowsAreDestinations)
+            base.setCellState(source.index, destination, source.socketType, source.channelType, element.isStereo);
+        else
+            base.setCellState(destination, source.index, source.socketType, source.channelType, element.isStereo);
+    }
+    function rowElement(index) {
+        const rows = rowList();
+        return rows ? rows.get(index) : null;
+    }
+    function columnElement(index) {
+        const columns = columnList();
+        return columns ? columns.get(index) : null;
+    }
+    function sourceElement(index) {
+        return rowsAreDestinations ? columnElement(index) : rowElement(index);
+    }
+    // A stereo destination row on the input page with a source that may start a pair.
+    function stereoPair(destination, source) {
+        const element = rowsAreDestinations ? rowElement(destination) : null;
+        const from = sourceElement(source - (source % 2));
+        return !!element && element.isStereo && !!from && !from.cannotBeStereo;
+    }
+    // The channel whose colour a route shows: the destination row's on the input page, else the source row's.
+    function routeColourId(record, destination) {
+        const element = rowsAreDestinations ? rowElement(destination) : rowElement(record.index);
+        return element ? element.colorId : 0;
+    }
+    function columnStripColour(column) {
+        if (!rowsAreDestinations) {
+            const record = base.cells[column];
+            if (!base.recordVisible(record))
+                return "#262626";
+            return uncoloured ? "white" : appColours.kxColor(routeColourId(record, column));
+        }
+        let found = -1;
+        let count = 0;
+        for (let d = 0; d < base.cells.length; ++d) {
+            const record = base.cells[d];
+            if (!base.recordVisible(record))
+                continue;
+            const start = stereoPair(d, record.index) ? record.index - (record.index % 2) : record.index;
+            if (start === column || (start === column - 1 && stereoPair(d, start))) {
+                if (found < 0)
+                    found = d;
+                ++count;
+            }
+        }
+        if (count === 0)
+            return "#262626";
+        return count > 1 ? "white" : appColours.kxColor(routeColourId(base.cells[found], found));
+    }
+    function rowStripColour(row, element) {
+        if (rowsAreDestinations) {
+            const record = base.cells[row];
+            return base.recordVisible(record) ? appColours.kxColor(element.colorId) : appColours.kxDarkColor(element.colorId);
+        }
+        const routed = base.sourceUsed(row);
+        if (uncoloured)
+            return routed ? "white" : "#262626";
+        return routed ? appColours.kxColor(element.colorId) : appColours.kxDarkColor(element.colorId);
+    }
+    function setFont(context, pixelSize, bold) {
+        context.font = (bold ? "bold " : "") + Math.max(1, Math.round(pixelSize)) + "px \"" + fontFamily + "\"";
+    }
+    // A centred text, made smaller until it fits the width.
+    function fillFittedText(context, text, x, y, width, pixelSize, bold) {
+        let size = pixelSize;
+        setFont(context, size, bold);
+        const measured = context.measureText(text).width;
+        if (measured > width && measured > 0) {
+            size = size * width / measured;
+            setFont(context, size, bold);
+        }
+        context.textAlign = "center";
+        context.textBaseline = "middle";
+        context.fillText(text, x, y);
+    }
+    function paintColumn(context, index, bounds) {
+        const element = columnElement(index);
+        if (!element)
+            return;
+        const enabled = element.enabled;
+        context.drawImage(enabled ? root.tabImage : root.tabDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+        const text = element.text;
+        const strip = 0.08 * bounds.height;
+        context.fillStyle = enabled ? theme.colors.buttontext : "#666666";
+        fillFittedText(context, text, bounds.x + bounds.width / 2, bounds.y + (bounds.height - strip) / 2, 0.9 * bounds.width, (text.length > 3 ? 0.15 : 0.25) * bounds.height, true);
+        context.fillStyle = "black";
+        context.fillRect(bounds.x, bounds.y + bounds.height - strip, bounds.width, strip);
+        const inset = 0.2 * strip;
+        context.fillStyle = columnStripColour(index);
+        context.fillRect(bounds.x + inset, bounds.y + bounds.height - strip + inset, bounds.width - 2 * inset, strip - 2 * inset);
+    }
+    function paintRow(context, index, bounds) {
+        const element = rowElement(index);
+        if (!element)
+            return;
+        const coloured = rowsAreDestinations ? element.enabled : (selectedIndex === IOPatchManager.OutputPage && selectedChannel !== QtIOPatchDriver.MONITOR);
+        const strip = 0.05 * bounds.width;
+        const middle = bounds.y + bounds.height / 2;
+        if (coloured) {
+            context.fillStyle = appColours.kxColor(element.colorId);
+            context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);
+            const inset = 0.08 * bounds.height;
+            context.fillStyle = "black";
+            context.fillRect(bounds.x + inset, bounds.y + inset, 0.4 * bounds.width - 2 * inset, bounds.height - 2 * inset);
+            context.fillStyle = "white";
+            fillFittedText(context, element.shortText, bounds.x + 0.2 * bounds.width, middle, 0.4 * bounds.width - 4 * inset, 0.4 * bounds.height, true);
+            context.fillStyle = "black";
+            fillFittedText(context, element.text, bounds.x + 0.7 * bounds.width - strip / 2, middle, 0.6 * bounds.width - strip - 2 * inset, 0.4 * bounds.height, false);
+        } else {
+            context.drawImage(element.enabled ? rowImage : rowDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+            context.fillStyle = element.enabled ? theme.colors.buttontext : "#666666";
+            fillFittedText(context, element.text, bounds.x + (bounds.width - strip) / 2, middle, 0.9 * (bounds.width - strip), 0.4 * bounds.height, true);
+            if (!uncoloured)
+                return;
+        }
+        context.fillStyle = rowStripColour(index, element);
+        context.fillRect(bounds.x + bounds.width - strip, bounds.y, strip, bounds.height);
+    }
+    function paintSection(context, element, bounds) {
+        if (!element || element.enabled)
+            return;
+        context.fillStyle = Qt.rgba(0.1, 0.1, 0.1, 0.75);
+        context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);
+    }
+    // The cell next to (x, y) along the source axis.
+    function nextSourceCell(x, y) {
+        return rowsAreDestinations ? Qt.point(x + 1, y) : Qt.point(x, y + 1);
+    }
+    function fillCell(context, bounds, colour) {
+        const inset = Math.max(1, Math.round(0.05 * bounds.width));
+        context.fillStyle = colour;
+        context.fillRect(bounds.x + inset, bounds.y + inset, bounds.width - 2 * inset, bounds.height - 2 * inset);
+    }
+    function paintCell(context, ix, iy, bounds) {
+        const destination = rowsAreDestinations ? iy : ix;
+        const source = rowsAreDestinations ? ix : iy;
+        const record = base.cells[destination];
+        const destinations = destinationList();
+        const destinationElement = destinations ? destinations.get(destination) : null;
+        const sourceElementAt = sourceElement(source);
+        if (!record || !destinationElement || !sourceElementAt)
+            return;
+        const colour = uncoloured ? appColours.kxWhite : appColours.kxColor(routeColourId(record, destination));
+        if (stereoPair(destination, source)) {
+            const start = source - (source % 2);
+            const first = rowsAreDestinations ? Qt.point(start, iy) : Qt.point(ix, start);
+            const second = nextSourceCell(first.x, first.y);
+            const partner = sourceElement(start + 1);
+            const disabled = !destinationElement.enabled || !sourceElement(start).enabled || (partner && !partner.enabled);
+            const firstBounds = base.cellBounds(first.x, first.y);
+            fillCell(context, firstBounds, colour);
+            context.drawImage(disabled ? stereoLeftDisabledImage : stereoLeftImage, firstBounds.x, firstBounds.y, firstBounds.width, firstBounds.height);
+            if (!partner)
+                return;
+            const secondBounds = base.cellBounds(second.x, second.y);
+            fillCell(context, secondBounds, colour);
+            context.drawImage(disabled ? stereoRightDisabledImage : stereoRightImage, secondBounds.x, secondBounds.y, secondBounds.width, secondBounds.height);
+            return;
+        }
+        fillCell(context, bounds, colour);
+        if (!destinationElement.enabled || !sourceElementAt.enabled)
+            context.drawImage(cellDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+    }
+    function paintRouteCell(context, x, y, stereo) {
+        const bounds = base.cellBounds(x, y);
+        context.drawImage(routingImage, bounds.x, bounds.y, bounds.width, bounds.height);
+        if (!stereo)
+            return;
+        const next = nextSourceCell(x, y);
+        const nextBounds = base.cellBounds(next.x, next.y);
+        context.drawImage(routingImage, nextBounds.x, nextBounds.y, nextBounds.width, nextBounds.height);
+    }
+    function insideGrid(x, y) {
+        return x >= 0 && y >= 0 && x < base.columnCount && y < base.rowCount;
+    }
+    // A block route from the press cell toward the finger, snapped to 45 degrees: fn(x, y, stereo) for each
+    // cell it patches.
+    function route(origin, destination, fn) {
+        if (!insideGrid(origin.x, origin.y))
+            return;
+        const dx = destination.x - origin.x;
+        const dy = destination.y - origin.y;
+        const length = Math.sqrt(dx * dx + dy * dy);
+        const angle = Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) * (Math.PI / 4);
+        const ux = Math.round(Math.cos(angle));
+        const uy = Math.round(Math.sin(angle));
+        // Along the sources: the end cell alone.
+        if (rowsAreDestinations ? uy === 0 : ux === 0) {
+            const ex = origin.x + Math.round(length * Math.cos(angle));
+            const ey = origin.y + Math.round(length * Math.sin(angle));
+            if (insideGrid(ex, ey))
+                fn(ex, ey, rowsAreDestinations && stereoPair(ey, ex));
+            return;
+        }
+        const steps = Math.round(length / Math.sqrt(ux * ux + uy * uy));
+        let x = origin.x;
+        let y = origin.y;
+        for (let i = 0; i <= steps && insideGrid(x, y); ++i) {
+            const pair = rowsAreDestinations && stereoPair(y, x);
+            const patched = pair ? x - (x % 2) : x;
+            fn(patched, y, pair);
+            x = patched + ux * (pair && ux !== 0 ? 2 : 1);
+            if (pair && ux === 0)
+                x = patched;
+            y += uy;
+        }
+    }
+
+    onChannelDriverModelChanged: syncRecords()
+    onSocketDriverModelChanged: syncRecords()
+    onSelectedIndexChanged: base.redrawAll()
+    onSelectedChannelChanged: base.redrawAll()
+
+    Connections {
+        target: ConnectionInterface.ioPatchManager
+        function onConfigChannelsSignal() {
+            root.forceReset();
+        }
+    }
+    Connections {
+        target: root.rowElements
+        function onCountChanged() {
+            root.syncRecords();
+        }
+    }
+    Connections {
+        target: root.columnElements
+        function onCountChanged() {
+            root.syncRecords();
+        }
+    }
+
+    // Each element of both lists is watched by an invisible, zero-sized delegate: its source, its state
+    // and its name.
+    Item {
+        visible: false
+
+        // The linter does not follow ids into the delegate without a component-bound pragma, which the
+        // formatter of this Qt cuts.
+        // qmllint disable unqualified
+        Repeater {
+            model: root.rowElements
+
+            Item {
+                id: rowWatcher
+
+                required property int index
+                required property var qtObject
+                // Connections has an enabled flag of its own, so this change is watched here.
+                readonly property bool elementEnabled: qtObject ? qtObject.enabled : true
+
+                onElementEnabledChanged: base.redrawAll()
+
+                Connections {
+                    target: rowWatcher.qtObject
+                    function onSourceChanged() {
+                        if (root.rowsAreDestinations)
+                            root.writeRecord(rowWatcher.index);
+                        root.redrawRulers();
+                    }
+                    function onTextChanged() {
+                        root.redrawRulers();
+                    }
+                    function onColorIdChanged() {
+                        base.redrawAll();
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: root.columnElements
+
+            Item {
+                id: columnWatcher
+
+                required property int index
+                required property var qtObject
+                // Connections has an enabled flag of its own, so this change is watched here.
+                readonly property bool elementEnabled: qtObject ? qtObject.enabled : true
+
+                onElementEnabledChanged: base.redrawAll()
+
+                Connections {
+                    target: columnWatcher.qtObject
+                    function onSourceChanged() {
+                        if (!root.rowsAreDestinations)
+                            root.writeRecord(columnWatcher.index);
+                        root.redrawRulers();
+                    }
+                    function onTextChanged() {
+                        root.redrawRulers();
+                    }
+                    function onColorIdChanged() {
+                        base.redrawAll();
+                    }
+                }
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    IOPatchBase {
+        id: base
+
+        function validateChange(x, y) {
+            return root.validateChange(x, y);
+        }
+
+        anchors.fill: parent
+        cornerSource: root.rowsAreDestinations ? "qrc:/IO_ToFrom" : "qrc:/IO_FromTo"
+        images: [root.tabImage, root.tabDisabledImage, root.rowImage, root.rowDisabledImage, root.stereoLeftImage, root.stereoRightImage, root.stereoLeftDisabledImage, root.stereoRightDisabledImage, root.cellDisabledImage, root.routingImage]
+        onCellChanged: (ix, iy, socket, channel, force) => {
+            root.cellChanged(ix, iy, socket, channel);
+            if (root.fnDriverSetInputPatch)
+                root.fnDriverSetInputPatch(ix, iy, root.selectedSocket, root.selectedChannel, force);
+        }
+        onBlockedChange: root.blockedChange()
+        onClickHeader: column => {
+            if (root.fnClickHeader)
+                root.fnClickHeader(column);
+        }
+        onDrawColumn: (context, index, bounds) => root.paintColumn(context, index, bounds)
+        onDrawRow: (context, index, bounds) => root.paintRow(context, index, bounds)
+        onDrawColumnSection: (context, index, bounds) => root.paintSection(context, root.columnElement(index), bounds)
+        onDrawRowSection: (context, index, bounds) => root.paintSection(context, root.rowElement(index), bounds)
+        onDrawCell: (context, ix, iy, bounds) => root.paintCell(context, ix, iy, bounds)
+        onDrawColumnBackground: (context, bounds) => {
+            context.fillStyle = theme.colors.window;
+            context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);
+        }
+        onDrawRowBackground: (context, bounds) => {
+            context.fillStyle = theme.colors.window;
+            context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);
+        }
+        onPaintRoute: (context, cellx, celly, stereo) => root.paintRouteCell(context, cellx, celly, stereo)
+        onActionRoute: (origin, destination, fnCellFunction) => root.route(origin, destination, fnCellFunction)
+    }
+}

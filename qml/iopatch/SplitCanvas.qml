@@ -1,0 +1,68 @@
+// A canvas too large for one texture, cut into square tiles of textureResolution pixels; each tile asks its
+// owner to paint its part of the whole, in the whole item's coordinates.
+import QtQuick
+
+Item {
+    id: root
+
+    property int textureResolution: 1024
+    // Pictures the owner draws by address: each tile loads them before it paints.
+    property var images: []
+    readonly property int columns: Math.max(1, Math.ceil(width / textureResolution))
+    readonly property int rows: Math.max(1, Math.ceil(height / textureResolution))
+    readonly property alias tileCount: tiles.count
+
+    // region: the tile's own area; worldRegion: the same area in the whole item. The context is already
+    // moved so that the owner draws in the whole item's coordinates.
+    signal paint(var context, rect region, rect worldRegion)
+
+    function markDirty() {
+        for (let k = 0; k < tiles.count; ++k) {
+            const tile = tiles.itemAt(k);
+            if (tile)
+                tile.requestPaint();
+        }
+    }
+    function reset() {
+        for (let k = 0; k < tiles.count; ++k) {
+            const tile = tiles.itemAt(k);
+            if (tile && tile.available)
+                tile.getContext("2d").reset();
+        }
+    }
+
+    width: 4096
+    height: 4096
+
+    // The linter does not follow ids into the delegate without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
+    Repeater {
+        id: tiles
+        model: root.width > 0 && root.height > 0 ? root.columns * root.rows : 0
+
+        Canvas {
+            id: tile
+
+            required property int index
+
+            x: (index % root.columns) * root.textureResolution
+            y: Math.floor(index / root.columns) * root.textureResolution
+            width: Math.min(root.textureResolution, root.width - x)
+            height: Math.min(root.textureResolution, root.height - y)
+            onImageLoaded: requestPaint()
+            Component.onCompleted: root.images.forEach(image => loadImage(image))
+            onPaint: region => {
+                const context = getContext("2d");
+                context.reset();
+                if (!root.images.every(image => isImageLoaded(image)))
+                    return;
+                context.save();
+                context.translate(-x, -y);
+                root.paint(context, region, Qt.rect(x + region.x, y + region.y, region.width, region.height));
+                context.restore();
+            }
+        }
+    }
+    // qmllint enable unqualified
+}

@@ -1,0 +1,84 @@
+// The processing screen of the channel tab, for the selected channel: the preamp screen of an audio
+// channel with the FX rack over it for an FX channel and the soft-key setup for a soft key, or the
+// assignment screen of a DCA or mute group.
+import QtQuick
+import VODaz
+import ConnectionInterfaceSingleton
+
+ProcessingScreenPlace {
+    id: root
+
+    readonly property var channelManager: ConnectionInterface.channelManager
+    readonly property var channel: channelManager && channelManager.selected ? channelManager.selected.channel : null
+    readonly property int channelType: channel ? channel.uiChannelType : Channel.INVALID
+    readonly property bool isDca: channelType === Channel.DCA
+    readonly property bool isAssignScreen: isDca || channelType === Channel.MUTEGROUP
+    readonly property alias preampPlace: processingPreampContent
+    readonly property alias fxContainerLoader: fxContainerLoader
+    readonly property alias softKeyLoader: softKeyLoader
+    readonly property alias assignLoader: assignLoader
+
+    // The membership driver of an audio channel for the DCA or mute group shown; null for any other.
+    function assignDriverOf(audioChannel) {
+        if (!audioChannel || !isAssignScreen)
+            return null;
+        return (isDca ? audioChannel.dcaBfAssignDriver : audioChannel.muteGroupBfAssignDriver) || null;
+    }
+    function groupBit() {
+        return channel ? channel.channelNumber - 1 : 0;
+    }
+    function getChannelState(audioChannel) {
+        const driver = assignDriverOf(audioChannel);
+        return driver ? (driver.value & (1 << groupBit())) !== 0 : false;
+    }
+    function setChannelToggleState(audioChannel, state, buttonItem) {
+        const driver = assignDriverOf(audioChannel);
+        if (driver)
+            driver.setAssignState(state, groupBit());
+    }
+
+    ProcessingScreenPlace {
+        id: processingPreampContent
+        objectName: "processingPreampContent"
+        anchors.fill: parent
+        visible: !!root.channel && !root.isAssignScreen
+    }
+    // The FX rack of an FX channel, over the preamp screen.
+    Loader {
+        id: fxContainerLoader
+        objectName: "fxContainerLoader"
+        anchors.fill: parent
+        active: !!root.channel && root.channel.isFXChannel
+        visible: active && status === Loader.Ready
+        onLoaded: item.state = Qt.binding(() => root.state)
+    }
+    Loader {
+        id: softKeyLoader
+        objectName: "softKeyChannelContentLoader"
+        anchors.fill: parent
+        active: root.channelType === Channel.SOFTKEY || root.channelType === Channel.SOFTKEY_ARRAY
+        visible: active && status === Loader.Ready
+    }
+    // The assignment screen finds the group list, its row and the membership test here by name.
+    Loader {
+        id: assignLoader
+
+        readonly property var parentContainerChannels: root.channelManager ? (root.isDca ? root.channelManager.dcaChannels : root.channelManager.muteGroupChannels) : null
+        readonly property int parentContainerChannelIndex: parentContainerChannels && root.channel ? parentContainerChannels.indexOf(root.channel) : -1
+
+        function getChannelState(audioChannel) {
+            return root.getChannelState(audioChannel);
+        }
+
+        objectName: "dcaMuteGroupAssignLoader"
+        anchors.fill: parent
+        asynchronous: true
+        active: root.isAssignScreen
+        visible: status === Loader.Ready
+        source: "qrc:/DcaMuteGroupAssign.qml"
+        onLoaded: {
+            item.isPopup = false;
+            item.setChannelToggleState.connect(root.setChannelToggleState);
+        }
+    }
+}

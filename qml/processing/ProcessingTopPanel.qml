@@ -1,0 +1,87 @@
+// The upper area of the processing page: one place per processing screen, of which it shows exactly the
+// one of the selected processing tab.
+import QtQuick
+import VODaz
+import ConnectionInterfaceSingleton
+
+Item {
+    id: root
+
+    readonly property var menu: ConnectionInterface.menu
+    // The tab type whose screen shows; -1 until a tab is known.
+    property int shownType: -1
+    readonly property alias channelContent: processingChannelContent
+
+    // The tab list can lag behind the index: then nothing changes.
+    function showSelectedScreen() {
+        const list = menu.processingTypeList;
+        const index = menu.selectedProcessingIndex;
+        if (!list || index < 0 || index >= list.count)
+            return;
+        const entry = list.get(index);
+        if (entry)
+            shownType = entry.typeId;
+    }
+
+    Component.onCompleted: showSelectedScreen()
+
+    Connections {
+        target: root.menu
+        function onSelectedProcessingIndexChanged() {
+            root.showSelectedScreen();
+        }
+        function onForceRefreshSelectedProcessingIndexSignal() {
+            root.showSelectedScreen();
+        }
+    }
+
+    ProcessingScreenPlace {
+        id: processingPEQContent
+        objectName: "processingPEQContent"
+        anchors.fill: parent
+        typeId: ProcessingType.PEQ
+        visible: root.shownType === typeId
+    }
+    ProcessingScreenPlace {
+        id: processingHPFContent
+        objectName: "processingHPFContent"
+        anchors.fill: parent
+        typeId: ProcessingType.HPF
+        visible: root.shownType === typeId
+    }
+    ProcessingScreenPlace {
+        id: processingInsertContent
+        objectName: "processingInsertContent"
+        anchors.fill: parent
+        typeId: ProcessingType.INSERT
+        visible: root.shownType === typeId
+    }
+    ProcessingChannelContent {
+        id: processingChannelContent
+        objectName: "processingChannelContent"
+        anchors.fill: parent
+        typeId: ProcessingType.CHANNEL
+        visible: root.shownType === typeId
+    }
+    ProcessingScreenPlace {
+        id: processingGateContent
+        objectName: "processingGateContent"
+        anchors.fill: parent
+        typeId: ProcessingType.GATE
+        visible: root.shownType === typeId
+    }
+    ProcessingScreenPlace {
+        id: processingCompressorContent
+        objectName: "processingCompressorContent"
+        anchors.fill: parent
+        typeId: ProcessingType.COMPRESSOR
+        visible: root.shownType === typeId
+    }
+    ProcessingScreenPlace {
+        id: processingGEQContent
+        objectName: "processingGEQContent"
+        anchors.fill: parent
+        typeId: ProcessingType.GEQ
+        visible: root.shownType === typeId
+    }
+}

@@ -1,0 +1,60 @@
+// The "View" popup of a DCA or mute-group tile: the assignment page of that group in popup form, placed
+// over the routing page; it blocks the rest of the window.
+import QtQuick
+import VODaz
+
+Item {
+    id: root
+
+    property real leftMargin: 0
+    property real topMargin: 0
+    property real popupWidth: 0
+    property real popupHeight: 0
+    property bool isDca: true
+    property var parentContainerChannels: null
+    property int parentContainerChannelIndex: 0
+    readonly property var channel: parentContainerChannels ? parentContainerChannels.get(parentContainerChannelIndex) || null : null
+    readonly property int groupBit: channel ? channel.channelNumber - 1 : 0
+    readonly property alias assign: assign
+
+    function assignDriverOf(audioChannel) {
+        if (!audioChannel)
+            return null;
+        return (isDca ? audioChannel.dcaBfAssignDriver : audioChannel.muteGroupBfAssignDriver) || null;
+    }
+    // The assignment page finds this by name.
+    function getChannelState(audioChannel) {
+        const driver = assignDriverOf(audioChannel);
+        return !!driver && (driver.value & (1 << groupBit)) !== 0;
+    }
+    // The popup frame's loader closes the popup.
+    // qmllint disable
+    function closePopup() {
+        if (parent && typeof parent.closePopup === "function")
+            parent.closePopup();
+    }
+
+    // qmllint enable
+    anchors.fill: parent
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+    DcaMuteGroupAssign {
+        id: assign
+        objectName: "popupAssign"
+        x: root.leftMargin
+        y: root.topMargin
+        width: root.popupWidth
+        height: root.popupHeight
+        isPopup: true
+        channel: root.channel
+        onSetChannelToggleState: (audioChannel, state, buttonItem) => {
+            const driver = root.assignDriverOf(audioChannel);
+            if (driver)
+                driver.setAssignState(state, root.groupBit);
+        }
+    }
+}

@@ -1,0 +1,90 @@
+// One tile of a DCA or mute-group bank: the group's title, an "Assign" switch for the selected channel's
+// membership, and "View", which opens the group's assignment popup over the routing page.
+import QtQuick
+import VODaz
+import VODaz.KXApps
+import ConnectionInterfaceSingleton
+import GuiSettingsSingleton
+
+Item {
+    id: root
+
+    property int index: 0
+    property bool isDca: true
+    property var selectedChannel: null
+    // The routing page the popup covers.
+    property var routingPanel: null
+    readonly property var channelManager: ConnectionInterface.channelManager
+    readonly property var groupChannels: channelManager ? (isDca ? channelManager.dcaChannels : channelManager.muteGroupChannels) : null
+    readonly property var assignDriver: selectedChannel ? ((isDca ? selectedChannel.dcaBfAssignDriver : selectedChannel.muteGroupBfAssignDriver) || null) : null
+    readonly property bool assigned: !!assignDriver && (assignDriver.value & (1 << index)) !== 0
+    readonly property int rowHeight: Math.round(70 * heightScalingFactor)
+    readonly property alias assignButton: assignButton
+    readonly property alias viewButton: viewButton
+
+    function openView() {
+        const panel = routingPanel;
+        popupMgr.createPopup(Qt.createComponent("DcaMuteGroupAssignPopup.qml"), {
+                "isDca": isDca,
+                "parentContainerChannels": groupChannels,
+                "parentContainerChannelIndex": index,
+                "leftMargin": Qt.binding(() => panel ? panel.globalCoordinatesX : 0),
+                "topMargin": Qt.binding(() => panel ? panel.globalCoordinatesY : 0),
+                "popupWidth": Qt.binding(() => panel ? panel.width : 0),
+                "popupHeight": Qt.binding(() => panel ? panel.height : 0)
+            });
+    }
+
+    UserPermissionItem {
+        id: permission
+        permissionType: QtUserPermissionManager.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN
+    }
+    // The DCA's name plate finds its list and row here by name.
+    Loader {
+        id: dcaTitle
+
+        readonly property var parentContainerChannels: root.groupChannels
+        readonly property int parentContainerChannelIndex: root.index
+
+        width: root.width
+        height: Math.round(110 * heightScalingFactor)
+        active: root.isDca
+        source: "qrc:/ChannelInfoRect.qml"
+    }
+    MuteGroupTitle {
+        width: root.width
+        height: dcaTitle.height
+        visible: !root.isDca
+        channels: root.isDca ? null : root.groupChannels
+        channelIndex: root.index
+    }
+    LatchingButton {
+        id: assignButton
+        objectName: "assignButton"
+        y: dcaTitle.height + verticalGap
+        width: root.width
+        height: root.rowHeight
+        text: "Assign"
+        fontFamily: GuiSettings.fontSettings.normalFamily
+        fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+        enableExternalControl: true
+        externalValue: root.assigned
+        userPermissionEnabled: permission.hasPermission
+        assignDriverValue: newValue => {
+            if (root.assignDriver)
+                root.assignDriver.setAssignState(!root.assigned, root.index);
+        }
+        onUserPermissionBlocked: mainPage.userPermissionBlocked(permission.validateNoText())
+    }
+    StandardButton {
+        id: viewButton
+        objectName: "viewButton"
+        y: assignButton.y + assignButton.height + verticalGap
+        width: root.width
+        height: root.rowHeight
+        text: "View"
+        fontFamily: GuiSettings.fontSettings.normalFamily
+        fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+        onPressedSignal: root.openView()
+    }
+}

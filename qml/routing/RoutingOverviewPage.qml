@@ -1,0 +1,141 @@
+// The routing page's overview bank: one routing strip per channel of the bank, eight to a page. A touch
+// on a strip selects its channel; a touch on one of its elements also opens the element's page.
+pragma ComponentBehavior: Bound
+import QtQuick
+import ConnectionInterfaceSingleton
+
+Item {
+    id: root
+
+    // qmllint disable unqualified
+    readonly property var panel: routingTopPanel
+    // qmllint enable unqualified
+    readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
+    readonly property var selectedChannel: selection ? selection.channel : null
+    readonly property var channels: visible && panel ? panel.channels : null
+    readonly property int columns: 8
+    readonly property real stripWidth: width / columns
+    readonly property int leftmostVisibleIndex: stripWidth > 0 ? Math.round((list.contentX - list.originX) / stripWidth) : 0
+    readonly property alias list: list
+
+    function scrollToIndex(index) {
+        if (index < 0)
+            return;
+        scrollAnimation.stop();
+        list.positionViewAtIndex(Math.floor(index / columns) * columns, ListView.Beginning);
+    }
+    function scrollToSelectedChannel() {
+        if (!channels || !selectedChannel)
+            return;
+        // qmllint disable unqualified
+        const remembered = selectedChannelIndex;
+        // qmllint enable unqualified
+        if (remembered >= 0 && remembered < channels.count && channels.get(remembered) === selectedChannel)
+            scrollToIndex(remembered);
+        else
+            scrollToIndex(channels.lastIndexOf(selectedChannel));
+    }
+    function scrollToGroup(index, groupSize) {
+        if (!channels)
+            return;
+        let target = index * groupSize;
+        if (target + groupSize > channels.count)
+            target = Math.max(0, channels.count - groupSize);
+        if (target === leftmostVisibleIndex)
+            return;
+        const from = target < leftmostVisibleIndex ? target + 1 : Math.max(0, target - 1);
+        scrollAnimation.stop();
+        list.positionViewAtIndex(target, ListView.Beginning);
+        scrollAnimation.to = list.contentX;
+        list.positionViewAtIndex(from, ListView.Beginning);
+        scrollAnimation.start();
+    }
+    function select(channel) {
+        if (selection && channel)
+            selection.channel = channel;
+    }
+    function stripClicked(channel) {
+        select(channel);
+        panel.routingOverviewStripClicked();
+    }
+    // The element's page opens on the machine of the channel it belongs to.
+    function elementClicked(index, channel, signalName) {
+        select(channel);
+        // qmllint disable unqualified
+        selectedChannelIndex = index;
+        // qmllint enable unqualified
+        panel.machineFor(channel.uiChannelType)[signalName]();
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            scrollTimer.restart();
+    }
+    onChannelsChanged: scrollTimer.restart()
+    onSelectedChannelChanged: scrollTimer.restart()
+    Component.onCompleted: scrollTimer.restart()
+
+    // Once the list has its strips.
+    Timer {
+        id: scrollTimer
+        interval: 0
+        onTriggered: root.scrollToSelectedChannel()
+    }
+
+    Connections {
+        target: root.panel
+        function onScrollToGroupSignal(scrollIndex, scrollGroupSize) {
+            root.scrollToGroup(scrollIndex, scrollGroupSize);
+        }
+    }
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentX"
+        duration: 50
+    }
+
+    ListView {
+        id: list
+        objectName: "routingOverviewList"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        boundsBehavior: Flickable.StopAtBounds
+        snapMode: ListView.SnapToItem
+        clip: true
+        // Far strips stay made, so that a jump to them finds them.
+        cacheBuffer: Math.max(0, Math.round(49 * root.stripWidth))
+        // A copy of the list, taken whenever it changes: a list changed in place while the view is still
+        // making strips for it leaves the view cancelling rows it no longer has.
+        model: root.channels && root.channels.count >= 0 ? root.channels.toVarArray() : []
+
+        delegate: Item {
+            id: cell
+
+            required property int index
+            required property var modelData
+
+            width: modelData ? root.stripWidth : 0
+            height: list.height
+            visible: !!modelData
+
+            RoutingStripItem {
+                id: strip
+                anchors.fill: parent
+                channel: cell.modelData
+                onBackgroundClickedSignal: root.stripClicked(cell.modelData)
+                onSettingsClickedSignal: root.elementClicked(cell.index, cell.modelData, "settingsClickedSignal")
+                onSendsClickedSignal: root.elementClicked(cell.index, cell.modelData, "sendsClickedSignal")
+                onMatrixSourcesClickedSignal: root.elementClicked(cell.index, cell.modelData, "matrixSourcesClickedSignal")
+                onDcaMuteGroupClickedSignal: root.elementClicked(cell.index, cell.modelData, "dcaMuteGroupClickedSignal")
+                onDcaMuteGroupStripClickedSignal: root.elementClicked(cell.index, cell.modelData, "dcaMuteGroupStripRoutingClickedSignal")
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "green"
+                opacity: 0.1
+                visible: strip.isSelectedChannel
+            }
+        }
+    }
+}

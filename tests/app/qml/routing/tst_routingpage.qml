@@ -1,0 +1,467 @@
+// The routing page in the real main window of an offline session: reached from the title bar, its
+// overview bank and the detail page a touch opens, one remembered page per channel type and the
+// clean-up back to the overview, the send-details strips and their kept offset, the DCA and mute-group
+// bank and "View" popup writing the membership bits through to the mirror, the assignment page's tabs
+// and dots, the settings page by channel type, and a sweep over every channel type on both pages.
+import QtQuick
+import QtTest
+import VODaz
+import GuiSettingsSingleton
+import PersistentLocalSettingsSingleton
+import ConnectionInterfaceSingleton
+import KXTest
+import "qrc:/"
+
+TestCase {
+    id: testCase
+    name: "RoutingPage"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var manager: ConnectionInterface.connectionManager
+    readonly property var normal: manager.normalConnection
+    readonly property var menu: ConnectionInterface.menu
+    readonly property var channels: ConnectionInterface.channelManager
+    readonly property var layers: ConnectionInterface.layerManager
+    property var window: null
+    property var page: null
+    readonly property var panel: page ? page.routingPanel : null
+    readonly property int mixerDest: 7
+    readonly property int dcaAssignParam: 29
+    readonly property int muteAssignParam: 27
+
+    function initTestCase() {
+        PersistentLocalSettings.eulaAccepted.value = true;
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null, {
+                "width": 2048,
+                "height": 1426
+            });
+        verify(window);
+        waitForRendering(window.contentItem);
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 10000, "the offline session is up");
+        tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000);
+        page = findChild(window.contentItem, "processingPage");
+        verify(!page.routingPanel, "the routing page is made when it first shows");
+        mouseClick(findChild(window.mainPage.titleBar, "pageButton_Routing"));
+        tryVerify(() => !!page.routingPanel && page.routingPanel.visible, 10000, "the routing page shows");
+    }
+    function cleanupTestCase() {
+        normal.logoutSignal();
+        tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        window.destroy();
+        window = null;
+        GuiSettings.metersEnabled = true;
+    }
+    function init() {
+        failOnWarning(/.?/);
+        tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
+        menu.selectedPage = MenuManager.Routing;
+        page.channelBankSelectionIndex = 0;
+        page.customSelectionIndex = -1;
+        manager.cleanupSignal();
+        menu.selectedPage = MenuManager.Routing;
+        select(channels.inputChannels.get(0));
+    }
+    function cleanup() {
+        for (const popup of findChild(window.contentItem, "popupManager").popups())
+            popup.destroy();
+    }
+
+    function select(channel) {
+        channels.selected.channel = channel;
+    }
+    function shownPage() {
+        tryCompare(panel.pageLoader, "status", Loader.Ready, 5000);
+        return panel.pageLoader.item;
+    }
+    function waitForPage(source) {
+        tryCompare(panel.pageLoader, "source", source, 2000);
+        return shownPage();
+    }
+    // The overview strip of a channel, once the bank's list has made it.
+    function overviewStrip(channel) {
+        const overview = waitForPage("qrc:/RoutingOverviewPage.qml");
+        let found = null;
+        tryVerify(() => {
+                found = null;
+                const walk = item => {
+                    if (found)
+                        return;
+                    if (item.isStripVisible !== undefined && item.channel === channel && !item.isSidePanel && item.visible)
+                        found = item;
+                    for (const child of Array.from(item.children))
+                        walk(child);
+                };
+                walk(overview.list.contentItem);
+                return !!found;
+            }, 5000, "the strip of " + channel.shortDesignator);
+        tryCompare(found.content, "status", Loader.Ready);
+        return found;
+    }
+    function sidePanelStrip() {
+        const loader = page.west.middleContent;
+        tryCompare(loader, "status", Loader.Ready, 5000);
+        tryCompare(loader.item.content, "status", Loader.Ready);
+        return loader.item;
+    }
+
+    function test_overviewBank() {
+        const overview = waitForPage("qrc:/RoutingOverviewPage.qml");
+        compare(overview.stripWidth, overview.width / 8);
+        compare(overview.list.cacheBuffer, Math.round(49 * overview.stripWidth));
+        compare(page.west.middleContent.source, "", "no side panel beside the overview");
+        compare(menu.barPosition, "bottom");
+        const strip = overviewStrip(channels.inputChannels.get(0));
+        verify(strip.isSelectedChannel);
+        compare(strip.width, overview.stripWidth);
+    }
+
+    // A touch on an element selects the strip's channel and opens its page; the same element on the side
+    // panel returns to the overview.
+    function test_elementOpensItsPage() {
+        const input = channels.inputChannels.get(3);
+        const strip = overviewStrip(input);
+        mouseClick(findChild(strip, "settingsArea"));
+        compare(channels.selected.channel, input);
+        verify(panel.showingSettings);
+        const settings = waitForPage("qrc:/RoutingSettings.qml");
+        verify(settings.visible);
+        const side = sidePanelStrip();
+        verify(side.isSidePanel);
+        compare(side.channel, input);
+        verify(findChild(side, "settingsElement").elementSelected);
+        mouseClick(findChild(side, "settingsArea"));
+        verify(panel.showingRoutingOverview);
+        waitForPage("qrc:/RoutingOverviewPage.qml");
+    }
+
+    // Touching an aux strip's "Matrix Sends" opens the aux's send details.
+    function test_matrixSendsOfAnAux() {
+        MixerFeed.setMixCounts(4, 0, true);
+        page.channelBankSelectionIndex = 1;
+        const aux = channels.mixChannels.get(0);
+        verify(aux.isValid);
+        const strip = overviewStrip(aux);
+        mouseClick(findChild(findChild(strip, "matrixSendsOverview"), "elementArea"));
+        compare(channels.selected.channel, aux);
+        verify(panel.showingSendDetails);
+        const details = waitForPage("qrc:/SendsDetail.qml");
+        compare(details.model, aux.sends.allSendList);
+        MixerFeed.setMixCounts(0, 0);
+    }
+
+    // Each type keeps its own page: a DCA starts on the overview while an input stays on its settings.
+    function test_eachTypeKeepsItsPage() {
+        select(channels.inputChannels.get(0));
+        panel.selectSettings();
+        verify(panel.showingSettings);
+        select(channels.dcaChannels.get(0));
+        verify(panel.showingRoutingOverview);
+        waitForPage("qrc:/RoutingOverviewPage.qml");
+        select(channels.inputChannels.get(5));
+        verify(panel.showingSettings);
+        waitForPage("qrc:/RoutingSettings.qml");
+        // The title bar's second press on Routing goes back.
+        mouseClick(findChild(window.mainPage.titleBar, "pageButton_Routing"));
+        verify(panel.showingRoutingOverview);
+    }
+
+    function test_cleanupReturnsEveryMachine() {
+        panel.machineFor(Channel.INPUT).settingsClickedSignal();
+        panel.machineFor(Channel.GROUP).sendsClickedSignal();
+        panel.machineFor(Channel.DCA).dcaMuteGroupStripRoutingClickedSignal();
+        panel.machineFor(Channel.MATRIX).matrixSourcesClickedSignal();
+        panel.machineFor(Channel.AUX).dcaMuteGroupClickedSignal();
+        manager.cleanupSignal();
+        for (const machine of panel.machines)
+            compare(machine.page, "overview", machine.objectName);
+    }
+
+    // The send-details strips: a send to the main mix has its level (and pan when stereo), a send to a
+    // group only its on/off switch; the list's offset lasts while another page shows.
+    function test_sendDetails() {
+        MixerFeed.setMixCounts(12, 4, true);
+        const input = channels.inputChannels.get(0);
+        panel.selectSends();
+        const details = waitForPage("qrc:/SendsDetail.qml");
+        tryVerify(() => details.list.count > 8, 5000);
+        // The cells are made while the view is idle: wait for the two it needs.
+        let strips = [];
+        const walk = item => {
+            if (item.sendPackage !== undefined)
+                strips.push(item);
+            for (const child of Array.from(item.children))
+                walk(child);
+        };
+        const stripOf = test => {
+            strips = [];
+            walk(details.list.contentItem);
+            return strips.find(test);
+        };
+        tryVerify(() => !!stripOf(s => s.mix === channels.mainLRChannel) && !!stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible), 5000);
+        const main = stripOf(s => s.mix === channels.mainLRChannel);
+        verify(main, "a strip for the main mix");
+        verify(main.onOffButton.visible);
+        verify(!main.prePostButton.visible);
+        verify(main.levelControl.visible);
+        compare(main.panControl.visible, channels.mainLRChannel.isStereo);
+        const group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+        verify(group, "a strip for a group");
+        verify(group.onOffButton.visible);
+        verify(!group.prePostButton.visible);
+        verify(!group.panControl.visible);
+        verify(!group.levelControl.visible);
+        details.list.contentX = group.parent.x;
+        details.list.forceLayout();
+        tryVerify(() => {
+                const at = group.onOffButton.mapToItem(details, group.onOffButton.width / 2, 0);
+                return at.x > 0 && at.x < details.width;
+            }, 2000, "the group's strip in view");
+        mouseClick(group.onOffButton);
+        compare(group.sendPackage.assignDriver.value, 1);
+        mouseClick(group.onOffButton);
+        compare(group.sendPackage.assignDriver.value, 0);
+        details.list.contentX = details.list.originX + 3 * details.cellWidth;
+        compare(panel.sendsDetailContentX, 3 * details.cellWidth);
+        panel.selectSends();
+        waitForPage("qrc:/RoutingOverviewPage.qml");
+        panel.selectSends();
+        const again = waitForPage("qrc:/SendsDetail.qml");
+        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, 5000, "the offset comes back");
+        MixerFeed.setMixCounts(0, 0);
+    }
+
+    // The DCA bank's "Assign" on tile 3 sets bit 2 of the input's DCA field; its overview cell lights.
+    function test_dcaBankAssign_data() {
+        return [{
+                "tag": "DCA 3",
+                "bank": "dcaBank",
+                "tile": "dcaTile2",
+                "param": dcaAssignParam,
+                "driver": "dcaBfAssignDriver",
+                "bit": 2
+            }, {
+                "tag": "mute group 5",
+                "bank": "muteBank",
+                "tile": "muteTile4",
+                "param": muteAssignParam,
+                "driver": "muteGroupBfAssignDriver",
+                "bit": 4
+            }];
+    }
+    function test_dcaBankAssign(data) {
+        const input = channels.inputChannels.get(6);
+        select(input);
+        panel.selectDcaMuteGroup();
+        const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+        const tile = findChild(findChild(bankPage, data.bank), data.tile);
+        verify(tile);
+        const driver = input[data.driver];
+        const mask = 1 << data.bit;
+        verify((driver.value & mask) === 0);
+        mouseClick(tile.assignButton);
+        verify((driver.value & mask) !== 0);
+        verify(tile.assignButton.on);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, 5000, "in the mirror");
+        const side = sidePanelStrip();
+        const cell = findChild(findChild(side, data.bank === "dcaBank" ? "dcaAssignOverview" : "muteAssignOverview"), "dcaMuteCell" + data.bit);
+        compare(cell.color, theme().velloq.routingStripItemSkin.dcaMuteCellColor(true));
+        mouseClick(tile.assignButton);
+        verify((driver.value & mask) === 0);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, 5000);
+    }
+    function theme() {
+        return window.theme;
+    }
+
+    // "View" on DCA tile 8 opens the popup of DCA 8, whatever channel is selected; its buttons write bit 7.
+    function test_viewPopup() {
+        select(channels.inputChannels.get(1));
+        panel.selectDcaMuteGroup();
+        const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+        mouseClick(findChild(findChild(bankPage, "dcaBank"), "dcaTile7").viewButton);
+        const popups = findChild(window.contentItem, "popupManager").popups();
+        compare(popups.length, 1);
+        const popup = popups[0].object;
+        compare(popup.channel, channels.dcaChannels.get(7));
+        compare(popup.assign.isPopup, true);
+        compare(findChild(popup, "popupTitle").text, channels.dcaChannels.get(7).shortDesignator + " Assign");
+        compare(popup.leftMargin, panel.globalCoordinatesX);
+        compare(popup.popupWidth, panel.width);
+        const loader = popup.assign.gridLoader;
+        tryCompare(loader, "status", Loader.Ready);
+        compare(loader.gridBackgroundSource, "", "no folder picture in the popup");
+        const input = channels.inputChannels.get(9);
+        const grid = findChild(loader.item, "inputGrid");
+        // Laid out for the popup's size before a person's press reaches it.
+        waitForRendering(popup);
+        grid.forceLayout();
+        let button = null;
+        for (const child of Array.from(grid.children)) {
+            if (child.channel === input)
+                button = child;
+        }
+        verify(button);
+        verify(!button.isOn);
+        mouseClick(button);
+        verify((input.dcaBfAssignDriver.value & 0x80) !== 0);
+        verify(button.isOn);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, 5000);
+        mouseClick(button);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, 5000);
+    }
+
+    // From a DCA strip: the assignment page with its four tabs; a tab's dot turns red with a member.
+    function test_assignFromStrip() {
+        const dca = channels.dcaChannels.get(1);
+        select(dca);
+        panel.selectDcaMuteGroupStripRouting();
+        const assign = waitForPage("qrc:/DcaMuteGroupAssign.qml");
+        compare(assign.isPopup, false);
+        compare(assign.channel, dca);
+        const tabs = findChild(assign, "subPageTabs");
+        const labels = [];
+        for (let i = 0; i < 4; ++i)
+            labels.push(assign.labelForIndex(i));
+        compare(labels, ["Inputs", "Mixes", "FX", "Matrices"]);
+        compare(assign.subPageHasMember, [false, false, false, false]);
+        const input = channels.inputChannels.get(0);
+        input.dcaBfAssignDriver.setAssignState(true, 1);
+        compare(assign.subPageHasMember, [true, false, false, false]);
+        const ret = channels.fxReturns.get(0);
+        ret.dcaBfAssignDriver.setAssignState(true, 1);
+        compare(assign.subPageHasMember, [true, false, true, false]);
+        for (let i = 0; i < 4; ++i) {
+            assign.selectTab(i);
+            tryCompare(assign.gridLoader, "status", Loader.Ready);
+            compare(assign.gridLoader.gridBackgroundSource, "qrc:/FolderBackground");
+        }
+        input.dcaBfAssignDriver.setAssignState(false, 1);
+        ret.dcaBfAssignDriver.setAssignState(false, 1);
+        compare(assign.subPageHasMember, [false, false, false, false]);
+        verify(tabs);
+    }
+
+    function test_settingsByType_data() {
+        return [{
+                "tag": "input",
+                "channel": () => channels.inputChannels.get(0),
+                "left": "Direct Out",
+                "right": "Global Direct Out Settings",
+                "picker": 7,
+                "label": "Source",
+                "buttons": ["Follow Fader", "Follow Mute", "Follow DCA Fader", "Follow DCA Mute", "Follow Mute Group"]
+            }, {
+                "tag": "group",
+                "channel": () => channels.groupChannels.get(0),
+                "left": "Output Bal",
+                "right": "Group Settings",
+                "picker": 0,
+                "buttons": ["All On", "All Off"]
+            }, {
+                "tag": "aux",
+                "channel": () => channels.mixChannels.get(0),
+                "left": "Output Bal",
+                "right": "Aux Send Settings",
+                "picker": 4,
+                "label": "",
+                "buttons": ["All On", "All Off", "All Pre", "All Post"]
+            }];
+    }
+    function test_settingsByType(data) {
+        MixerFeed.setMixCounts(4, 4, true);
+        select(data.channel());
+        panel.selectSettings();
+        const settings = waitForPage("qrc:/RoutingSettings.qml");
+        compare(settings.leftTitle, data.left);
+        compare(settings.rightPanel.title, data.right);
+        compare(settings.sourcePicker.parent.visible, data.picker > 0);
+        if (data.picker > 0) {
+            compare(settings.sourceModel.items.count, data.picker);
+            compare(settings.sourceModel.modelName, data.label);
+        }
+        const shown = [];
+        const walk = item => {
+            if (item.objectName.startsWith("rowButton_") && item.visible)
+                shown.push(item.objectName.substring(10));
+            for (const child of Array.from(item.children))
+                walk(child);
+        };
+        walk(settings.buttonRows);
+        compare(shown.sort(), data.buttons.slice().sort());
+        MixerFeed.setMixCounts(0, 0);
+    }
+
+    // The direct out: its level on the input's source trim, and "Post Gate" writes 2 to the tap point.
+    function test_directOut() {
+        const input = channels.inputChannels.get(0);
+        panel.selectSettings();
+        const settings = waitForPage("qrc:/RoutingSettings.qml");
+        compare(settings.trimControl.driver, input.sourceTrimDriver);
+        compare(settings.trimControl.ccDriver, input.sourceTrimCCDriver);
+        compare(settings.trimControl.text, ConnectionInterface.unitsHelper.getStringForValue(input.sourceTrimDriver.value, UnitsHelper.GAIN_OFFSET_DB_KX_ROUNDING, 0));
+        const picker = settings.sourcePicker;
+        const model = settings.sourceModel;
+        let gate = -1;
+        for (let i = 0; i < model.items.count; ++i) {
+            if (model.items.get(i).buttonText === "Post Gate")
+                gate = i;
+        }
+        verify(gate >= 0);
+        picker.pick(gate);
+        compare(settings.sourceDriver.value, 2);
+        compare(model.currentIndex, gate);
+        settings.sourceDriver.value = 0;
+        compare(model.currentIndex, model.indexForValue(0), "the picker follows the driver");
+        const follow = findChild(settings.buttonRows, "rowButton_Follow Fader");
+        const driver = settings.holder.directOutFollowFaderDriver;
+        const before = driver.value;
+        mouseClick(findChild(follow, "switch"));
+        compare(!!driver.value, !before);
+        mouseClick(findChild(follow, "switch"));
+        compare(!!driver.value, !!before);
+    }
+
+    // A channel of every type selected on both pages shows its page or nothing, and logs nothing.
+    function test_sweepEveryType_data() {
+        return [{
+                "tag": "processing",
+                "page": MenuManager.Processing
+            }, {
+                "tag": "routing",
+                "page": MenuManager.Routing
+            }];
+    }
+    function test_sweepEveryType(data) {
+        menu.selectedPage = data.page;
+        const hidden = channels.fxReturns.get(1);
+        hidden.stripIsVisible = false;
+        const everyType = [channels.inputChannels.get(0), channels.mixChannels.get(0), channels.groupChannels.get(0), channels.fxReturns.get(0), hidden, channels.fxSends.get(0), channels.duvReturns.get(0), channels.duvSends.get(0), channels.matrixChannels.get(0), channels.mainLRChannel, channels.dcaChannels.get(0), channels.muteGroupChannels.get(0), channels.muteGroupArrayChannels.get(0), channels.softKeyChannels.get(0), channels.softKeyArrayChannels.get(0), channels.midiChannels.get(0), channels.spacerChannel, channels.unusedChannel];
+        // The routing page keeps the bar at the bottom; the processing page shows another left column there.
+        for (const swipe of (data.page === MenuManager.Processing ? ["middle", "bottom"] : ["bottom"])) {
+            if (data.page === MenuManager.Processing)
+                page.swipeButton.state = swipe;
+            for (const channel of everyType) {
+                verify(channel, "a channel of each type");
+                select(channel);
+                for (const element of ["selectSettings", "selectSends", "selectMatrixSources", "selectDcaMuteGroup", "selectDcaMuteGroupStripRouting", "deselect"]) {
+                    panel[element]();
+                    wait(0);
+                    if (panel.pageLoader.status === Loader.Loading)
+                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, 5000);
+                }
+                if (page.west.middleContent.status === Loader.Loading)
+                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, 5000);
+            }
+        }
+        hidden.stripIsVisible = true;
+        select(channels.inputChannels.get(0));
+    }
+}

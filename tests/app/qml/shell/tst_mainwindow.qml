@@ -1,0 +1,343 @@
+// The main window as the application loads it ("qrc:/main.qml"): its children and typefaces, the meters
+// switch, the resize flag, the licence page, the session's data cache, the unit chooser and the offline
+// session end to end (frame, title bar, session menu, page buttons, logout).
+import QtQuick
+import QtTest
+import VODaz
+import GuiSettingsSingleton
+import PersistentLocalSettingsSingleton
+import ConnectionInterfaceSingleton
+import KXTest
+import "qrc:/"
+
+TestCase {
+    id: testCase
+    name: "MainWindow"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var manager: ConnectionInterface.connectionManager
+    readonly property var normal: manager.normalConnection
+    property var window: null
+
+    FontLoader {
+        id: digitalFont
+        source: "qrc:/mvLCD"
+    }
+    FontLoader {
+        id: normalFont
+        source: "qrc:/daVezav"
+    }
+    SignalSpy {
+        id: spy
+    }
+
+    function init() {
+        failOnWarning(/.?/);
+        PersistentLocalSettings.eulaAccepted.value = true;
+        PersistentLocalSettings.offlineMetering.value = false;
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null);
+        verify(window);
+        waitForRendering(window.contentItem);
+    }
+    function cleanup() {
+        if (!window)
+            return;
+        if (normal.currentState !== ConnectionStatus.DisconnectedState) {
+            normal.logoutSignal();
+            tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        }
+        normal.isOffline = true;
+        FirmwareFeed.reset();
+        window.destroy();
+        window = null;
+        wait(0);
+        // The window switches the meters off offline; later test cases start with them on.
+        GuiSettings.metersEnabled = true;
+    }
+    function child(name) {
+        const found = findChild(window.contentItem, name);
+        verify(found, name);
+        return found;
+    }
+    function machine() {
+        return window.connectionPages.uiConnectionStateMachine;
+    }
+
+    function test_rootDocument() {
+        compare(window.title, "KX+ Velloq");
+        compare(window.stateTransitionTime, 0.25);
+        compare(window.selectedThemeIndex, 0);
+        verify(child("loginPage").visible, "the unit chooser while disconnected");
+        verify(!window.mainPage.visible);
+        verify(!child("eula").visible);
+        verify(!child("otaModePage").visible);
+        verify(!child("connectionWarningPage").visible);
+        verify(window.helpPage && !window.helpPage.visible);
+        tryCompare(digitalFont, "status", FontLoader.Ready);
+        compare(GuiSettings.fontSettings.normalFamily, normalFont.name);
+        compare(GuiSettings.fontSettings.digitalFamily, digitalFont.name);
+        verify(digitalFont.name !== normalFont.name);
+        // Later pages fill these places; until then they stay empty.
+        for (const place of ["processingPagePlace", "meterPagePlace", "scenesPagePlace", "setupPagePlace", "utilityPagePlace", "ioPatchPagePlace"])
+            verify(child(place));
+    }
+
+    function test_metersSwitch_data() {
+        return [
+            {
+                "tag": "online",
+                "offline": false,
+                "metering": false,
+                "enabled": true
+            },
+            {
+                "tag": "offline without offline metering",
+                "offline": true,
+                "metering": false,
+                "enabled": false
+            },
+            {
+                "tag": "offline metering turned on",
+                "offline": true,
+                "metering": true,
+                "enabled": true
+            },
+            {
+                "tag": "online with offline metering",
+                "offline": false,
+                "metering": true,
+                "enabled": true
+            }
+        ];
+    }
+    function test_metersSwitch(data) {
+        normal.isOffline = !data.offline;
+        PersistentLocalSettings.offlineMetering.value = !data.metering;
+        normal.isOffline = data.offline;
+        PersistentLocalSettings.offlineMetering.value = data.metering;
+        compare(GuiSettings.metersEnabled, data.enabled);
+        // Back again: the switch follows either change.
+        normal.isOffline = !data.offline;
+        compare(GuiSettings.metersEnabled, data.offline || data.metering);
+    }
+
+    // The flag rises with the first change the platform reports and falls once 40 ms pass without one.
+    function test_resizeBurstSetsTheFlagUntilItEnds() {
+        tryCompare(window, "isResizing", false);
+        spy.target = null;
+        spy.signalName = "isResizingChanged";
+        spy.target = window;
+        spy.clear();
+        window.width = window.width + 10;
+        window.height = window.height + 10;
+        tryCompare(spy, "count", 2);
+        compare(window.isResizing, false);
+    }
+
+    function test_cleanupResetsTheDataCacheButTheVozOruvarView() {
+        DataCache.compOpto_InputOutput = 0;
+        DataCache.comp16VU_InputOutputGain = 1;
+        DataCache.comp16T_InputOutput = 0;
+        DataCache.compAMP76_GrOutOut8 = 1;
+        DataCache.compVozOruvar_GainReduction = 1;
+        DataCache.selectedSceneFilterTab = 2;
+        DataCache.leftHorizontalSelectionList = 4;
+        DataCache.rightHorizontalSelectionList = 5;
+        manager.cleanupSignal();
+        compare([DataCache.compOpto_InputOutput, DataCache.comp16VU_InputOutputGain, DataCache.comp16T_InputOutput, DataCache.compAMP76_GrOutOut8, DataCache.selectedSceneFilterTab, DataCache.leftHorizontalSelectionList, DataCache.rightHorizontalSelectionList], [1, 0, 1, 0, 0, 1, 0]);
+        compare(DataCache.compVozOruvar_GainReduction, 1);
+        DataCache.compVozOruvar_GainReduction = 0;
+    }
+
+    function test_licenceLiesOverEverythingUntilAccepted() {
+        PersistentLocalSettings.eulaAccepted.value = false;
+        const eula = child("eula");
+        verify(eula.visible);
+        const children = Array.from(window.contentItem.children);
+        verify(children.indexOf(eula) > children.indexOf(child("popupManager")), "above the popups");
+        mouseClick(child("acceptButton"));
+        verify(!eula.visible);
+        verify(PersistentLocalSettings.eulaAccepted.value);
+    }
+
+    function test_otherConnectionStartsWithTheLastHost() {
+        PersistentLocalSettings.lastConnectedHost.value = "192.168.1.77";
+        const chooser = child("loginPage");
+        const finder = normal.unitFinderModel;
+        chooser.unitIndex = finder.otherIndex;
+        compare(chooser.selectedIPAddress, "192.168.1.77");
+        mouseClick(child("connectButton"));
+        const other = child("otherConnectionPage");
+        verify(other.visible);
+        compare(child("hostInput").text, "192.168.1.77");
+        mouseClick(findChild(other, "cancelButton"));
+        verify(!other.visible);
+        compare(normal.currentState, ConnectionStatus.DisconnectedState);
+    }
+
+    function test_privacyOpensTheBrowser() {
+        UrlCatcher.clear();
+        mouseClick(child("privacyLink"));
+        compare(UrlCatcher.urls().length, 1);
+        verify(UrlCatcher.urls()[0].startsWith("https://"));
+    }
+
+    function test_previousSettingsLoadNeedsASelection() {
+        mouseClick(child("importSettingsLink"));
+        const page = child("previousSettings");
+        verify(page.visible);
+        verify(!child("loadButton").enabled);
+        mouseClick(findChild(page, "backButton"));
+        verify(!page.visible);
+    }
+
+    function test_permissionBlockShowsTheAlert() {
+        window.mainPage.userPermissionBlocked("Scene Store");
+        const popups = child("popupManager").popups();
+        compare(popups.length, 1);
+        compare(popups[0].object.line1Text, "<b>User Permissions</b><br><br>Current user does not have<br>permission to modify this setting:");
+        compare(popups[0].object.line2Text, "Scene Store");
+        verify(popups[0].object.visible, "the alert shows");
+    }
+
+    // The application's own errors (a help page no browser could show, say) open an alert a person sees:
+    // one line when there is no second one.
+    function test_applicationErrorShowsTheAlert() {
+        ConnectionInterface.application.errorMessage("The help could not be opened: no web browser could be started.", "");
+        const popups = child("popupManager").popups();
+        compare(popups.length, 1);
+        const alert = popups[0].object;
+        compare(alert.line1Text, "The help could not be opened: no web browser could be started.");
+        compare(alert.line2Text, "");
+        verify(alert.visible, "the alert shows");
+        compare(alert.opacity, 1);
+        mouseClick(alert.dialogRect, alert.dialogRect.width / 2, alert.dialogRect.height - 5);
+        tryVerify(() => child("popupManager").popups().length === 0, 5000, "closed by its button");
+    }
+
+    // An older console is offered the update once, when the main page first shows online, whatever the
+    // answer; offline it never is. Without an image for the console's model nothing is offered at all: the
+    // update could only fail.
+    function test_firmwareOffer_data() {
+        return [
+            {
+                "tag": "an image for the console's model",
+                "images": true,
+                "offered": true
+            },
+            {
+                "tag": "no image",
+                "images": false,
+                "offered": false
+            }
+        ];
+    }
+    function test_firmwareOffer(data) {
+        FirmwareFeed.setConsole(11, 1234, data.images);
+        compare(ConnectionInterface.bundledVersionNewer, data.offered);
+        PersistentLocalSettings.otaHideMessage.value = false;
+        const popups = () => child("popupManager").popups();
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible);
+        compare(popups().length, 0, "not offline");
+        normal.logoutSignal();
+        tryVerify(() => !window.mainPage.visible);
+
+        normal.isOffline = false;
+        for (let session = 0; session < 2; ++session) {
+            normal.startingEditorSignal();
+            tryVerify(() => window.mainPage.visible);
+            const shown = data.offered && session === 0;
+            compare(popups().length, shown ? 1 : 0, "session " + session);
+            if (shown) {
+                compare(popups()[0].object.line1Text, "New Firmware Available");
+                popups()[0].object.closed(false);
+            }
+            compare(PersistentLocalSettings.otaHideMessage.value, data.offered, "hidden from now on once shown");
+            normal.logoutSignal();
+            tryVerify(() => !window.mainPage.visible && popups().length === 0);
+        }
+        normal.isOffline = true;
+    }
+
+    // The logout question takes the keyboard focus from the main page: Escape closes it there, the session
+    // goes on, and the page has the keys again (Back asks once more).
+    function test_escapeClosesTheLogoutConfirmation() {
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000);
+        window.requestActivate();
+        tryVerify(() => window.active);
+        const popups = () => child("popupManager").popups();
+        for (let round = 0; round < 2; ++round) {
+            keyClick(Qt.Key_Back);
+            compare(popups().length, 1, "round " + round);
+            compare(popups()[0].object.line1Text, "Confirm Logout");
+            keyClick(Qt.Key_Escape);
+            tryCompare(window.mainPage, "logoutDialog", null);
+            tryVerify(() => popups().length === 0, 5000, "closed in round " + round);
+            verify(window.mainPage.visible);
+            verify(machine().connectedState.active);
+        }
+    }
+
+    // The offline session as the status starts it (the real one runs in the application, see
+    // LicenceTest): the frame, title bar and session menu; going online swaps the menu; logout returns to
+    // the chooser.
+    function test_offlineSession() {
+        const chooser = child("loginPage");
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+        verify(machine().connectedState.active);
+        verify(manager.offlineMode);
+        verify(child("offlineFrame").visible);
+        verify(child("offlineText").visible);
+        compare(child("unitText").text, ConnectionInterface.menu.editorSettings.offlineUnitString);
+        verify(child("unitText").text !== "");
+
+        const titleBar = window.mainPage.titleBar;
+        const names = ["Processing", "Routing", "Meters", "Scenes", "Setup", "Utility", "IO Patch"];
+        for (const name of names)
+            verify(findChild(titleBar, "pageButton_" + name), name);
+
+        // The page buttons: another page selects it, the selected one asks to go back.
+        spy.target = null;
+        spy.signalName = "titleMenuBackClickedSignal";
+        spy.target = titleBar;
+        spy.clear();
+        mouseClick(findChild(titleBar, "pageButton_Meters"));
+        compare(ConnectionInterface.menu.selectedPage, MenuManager.Meters);
+        verify(child("meterPagePlace").visible);
+        verify(!child("processingPagePlace").visible);
+        mouseClick(findChild(titleBar, "pageButton_Meters"));
+        compare(ConnectionInterface.menu.selectedPage, MenuManager.Meters);
+        compare(spy.count, 1);
+        mouseClick(findChild(titleBar, "pageButton_Processing"));
+
+        // The session menu: four offline entries, three online.
+        const sessionMenu = window.mainPage.sessionMenu;
+        mouseClick(child("logoutButton"));
+        compare(sessionMenu.state, "visible");
+        compare(sessionMenu.dropDown.activeModel.map(entry => entry.buttonText), ["Push Show...", "Pull Show...", "Help", "Logout"]);
+        normal.isOffline = false;
+        compare(sessionMenu.dropDown.activeModel.map(entry => entry.buttonText), ["Pull Show", "Help", "Logout"]);
+        verify(!child("offlineFrame").visible);
+        normal.isOffline = true;
+
+        // Logout asks first, then the session ends and the chooser returns.
+        tryVerify(() => Math.abs(sessionMenu.dropDown.height - sessionMenu.dropDown.fullHeight) < 0.5);
+        mouseClick(findChild(sessionMenu, "dropDownRow_Logout"));
+        compare(sessionMenu.state, "hidden");
+        const popups = child("popupManager").popups();
+        compare(popups.length, 1);
+        compare(popups[0].object.line1Text, "Confirm Logout");
+        popups[0].object.closed(true);
+        tryVerify(() => chooser.visible, 20000, "back at the chooser");
+        verify(!window.mainPage.visible);
+        verify(!child("offlineFrame").visible);
+    }
+}

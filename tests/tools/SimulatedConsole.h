@@ -1,0 +1,95 @@
+// The console the simulator plays: the project's own protocol system holds the console's state, its
+// offline responders answer as the console does, and what only a console sends (the handshake replies,
+// the pulls, the show sync, the cue list, the firmware update) is built from that state. Every whole
+// frame of the application goes in; the console's answers come out as frames.
+#pragma once
+
+#include "ConsoleReplies.h"
+#include "ConsoleSimOptions.h"
+#include "DestinationResponder.h"
+#include "SimulatedFirmwareUpdate.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class cCMNet2System;
+class cKXMessageResponder;
+class cNVData;
+
+class SimulatedConsole : public QObject, public iResponderAnswerListener
+{
+    Q_OBJECT
+
+public:
+    SimulatedConsole();
+    ~SimulatedConsole() override;
+    SimulatedConsole(const SimulatedConsole&) = delete;
+    SimulatedConsole& operator=(const SimulatedConsole&) = delete;
+
+    // Builds and publishes the process-wide system with the console's content; empty when built,
+    // otherwise why not (a state file that cannot be read).
+    QString Build(const ConsoleSimOptions& options);
+    const ConsoleIdentity& Identity() const { return mIdentity; }
+    // One line: model, version and content.
+    QString Summary() const;
+
+    // The console's answers to one whole frame of the application, in order.
+    QList<QByteArray> Take(const QByteArray& frame);
+
+    // The console's own actions; each answers the frames that tell the application.
+    QList<QByteArray> SetParameter(quint8 dest, quint8 param, quint8 channel, quint8 mix, quint16 value);
+    QList<QByteArray> RenameChannel(quint8 channel, const QByteArray& name);
+    // False (and nothing to send) when the slot holds no scene.
+    bool RecallScene(quint16 index, QList<QByteArray>& frames);
+    // A value of the console's state; false for a destination without a recipient.
+    bool Value(quint8 dest, quint8 param, quint8 channel, quint8 mix, quint32& value) const;
+
+    void AnswerGiven(const cCMNetMessage& answer) override;
+
+signals:
+    // A frame the console sends later on its own (the firmware update's progress).
+    void Unprompted(QByteArray frame);
+    // The console restarts (after a firmware update): its connection ends.
+    void Restarting();
+
+private:
+    class Peer;
+
+    QString LoadState(const ConsoleSimOptions& options, std::unique_ptr<cNVData>& record);
+    void FillScenes(int count);
+    void FillUsers(const ConsoleSimOptions& options);
+    void FillLibraries();
+
+    QList<QByteArray> TakeParam(cCMNetMessage& message);
+    bool TakePull(const cCMNetMessage& message, QList<QByteArray>& frames);
+    QList<QByteArray> Dispatch(cCMNetMessage& message);
+    void ApplyFromConsole(cCMNetMessage& message);
+    // The answer in the form a console sends it, where the offline form differs.
+    QList<QByteArray> OnlineForm(const cCMNetMessage& answer);
+
+    QByteArray LiveImage() const;
+    QByteArray SceneImage(quint16 index) const;
+    QByteArray UsersFrame() const;
+    QByteArray SceneCacheFrame() const;
+    QByteArray SceneStatusFrame() const;
+    QByteArray UserCatalogueFrame() const;
+    QByteArray FactoryCatalogueFrame(bool fx) const;
+    QList<QByteArray> DriveFrames(quint8 dest, quint8 param) const;
+
+    cCMNet2System* mSystem = nullptr;
+    cKXMessageResponder* mResponders = nullptr;
+    std::unique_ptr<Peer> mPeer;
+    ConsoleIdentity mIdentity;
+    QString mModelName;
+    bool mUsb = false;
+    int mScenes = 0;
+    int mLibraries = 0;
+    bool mHasPassword = false;
+    SimulatedFirmwareUpdate mFirmware;
+    // The responders' answers to the message being taken.
+    QList<QByteArray> mAnswers;
+};
