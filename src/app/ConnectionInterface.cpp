@@ -20,6 +20,7 @@
 #include "MixerConfigManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
+#include "OTAImageFolder.h"
 #include "OTAUpdateDriver.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
@@ -207,7 +208,7 @@ bool cConnectionInterface::bundledVersionNewer() const
 {
     // Without an image for the console's model there is nothing newer to install.
     const cBoxInfo* boxInfo = SystemBoxInfo();
-    if (!boxInfo || !cOTAUpdateDriver::HasImageFor(boxInfo->GetBoxID()))
+    if (!boxInfo || !cOTAImageFolder::HasImageFor(boxInfo->GetBoxID()))
         return false;
     return BundledVersionNewer(boxInfo->GetMajorVersion(), boxInfo->GetMinorVersion(), boxInfo->GetPatchVersion(),
                                boxInfo->GetRevision());

@@ -17,10 +17,9 @@
 #include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
-#include "NVImageLayout.h"
-#include "OTAUpdateDriver.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
+#include "OTAImageFolder.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "QmlTestConsole.h"
@@ -504,13 +503,13 @@ public:
             if (withImages && image.open(QIODevice::WriteOnly))
                 image.write(QByteArray(1024, char(0x5A)));
         }
-        cOTAUpdateDriver::SetImageFolder(mFolder.path() + QStringLiteral("/"));
+        cOTAImageFolder::SetFolder(mFolder.path() + QStringLiteral("/"));
         GetCMNet2System()->SetBoxInfo(boxID, 2, 0, 3, quint64(revision), 0);
     }
     // Back to the box information before the first change and the images of the resources (none here).
     Q_INVOKABLE void reset()
     {
-        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        cOTAImageFolder::SetFolder(QStringLiteral(":/"));
         if (mSaved)
             GetCMNet2System()->SetBoxInfo(mBoxID, mMajor, mMinor, mPatch, mRevision, 0);
         mSaved = false;
