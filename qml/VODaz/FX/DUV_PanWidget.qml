@@ -3,6 +3,7 @@
 // the position relative to where it was pressed.
 import QtQuick
 import QtQuick.Shapes
+import "internal"
 
 Item {
     id: panRoot

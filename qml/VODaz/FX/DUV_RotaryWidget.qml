@@ -3,6 +3,7 @@
 // value. The user's children are laid over it.
 import QtQuick
 import QtQuick.Shapes
+import "internal"
 
 Item {
     id: rotaryRoot

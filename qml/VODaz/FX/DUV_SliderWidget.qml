@@ -4,6 +4,7 @@
 import QtQuick
 import GuiSettingsSingleton
 import ConnectionInterfaceSingleton
+import "internal"
 
 Item {
     id: sliderRoot
