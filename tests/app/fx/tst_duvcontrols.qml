@@ -302,7 +302,7 @@ FxRackHarness {
                 "tag": "below the bounds: not drawn",
                 "raw": 0,
                 "min": 100,
-                "width": -0.085
+                "width": 0.85 * -100 / 900
             }];
     }
     function test_sliderGeometry(data) {

@@ -98,9 +98,10 @@ FxRackHarness {
         }
     }
 
-    // The real page over a DUV unit running the spaces reverb, every echo at (delay, gain) and switched on,
-    // and the graph over the given rows; the writes recorded from here on.
-    function makeGraph(delay, gain, properties, rows) {
+    // The real page over a DUV unit running the spaces reverb, every echo switched on and at (delay, gain),
+    // or only the given row there and the others apart at the bottom, and the graph over the given rows;
+    // the writes recorded from here on.
+    function makeGraph(delay, gain, properties, rows, only) {
         verify(FxPanelRig.selectDuvReturn(1));
         const page = makePage();
         FxPanelRig.setProgram(FxPanelRig.selectedUnit(), program);
@@ -108,8 +109,9 @@ FxRackHarness {
         compare([holder.fxParamMin(34), holder.fxParamMax(34)], [32768, 35968], "the delay slot's bounds");
         compare([holder.fxParamMin(35), holder.fxParamMax(35)], [22528, 35328], "the gain slot's bounds");
         for (let row = 0; row < 6; ++row) {
-            FxPanelRig.setSlot(delaySlots[row], delay);
-            FxPanelRig.setSlot(gainSlots[row], gain);
+            const apart = only !== undefined && row !== only;
+            FxPanelRig.setSlot(delaySlots[row], apart ? 32768 + 640 * row : delay);
+            FxPanelRig.setSlot(gainSlots[row], apart ? 22528 : gain);
             FxPanelRig.setSlot(switchSlots[row], 32784);
         }
         const panel = createTemporaryObject(panelComponent, testCase);
@@ -205,7 +207,7 @@ FxRackHarness {
     }
 
     function test_selecting() {
-        const graph = makeGraph(33568, 32768);
+        const graph = makeGraph(33568, 32768, {}, spacesRows, 4);
         compare(graph.selectedIndex, 0);
         const area = handleArea(graph, 4);
         compare([area.width, area.height], [1.5 * s, 1.5 * s]);
@@ -225,7 +227,7 @@ FxRackHarness {
     // The pointer is measured in the handle's own frame: after the handle has followed it, a second
     // event at the same place on the screen finds no offset left.
     function test_dragInTheHandlesFrame() {
-        const graph = makeGraph(33568, 32768);
+        const graph = makeGraph(33568, 32768, {}, spacesRows, 2);
         const area = handleArea(graph, 2);
         const moves = createTemporaryObject(spyComponent, testCase, {
                 "target": area,
@@ -263,7 +265,7 @@ FxRackHarness {
             }];
     }
     function test_dragLimits(data) {
-        const graph = makeGraph(33568, 32768);
+        const graph = makeGraph(33568, 32768, {}, spacesRows, 1);
         const area = handleArea(graph, 1);
         const cx = area.width / 2;
         const cy = area.height / 2;
@@ -275,9 +277,9 @@ FxRackHarness {
 
     // A plane without height contributes no vertical change; a row without slots has nothing to write.
     function test_nothingToWrite() {
-        const flat = makeGraph(33568, 32768, {
-                "height": 0
-            });
+        const flat = makeGraph(33568, 32768, {}, spacesRows, 0);
+        flat.height = 0;
+        compare(echo(flat, 0).y, -s / 2);
         const area = handleArea(flat, 0);
         mousePress(area, area.width / 2, area.height / 2);
         mouseMove(area, area.width / 2, area.height / 2 - 100);
