@@ -1,0 +1,84 @@
+// The echo graph of the DUV reverbs: one handle per echo of the data model on a plane whose width is the
+// delay and whose height is the gain, joined to the plane's bottom by a stem. The plane's grid and scale
+// are the panel's picture; the panel shows the selected echo's details.
+import QtQuick
+import ConnectionInterfaceSingleton
+
+Item {
+    id: echoGraphRegion
+    objectName: "echoGraphRegion"
+
+    property var dataModel: null
+    property int allOnOffDriverValue: 0
+    property int selectedIndex: 0
+    property color leftColor: "#2BAAE2"
+    property color rightColor: "#66B22E"
+    property color backgroundColor: "#002D3A"
+
+    function clamp(value, min, max) {
+        return Math.max(min, Math.min(max, value));
+    }
+
+    x: parent ? 0.0384 * parent.width : 0
+    y: parent ? 0.2588 * parent.height : 0
+    width: parent ? 0.7839 * parent.width : 0
+    height: parent ? 0.6206 * parent.height : 0
+
+    Repeater {
+        objectName: "echoRepeater"
+        model: echoGraphRegion.dataModel
+
+        delegate: DUV_EchoesControl {
+            id: echo
+
+            required property int index
+            readonly property var row: echoGraphRegion.dataModel.get(echo.index)
+            readonly property real size: 0.04 * echoGraphRegion.width
+            readonly property real lineWidth: Math.max(1, 0.25 * echo.size)
+            readonly property real borderWidth: Math.max(3, 0.003 * echo.size)
+            readonly property bool selected: echoGraphRegion.selectedIndex === echo.index
+            readonly property color sideColour: echo.isRightHand ? echoGraphRegion.rightColor : echoGraphRegion.leftColor
+            readonly property bool switchedOn: !!echo.inOutDriver && ConnectionInterface.unitsHelper.fxToSigned(echo.inOutDriver.value) !== 0 && echoGraphRegion.allOnOffDriverValue !== 0
+
+            echoIndex: echo.index
+            isRightHand: echo.row.isRightHand
+            timeDriverIdx: echo.row.timeDriverIdx
+            gainDriverIdx: echo.row.gainDriverIdx
+            inOutDriverIdx: echo.row.inOutDriverIdx
+            width: echo.size
+            height: echo.size
+            x: echoGraphRegion.clamp(echo.timeDriver.floatValue * echoGraphRegion.width - echo.size / 2, -0.02 * echoGraphRegion.width, echoGraphRegion.width - echo.size) - echo.lineWidth / 2
+            y: (1 - echo.gainDriver.floatValue) * echoGraphRegion.height - echo.size / 2
+            opacity: echo.switchedOn ? 1.0 : 0.333
+
+            Rectangle {
+                objectName: "echoHalo"
+                anchors.centerIn: parent
+                width: 1.4 * echo.size
+                height: width
+                radius: width / 2
+                color: echo.sideColour
+                opacity: 0.3
+                visible: echo.selected
+            }
+            Rectangle {
+                objectName: "echoStem"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: echo.size / 2 + (echo.size / 2 - 0.1 * echo.size - echo.borderWidth)
+                width: echo.lineWidth
+                height: echoGraphRegion.height - (echo.y + echo.size)
+                color: echo.sideColour
+            }
+            Rectangle {
+                objectName: "echoDot"
+                anchors.centerIn: parent
+                width: 0.75 * echo.size
+                height: width
+                radius: width / 2
+                color: echo.selected ? echo.sideColour : echoGraphRegion.backgroundColor
+                border.width: echo.borderWidth
+                border.color: echo.sideColour
+            }
+        }
+    }
+}
