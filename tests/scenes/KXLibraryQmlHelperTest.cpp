@@ -20,7 +20,7 @@ constexpr int kNoChannel = -1;
 constexpr int kProcessing = cKXLibraryQmlHelper::kProcessingPage;
 constexpr int kIOPatch = cKXLibraryQmlHelper::kIOPatchPage;
 
-QStringList Texts(const cMenuItemInterfaceModel* model)
+QStringList TabTexts(const cMenuItemInterfaceModel* model)
 {
     QStringList texts;
     for (int row = 0; row < model->items()->count(); ++row)
@@ -132,8 +132,9 @@ TEST_F(KXLibraryQmlHelperTest, LibraryTypesAndTheirMenusFollowTheBlockTheChannel
             cMenuModel* model =
                 mHelper->modelForProcessingTypePageAndChannel(c.procType, c.page, channel, c.ioPatchEn, c.alt, user);
             EXPECT_EQ(model != nullptr, c.hasModel) << what;
-            if (model)
+            if (model) {
                 EXPECT_EQ(model, mLibraries->ModelForLibraryType(c.libType, user)) << what;
+            }
         }
     }
 }
@@ -218,12 +219,12 @@ TEST_F(KXLibraryQmlHelperTest, TabsNameTheAlternativeAndTheMainLibrary)
     cMenuModel* tabs = mHelper->tabModel(kProcessing, cProcessingType::CHANNEL, Strip(cChannel::INPUT), false);
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->modelName(), QStringLiteral("ProcessingTabs"));
-    EXPECT_EQ(Texts(tabs), (QStringList{"Input Channel", "Preamp Model"}));
+    EXPECT_EQ(TabTexts(tabs), (QStringList{"Input Channel", "Preamp Model"}));
     EXPECT_EQ(mHelper->tabModel(kProcessing, cProcessingType::PEQ, Strip(cChannel::INPUT), false), tabs);
-    EXPECT_EQ(Texts(tabs), (QStringList{"Input Channel", "PEQ"}));
+    EXPECT_EQ(TabTexts(tabs), (QStringList{"Input Channel", "PEQ"}));
     // An aux's PEQ page has the mix channel library beside its PEQ libraries.
     EXPECT_EQ(mHelper->tabModel(kProcessing, cProcessingType::PEQ, Strip(cChannel::AUX), false), tabs);
-    EXPECT_EQ(Texts(tabs), (QStringList{"Mix Channel", "PEQ"}));
+    EXPECT_EQ(TabTexts(tabs), (QStringList{"Mix Channel", "PEQ"}));
 }
 
 TEST_F(KXLibraryQmlHelperTest, RequestsCarryTheChannelByteOfTheLibraryType)
@@ -265,7 +266,7 @@ TEST_F(KXLibraryQmlHelperTest, StoreRenameOverwriteAndDeleteReachTheResponder)
 
     EXPECT_TRUE(mHelper->renameLibrary(slot, QStringLiteral("Plate")));
     SentAtNextTick();
-    EXPECT_EQ(Texts(mLibraries->userLibModel()), QStringList{"Plate"});
+    EXPECT_EQ(TabTexts(mLibraries->userLibModel()), QStringList{"Plate"});
     EXPECT_TRUE(mHelper->overwriteLibraryFromChannel(fxReturn, LIB_FX, slot));
     SentAtNextTick();
     EXPECT_EQ(stored.count(), 3);
@@ -289,14 +290,14 @@ TEST_F(KXLibraryQmlHelperTest, TheLastChoiceNotifiesOnlyWhatChangesAndResetsAtCl
     EXPECT_EQ(factory->index(), -1);
 
     mHelper->setlastSelectedLib(true, LIB_FX, 3, 17);
-    EXPECT_EQ((std::vector<int>{isUser.count(), type.count(), subType.count(), index.count()}),
-              (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ((std::vector<qsizetype>{isUser.count(), type.count(), subType.count(), index.count()}),
+              (std::vector<qsizetype>{1, 1, 1, 1}));
     EXPECT_EQ((std::vector<int>{user->type(), user->subType(), user->index()}), (std::vector<int>{LIB_FX, 3, 17}));
 
     mHelper->setlastSelectedLib(true, LIB_FX, 3, 17);
     mHelper->setlastSelectedLib(true, LIB_FX, 3, 18);
-    EXPECT_EQ((std::vector<int>{isUser.count(), type.count(), subType.count(), index.count()}),
-              (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ((std::vector<qsizetype>{isUser.count(), type.count(), subType.count(), index.count()}),
+              (std::vector<qsizetype>{1, 1, 1, 2}));
     EXPECT_EQ(factoryIndex.count(), 0);
 
     mHelper->setlastSelectedLib(false, LIB_GATE, 0, 4);
