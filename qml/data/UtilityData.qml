@@ -135,7 +135,6 @@ Item {
                         stdGuiItemHeight: root.buttonHeight
                     }
                 }
-                // qmllint enable unqualified
                 Item {
                     id: librariesPlace
                     objectName: "librariesPlace"
@@ -165,6 +164,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
 
             WorkingDirectoryBrowser {

@@ -166,20 +166,22 @@ Item {
         reselectLastRecalledLibraryInListBox(isUser);
         scrollTimer.restart();
     }
+    // Deferred to a later pass of the event loop, when the class list holds its new model.
     function cacheLibrarySubType() {
-        Qt.callLater(() => {
-                if (root.libSubTypeCache < 0 || !root.libTypeMenuModel || root.libTypeMenuModel.items.count === 0)
-                    return;
-                const row = root.libTypeMenuModel.indexForType(root.libSubTypeCache);
-                if (row >= 0) {
-                    classList.currentIndex = row;
-                    classList.listView.positionViewAtIndex(row, ListView.Contain);
-                } else if (classList.currentIndex < 0) {
-                    classList.currentIndex = 0;
-                }
-                root.libSubTypeCache = -1;
-                root.reselectLastRecalledLibrary();
-            });
+        subTypeTimer.restart();
+    }
+    function applyLibrarySubType() {
+        if (libSubTypeCache < 0 || !libTypeMenuModel || libTypeMenuModel.items.count === 0)
+            return;
+        const row = libTypeMenuModel.indexForType(libSubTypeCache);
+        if (row >= 0) {
+            classList.currentIndex = row;
+            classList.listView.positionViewAtIndex(row, ListView.Contain);
+        } else if (classList.currentIndex < 0) {
+            classList.currentIndex = 0;
+        }
+        libSubTypeCache = -1;
+        reselectLastRecalledLibrary();
     }
     function sideChanged(index) {
         libSubTypeCache = libTypeMenuModel ? currentSubType() : libSubTypeId;
@@ -205,7 +207,7 @@ Item {
             actionDialog = null;
         }
         // The menus are rebuilt after the signal: select in the new list.
-        Qt.callLater(root.resetSelections);
+        resetTimer.restart();
     }
     Component.onCompleted: {
         if (helper)
@@ -253,6 +255,16 @@ Item {
                 root.cacheLibrarySubType();
         }
     }
+    Timer {
+        id: subTypeTimer
+        interval: 0
+        onTriggered: root.applyLibrarySubType()
+    }
+    Timer {
+        id: resetTimer
+        interval: 0
+        onTriggered: root.resetSelections()
+    }
     // The list view ignores scroll requests made while it completes.
     Timer {
         id: scrollTimer
@@ -299,6 +311,9 @@ Item {
                 anchors.verticalCenterOffset: includePanel.titleHeight / 2
                 spacing: GuiSettings.verticalGap * 6
 
+                // The linter does not follow ids into the delegate without a component-bound pragma, which
+                // the formatter of this Qt cuts.
+                // qmllint disable unqualified
                 Repeater {
                     id: optionRepeater
                     model: {
@@ -339,6 +354,7 @@ Item {
                         onUserPermissionBlocked: root.blocked(recallPermission)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
         Rectangle {
@@ -467,6 +483,9 @@ Item {
             anchors.topMargin: root.selectionAreaHeight
             width: parent.width
 
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
             Repeater {
                 model: [{
                         "name": "recall",
@@ -535,6 +554,7 @@ Item {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
