@@ -5,6 +5,7 @@
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "NVData.h"
+#include "OTAImageFolder.h"
 #include "OTAUpdateDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +55,7 @@ static void BM_OTAUpdate64MiB(benchmark::State& state)
         state.SkipWithError("cannot write the image");
         return;
     }
-    cOTAUpdateDriver::SetImageFolder(folder.path() + "/");
+    cOTAImageFolder::SetFolder(folder.path() + "/");
     auto* system = new cCMNet2System(new cNVData(), new cBoxInfo());
     SetCMNet2System(system);
     system->GetBoxInfo()->SetBoxInfo(BOXID_DESK_C1, 2, 0, 3, 7040, 0, false);
@@ -94,6 +95,6 @@ static void BM_OTAUpdate64MiB(benchmark::State& state)
     }
     SetCMNet2System(nullptr);
     delete system;
-    cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+    cOTAImageFolder::SetFolder(QStringLiteral(":/"));
 }
 BENCHMARK(BM_OTAUpdate64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);

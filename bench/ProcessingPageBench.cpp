@@ -1,10 +1,16 @@
 // The waits a person notices on the processing page: the page made and drawn when it first shows, and a
 // switch between the processing and the routing page until the new page is drawn (the routing page's
-// overview bank keeps 49 strip widths of routing strips made, the far ones while the window is idle). The
+// overview bank keeps 49 strip widths of routing strips made, the far ones while the window is idle), and a
+// channel switch (input, aux, FX return) while the equaliser screen shows, until the screen is drawn. The
 // console system is built as start-up builds it; the page lies in an offscreen window in the main
 // document's scope.
+#include "Channel.h"
+#include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "MenuManager.h"
+#include "QQmlObjectListModel.h"
+#include "ProcessingType.h"
+#include "SelectionManager.h"
 #include "QuickBenchMain.h"
 
 #include <QCoreApplication>
@@ -15,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -176,6 +183,42 @@ static void BM_ProcessingRoutingSwitch(benchmark::State& state)
     state.counters["to_processing_ms"] = toProcessing / double(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ProcessingRoutingSwitch)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_ProcessingChannelSwitchOnPEQ(benchmark::State& state)
+{
+    Screen screen;
+    if (!Make(*gEngine, screen, state))
+        return;
+    screen.loader->setProperty("active", true);
+    auto* page = screen.loader->property("item").value<QQuickItem*>();
+    cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
+    if (!page || !connection) {
+        state.SkipWithError("the processing page was not made");
+        return;
+    }
+    cChannelManager* channels = connection->channelManager();
+    cMenuManager* menu = connection->menu();
+    const std::array<cChannel*, 3> chain{channels->inputChannels()->at(0), channels->configuredAuxChannels()->at(0),
+                                         channels->fxReturns()->at(0)};
+    auto showPEQ = [&] {
+        menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::PEQ));
+    };
+    channels->selected()->setChannel(chain[0]);
+    showPEQ();
+    screen.window.grabWindow();
+    double seconds = 0;
+    std::size_t next = 1;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        channels->selected()->setChannel(chain[next]);
+        showPEQ();
+        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        next = (next + 1) % chain.size();
+    }
+    state.counters["switch_ms"] = seconds / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ProcessingChannelSwitchOnPEQ)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,7 @@
 // The project's fuzz entry points: each feeds one input to one reader as a console or a file would and
-// checks the reader's promises (a refused input changes nothing stored; a split stream gives the
-// messages of the whole one). The libFuzzer targets and the regression replay of the test suite both
-// call them.
+// checks the reader's promises (a refused input changes nothing stored; a refused state image never ends
+// in a completed handshake; a split stream gives the messages of the whole one). The libFuzzer targets,
+// the regression replay and the seeds' test all call them.
 #pragma once
 
 #include <cstddef>
@@ -9,25 +9,38 @@
 
 namespace Fuzz {
 
-// Null when every promise held; otherwise what broke.
-using tEntry = const char* (*)(const std::uint8_t* data, std::size_t size);
+// Whether the reader an input reached took it: the seeds must be taken, so that fuzzing starts beyond
+// the readers' first checks.
+enum class eVerdict {
+    Unjudged, // nothing that takes or refuses reached a reader
+    Refused,
+    Accepted,
+};
+
+struct sOutcome {
+    const char* mBroken = nullptr; // what broke; null when every promise held
+    eVerdict mVerdict = eVerdict::Unjudged;
+};
+
+using tEntry = sOutcome (*)(const std::uint8_t* data, std::size_t size);
 
 // Byte 0 seeds the chunk sizes (1 to 32 bytes); the rest is the received stream.
-const char* Framing(const std::uint8_t* data, std::size_t size);
+sOutcome Framing(const std::uint8_t* data, std::size_t size);
 // A whole image as it stands, or byte 0 (bit 0: test the checksum, bit 1: store a fresh checksum) and
 // edits of four bytes (offset, three bytes little-endian, then the new byte) over a valid image.
-const char* StateImage(const std::uint8_t* data, std::size_t size);
-// Byte 0: the read form (0 whole image, 1 keep the image, 2 message form) and bit 2 the checksum test;
-// the rest is the image or the message payload.
-const char* Library(const std::uint8_t* data, std::size_t size);
+sOutcome StateImage(const std::uint8_t* data, std::size_t size);
+// Byte 0: the read form in bits 0 and 1 (0 whole image, 1 into a user slot keeping the image, 2 message
+// form, 3 a library file of the rest's bytes) and bit 2 the checksum test of forms 0 and 1; the rest is
+// the image, the message payload or the file.
+sOutcome Library(const std::uint8_t* data, std::size_t size);
 // The bytes of a scene file.
-const char* SceneFile(const std::uint8_t* data, std::size_t size);
+sOutcome SceneFile(const std::uint8_t* data, std::size_t size);
 // Byte 0 odd: the rest is a whole-state sync reply in StateImage's edit form; even: a parameter message
 // to the record (header and block).
-const char* BlockMessage(const std::uint8_t* data, std::size_t size);
-// A received stream split into messages, each dispatched from the console to a running handshake, with
-// an action tick between messages.
-const char* HandshakeReply(const std::uint8_t* data, std::size_t size);
+sOutcome BlockMessage(const std::uint8_t* data, std::size_t size);
+// A received stream split into messages, each dispatched from the console to a running console-session
+// handshake once it waits for a reply (or has stopped).
+sOutcome HandshakeReply(const std::uint8_t* data, std::size_t size);
 
 // By the name of its regression folder ("framing", "state_image", ...); null for an unknown name.
 tEntry EntryByName(const char* name);

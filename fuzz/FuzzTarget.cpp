@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Fuzz::tEntry entry = Fuzz::EntryByName(KX_FUZZ_ENTRY);
-    if (const char* problem = entry(data, size)) {
+    if (const char* problem = entry(data, size).mBroken) {
         std::fprintf(stderr, "%s: %s\n", KX_FUZZ_ENTRY, problem);
         std::abort();
     }

@@ -21,7 +21,8 @@ void Replay(const char* name)
         QFile file(input.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        const char* problem = entry(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+        const char* problem =
+            entry(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())).mBroken;
         EXPECT_EQ(problem, nullptr) << problem;
     }
 }

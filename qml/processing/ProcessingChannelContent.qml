@@ -41,6 +41,7 @@ ProcessingScreenPlace {
         id: processingPreampContent
         objectName: "processingPreampContent"
         anchors.fill: parent
+        screenSource: "qrc:/ProcessingPreampContent.qml"
         visible: !!root.channel && !root.isAssignScreen
     }
     // The FX rack of an FX channel, over the preamp screen: made while FX channels are selected, also

@@ -39,6 +39,7 @@ Item {
         id: processingPEQContent
         objectName: "processingPEQContent"
         anchors.fill: parent
+        screenSource: "qrc:/ProcessingPEQContent.qml"
         typeId: ProcessingType.PEQ
         visible: root.shownType === typeId
     }
@@ -46,6 +47,7 @@ Item {
         id: processingHPFContent
         objectName: "processingHPFContent"
         anchors.fill: parent
+        screenSource: "qrc:/ProcessingHPFContent.qml"
         typeId: ProcessingType.HPF
         visible: root.shownType === typeId
     }
@@ -53,6 +55,7 @@ Item {
         id: processingInsertContent
         objectName: "processingInsertContent"
         anchors.fill: parent
+        screenSource: "qrc:/ProcessingInsertContent.qml"
         typeId: ProcessingType.INSERT
         visible: root.shownType === typeId
     }
@@ -81,6 +84,7 @@ Item {
         id: processingGEQContent
         objectName: "processingGEQContent"
         anchors.fill: parent
+        screenSource: "qrc:/ProcessingGEQContent.qml"
         typeId: ProcessingType.GEQ
         visible: root.shownType === typeId
     }

@@ -54,9 +54,11 @@ Item {
         case Channel.MUTEGROUP:
         case Channel.MUTEGROUP_ARRAY:
             return "qrc:/RoutingStripItem.qml";
+        case Channel.SOFTKEY:
+        case Channel.SOFTKEY_ARRAY:
+            return "";
         }
-        // The processing chain's overview has not been built: nothing shows for the other types.
-        return "";
+        return "qrc:/ExtendedLeftPanelContent.qml";
     }
     readonly property string bankButtonText: {
         const entry = customSelectionIndex < 0 ? (layerManager ? layerManager.stdBankTypeList.get(channelBankSelectionIndex) : null) : customModel ? customModel.get(customSelectionIndex) : null;
@@ -230,8 +232,12 @@ Item {
         visible: !root.springMenuOpen
         source: root.middleSource
         onLoaded: {
-            item.isSidePanel = true;
             item.channel = Qt.binding(() => root.selectedChannel);
+            if (String(source) === "qrc:/ExtendedLeftPanelContent.qml") {
+                item.processingTypeIndex = Qt.binding(() => root.processingTypeIndex);
+                return;
+            }
+            item.isSidePanel = true;
             item.routingPanel = Qt.binding(() => root.routingPanel);
         }
     }
@@ -256,6 +262,27 @@ Item {
         function onBackgroundClickedSignal() {
             if (!root.isProcessing)
                 root.backgroundClicked();
+        }
+        function onSmallChannelPressed() {
+            root.setProcessingType(ProcessingType.CHANNEL);
+        }
+        function onSmallHPFPressed() {
+            root.setProcessingType(ProcessingType.HPF);
+        }
+        function onSmallGateGraphPressed() {
+            root.setProcessingType(ProcessingType.GATE);
+        }
+        function onSmallInsertPressed() {
+            root.setProcessingType(ProcessingType.INSERT);
+        }
+        function onSmallGEQGraphPressed() {
+            root.setProcessingType(ProcessingType.GEQ);
+        }
+        function onSmallPEQGraphPressed() {
+            root.setProcessingType(ProcessingType.PEQ);
+        }
+        function onSmallCompressorGraphPressed() {
+            root.setProcessingType(ProcessingType.COMPRESSOR);
         }
     }
 

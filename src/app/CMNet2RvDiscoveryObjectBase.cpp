@@ -11,7 +11,7 @@
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "NVUpdateMessage.h"
-#include "OTAUpdateDriver.h"
+#include "OTAImageFolder.h"
 #include "ProtocolUnits.h"
 #include "RecipientBase.h"
 #include "SceneMessages.h"
@@ -434,7 +434,7 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
                                      GetDiscoveredMaintenanceVersion(), GetDiscoveredSvnVersion(),
                                      GetDiscoveredExtraByte());
     // An update is offered only with an image to send; without one it could only fail.
-    if (GetCurrentUnit()->IsFirmwareUpdatePossible() && cOTAUpdateDriver::HasImageFor(GetDiscoveredBoxID())) {
+    if (GetCurrentUnit()->IsFirmwareUpdatePossible() && cOTAImageFolder::HasImageFor(GetDiscoveredBoxID())) {
         SetDiscoveryState(DISCOVERY_OTA_MODE);
         EnableOTAMode();
     } else {

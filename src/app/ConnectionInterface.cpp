@@ -21,6 +21,7 @@
 #include "MixerConfigManager.h"
 #include "MixChannel.h"
 #include "NetworkConnection.h"
+#include "OTAImageFolder.h"
 #include "OTAUpdateDriver.h"
 #include "BoxInfo.h"
 #include "ChannelManager.h"
@@ -35,6 +36,7 @@
 #include "QtAmmManager.h"
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
+#include "QtSceneFilterManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -43,6 +45,8 @@
 #include "SelectionManager.h"
 #include "SetupDriverModels.h"
 #include "ShowManager.h"
+#include "SoftKeyManager.h"
+#include "SoftRotaryManager.h"
 #include "SurfaceOptionsDriverHolder.h"
 #include "USBConfigManager.h"
 
@@ -121,7 +125,10 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     mAmmManager = new cQtAmmManager(channelManager(), this);
+    mSoftKeyManager = new cSoftKeyManager(channelManager(), mSceneManager, mLayerManager, this);
+    mSoftRotaryManager = new cSoftRotaryManager(channelManager(), mSceneManager, this);
     mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
+    mSceneFilterManager = new cQtSceneFilterManager(this);
     mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
@@ -182,6 +189,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mUTCDriver);
     DeleteAndNull(mOTAUpdateDriver);
     DeleteAndNull(mMidiManager);
+    DeleteAndNull(mSceneFilterManager);
 }
 
 cApplication* cConnectionInterface::application() const
@@ -204,7 +212,7 @@ bool cConnectionInterface::bundledVersionNewer() const
 {
     // Without an image for the console's model there is nothing newer to install.
     const cBoxInfo* boxInfo = SystemBoxInfo();
-    if (!boxInfo || !cOTAUpdateDriver::HasImageFor(boxInfo->GetBoxID()))
+    if (!boxInfo || !cOTAImageFolder::HasImageFor(boxInfo->GetBoxID()))
         return false;
     return BundledVersionNewer(boxInfo->GetMajorVersion(), boxInfo->GetMinorVersion(), boxInfo->GetPatchVersion(),
                                boxInfo->GetRevision());

@@ -7,10 +7,7 @@
 #include "ConsoleLog.h"
 #include "DummyParent.h"
 #include "MessageTypes.h"
-
-#include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
+#include "OTAImageFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -20,24 +17,6 @@ namespace {
 cDummyParent gOTAUpdateDriverDummyParent(QStringLiteral("cOTAUpdateDriver"));
 
 constexpr const char* kErrorTitle = "Firmware Update";
-
-QMutex gImageFolderMutex;
-QString gImageFolder = QStringLiteral(":/");
-
-// The image resource of a model; empty for a model that cannot be updated.
-QString ImageNameForBox(UBYTE boxID)
-{
-    switch (boxID) {
-    case BOXID_DESK_C1:
-        return QStringLiteral("KX1PFW");
-    case BOXID_DESK_C2:
-        return QStringLiteral("KX2PFW");
-    case BOXID_DESK_C3:
-        return QStringLiteral("KX3PFW");
-    default:
-        return QString();
-    }
-}
 
 } // namespace
 
@@ -50,24 +29,6 @@ cOTAUpdateDriver::cOTAUpdateDriver(const cBoxInfo* boxInfo)
 }
 
 cOTAUpdateDriver::~cOTAUpdateDriver() = default;
-
-void cOTAUpdateDriver::SetImageFolder(const QString& folder)
-{
-    QMutexLocker lock(&gImageFolderMutex);
-    gImageFolder = folder;
-}
-
-QString cOTAUpdateDriver::ImageFolder()
-{
-    QMutexLocker lock(&gImageFolderMutex);
-    return gImageFolder;
-}
-
-bool cOTAUpdateDriver::HasImageFor(UBYTE boxID)
-{
-    const QString name = ImageNameForBox(boxID);
-    return !name.isEmpty() && QFileInfo(ImageFolder() + name).isFile();
-}
 
 void cOTAUpdateDriver::UpdateOTAStateSlot(UBYTE state)
 {
@@ -115,12 +76,12 @@ void cOTAUpdateDriver::startOTA()
 {
     UpdateOTAStateSlot(OTA_STARTED);
     CloseImage();
-    const QString name = ImageNameForBox(mBoxInfo ? mBoxInfo->GetBoxID() : 0);
+    const QString name = cOTAImageFolder::NameForBox(mBoxInfo ? mBoxInfo->GetBoxID() : 0);
     if (name.isEmpty()) {
         Abandon(QStringLiteral("Firmware Update Not Allowed, Invalid Box Type"));
         return;
     }
-    mImage.setFileName(ImageFolder() + name);
+    mImage.setFileName(cOTAImageFolder::Folder() + name);
     if (!mImage.open(QIODevice::ReadOnly)) {
         Abandon(QStringLiteral("Firmware Update Failed, Bundle Not Found"));
         return;

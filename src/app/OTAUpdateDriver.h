@@ -49,12 +49,6 @@ public:
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
 
-    // Where the images are looked up, ending in "/"; ":/" (the resources) unless changed.
-    static void SetImageFolder(const QString& folder);
-    static QString ImageFolder();
-    // Whether an image for the model is there to send: only then can an update be offered. Any thread.
-    static bool HasImageFor(UBYTE boxID);
-
 public slots:
     void UpdateOTAStateSlot(UBYTE state);
 

@@ -101,10 +101,11 @@ void cChannelSourceDriverHolder::BindDestinations(ULONG Sink, ULONG SecondSink, 
             route(mSecondRoutingDriver, UnpackRouteEnd(SecondSink));
         const auto bind = [&](cQtRoutedParamDriver*& member, UBYTE param,
                               void (cChannelSourceDriverHolder::*notify)()) {
-            if (!CreateOrReassignDriver(mCleaner, &member, param, DEST_PREAMP, sink, extra, CMNET_OBJ_SCAN_ON_REQUEST))
-                return false;
-            emit(this->*notify)();
-            return true;
+            const bool bound =
+                CreateOrReassignDriver(mCleaner, &member, param, DEST_PREAMP, sink, extra, CMNET_OBJ_SCAN_ON_REQUEST);
+            if (bound)
+                emit(this->*notify)();
+            return bound;
         };
         bind(mPhantomPwrDriver, PARAM_PREAMP_PP_IN, &cChannelSourceDriverHolder::phantomPwrDriverChanged);
         bind(mPadDriver, PARAM_PREAMP_PAD, &cChannelSourceDriverHolder::padDriverChanged);

@@ -78,11 +78,11 @@ void cCompDriverHolder::SetChannel(cAudioChannel* Channel)
     const auto index = static_cast<UBYTE>(Channel->channelIndex());
     using tNotify = void (cCompDriverHolder::*)();
     const auto bind = [&](cParamDriver*& member, UBYTE param, tNotify notify) {
-        if (!CreateOrReassignDriver(mCleaner, &member, param, DEST_COMP, index, 0, index, true, false,
-                                    CMNET_OBJ_SCAN_ON_REQUEST))
-            return false;
-        emit(this->*notify)();
-        return true;
+        const bool bound = CreateOrReassignDriver(mCleaner, &member, param, DEST_COMP, index, 0, index, true, false,
+                                                  CMNET_OBJ_SCAN_ON_REQUEST);
+        if (bound)
+            emit(this->*notify)();
+        return bound;
     };
     const auto bindLaw = [&](cNonLinearCCDriver*& member, const cNonLinearLookup& law, UBYTE param, tNotify notify) {
         if (CreateOrReassignDriver(mCleaner, &member, &law, param, DEST_COMP, index, 0, index, true, false,

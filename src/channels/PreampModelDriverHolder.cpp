@@ -88,10 +88,10 @@ void cPreampModelDriverHolder::SetChannel(cAudioChannel* Channel)
         emit(this->*notify)();
     };
     const auto bind = [&](cParamDriver*& member, UBYTE param, void (H::*notify)()) {
-        if (!EQBand::BindParamDriver(member, param, DEST_PREMODEL, index))
-            return false;
-        emit(this->*notify)();
-        return true;
+        const bool bound = EQBand::BindParamDriver(member, param, DEST_PREMODEL, index);
+        if (bound)
+            emit(this->*notify)();
+        return bound;
     };
     bindCC(mTubeStageValveDriveDriver, kDriveMin, kDriveMax, PARAM_PREMODEL_TUBE_DRIVE,
            &H::tubeStageValveDriveDriverChanged);

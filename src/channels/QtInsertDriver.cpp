@@ -7,6 +7,7 @@
 #include "ChannelImage.h"
 #include "ChannelManager.h"
 #include "ConsoleLog.h"
+#include "FXDriverHolder.h"
 #include "InsertRecipient.h"
 #include "LiveRecord.h"
 #include "MenuItem.h"
@@ -598,8 +599,18 @@ int cQtInsertDriver::PickedFxUnit() const
 
 UBYTE cQtInsertDriver::FxTypeOfPickedUnit() const
 {
-    // The FX type of a program is not known to this layer yet: every inserted unit reads as none.
-    return 0;
+    const int unit = PickedFxUnit();
+    if (unit < 0 || unit >= int(NVImage::kNumFXUnits))
+        return cFXDriverHolder::NONE;
+    UBYTE progType = 0;
+    {
+        sSystemDataLock lock;
+        const cNVData* record = LiveRecord();
+        if (!record)
+            return cFXDriverHolder::NONE;
+        progType = record->mData.mFXUnits[unit].mProgType;
+    }
+    return UBYTE(cFXDriverHolder::uiFxTypeFromDSPProgType(progType));
 }
 
 void cQtInsertDriver::SetInsertedFxUnitType(int type)

@@ -38,10 +38,19 @@ void cSoftRotaryChannel::setParamString(int param, cStringContainer* container)
     if (mParams[param] != empty && mParams[param] != container)
         delete mParams[param];
     mParams[param] = container ? container : empty;
-    static constexpr void (cSoftRotaryChannel::*kSignals[kParamCount])() = {&cSoftRotaryChannel::param1StringChanged,
-                                                                            &cSoftRotaryChannel::param2StringChanged,
-                                                                            &cSoftRotaryChannel::param3StringChanged};
-    emit(this->*kSignals[param])();
+    static_assert(kParamCount == 3, "one signal per parameter");
+    // A switch, not a table of signals: a sanitizer build reads an index into such a table as uninitialised.
+    switch (param) {
+    case 0:
+        emit param1StringChanged();
+        break;
+    case 1:
+        emit param2StringChanged();
+        break;
+    default:
+        emit param3StringChanged();
+        break;
+    }
 }
 
 void cSoftRotaryChannel::setModified(bool modified)

@@ -11,6 +11,7 @@
 #include "RegistryDest.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -24,19 +25,6 @@ static_assert(cLibraryManager::kLibraryFileSize == qsizetype(LibImage::kImageSiz
 QByteArray Latin1(const QString& text)
 {
     return text.toLatin1();
-}
-
-// The whole file when it holds at least one image; a shorter one reads as unreadable.
-bool ReadImageFile(QByteArray& Bytes, const QString& Path)
-{
-    if (cFileIO::LoadFromFile(Bytes, Path, 0) != 0)
-        return false;
-    if (Bytes.size() < cLibraryManager::kLibraryFileSize) {
-        LOG_ERROR("%s Library file is %lld bytes, shorter than an image:%s", "ReadImageFile",
-                  static_cast<long long>(Bytes.size()), Latin1(Path).constData());
-        return false;
-    }
-    return true;
 }
 
 const UBYTE* ImageOf(const QByteArray& Bytes)
@@ -57,15 +45,40 @@ QString cLibraryManager::FilePath(const QString& Folder, const QString& Name)
     return Folder.endsWith(QLatin1Char('/')) ? Folder + Name : Folder + QLatin1Char('/') + Name;
 }
 
+bool cLibraryManager::ReadLibraryFile(QByteArray& Bytes, const QString& Path)
+{
+    // One byte past the image tells a longer file without reading all of it.
+    if (cFileIO::LoadFromFile(Bytes, Path, kLibraryFileSize + 1) != 0)
+        return false;
+    if (Bytes.size() < kLibraryFileSize) {
+        LOG_ERROR("%s Library file is %lld bytes, shorter than an image:%s", "ReadLibraryFile",
+                  static_cast<long long>(Bytes.size()), Latin1(Path).constData());
+        return false;
+    }
+    if (Bytes.size() > kLibraryFileSize) {
+        LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
+                  "ReadLibraryFile", static_cast<long long>(QFileInfo(Path).size()),
+                  static_cast<long long>(kLibraryFileSize), Latin1(Path).constData());
+        Bytes.truncate(kLibraryFileSize);
+    }
+    return true;
+}
+
 bool cLibraryManager::InitLibraryFromPath(cLibrary* Library, const QString& Path)
 {
     QByteArray bytes;
-    if (!ReadImageFile(bytes, Path)) {
+    if (!ReadLibraryFile(bytes, Path)) {
         LOG_ERROR("%s Cannot read library file:%s", "InitLibraryFromPath", Latin1(Path).constData());
-        Library->SetValid(false);
         return false;
     }
-    cLibrary::DeserialiseKeepImage(*Library, ImageOf(bytes), true);
+    // Parsed into a copy: a refused image leaves the given library as it was, error text included.
+    cLibrary parsed(*Library);
+    if (!cLibrary::DeserialiseKeepImage(parsed, ImageOf(bytes), true)) {
+        LOG_ERROR("%s Library file refused:%s - %s", "InitLibraryFromPath", Latin1(Path).constData(),
+                  parsed.GetErrorText().c_str());
+        return false;
+    }
+    *Library = parsed;
     return true;
 }
 
@@ -96,7 +109,7 @@ cLibraryManager::sLibraryFileInfo cLibraryManager::LibraryFileInfo(const QString
 {
     sLibraryFileInfo info;
     QByteArray bytes;
-    if (!ReadImageFile(bytes, Path))
+    if (!ReadLibraryFile(bytes, Path))
         return info;
     cLibrary library;
     info.valid = library.Deserialise(ImageOf(bytes), true);
@@ -168,16 +181,14 @@ void cLibraryManager::LoadLibrariesFromPath(const QString& Path, bool Load)
     if (Load) {
         for (const QString& name : LibraryFileNames(Path)) {
             auto library = std::make_unique<cLibrary>();
-            if (InitLibraryFromPath(library.get(), FilePath(Path, name))) {
-                const int number = cQtWorkingFSManager::FileNumberFromName(name);
-                if (!library->IsValid())
-                    ++failures;
-                // The first file of a number wins.
-                if (!loaded.count(number))
-                    loaded.emplace(number, std::move(library));
-            } else {
+            if (!InitLibraryFromPath(library.get(), FilePath(Path, name))) {
                 ++failures;
+                continue;
             }
+            // The first accepted file of a number wins.
+            const int number = cQtWorkingFSManager::FileNumberFromName(name);
+            if (!loaded.count(number))
+                loaded.emplace(number, std::move(library));
         }
     }
     if (cLibraryManagerRecipient* libraries = SystemRecipient()) {

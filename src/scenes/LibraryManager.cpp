@@ -352,9 +352,8 @@ bool cLibraryManager::ReadWorkingRow(int WorkingIndex, QByteArray& Bytes) const
 {
     if (WorkingIndex < 0 || WorkingIndex >= mStorageUserLibModel->items()->count())
         return false;
-    const QString path = mStorageUserLibModel->ItemAt(WorkingIndex)->subtext();
-    // A file shorter than one image is never handed on: the image reader copies a whole image.
-    return cFileIO::LoadFromFile(Bytes, path, 0) == 0 && Bytes.size() >= kLibraryFileSize;
+    // Only the image goes on: into a slot, and from there into the current show's file.
+    return ReadLibraryFile(Bytes, mStorageUserLibModel->ItemAt(WorkingIndex)->subtext());
 }
 
 // ---- copies between the user slots and the working folder ----

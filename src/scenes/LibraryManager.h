@@ -106,8 +106,11 @@ public:
     static QString FilePath(const QString& Folder, const QString& Name);
 
     // ---- library files ----
-    // True when the file was read whole and holds at least one image; Library's valid flag tells
-    // whether the image was accepted.
+    // The image of a library file, exactly kLibraryFileSize bytes: false (logged) when the file cannot be
+    // read or is shorter; of a longer file the first image, the rest logged as ignored.
+    static bool ReadLibraryFile(QByteArray& Bytes, const QString& Path);
+    // True when the file's image passed its checks and is now Library, image kept; false (logged) when
+    // the file cannot be read, is too short or its image is refused: Library is then left as it was.
     static bool InitLibraryFromPath(cLibrary* Library, const QString& Path);
     // False (logged) when the file could not be written; a previous file stays as it was.
     static bool SaveLibraryToPath(const cLibrary& Library, const QString& Path);
@@ -155,7 +158,7 @@ private:
 
     QString WorkingLibPath() const;
     void AddLibraryTypeModels(int LibType, const QString& Name);
-    // The working row's file bytes when the row exists and the file holds a whole image.
+    // The image of the working row's file when the row exists and the file holds a whole image.
     bool ReadWorkingRow(int WorkingIndex, QByteArray& Bytes) const;
     // The user slot a row of userLibModel stands for, -1 when there is no such row.
     int LocalSlotForRow(int LocalIndex) const;

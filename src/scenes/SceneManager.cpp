@@ -29,7 +29,7 @@ int cSceneManager::InitSceneFromPath(cNVData* scene, const QString& path)
         if (bytes.size() < imageSize) {
             LOG_ERROR("%s(Scene,%s) FAILED - %lld bytes, expected %zu", "InitSceneFromPath",
                       path.toLatin1().constData(), static_cast<long long>(bytes.size()), NVImage::kImageSize);
-            return kSceneFileUnreadable;
+            return kSceneFileShort;
         }
         image = reinterpret_cast<const uchar*>(bytes.constData());
     }

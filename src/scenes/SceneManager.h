@@ -69,10 +69,12 @@ public:
 
     static constexpr int kSceneFileUnreadable = -2;
     static constexpr int kSceneFileRefused = -3;
+    static constexpr int kSceneFileShort = -4;
 
     // Reads the state image at path into scene with the checksum test on. 0; kSceneFileUnreadable when
-    // the file cannot be read or is shorter than an image; kSceneFileRefused when the image fails its
-    // checks (the reason is the scene's error text). Either failure is logged and leaves scene as it was.
+    // the file cannot be read; kSceneFileShort when it is shorter than an image; kSceneFileRefused when
+    // the image fails its checks (the reason is the scene's error text). Every failure is logged and
+    // leaves scene as it was.
     static int InitSceneFromPath(cNVData* scene, const QString& path);
     // The same for a model data file of the application resources.
     static int InitSceneFromResource(cNVData* scene, const QString& name);

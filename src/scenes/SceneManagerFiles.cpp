@@ -135,7 +135,7 @@ int cSceneManager::AddLocalSceneFromFileToIndex(const QString& Path, unsigned Sl
     auto scene = std::make_unique<cNVData>();
     const int read = InitSceneFromPath(scene.get(), Path);
     if (read != 0)
-        return read;
+        return read == kSceneFileRefused ? BAD_DATA : NOT_FOUND;
     cSceneMenuItem* item = Slot < unsigned(kNumScenes) ? SceneItem(int(Slot)) : nullptr;
     // The slot takes the image only once its checks passed: a corrupt file never replaces a good scene.
     if (!item || !scene->IsValid() || !StoreSceneImage(*scene, int(Slot))) {

@@ -157,6 +157,12 @@ int cShowManager::GetCurrentStateFromFilePath(cNVData& Image, const QString& Fil
         Image.SetValid(false);
         return NOT_FOUND;
     }
+    if (read == cSceneManager::kSceneFileShort) {
+        // The file is there: a cut-off state is damaged data, not a missing file.
+        LOG_ERROR("%s NVDATA.DAT too short!", "GetCurrentStateFromFilePath");
+        Image.SetValid(false);
+        return INVALID_DATA;
+    }
     if (read == 0 && Image.IsValid())
         return SUCCESS;
     // A refused image leaves Image as it was, which must not pass for the show's state.

@@ -103,7 +103,7 @@ public:
     static void LoadShowDataFromFile(QByteArray& FileBytes, const QString& Folder);
     // 0 unusable, 1 earlier layout, 2 current layout.
     static int ShowImageKind(const QString& Folder);
-    // 0, -2 (unreadable or short), -3 (sentinels or checksum).
+    // 0, -2 (unreadable), -3 (shorter than an image, sentinels or checksum).
     static int GetCurrentStateFromFilePath(cNVData& Image, const QString& File);
     static void GetShowDirsAndNames(const QString& Path, QList<cQtWorkingFSManager::sWorkingFSEntry>& Entries,
                                     bool bSort);

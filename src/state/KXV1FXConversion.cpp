@@ -114,7 +114,7 @@ void ConvertFXPresetFromV1(sNVFXPreset& unit, const UBYTE* earlierUnit)
         return;
     unit.mProgType = map->mCurrentType;
     std::strncpy(reinterpret_cast<char*>(unit.mName),
-                 reinterpret_cast<const char*>(earlierUnit + NVImageV1::kFXNameOffset), NVImageV1::kFXNameSize);
+                 reinterpret_cast<const char*>(earlierUnit + NVImageV1::kFXNameOffset), NVImageV1::kFXNameSize - 1);
     unit.mName[NVImageV1::kFXNameSize - 1] = 0;
     std::memset(unit.mParams, 0, sizeof unit.mParams);
     for (unsigned i = 0; i < NVImageV1::kNumFXParams; ++i) {

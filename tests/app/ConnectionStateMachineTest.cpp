@@ -142,8 +142,9 @@ TEST_F(ConnectionStateMachineTest, TransitionTable)
         Machine* machine = status->StateMachine();
         for (Step step : PathTo(row.from))
             emit(machine->*step)();
-        if (row.online)
+        if (row.online) {
             status->setIsOffline(false);
+        }
         emit(machine->*(row.signal))();
         EXPECT_EQ(ActivePath(status.get()).toStdString(), row.to);
         EXPECT_EQ(int(status->currentState()), row.state);

@@ -7,6 +7,7 @@
 #include "ConnectionFixture.h"
 #include "FirmwareImagePattern.h"
 #include "LogCapture.h"
+#include "OTAImageFolder.h"
 #include "SystemThread.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
         if (HasFailure())
             return;
         SetConsoleLink(mLink); // what would go to the console is recorded
-        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        cOTAImageFolder::SetFolder(QStringLiteral(":/"));
         SetBox(BOXID_DESK_C1);
         QMutexLocker lock(&mSystem->DataLock());
         mDriver = std::make_unique<cOTAUpdateDriver>(mSystem->GetBoxInfo());
@@ -75,7 +76,7 @@ protected:
             QMutexLocker lock(&mSystem->DataLock());
             mDriver.reset();
         }
-        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        cOTAImageFolder::SetFolder(QStringLiteral(":/"));
         ConnectionFixture::TearDown();
     }
 
@@ -221,7 +222,7 @@ TEST_F(OTAUpdateDriverTest, OnlyBytesReadFromTheImageAreSent)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    cOTAUpdateDriver::SetImageFolder(folder.path() + "/");
+    cOTAImageFolder::SetFolder(folder.path() + "/");
     const QString path = folder.filePath("KX1PFW");
     auto write = [&](std::uint64_t size) {
         QFile file(path);

@@ -3,6 +3,8 @@
 #include "InsertDriverFixture.h"
 
 #include "AudioChannel.h"
+#include "FXDefinitions.h"
+#include "FXDriverHolder.h"
 #include "InformProbe.h"
 #include "InsertDriverHolder.h"
 #include "InsertRecipient.h"
@@ -389,3 +391,42 @@ TEST_F(InsertDriverTest, ASendLPickOnAChannelWithoutAStripIsRefused)
 }
 
 } // namespace
+
+TEST_F(InsertDriverTest, AnInsertedFxUnitShowsTheFxTypeOfItsProgramAndFollowsALibraryRecall)
+{
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        Record(5).mSourceRoutes[4] = sNVRouting{2, ROUTING_FX_INPUT_L, 0};
+        Record(5).mSourceRoutes[1] = sNVRouting{2, ROUTING_FX_INSERT_L, 0};
+        mSystem->GetNVData()->mData.mFXUnits[2].mProgType = 7;
+        mSystem->GetNVData()->mData.mFXUnits[3].mProgType = 12;
+    }
+    cQtInsertDriver& d = Make(5);
+    ASSERT_TRUE(d.isFxUnit());
+    EXPECT_EQ(d.insertedFxUnitType(), cFXDriverHolder::CHORUS);
+
+    // A recall into another unit changes nothing; into the picked one, the type follows its new program.
+    QSignalSpy changed(&d, &cQtInsertDriver::insertedFxUnitTypeChanged);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->GetNVData()->mData.mFXUnits[2].mProgType = 12;
+        mSystem->GetNVData()->mData.mFXUnits[3].mProgType = 7;
+    }
+    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, 3, 0, 0);
+    EXPECT_EQ(d.insertedFxUnitType(), cFXDriverHolder::CHORUS);
+    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, 2, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.insertedFxUnitType() == cFXDriverHolder::PHASER; }, kWaitMs));
+    EXPECT_EQ(changed.count(), 1);
+
+    // An empty rack, and a send that is no FX unit, read as none.
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->GetNVData()->mData.mFXUnits[2].mProgType = MVFX_PROG_EMPTY_RACK;
+    }
+    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, 2, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.insertedFxUnitType() == cFXDriverHolder::NONE; }, kWaitMs));
+    Pick(d.sendLTypeModel(), ROUTING_SINK_USB);
+    EXPECT_FALSE(d.isFxUnit());
+    mConsole->SendFromConsole(DEST_REGISTRY, PARAM_BASE_LIB_RECALL, 2, 0, 0);
+    EXPECT_EQ(d.insertedFxUnitType(), cFXDriverHolder::NONE);
+}

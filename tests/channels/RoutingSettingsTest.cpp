@@ -33,7 +33,8 @@ protected:
     void Bind(cChannel* channel)
     {
         QMutexLocker lock(&mSystem->DataLock());
-        mHolder->SetChannel(static_cast<cAudioChannel*>(channel));
+        // As the selection hands it on: a channel of another kind arrives as none.
+        mHolder->SetChannel(channel->isAudioChannel() ? static_cast<cAudioChannel*>(channel) : nullptr);
     }
     static int Mix(const iQtValueDriverInterface* driver)
     {

@@ -147,7 +147,9 @@ TEST_F(MiniMeterGroupTest, SlicesGiveCountEntriesAndOnlyMeteredAudioChannelsAreV
     };
     for (const sCase& c : cases) {
         mItem->setChannels(mModel.get(), c.start, c.count);
-        EXPECT_EQ(mItem->Levels(), QList<float>(c.levels.begin(), c.levels.end()))
+        // Compared as vectors: Qt's own comparison of two empty lists hands memcmp a null pointer.
+        const QList<float> levels = mItem->Levels();
+        EXPECT_EQ(std::vector<float>(levels.begin(), levels.end()), c.levels)
             << "start " << c.start << " count " << c.count;
     }
 

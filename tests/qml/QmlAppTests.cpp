@@ -17,9 +17,9 @@
 #include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
-#include "OTAUpdateDriver.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
+#include "OTAImageFolder.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "QmlTestConsole.h"
@@ -369,6 +369,14 @@ public:
     {
         Send(PARAM_SCENEMANAGER_CUELIST_ACTIVE, {UBYTE(active ? 1 : 0), 0, 0, 0});
     }
+    // The console's answer to a pull of a scene's recall filter: a filter that blocks nothing.
+    Q_INVOKABLE void sceneFilterReply(int scene)
+    {
+        std::vector<UBYTE> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY,
+                                 UBYTE(scene), UBYTE(scene >> 8), 0, 0};
+        bytes.resize(bytes.size() + NVImage::kRecallFilterSize, 0);
+        DeliverOnSystemThread(cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true));
+    }
 
 private:
     static void Send(UBYTE param, std::initializer_list<UBYTE> bytes3to6, std::initializer_list<UBYTE> more = {})
@@ -495,13 +503,13 @@ public:
             if (withImages && image.open(QIODevice::WriteOnly))
                 image.write(QByteArray(1024, char(0x5A)));
         }
-        cOTAUpdateDriver::SetImageFolder(mFolder.path() + QStringLiteral("/"));
+        cOTAImageFolder::SetFolder(mFolder.path() + QStringLiteral("/"));
         GetCMNet2System()->SetBoxInfo(boxID, 2, 0, 3, quint64(revision), 0);
     }
     // Back to the box information before the first change and the images of the resources (none here).
     Q_INVOKABLE void reset()
     {
-        cOTAUpdateDriver::SetImageFolder(QStringLiteral(":/"));
+        cOTAImageFolder::SetFolder(QStringLiteral(":/"));
         if (mSaved)
             GetCMNet2System()->SetBoxInfo(mBoxID, mMajor, mMinor, mPatch, mRevision, 0);
         mSaved = false;

@@ -18,6 +18,7 @@
 #include <QImageReader>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -268,6 +269,83 @@ TEST_F(LibraryManagerTest, LoadingReplacesEverySlotAndCountsTheFailures)
     EXPECT_EQ(ValidSlots(), 0);
     EXPECT_EQ(mLibraries->lastImportFailureCount(), 0);
     EXPECT_EQ(Local()->items()->count(), 0);
+}
+
+TEST_F(LibraryManagerTest, AFileReadsAsItsOneImageAndARefusalLeavesTheGivenLibraryAsItWas)
+{
+    const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Good"));
+    const QByteArray longer = good + QByteArray(1 << 20, char(0x11));
+    const QString missing = mOther + "/LIB009.DAT";
+    const struct {
+        QString path;
+        QByteArray bytes; // not written when null
+        bool accepted;
+        const char* logged; // the start of one line logged, %1 the path
+    } cases[] = {
+        {mOther + "/LIB000.DAT", good, true, nullptr},
+        {mOther + "/LIB001.DAT", longer, true,
+         "ReadLibraryFile Library file is 1050624 bytes, expected 2048 - the rest after the image is ignored:%1"},
+        {mOther + "/LIB002.DAT", BadCRC(good), false,
+         "InitLibraryFromPath Library file refused:%1 - Library contains invalid checksum"},
+        {mOther + "/LIB003.DAT", good.left(2047), false, "InitLibraryFromPath Cannot read library file:%1"},
+        {mOther + "/LIB004.DAT", QByteArray(""), false, "InitLibraryFromPath Cannot read library file:%1"},
+        {missing, QByteArray(), false, "InitLibraryFromPath Cannot read library file:%1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (!c.bytes.isNull()) {
+            ASSERT_EQ(cFileIO::SaveToFile(c.bytes, c.path), 0);
+        }
+        cLibrary library = MakeLibrary(LIB_GATE, "Previous");
+        const cLibrary before = library;
+        LogCapture log;
+        EXPECT_EQ(cLibraryManager::InitLibraryFromPath(&library, c.path), c.accepted);
+        const QStringList texts = log.Texts();
+        if (c.logged) {
+            const QString line = QString::fromLatin1(c.logged).arg(c.path);
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(line); }),
+                      1)
+                << texts.join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
+        }
+        if (c.accepted) {
+            EXPECT_TRUE(library.IsValid());
+            EXPECT_EQ(library.GetName(), "Good");
+            EXPECT_EQ(ImageOf(library), good);
+        } else {
+            EXPECT_TRUE(library.IsValid());
+            EXPECT_EQ(library.GetErrorText(), before.GetErrorText());
+            EXPECT_EQ(std::memcmp(&library.GetLibrary(), &before.GetLibrary(), sizeof(sLibrary)), 0);
+            EXPECT_EQ(ImageOf(library), ImageOf(before));
+        }
+    }
+}
+
+TEST_F(LibraryManagerTest, ALongerWorkingFileGoesIntoTheSlotAndTheCurrentShowAsItsImageOnly)
+{
+    SetSlot(0, MakeLibrary(LIB_GATE, "Taken"));
+    SetSlot(1, MakeLibrary(LIB_GATE, "Kept"));
+    mLibraries->RebuildUserLibModelsSlot();
+    const QByteArray image = ImageOf(MakeLibrary(LIB_PEQ, "Vocal"));
+    Write(mLibFolder, "LIB042.DAT", image + QByteArray(1 << 20, char(0x11)));
+    RebuildWorking();
+    ASSERT_EQ(Texts(Working()), QStringList{"Vocal"});
+    const QString ignored = "ReadLibraryFile Library file is 1050624 bytes, expected 2048 - the rest after the image "
+                            "is ignored:" +
+                            mLibFolder + "/LIB042.DAT";
+
+    LogCapture log;
+    EXPECT_TRUE(mLibraries->copyWorkingToLocal(0));
+    EXPECT_EQ(SlotImage(2), image);
+    EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB002.DAT"), image);
+    EXPECT_EQ(log.Count(ignored), 1);
+
+    log.Clear();
+    mLibraries->overwriteLocal(Local()->indexForValue(1), 0);
+    EXPECT_EQ(SlotImage(1), image);
+    EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB001.DAT"), image);
+    EXPECT_EQ(log.Count(ignored), 1);
 }
 
 TEST_F(LibraryManagerTest, SavingAllWritesFirstAndRemovesOnlyWhatIsNoLongerStored)

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,12 +107,14 @@ TEST(SceneFile, AMissingOrShortFileIsRefusedAndTheRecordKept)
     const QString shortPath = Write(dir, "SCENE004.DAT", shortImage);
     const QString missingPath = dir.filePath("SCENE005.DAT");
 
-    for (const QString& path : {shortPath, missingPath}) {
+    const std::pair<QString, int> cases[] = {{shortPath, cSceneManager::kSceneFileShort},
+                                             {missingPath, cSceneManager::kSceneFileUnreadable}};
+    for (const auto& [path, result] : cases) {
         SCOPED_TRACE(path.toStdString());
         LogCapture log;
         auto record = MarkedRecord();
         const auto before = std::make_unique<sNVData>(record->mData);
-        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), path), cSceneManager::kSceneFileUnreadable);
+        EXPECT_EQ(cSceneManager::InitSceneFromPath(record.get(), path), result);
         EXPECT_FALSE(record->IsValid());
         EXPECT_EQ(std::memcmp(before.get(), &record->mData, sizeof(sNVData)), 0);
         ASSERT_EQ(log.Texts().size(), 1);

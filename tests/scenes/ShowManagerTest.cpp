@@ -171,7 +171,7 @@ TEST_F(ShowManagerTest, RefusedRecallsLeaveTheLiveStateByteForByte)
         const char* line;
     } cases[] = {{0, cShowManager::NOT_FOUND, "GetCurrentStateFromFilePath NVDATA.DAT not found!"},
                  {1, cShowManager::INVALID_DATA, "GetCurrentStateFromFilePath Sentinel or checksum error"},
-                 {2, cShowManager::NOT_FOUND, "GetCurrentStateFromFilePath NVDATA.DAT not found!"}};
+                 {2, cShowManager::INVALID_DATA, "GetCurrentStateFromFilePath NVDATA.DAT too short!"}};
     for (const auto& c : cases) {
         LogCapture log;
         EXPECT_EQ(mShows->recallShow(c.row), c.result) << c.row;

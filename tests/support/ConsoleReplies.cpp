@@ -131,7 +131,7 @@ const QByteArray& ConsoleStateImage()
     return image;
 }
 
-QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
+QList<QPair<quint32, QByteArray>> HandshakeRepliesInOrder(const ConsoleIdentity& identity)
 {
     using namespace ConsoleRequest;
     const qsizetype userSlots = qsizetype(cLibraryManagerRecipient::kUserSlots);
@@ -156,3 +156,12 @@ QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
         {Long(3), LongFrame(4, ConsoleStateImage())},
     };
 }
+
+QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity)
+{
+    QHash<quint32, QByteArray> replies;
+    for (const auto& [request, reply] : HandshakeRepliesInOrder(identity))
+        replies.insert(request, reply);
+    return replies;
+}
+

@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QPair>
 
 // What the discovery reply says about the console.
 struct ConsoleIdentity {
@@ -70,3 +72,6 @@ const QByteArray& ConsoleStateImage();
 // Answers to every handshake request, keyed by ConsoleRequest keys (FakeConsole.h). The first call
 // builds the state image, which rebuilds the process-wide channel layout: call it before a system runs.
 QHash<quint32, QByteArray> HandshakeReplies(const ConsoleIdentity& identity = {});
+// The same answers in the order a console session's handshake asks for them.
+QList<QPair<quint32, QByteArray>> HandshakeRepliesInOrder(const ConsoleIdentity& identity = {});
+

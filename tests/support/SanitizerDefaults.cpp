@@ -1,5 +1,14 @@
-// Compiled into every test program of a sanitizer build. The leak check reads these before any
-// LSAN_OPTIONS; only memory that system libraries outside the project keep at exit belongs here.
+// Compiled into every test program of a sanitizer build. The sanitizers read these before any
+// *SAN_OPTIONS of the environment.
+
+// A report of undefined behaviour ends the program, as one of the address sanitizer does, so that it
+// fails the test that caused it instead of scrolling past.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
+// Only memory that system libraries outside the project keep at exit belongs here.
 extern "C" const char* __lsan_default_suppressions()
 {
     return

@@ -1,0 +1,644 @@
+// The processing screens in the real main window of an offline session, in both bar states: what the
+// equaliser, high-pass and preamp screens show for each kind of channel, the band-type buttons, the
+// analyser switch, the slope popup and the source popup written through to the mirror, the phantom-power
+// hold, and a sweep over every kind of channel with each screen shown that logs nothing.
+import QtQuick
+import QtTest
+import VODaz
+import GuiSettingsSingleton
+import PersistentLocalSettingsSingleton
+import ConnectionInterfaceSingleton
+import KXTest
+import "qrc:/"
+
+TestCase {
+    id: testCase
+    name: "ProcessingScreens"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var normal: ConnectionInterface.connectionManager.normalConnection
+    readonly property var menu: ConnectionInterface.menu
+    readonly property var channels: ConnectionInterface.channelManager
+    property var window: null
+    property var page: null
+    readonly property var mainPage: window ? window.mainPage : null
+    readonly property Item theme: window ? window.theme : null
+    // Console destinations and parameters the screens write.
+    readonly property int peqDest: 17
+    readonly property int peqLfTypeParam: 15
+    readonly property int hpfDest: 14
+    readonly property int hpfTypeParam: 14
+    // The scope names of the window, for the dialog made here.
+    readonly property var mainWindow: window
+    readonly property real widthScalingFactor: 1.0
+    readonly property real heightScalingFactor: 1.0
+    readonly property int buttonHeight: 70
+    readonly property int buttonWidth: 200
+
+    function initTestCase() {
+        PersistentLocalSettings.eulaAccepted.value = true;
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null, {
+                "width": 2048,
+                "height": 1426
+            });
+        verify(window);
+        waitForRendering(window.contentItem);
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
+        page = findChild(window.contentItem, "processingPage");
+        waitForRendering(page);
+    }
+    function cleanupTestCase() {
+        normal.logoutSignal();
+        tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        window.destroy();
+        window = null;
+    }
+    function init() {
+        failOnWarning(/.?/);
+        menu.selectedPage = MenuManager.Processing;
+        page.swipeButton.state = "middle";
+        channels.selected.channel = channels.inputChannels.get(0);
+    }
+    function setBar(state) {
+        page.swipeButton.state = state;
+        tryCompare(menu, "barPosition", state);
+    }
+    // Shows the screen of a processing tab and answers it once built.
+    function showScreen(typeId, placeName) {
+        page.west.setProcessingType(typeId);
+        const place = findChild(page.topPanel, placeName);
+        tryVerify(() => place.visible && !!place.screen, 5000, placeName + " shows its screen (shown type " + page.topPanel.shownType + ", tab " + menu.selectedProcessingIndex + ")");
+        return place.screen;
+    }
+    function showPreamp() {
+        page.west.setProcessingType(ProcessingType.CHANNEL);
+        const place = page.topPanel.channelContent.preampPlace;
+        tryVerify(() => page.topPanel.channelContent.visible && !!place.screen, 5000, "the preamp screen is built");
+        return place.screen;
+    }
+    function channelOfKind(kind) {
+        switch (kind) {
+        case "input":
+            return channels.inputChannels.get(2);
+        case "aux":
+            for (let i = 0; i < channels.mixChannels.count; ++i) {
+                if (channels.mixChannels.get(i).uiChannelType === Channel.AUX)
+                    return channels.mixChannels.get(i);
+            }
+            return null;
+        case "group":
+            return channels.groupChannels.get(0);
+        case "fxReturn":
+            return channels.fxReturns.get(0);
+        case "duvSend":
+            return channels.duvSends.get(0);
+        case "matrix":
+            return channels.matrixChannels.get(0);
+        }
+        return null;
+    }
+    function releaseInside(item) {
+        mouseClick(item, item.width / 2, item.height / 2);
+    }
+
+    // What the equaliser screen shows of the high-pass filter, by kind of channel and bar state.
+    function test_peqVisibility_data() {
+        const rows = [];
+        const kinds = [["input", true], ["aux", false], ["group", false], ["fxReturn", false], ["duvSend", false], ["matrix", false]];
+        for (const state of ["middle", "bottom"]) {
+            for (const [kind, hpf] of kinds)
+                rows.push({
+                        "tag": kind + " at " + state,
+                        "kind": kind,
+                        "state": state,
+                        "hpf": hpf
+                    });
+        }
+        return rows;
+    }
+    function test_peqVisibility(data) {
+        setBar(data.state);
+        channels.selected.channel = channelOfKind(data.kind);
+        if (!channels.selected.channel.hasPEQ) {
+            compare(menu.getProcessingTypeIndex(ProcessingType.PEQ), -1, "no PEQ tab without a PEQ");
+            return;
+        }
+        const screen = showScreen(ProcessingType.PEQ, "processingPEQContent");
+        compare(screen.state, data.state === "bottom" ? "extended" : "normal");
+        compare(screen.hideHPFContent, !data.hpf);
+        compare(screen.graph.bandList[4].drawBand, data.hpf, "the high-pass band is drawn only with a filter");
+        if (data.state === "middle") {
+            verify(screen.bottomRow.visible);
+            compare(findChild(screen.bottomRow, "hpfGroup").visible, data.hpf);
+        } else {
+            verify(screen.bandRow.visible);
+            compare(!!findChild(screen.bandRow, "bandPanel_HPF"), data.hpf);
+            verify(!!findChild(screen.bandRow, "bandPanel_HF"));
+        }
+    }
+
+    // The selected band's controls; the HPF group stays without a selection.
+    function test_peqSelectedBand() {
+        const screen = showScreen(ProcessingType.PEQ, "processingPEQContent");
+        const bands = screen.graph.bandList;
+        for (let i = 0; i < bands.length; ++i)
+            bands[i].bandSelected = false;
+        compare(screen.selectedBand, -1);
+        verify(!findChild(screen.bottomRow, "bandGroup").visible);
+        verify(findChild(screen.bottomRow, "hpfGroup").visible);
+        bands[2].bandSelected = true;
+        compare(screen.selectedBand, 2);
+        verify(findChild(screen.bottomRow, "bandGroup").visible);
+        compare(findChild(screen.bottomRow, "bandLabel").text, "HM");
+        verify(findChild(screen.bottomRow, "bandWidth").enabled, "a mid band always takes a width");
+        bands[2].bandSelected = false;
+    }
+
+    // The LF type buttons: a low cut hides the gain, a mid band takes a width; written to the mirror.
+    function test_peqBandTypes_data() {
+        return [{
+                "tag": "low cut",
+                "button": "PEQShelfLowIn",
+                "local": 11,
+                "gain": false,
+                "width": false
+            }, {
+                "tag": "mid",
+                "button": "PEQShelfMid",
+                "local": 0,
+                "gain": true,
+                "width": true
+            }, {
+                "tag": "shelf",
+                "button": "PEQShelfHiIn",
+                "local": 6,
+                "gain": true,
+                "width": false
+            }];
+    }
+    function test_peqBandTypes(data) {
+        setBar("bottom");
+        const input = channelOfKind("input");
+        channels.selected.channel = input;
+        const screen = showScreen(ProcessingType.PEQ, "processingPEQContent");
+        const panel = findChild(screen.bandRow, "bandPanel_LF");
+        verify(panel);
+        const button = findChild(panel, "typeButton_" + data.button);
+        verify(button, data.button);
+        releaseInside(button);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorValueOf(peqDest, peqLfTypeParam, input.channelIndex) === data.local, 5000, "the type in the mirror");
+        tryCompare(findChild(panel, "panelGain"), "visible", data.gain);
+        compare(findChild(panel, "panelWidth").enabled, data.width);
+        verify(String(button.source).endsWith("OnPurple"), "the chosen type is lit");
+    }
+
+    function test_peqRtaSwitch() {
+        setBar("bottom");
+        const screen = showScreen(ProcessingType.PEQ, "processingPEQContent");
+        const button = findChild(screen.extendedColumn, "rtaOnOffButton");
+        const before = PersistentLocalSettings.showRTA.value;
+        compare(button.text, before ? "RTA On" : "RTA Off");
+        releaseInside(button);
+        compare(PersistentLocalSettings.showRTA.value, !before);
+        compare(button.text, !before ? "RTA On" : "RTA Off");
+        releaseInside(button);
+        compare(PersistentLocalSettings.showRTA.value, before);
+    }
+
+    // The slope button's popup writes the chosen row's value to the type driver and the mirror.
+    function test_hpfSlopePopup() {
+        const input = channelOfKind("input");
+        channels.selected.channel = input;
+        const screen = showScreen(ProcessingType.HPF, "processingHPFContent");
+        const button = findChild(screen, "hpfSlopeButton");
+        compare(button.text, screen.slopeModel.items.get(screen.slopeModel.currentIndex).buttonText);
+        releaseInside(button);
+        let popup = null;
+        tryVerify(() => !!(popup = findChild(window.contentItem, "hpfSlopePopup")), 5000, "the popup opens");
+        const target = (screen.slopeModel.currentIndex + 1) % 3;
+        popup.cachedIndex = target;
+        releaseInside(findChild(popup, "confirmButton"));
+        compare(screen.holder.hpfTypeDriver.value, screen.slopeModel.items.get(target).value);
+        TestConsole.runTicks();
+        tryVerify(() => TestConsole.mirrorValueOf(hpfDest, hpfTypeParam, input.channelIndex) === target, 5000);
+        tryVerify(() => !findChild(window.contentItem, "hpfSlopePopup"), 5000, "the popup closes");
+        compare(button.text, screen.slopeModel.items.get(target).buttonText);
+    }
+
+    // What the preamp screen shows, by kind of channel.
+    function test_preampVisibility_data() {
+        return [{
+                "tag": "input",
+                "kind": "input",
+                "preamp": true,
+                "mixOverlay": false
+            }, {
+                "tag": "aux",
+                "kind": "aux",
+                "preamp": true,
+                "mixOverlay": true
+            }, {
+                "tag": "group",
+                "kind": "group",
+                "preamp": true,
+                "mixOverlay": true
+            }, {
+                "tag": "fx return",
+                "kind": "fxReturn",
+                "preamp": false,
+                "mixOverlay": false
+            }, {
+                "tag": "DUV send",
+                "kind": "duvSend",
+                "preamp": false,
+                "mixOverlay": false
+            }, {
+                "tag": "matrix",
+                "kind": "matrix",
+                "preamp": true,
+                "mixOverlay": true
+            }];
+    }
+    function test_preampVisibility(data) {
+        channels.selected.channel = channelOfKind(data.kind);
+        const screen = showPreamp();
+        compare(screen.mainPanel.visible, data.preamp);
+        compare(findChild(screen, "preampMeters").visible, data.preamp);
+        compare(findChild(screen, "tubeStageArea").visible, data.preamp);
+        if (data.preamp) {
+            compare(findChild(screen, "mixExternalInput").visible, data.mixOverlay);
+            compare(findChild(screen, "addTubeStageButton").visible, !data.mixOverlay && !screen.showTubeStage);
+        }
+        verify(!screen.stereoImagePanel.visible, "no stereo image at the middle");
+    }
+
+    // 48V switches only after a hold of 1.5 s; a tap does nothing.
+    function test_phantomHold() {
+        const input = channels.inputChannels.get(0);
+        ConnectionInterface.ioPatchManager.setInputRoute(input.channelIndex, 1, 0);
+        TestConsole.runTicks();
+        const screen = showPreamp();
+        tryVerify(() => screen.showPreampControls, 5000, "a local socket has a preamp");
+        const button = screen.phantomButton;
+        const driver = screen.controls.phantomPwrDriver;
+        verify(driver);
+        verify(button.enabled);
+        const before = !!driver.value;
+        releaseInside(button);
+        compare(!!driver.value, before, "a tap does nothing");
+        const started = Date.now();
+        mousePress(button, button.width / 2, button.height / 2);
+        tryVerify(() => button.progress > 0, 3000, "the hold shows its progress");
+        tryVerify(() => !!driver.value !== before, 5000, "a held press switches");
+        verify(Date.now() - started >= 1400, "not before the hold time");
+        mouseRelease(button, button.width / 2, button.height / 2);
+        releaseInside(button);
+        compare(!!driver.value, !before);
+        mousePress(button, button.width / 2, button.height / 2);
+        tryVerify(() => !!driver.value === before, 5000);
+        mouseRelease(button, button.width / 2, button.height / 2);
+    }
+
+    // The source popup opens on the channel's source and applies a new route through the patch manager.
+    function test_sourcePopup() {
+        const input = channelOfKind("input");
+        channels.selected.channel = input;
+        const screen = showPreamp();
+        releaseInside(screen.sourceButton);
+        let popup = null;
+        tryVerify(() => !!(popup = findChild(window.contentItem, "sourcePopup")), 5000, "the popup opens");
+        const type = screen.controls.sourceType;
+        compare(popup.selectedMajorIndex, type === 19 ? 5 : type);
+        verify(!popup.actionButton.enabled, "nothing to apply yet");
+        compare(popup.actionButton.text, "Apply");
+        const sigGen = findChild(popup, "category5");
+        releaseInside(sigGen);
+        compare(popup.selectedMajorIndex, 5);
+        verify(popup.actionButton.enabled);
+        releaseInside(popup.actionButton);
+        TestConsole.runTicks();
+        tryCompare(screen.controls, "sourceType", 19, 5000);
+        tryVerify(() => !findChild(window.contentItem, "sourcePopup"), 5000, "the popup closes");
+        // It opens on "SigGen" now.
+        releaseInside(screen.sourceButton);
+        tryVerify(() => !!(popup = findChild(window.contentItem, "sourcePopup")), 5000);
+        compare(popup.selectedMajorIndex, 5);
+        releaseInside(findChild(popup, "category1"));
+        compare(popup.selectedMinorIndex, 0, "a category starts on its first item");
+        releaseInside(popup.actionButton);
+        TestConsole.runTicks();
+        tryCompare(screen.controls, "sourceType", 1, 5000);
+    }
+
+    // The GEQ type's colour, logo and text colour; grey knobs while out.
+    function test_geqTypes_data() {
+        return [{
+                "tag": "constant Q",
+                "type": 0,
+                "colour": Qt.rgba(53 / 255, 51 / 255, 52 / 255, 1),
+                "logo": "CONSTANT-GEQ",
+                "text": "white"
+            }, {
+                "tag": "proportional Q",
+                "type": 1,
+                "colour": Qt.rgba(200 / 255, 202 / 255, 202 / 255, 1),
+                "logo": "PROPORTIONAL-Q",
+                "text": "black"
+            }, {
+                "tag": "digital",
+                "type": 2,
+                "colour": Qt.rgba(65 / 255, 214 / 255, 131 / 255, 1),
+                "logo": "DIGI-GEQ",
+                "text": "black"
+            }, {
+                "tag": "hybrid",
+                "type": 3,
+                "colour": Qt.rgba(37 / 255, 66 / 255, 139 / 255, 1),
+                "logo": "HYBRID",
+                "text": "white"
+            }];
+    }
+    function test_geqTypes(data) {
+        channels.selected.channel = channelOfKind("aux");
+        const screen = showScreen(ProcessingType.GEQ, "processingGEQContent");
+        screen.typeDriver.value = data.type;
+        compare(screen.region.color, data.colour);
+        compare(String(screen.logo.source), "qrc:/" + data.logo);
+        compare(screen.textColor, Qt.color(data.text));
+        compare(findChild(screen.region, "bandLabel").color, Qt.color(data.text));
+        screen.inDriver.value = 0;
+        compare(screen.knobColour, Qt.color("grey"));
+        screen.inDriver.value = 1;
+        compare(screen.knobColour, Qt.color(data.text));
+    }
+
+    // 28 faders on bands 0 to 27, labelled from 31 Hz to 16 kHz.
+    function test_geqFaders() {
+        channels.selected.channel = channelOfKind("aux");
+        const screen = showScreen(ProcessingType.GEQ, "processingGEQContent");
+        compare(screen.faders.count, 28);
+        for (const index of [0, 27]) {
+            const band = screen.faders.itemAt(index);
+            compare(findChild(band, "geqFader").faderDriver, screen.holder.bandGainDrivers.get(index));
+            compare(findChild(band, "bandLabel").text, index === 0 ? "31" : "16k");
+        }
+        verify(screen.faders.itemAt(27).x > screen.faders.itemAt(0).x);
+    }
+
+    // What the insert screen enables, by kind of channel and patch.
+    function test_insertEnable_data() {
+        return [{
+                "tag": "mono input, unassigned",
+                "kind": "input",
+                "fx": false
+            }, {
+                "tag": "mono input, FX unit",
+                "kind": "input",
+                "fx": true
+            }, {
+                "tag": "aux, FX unit",
+                "kind": "aux",
+                "fx": true
+            }];
+    }
+    function test_insertEnable(data) {
+        channels.selected.channel = channelOfKind(data.kind);
+        const screen = showScreen(ProcessingType.INSERT, "processingInsertContent");
+        const editor = screen.qtInsertDriver;
+        verify(editor);
+        editor.cancel();
+        verify(editor.unassigned);
+        verify(!screen.inOutButton.visible, "no in/out switch while unassigned");
+        verify(findChild(screen, "inOutOutline").visible);
+        verify(!screen.unassignButton.enabled);
+        verify(!screen.sendRHalf.enabled, "a mono channel has no send R");
+        compare(screen.sendRHalf.opacity, 0.5);
+        if (data.fx) {
+            editor.returnTypeModel.currentIndex = editor.returnTypeModel.indexForValue(24);
+            verify(editor.isFxUnit);
+            verify(screen.insertIsFX);
+            verify(findChild(screen, "insertFxIcon").visible);
+            verify(!screen.levelPicker.enabled, "an FX unit has no operating level");
+            verify(screen.cancelButton.enabled, "a pending pick can be cancelled");
+            releaseInside(screen.cancelButton);
+            verify(!editor.isDirty);
+        }
+        compare(screen.inOutButton.text, "In");
+    }
+
+    // The chain overview at the bottom: its regions by channel, and its taps choose tabs.
+    function test_extendedPanel_data() {
+        return [{
+                "tag": "input",
+                "kind": "input",
+                "fx": false
+            }, {
+                "tag": "fx return",
+                "kind": "fxReturn",
+                "fx": true
+            }];
+    }
+    function test_extendedPanel(data) {
+        setBar("bottom");
+        const channel = channelOfKind(data.kind);
+        channels.selected.channel = channel;
+        tryVerify(() => !!page.west.middleContent.item && String(page.west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml", 5000);
+        const panel = page.west.middleContent.item;
+        compare(findChild(panel, "fxRegion").visible, data.fx);
+        compare(panel.indicatorGrid.visible, !data.fx);
+        if (data.fx) {
+            compare(findChild(panel, "fxUnitName").text, "FX " + channel.channelNumber);
+            verify(!findChild(panel, "preampMeters").visible);
+        }
+    }
+
+    // A local source shows a gain bar; the shown gain drops 20 dB with the pad while the bar stays.
+    // An unassigned source shows only its routing name.
+    function test_extendedPanelSource() {
+        setBar("bottom");
+        const input = channels.inputChannels.get(0);
+        const patch = ConnectionInterface.ioPatchManager;
+        patch.setInputRoute(input.channelIndex, 1, 0);
+        TestConsole.runTicks();
+        channels.selected.channel = input;
+        tryVerify(() => !!page.west.middleContent.item, 5000);
+        const panel = page.west.middleContent.item;
+        tryVerify(() => panel.preampControlsVisible, 5000, "a local socket has a preamp");
+        verify(panel.gainBar.visible);
+        compare(findChild(panel, "gainLabel").text, "Gain");
+        const controls = panel.preampControls;
+        controls.padDriver.value = 0;
+        controls.gainDriver.value = 0x8000 + 30 * 256;
+        const unpadded = findChild(panel, "gainValue").text;
+        const fill = findChild(panel, "gainFill").width;
+        controls.padDriver.value = 1;
+        compare(findChild(panel, "gainValue").text, ConnectionInterface.unitsHelper.getStringForValue(0x8000 + 10 * 256, UnitsHelper.GAIN_OFFSET_DB, 0));
+        verify(findChild(panel, "gainValue").text !== unpadded);
+        compare(findChild(panel, "gainFill").width, fill, "the bar shows the driver's value");
+        controls.padDriver.value = 0;
+        patch.setInputRoute(input.channelIndex, 0, 0);
+        TestConsole.runTicks();
+        tryVerify(() => !panel.bSrcAssigned, 5000);
+        verify(!panel.gainBar.visible);
+        compare(findChild(panel, "sourceText").text, controls.shortRoutingNameForRoutingType(0));
+    }
+
+    function test_extendedPanelTabs() {
+        setBar("bottom");
+        channels.selected.channel = channelOfKind("aux");
+        tryVerify(() => !!page.west.middleContent.item, 5000);
+        const panel = page.west.middleContent.item;
+        const geqTab = findChild(panel, "geqTab");
+        verify(geqTab.visible);
+        releaseInside(geqTab);
+        compare(menu.selectedProcessingIndex, 2, "the GEQ tab of an aux");
+        verify(geqTab.selected);
+        releaseInside(panel.preampRegion);
+        compare(menu.selectedProcessingIndex, menu.getProcessingTypeIndex(ProcessingType.CHANNEL));
+    }
+
+    // The HPF tab's picture follows the slope and shows the bypass.
+    function test_extendedPanelHpf() {
+        setBar("bottom");
+        const input = channelOfKind("input");
+        channels.selected.channel = input;
+        tryVerify(() => !!page.west.middleContent.item, 5000);
+        const tab = findChild(page.west.middleContent.item, "hpfTab");
+        const holder = channels.selected.channelDrivers.hpfDriverHolder;
+        holder.hpfTypeDriver.value = 0;
+        holder.hpfInDriver.value = 1;
+        compare(String(findChild(tab, "hpfImage").source), "qrc:/HPF_12");
+        compare(tab.opacity, 1);
+        holder.hpfInDriver.value = 0;
+        compare(String(findChild(tab, "hpfImage").source), "qrc:/HPF_12_Bypassed");
+        compare(tab.opacity, 0.38);
+        holder.hpfTypeDriver.value = 2;
+        compare(String(findChild(tab, "hpfImage").source), "qrc:/HPF_24_Bypassed");
+        holder.hpfInDriver.value = 1;
+    }
+
+    SignalSpy {
+        id: refusalSpy
+        signalName: "userPermissionBlocked"
+    }
+    // As a session comes up online: the permission items evaluate the current user's rights.
+    function goOnline(online) {
+        const connection = ConnectionInterface.connectionManager;
+        if (online) {
+            connection.normalConnection.isOffline = false;
+            connection.primaryConnectionComplete = true;
+        } else {
+            connection.primaryConnectionComplete = false;
+            connection.normalConnection.isOffline = true;
+        }
+    }
+    // A user without the screen's right: a press on the guarded area reports the right's text. It runs
+    // last: the offline session does not take back a refusal once it has gone online.
+    function test_userRights_data() {
+        return [{
+                "tag": "PEQ graph",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqGraph",
+                "right": QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ
+            }];
+    }
+    function test_userRights(data) {
+        channels.selected.channel = channelOfKind("input");
+        const screen = data.place === "" ? showPreamp() : showScreen(data.type, data.place);
+        const area = findChild(screen, data.area);
+        verify(area);
+        refusalSpy.target = mainPage;
+        refusalSpy.clear();
+        goOnline(true);
+        UsersFeed.grant(0, data.right, false);
+        try {
+            mouseClick(area, area.width / 2, area.height / 2);
+            compare(refusalSpy.count, 1, "refused once");
+            compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[data.right]);
+        } finally {
+            UsersFeed.grant(0, data.right, true);
+            goOnline(false);
+            refusalSpy.target = null;
+        }
+    }
+
+    Component {
+        id: bareDialog
+        Item {
+            property bool closed: false
+            function closePopup() {
+                closed = true;
+            }
+            width: 400
+            height: 400
+            RoutingPopupDialog {
+                objectName: "dialog"
+            }
+        }
+    }
+    // A major index outside the categories is logged and read as the first; no categories give item 0.
+    function test_routingPopupBounds() {
+        const host = createTemporaryObject(bareDialog, testCase);
+        const dialog = findChild(host, "dialog");
+        compare(dialog.fetchItemPosition(), 0, "no categories");
+        dialog.routingModel = [{
+                "buttonText": "A",
+                "model": [{
+                        "buttonText": "a0",
+                        "type": 1,
+                        "value": 7
+                    }, {
+                        "buttonText": "a1",
+                        "type": 1,
+                        "value": 9
+                    }],
+                "typeOverride": 1
+            }];
+        dialog.initialMinorIndex = 9;
+        compare(dialog.selectedMinorIndex, 1, "the item with the opener's value");
+        ignoreWarning("Selected major index out of bounds: 4");
+        dialog.selectedMajorIndex = 4;
+        compare(dialog.selectedMajorIndex, 0);
+    }
+
+    // Every kind of channel with each screen shown: nothing is logged.
+    function test_sweep_data() {
+        return [{
+                "tag": "PEQ",
+                "type": ProcessingType.PEQ
+            }, {
+                "tag": "HPF",
+                "type": ProcessingType.HPF
+            }, {
+                "tag": "GEQ",
+                "type": ProcessingType.GEQ
+            }, {
+                "tag": "Insert",
+                "type": ProcessingType.INSERT
+            }, {
+                "tag": "Channel",
+                "type": ProcessingType.CHANNEL
+            }];
+    }
+    function test_sweep(data) {
+        for (const state of ["middle", "bottom"]) {
+            setBar(state);
+            const lists = [channels.inputChannels, channels.mixChannels, channels.fxChannels, channels.matrixChannels, channels.dcaChannels, channels.muteGroupChannels, channels.mainLRChannels];
+            for (const list of lists) {
+                for (const index of [0, list.count - 1]) {
+                    channels.selected.channel = list.get(index);
+                    const tab = menu.getProcessingTypeIndex(data.type);
+                    if (tab >= 0)
+                        menu.selectedProcessingIndex = tab;
+                    waitForRendering(page);
+                }
+            }
+        }
+    }
+}
