@@ -195,14 +195,6 @@ BlockingItem {
                             processingPagePlace.page.titleMenuBackClickedSignal(pageType);
                     }
                 }
-                // The processing page asks for the library popup too (its preamp's tube stage button).
-                Connections {
-                    target: processingPageLoader.item
-                    ignoreUnknownSignals: true
-                    function onLibButtonClicked() {
-                        root.openLibraryPopup();
-                    }
-                }
                 Loader {
                     id: processingPageLoader
                     objectName: "processingPageLoader"
