@@ -135,14 +135,36 @@ Item {
                         stdGuiItemHeight: root.buttonHeight
                     }
                 }
-                // qmllint enable unqualified
-                // The library file manager goes here.
                 Item {
                     id: librariesPlace
                     objectName: "librariesPlace"
                     anchors.fill: parent
                     visible: root.currentTab === UtilityData.Libraries
+
+                    Loader {
+                        objectName: "librariesLoader"
+                        anchors.fill: parent
+                        active: false
+                        onVisibleChanged: {
+                            if (visible)
+                                active = true;
+                        }
+                        Component.onCompleted: active = visible
+                        sourceComponent: LibraryFileManager {
+                            objectName: "libraryFileManager"
+                            heightScalingFactor: root.heightScalingFactor
+                            widthScalingFactor: root.widthScalingFactor
+                            cornerRadius: theme.common.buttonRadius
+                            horizontalGap: root.horizontalGap
+                            verticalGap: root.verticalGap
+                            buttonWidth: Math.round(200 * root.widthScalingFactor)
+                            buttonHeight: Math.round(100 * root.heightScalingFactor)
+                            stdGuiItemWidth: root.buttonWidth
+                            stdGuiItemHeight: root.buttonHeight
+                        }
+                    }
                 }
+                // qmllint enable unqualified
             }
 
             WorkingDirectoryBrowser {

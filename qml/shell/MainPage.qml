@@ -10,7 +10,7 @@ BlockingItem {
     property var connectionStateMachine: null
     // Set while the processing page must stay hidden (it is hidden and shown again to reset it).
     property bool processingPageHidden: false
-    // The library popup; empty until it is built, and then the library button opens nothing.
+    // The library popup, made by address when it is first opened, so the start-up loads none of it.
     property Component libraryPopupComponent: null
     readonly property var menu: ConnectionInterface.menu
     readonly property int selectedPage: menu ? menu.selectedPage : -1
@@ -80,8 +80,17 @@ BlockingItem {
         logoutDialog = null;
     }
     function openLibraryPopup() {
-        if (libraryPopupComponent)
-            popupMgr.createPopup(libraryPopupComponent, {});
+        if (!libraryPopupComponent)
+            libraryPopupComponent = Qt.createComponent("qrc:/LibraryPopup.qml");
+        if (libraryPopupComponent.status !== Component.Ready) {
+            console.warn("Library popup:", libraryPopupComponent.errorString());
+            return;
+        }
+        const descriptor = {};
+        popupMgr.createPopup(libraryPopupComponent, descriptor);
+        const popup = descriptor.object ? descriptor.object : null;
+        if (popup && popup.object)
+            popup.object.closed.connect(popup.closePopup);
     }
 
     onVisibleChanged: {

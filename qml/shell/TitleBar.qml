@@ -17,7 +17,15 @@ Item {
     readonly property int selectedPage: menu ? menu.selectedPage : -1
     readonly property string unitText: offline ? (menu && menu.editorSettings ? menu.editorSettings.offlineUnitString : "") : normalConnection.nameFromIP(normalConnection.hostIPAddress)
     readonly property var libraryHelper: ConnectionInterface.libraryManager ? ConnectionInterface.libraryManager.qmlHelper : undefined
-    readonly property bool librariesAvailable: libraryHelper ? libraryHelper.hasLibs === true : false
+    readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
+    readonly property var ioPatchManager: ConnectionInterface.ioPatchManager
+    readonly property int processingTypeId: {
+        const list = menu ? menu.processingTypeList : null;
+        const index = menu ? menu.selectedProcessingIndex : -1;
+        const entry = list && index >= 0 && index < list.count ? list.get(index) : null;
+        return entry ? entry.typeId : -1;
+    }
+    readonly property bool librariesAvailable: libraryHelper ? libraryHelper.hasLibs(processingTypeId, selectedPage, ioPatchManager ? ioPatchManager.hasLib === true : false, selection && selection.channel ? selection.channel : null) : false
     property string informationMessage: ""
     property color informationColour: "white"
     readonly property var pageButtons: [{

@@ -14,6 +14,7 @@
 #include "IndicatorManager.h"
 #include "RTAGraphItem.h"
 #include "RtaMeterDriver.h"
+#include "KXLibraryQmlHelper.h"
 #include "LibraryManager.h"
 #include "LocalCustomStripStore.h"
 #include "MenuManager.h"
@@ -93,6 +94,9 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mSceneManager = new cSceneManager(mWorkingFSManager, userPermissionManager(), this);
     mSceneManager->SetConnectedOnlineQuery([this] { return IsConnectedOnline(); });
     mLibraryManager = new cLibraryManager(mWorkingFSManager, this);
+    auto* libraryHelper = new cKXLibraryQmlHelper(mLibraryManager);
+    mLibraryManager->SetQmlHelper(libraryHelper);
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, libraryHelper, &cKXLibraryQmlHelper::ResetSlot);
     cShowManager::sShellHooks shell{
         [settings] { return settings->offlineBoxID(); },
         [settings](int boxId) { settings->setOfflineBoxID(boxId); },

@@ -42,6 +42,7 @@
 #include "QtValueDriverInterface.h"
 #include "RTACoreDriver.h"
 #include "RTAManager.h"
+#include "KXLibraryQmlHelper.h"
 #include "LibraryFxModel.h"
 #include "LibraryManager.h"
 #include "QtWorkingFSManager.h"
@@ -132,6 +133,8 @@ void RegisterQmlTypes()
     Uncreatable<cSyncManager>("SyncManager");
     Uncreatable<cFileIO>("FileIO");
     Uncreatable<cQtWorkingFSManager>("QtWorkingFSManager");
+    Uncreatable<cKXLibraryQmlHelper>("KXLibraryQmlHelper");
+    Uncreatable<cLibSelection>("LibSelection");
     Uncreatable<cLibraryManager>("LibraryManager");
     Uncreatable<cLibraryFxModel>("LibraryFxModel");
     Uncreatable<cShow>("Show");

@@ -129,6 +129,14 @@ void cLibraryManager::AddLibraryTypeModels(int LibType, const QString& Name)
     mFactoryModels.insert(LibType, new cMenuModel(Name, this));
 }
 
+void cLibraryManager::SetQmlHelper(cKXLibraryQmlHelper* Helper)
+{
+    if (mQmlHelper == Helper)
+        return;
+    mQmlHelper = Helper;
+    emit qmlHelperChanged();
+}
+
 cMenuModel* cLibraryManager::ModelForLibraryType(int LibType, bool UserLib) const
 {
     return (UserLib ? mUserModels : mFactoryModels).value(LibType, nullptr);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class cDriverCleaner;
+class cKXLibraryQmlHelper;
 class cLibrary;
 class cLibraryFxModel;
 class cLibraryManagerRecipient;
@@ -24,6 +25,7 @@ class cMenuModel;
 class cParamDriver;
 class cQtLibraryManagerDriver;
 
+Q_MOC_INCLUDE("KXLibraryQmlHelper.h")
 Q_MOC_INCLUDE("LibraryFxModel.h")
 Q_MOC_INCLUDE("MenuModel.h")
 Q_MOC_INCLUDE("ParamDriver.h")
@@ -42,6 +44,7 @@ class cLibraryManager : public QObject
     Q_PROPERTY(cParamDriver* optionNameDriver READ optionNameDriver NOTIFY optionNameDriverChanged)
     Q_PROPERTY(cParamDriver* optionColourDriver READ optionColourDriver NOTIFY optionColourDriverChanged)
     Q_PROPERTY(int lastImportFailureCount READ lastImportFailureCount NOTIFY lastImportFailureCountChanged)
+    Q_PROPERTY(cKXLibraryQmlHelper* qmlHelper READ qmlHelper NOTIFY qmlHelperChanged)
 
 public:
     static constexpr int kUserSlots = 512;
@@ -70,6 +73,9 @@ public:
     cParamDriver* optionColourDriver() const { return mOptionColourDriver; }
     int lastImportFailureCount() const { return mLastImportFailureCount; }
     cQtLibraryManagerDriver* Driver() const { return mLibraryDriver; }
+    cKXLibraryQmlHelper* qmlHelper() const { return mQmlHelper; }
+    // The helper QML asks about libraries; it is made by the owner of the manager, as its child.
+    void SetQmlHelper(cKXLibraryQmlHelper* Helper);
 
     Q_INVOKABLE QString substringForFileType(UBYTE LibType) const;
     Q_INVOKABLE void recallLibrary(int presetIndex, int libType, int channelIndex, bool UserLib);
@@ -137,6 +143,7 @@ signals:
     void optionNameDriverChanged();
     void optionColourDriverChanged();
     void lastImportFailureCountChanged();
+    void qmlHelperChanged();
     void libraryRecallStatusSignal(bool Success);
     void libraryStoreDoneSignal(UWORD index, bool success, QString name);
     void libraryClearSignal(UWORD index, bool success);
@@ -182,4 +189,5 @@ private:
     cLibraryFxModel* mFactoryLibraryDUVModel = nullptr;
     cLibraryFxModel* mUserLibraryDUVModel = nullptr;
     int mLastImportFailureCount = 0;
+    cKXLibraryQmlHelper* mQmlHelper = nullptr; // child
 };

@@ -150,6 +150,8 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "SceneManager", "Cannot instantiate SceneManager objects from qml"},
         {"VODaz", "SyncManager", "Cannot instantiate SyncManager objects from qml"},
         {"VODaz", "QtWorkingFSManager", "Cannot instantiate QtWorkingFSManager objects from qml"},
+        {"VODaz", "KXLibraryQmlHelper", "Cannot instantiate KXLibraryQmlHelper objects from qml"},
+        {"VODaz", "LibSelection", "Cannot instantiate LibSelection objects from qml"},
         {"VODaz", "SoftKeyDriver", "This type should not be created in qml"},
         {"VODaz", "MeteringDriver", "Cannot instantiate MeteringDriver objects from qml"},
         {"VODaz", "HistoryMeteringDriver", "This type should not be created in qml"},

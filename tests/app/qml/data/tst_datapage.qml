@@ -219,7 +219,7 @@ TestCase {
         verify(!page.showFileManager.visible);
         mouseClick(tabOf(page, UtilityData.Libraries));
         verify(page.librariesPlace.visible);
-        compare(page.librariesPlace.children.length, 0);
+        verify(child(page, "libraryFileManager").visible);
         verify(!page.sceneFileManager.visible);
         verify(!page.firmwarePage || !page.firmwarePage.visible, "no firmware page offline");
         normal.isOffline = false;

@@ -340,4 +340,40 @@ TestCase {
         verify(!window.mainPage.visible);
         verify(!child("offlineFrame").visible);
     }
+
+    // The library button follows the page, the processing block, the patch page's library and the
+    // selected channel.
+    function test_libraryButtonFollowsTheSelection() {
+        const menu = ConnectionInterface.menu;
+        const selection = ConnectionInterface.channelManager.selected;
+        const patch = ConnectionInterface.ioPatchManager;
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+        const button = child("libraryButton");
+        const mainLR = selection.channel;
+        const input = ConnectionInterface.channelManager.configuredChannelsForUIChannelType(Channel.INPUT).get(0);
+        menu.selectedPage = MenuManager.Processing;
+        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(ProcessingType.CHANNEL);
+        verify(mainLR.uiChannelType === Channel.MAIN_LR);
+        verify(button.enabled, "main LR on the processing page");
+        menu.selectedPage = MenuManager.Meters;
+        verify(!button.enabled, "on the meters page");
+        menu.selectedPage = MenuManager.Processing;
+        selection.channel = input;
+        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(ProcessingType.HPF);
+        verify(!button.enabled, "an input's HPF");
+        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(ProcessingType.GATE);
+        verify(button.enabled, "an input's gate");
+        selection.channel = null;
+        verify(!button.enabled, "no channel");
+        selection.channel = mainLR;
+        menu.selectedPage = MenuManager.IOPatch;
+        patch.hasLib = false;
+        verify(!button.enabled, "a patch page without a library");
+        patch.hasLib = true;
+        verify(button.enabled, "a patch page with a library");
+        patch.hasLib = false;
+        menu.selectedPage = MenuManager.Processing;
+    }
 }
