@@ -99,7 +99,7 @@ Item {
             isModal: true
             modalText: root.syncOptions.isPush ? "Show Push" : "Show Pull"
             isPush: root.syncOptions.isPush
-            uiConnectionStateMachine.initialState: root.syncConnection.currentState === 1 ? uiConnectionStateMachine.connectingState : uiConnectionStateMachine.disconnectedState
+            uiConnectionStateMachine.initialState: root.syncConnection.currentState === ConnectionStatus.ConnectingState ? connectionPages.uiConnectionStateMachine.connectingState : connectionPages.uiConnectionStateMachine.disconnectedState
 
             ConnectionWarningPage {
                 objectName: "syncEstablishingPage"

@@ -22,6 +22,9 @@ Item {
     property bool pullComplete: false
     property int headerFooterHeight: height / 7
     property bool validWorkingPathIsSet: ConnectionInterface.workingFSManager.workingDirIsValid
+    // The working folder chooser is offered after a push as well, so it lies below the store view rather
+    // than in it, which shows only after a pull.
+    property bool chooserShown: false
     readonly property alias progressBar: progressBar
     readonly property alias statusText: statusLine.text
     readonly property alias fileText: fileLine.text
@@ -49,7 +52,7 @@ Item {
         progressBar.border.color = "orange";
     }
     function offerWorkingFolder() {
-        browser.visible = !validWorkingPathIsSet && GuiSettings.desktopMode;
+        chooserShown = !validWorkingPathIsSet && GuiSettings.desktopMode;
     }
     function quitPressed() {
         if (!syncManager.isSyncing) {
@@ -76,7 +79,7 @@ Item {
             statusLine.text = "";
             errorDetails.visible = false;
             detailsLink.visible = false;
-            browser.visible = false;
+            chooserShown = false;
             setupDriver();
         } else {
             syncManager.resetSyncOperation();
@@ -181,7 +184,10 @@ Item {
             Item {
                 id: infoView
                 objectName: "syncInfoView"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: browser.top
                 visible: !storeView.visible && !errorDetails.visible
 
                 Image {
@@ -214,16 +220,16 @@ Item {
             Item {
                 id: storeView
                 objectName: "syncStoreView"
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: browser.top
                 visible: root.pullComplete && !errorDetails.visible
 
                 ShowFileManager {
                     id: showFileManager
                     objectName: "syncShowFileManager"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.bottom: browser.top
+                    anchors.fill: parent
                     saveOnlyMode: true
                     heightScalingFactor: root.heightScalingFactor
                     widthScalingFactor: root.widthScalingFactor
@@ -231,17 +237,17 @@ Item {
                     horizontalGap: root.horizontalGap
                     verticalGap: root.verticalGap
                 }
-                WorkingDirectoryBrowser {
-                    id: browser
-                    objectName: "syncWorkingDirectoryBrowser"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: visible ? 1.5 * showFileManager.buttonHeight : 0
-                    visible: false
-                    cornerRadius: root.cornerRadius
-                    titleText: "Set working directory to save show to your computer"
-                }
+            }
+            WorkingDirectoryBrowser {
+                id: browser
+                objectName: "syncWorkingDirectoryBrowser"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: visible ? 1.5 * showFileManager.buttonHeight : 0
+                visible: root.chooserShown && !errorDetails.visible
+                cornerRadius: root.cornerRadius
+                titleText: "Set working directory to save show to your computer"
             }
 
             ListView {
