@@ -6,18 +6,15 @@
 #include "CMNetRecipient.h"
 #include "ChannelManager.h"
 #include "IOPatchManager.h"
+#include "LockProbe.h"
 #include "NVData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QRecursiveMutex>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -35,39 +32,6 @@ struct PatchSystemSetup {
         delete system;
     }
     cCMNet2System* system;
-};
-
-// Takes and releases the data lock in a loop, noting the longest wait.
-class LockProbe
-{
-public:
-    explicit LockProbe(QRecursiveMutex& lock)
-        : mThread([this, &lock] {
-              while (!mStop.load()) {
-                  const auto start = std::chrono::steady_clock::now();
-                  lock.lock();
-                  const auto waited = std::chrono::steady_clock::now() - start;
-                  lock.unlock();
-                  const double ms = std::chrono::duration<double, std::milli>(waited).count();
-                  double longest = mLongestMs.load();
-                  while (ms > longest && !mLongestMs.compare_exchange_weak(longest, ms)) {
-                  }
-                  std::this_thread::yield();
-              }
-          })
-    {
-    }
-    ~LockProbe()
-    {
-        mStop = true;
-        mThread.join();
-    }
-    double LongestMs() const { return mLongestMs.load(); }
-
-private:
-    std::atomic<bool> mStop{false};
-    std::atomic<double> mLongestMs{0};
-    std::thread mThread;
 };
 
 void BM_ConstructIOPatchManager(benchmark::State& state)

@@ -26,9 +26,11 @@ Item {
     property int cachedSceneIndexForPopup: -1
     readonly property bool showSceneNumber: !cueMode
     property int recallFilterPopupHandle: -1
-    // The recall filter popup; until it exists (and the scene filter holders with it) the button is
-    // disabled.
-    property Component recallFilterPopupComponent: null
+    // The recall filter popup; without it (or without the scene filter holders) the button is disabled.
+    property Component recallFilterPopupComponent: Component {
+        SceneRecallFilter {
+        }
+    }
     readonly property var sceneFilterManager: ConnectionInterface.sceneFilterManager ?? null
     // The item of the selected row, re-read whenever the row or the list's rows change.
     property var selectedItem: null
@@ -381,7 +383,10 @@ Item {
             }
 
             sourceComponent: root.recallFilterPopupComponent
-            onLoaded: item.sceneName = Qt.binding(() => sceneName)
+            onLoaded: {
+                item.sceneName = Qt.binding(() => sceneName);
+                item.closed.connect(closePopup);
+            }
             Component.onDestruction: {
                 root.recallFilterPopupHandle = -1;
                 if (root.sceneFilterManager)

@@ -27,6 +27,27 @@ Item {
     readonly property bool cueListEditorOffered: !ConnectionInterface.connectionManager.offlineMode
     readonly property alias sceneManagerScreen: sceneManagerLoader.item
     readonly property alias cueListEditor: cueListEditorLoader.item
+    readonly property alias globalFilterSetup: globalFilterLoader.item
+    readonly property alias sceneSafeSetup: safesLoader.item
+
+    // A sub-page of this page is made with its scaling factors, radius and gaps, and follows them.
+    function sizes() {
+        return {
+            "widthScalingFactor": widthScalingFactor,
+            "heightScalingFactor": heightScalingFactor,
+            "cornerRadius": cornerRadius,
+            "horizontalGap": horizontalGap,
+            "verticalGap": verticalGap
+        };
+    }
+    function passSizes(item, name) {
+        item.objectName = name;
+        item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor);
+        item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor);
+        item.cornerRadius = Qt.binding(() => root.cornerRadius);
+        item.horizontalGap = Qt.binding(() => root.horizontalGap);
+        item.verticalGap = Qt.binding(() => root.verticalGap);
+    }
 
     implicitWidth: 2048
     implicitHeight: 1416
@@ -129,18 +150,28 @@ Item {
             }
             onLoaded: item.objectName = "cueListEditor"
         }
-        // The global filter and the safes screens take these places.
-        Item {
-            id: globalFilterPlace
-            objectName: "globalFilterPlace"
+        // Made on their first visit and kept, with the page's sizes.
+        Loader {
+            id: globalFilterLoader
+            objectName: "globalFilterLoader"
             anchors.fill: parent
             visible: root.currentSubPage === ScenesPage.SubPage.GlobalFilter
+            onVisibleChanged: {
+                if (visible && status === Loader.Null)
+                    setSource("qrc:/GlobalFilterSetup.qml", root.sizes());
+            }
+            onLoaded: root.passSizes(item, "globalFilterSetup")
         }
-        Item {
-            id: safesPlace
-            objectName: "safesPlace"
+        Loader {
+            id: safesLoader
+            objectName: "safesLoader"
             anchors.fill: parent
             visible: root.currentSubPage === ScenesPage.SubPage.Safes
+            onVisibleChanged: {
+                if (visible && status === Loader.Null)
+                    setSource("qrc:/SceneSafeSetup.qml", root.sizes());
+            }
+            onLoaded: root.passSizes(item, "sceneSafeSetup")
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "QtAmmManager.h"
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
+#include "QtSceneFilterManager.h"
 #include "QtMonitorFaderModeDriver.h"
 #include "QtResetMixSettingsDriver.h"
 #include "QtUTCDriver.h"
@@ -42,6 +43,8 @@
 #include "SelectionManager.h"
 #include "SetupDriverModels.h"
 #include "ShowManager.h"
+#include "SoftKeyManager.h"
+#include "SoftRotaryManager.h"
 #include "SurfaceOptionsDriverHolder.h"
 #include "USBConfigManager.h"
 
@@ -117,7 +120,10 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
         connect(selection, &cSelectionManager::channelChanged, this, &cConnectionInterface::ChannelChangeSlot);
     mLayerManager = new cQtLayerManager(channelManager(), SystemBoxInfo(), new cLocalCustomStripStore(this), this);
     mAmmManager = new cQtAmmManager(channelManager(), this);
+    mSoftKeyManager = new cSoftKeyManager(channelManager(), mSceneManager, mLayerManager, this);
+    mSoftRotaryManager = new cSoftRotaryManager(channelManager(), mSceneManager, this);
     mMixerConfigManager = new cMixerConfigManager(channelManager(), this);
+    mSceneFilterManager = new cQtSceneFilterManager(this);
     mMidiManager = new cQtMidiManager(this);
     cCMNet2SystemBase* system = GetCMNet2System();
     mSetupDriverModels =
@@ -178,6 +184,7 @@ cConnectionInterface::~cConnectionInterface()
     DeleteAndNull(mUTCDriver);
     DeleteAndNull(mOTAUpdateDriver);
     DeleteAndNull(mMidiManager);
+    DeleteAndNull(mSceneFilterManager);
 }
 
 cApplication* cConnectionInterface::application() const

@@ -18,6 +18,7 @@ class cOTAUpdateDriver;
 class cQtAmmManager;
 class cQtLayerManager;
 class cQtMidiManager;
+class cQtSceneFilterManager;
 class cQtDiagnosticsDriver;
 class cQtKXUSBDriveDriver;
 class cQtMonitorFaderModeDriver;
@@ -30,6 +31,8 @@ class cLibraryManager;
 class cQtWorkingFSManager;
 class cSceneManager;
 class cShowManager;
+class cSoftKeyManager;
+class cSoftRotaryManager;
 class cUSBConfigManager;
 class QJSEngine;
 class QQmlEngine;
@@ -45,6 +48,7 @@ Q_MOC_INCLUDE("OTAUpdateDriver.h")
 Q_MOC_INCLUDE("QtAmmManager.h")
 Q_MOC_INCLUDE("QtLayerManager.h")
 Q_MOC_INCLUDE("QtMidiManager.h")
+Q_MOC_INCLUDE("QtSceneFilterManager.h")
 Q_MOC_INCLUDE("QtDiagnosticsDriver.h")
 Q_MOC_INCLUDE("QtMonitorFaderModeDriver.h")
 Q_MOC_INCLUDE("LibraryManager.h")
@@ -53,6 +57,8 @@ Q_MOC_INCLUDE("QtKXUSBDriveDriver.h")
 Q_MOC_INCLUDE("USBConfigManager.h")
 Q_MOC_INCLUDE("SceneManager.h")
 Q_MOC_INCLUDE("ShowManager.h")
+Q_MOC_INCLUDE("SoftKeyManager.h")
+Q_MOC_INCLUDE("SoftRotaryManager.h")
 Q_MOC_INCLUDE("QtGangManager.h")
 Q_MOC_INCLUDE("SetupDriverModels.h")
 Q_MOC_INCLUDE("SurfaceOptionsDriverHolder.h")
@@ -65,11 +71,14 @@ class cConnectionInterface : public cConnectionInterfaceBase
     Q_PROPERTY(cSceneManager* sceneManager READ sceneManager CONSTANT)
     Q_PROPERTY(cApplication* application READ application CONSTANT)
     Q_PROPERTY(cSetupDriverModels* setupDriverModels READ setupDriverModels CONSTANT)
+    Q_PROPERTY(cSoftKeyManager* softKeyManager READ softKeyManager NOTIFY softKeyManagerChanged)
+    Q_PROPERTY(cSoftRotaryManager* softRotaryManager READ softRotaryManager NOTIFY softRotaryManagerChanged)
     Q_PROPERTY(cMenuManager* menu READ menu CONSTANT)
     Q_PROPERTY(cQtLayerManager* layerManager READ layerManager CONSTANT)
     Q_PROPERTY(cQtAmmManager* ammManager READ ammManager CONSTANT)
     Q_PROPERTY(cMixerConfigManager* mixerConfigManager READ mixerConfigManager CONSTANT)
     Q_PROPERTY(cQtMidiManager* midiManager READ midiManager CONSTANT)
+    Q_PROPERTY(cQtSceneFilterManager* sceneFilterManager READ sceneFilterManager CONSTANT)
     Q_PROPERTY(cIndicatorManager* indicators READ indicators CONSTANT)
     Q_PROPERTY(cQtDiagnosticsDriver* diagnostics READ diagnostics CONSTANT)
     Q_PROPERTY(cSurfaceOptionsDriverHolder* surfaceOptionsDriver READ surfaceOptionsDriver CONSTANT)
@@ -110,11 +119,14 @@ public:
     cIOPatchManager* ioPatchManager() const { return mIOPatchManager; }
     cApplication* application() const;
     cSetupDriverModels* setupDriverModels() const { return mSetupDriverModels; }
+    cSoftKeyManager* softKeyManager() const { return mSoftKeyManager; }
+    cSoftRotaryManager* softRotaryManager() const { return mSoftRotaryManager; }
     cMenuManager* menu() const { return mMenu; }
     cQtLayerManager* layerManager() const { return mLayerManager; }
     cQtAmmManager* ammManager() const { return mAmmManager; }
     cMixerConfigManager* mixerConfigManager() const { return mMixerConfigManager; }
     cQtMidiManager* midiManager() const { return mMidiManager; }
+    cQtSceneFilterManager* sceneFilterManager() const { return mSceneFilterManager; }
     cIndicatorManager* indicators() const { return mIndicators; }
     cQtDiagnosticsDriver* diagnostics() const { return mDiagnostics; }
     cSurfaceOptionsDriverHolder* surfaceOptionsDriver() const { return mSurfaceOptionsDriver; }
@@ -173,8 +185,11 @@ private:
     cQtGangManager* mGangManager = nullptr;
     cQtLayerManager* mLayerManager = nullptr; // child
     cQtAmmManager* mAmmManager = nullptr;     // child
+    cSoftKeyManager* mSoftKeyManager = nullptr;       // child
+    cSoftRotaryManager* mSoftRotaryManager = nullptr; // child
     cMixerConfigManager* mMixerConfigManager = nullptr; // child
     cQtMidiManager* mMidiManager = nullptr;   // child, deleted here under the data lock
+    cQtSceneFilterManager* mSceneFilterManager = nullptr; // no parent: deleted here under the data lock
     cIndicatorManager* mIndicators = nullptr; // child
     cQtDiagnosticsDriver* mDiagnostics = nullptr;
     cCopyPasteResetDriver* mCopyPasteResetDriver = nullptr;

@@ -37,6 +37,8 @@
 #include "QtMonitorFaderModeDriver.h"
 #include "QtMuteAssertBitField.h"
 #include "QtSceneFilterDriver.h"
+#include "QtSceneFilterManager.h"
+#include "SceneFilterDriverHolder.h"
 #include "QtValueDriverInterface.h"
 #include "RTACoreDriver.h"
 #include "RTAManager.h"
@@ -136,6 +138,8 @@ void RegisterQmlTypes()
     Creatable<cQtBoxInfo>("BoxInfo");
     Uncreatable<cQtMonitorFaderModeDriver>("QtMonitorFaderModeDriver");
     Uncreatable<cQtSceneFilterDriver>("QtSceneFilterDriver");
+    Uncreatable<cSceneFilterDriverHolder>("SceneFilterDriverHolder");
+    Uncreatable<cQtSceneFilterManager>("QtSceneFilterManager");
     Uncreatable<cRTACoreDriver>("RTACoreDriver");
     Uncreatable<cRTAManager>("RTAManager", "Cannot instantiate RTAManager objects from qml");
     qRegisterMetaType<cOTAUpdateDriver*>(); // reached only as ConnectionInterface.otaUpdateDriver

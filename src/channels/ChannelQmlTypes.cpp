@@ -41,7 +41,9 @@
 #include "SelectionManager.h"
 #include "SideChainDriverPackage.h"
 #include "SoftKeyChannel.h"
+#include "SoftKeyManager.h"
 #include "SoftRotaryChannel.h"
+#include "SoftRotaryManager.h"
 
 void RegisterChannelQmlTypes()
 {
@@ -93,6 +95,8 @@ void RegisterChannelQmlTypes()
     Uncreatable<cDynEQDriverHolder>("DynEQDriverHolder");
     Uncreatable<cMBCDriverHolder>("MBCDriverHolder");
     Uncreatable<cQtLayerManager>("QtLayerManager");
+    Uncreatable<cSoftKeyManager>("SoftKeyManager", "This type should not be created in qml");
+    Uncreatable<cSoftRotaryManager>("SoftRotaryManager", "This type should not be created in qml");
     Uncreatable<cQtAmmManager>("QtAmmManager");
     Uncreatable<cMixerConfigManager>("MixerConfigManager");
     Uncreatable<cQtMidiManager>("QtMidiManager");

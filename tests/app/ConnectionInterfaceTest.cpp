@@ -35,6 +35,9 @@
 #include "QtLayerManager.h"
 #include "QtMidiManager.h"
 #include "QtPaflSoftKeyLedDriver.h"
+#include "QtSceneFilterDriverBase.h"
+#include "QtSceneFilterManager.h"
+#include "SceneFilterDriverHolder.h"
 #include "QtWorkingFSManager.h"
 #include "RTACoreDriver.h"
 #include "RTAManager.h"
@@ -43,6 +46,8 @@
 #include "SceneManager.h"
 #include "SelectionManager.h"
 #include "ShowManager.h"
+#include "SoftKeyManager.h"
+#include "SoftRotaryManager.h"
 #include "UserPermissionsRecipient.h"
 
 #include <QMutexLocker>
@@ -461,12 +466,13 @@ TEST_F(ConnectionInterfaceTest, IndicatorsExistFromTheStartAndReadNullBeforeThei
         EXPECT_TRUE(analyser.isNull());
 }
 
-TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
+TEST_F(ConnectionInterfaceTest, TheAmmSoftKeyStereoAndMidiManagersAreChildrenMadeAfterTheLayerManager)
 {
     const QObjectList children = mInterface->children();
     qsizetype previous = children.indexOf(mInterface->layerManager());
     ASSERT_GE(previous, 0);
-    for (const char* name : {"ammManager", "mixerConfigManager", "midiManager"}) {
+    for (const char* name :
+         {"ammManager", "softKeyManager", "softRotaryManager", "mixerConfigManager", "midiManager"}) {
         SCOPED_TRACE(name);
         auto* manager = mInterface->property(name).value<QObject*>();
         ASSERT_NE(manager, nullptr);
@@ -478,6 +484,8 @@ TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterT
     EXPECT_EQ(mInterface->ammManager()->amm1BypassDriver()->GetParam(), 12);
     EXPECT_EQ(mInterface->mixerConfigManager()->inputMenuModel()->items()->count(), 24);
     EXPECT_NE(mInterface->midiManager()->MainMidiChannelDriver(), nullptr);
+    EXPECT_EQ(mInterface->softKeyManager()->softKeyTypeModel()->items()->count(), 29);
+    EXPECT_EQ(mInterface->softRotaryManager()->softRotaryTypeModel()->items()->count(), 17);
 
     // The AMM manager's drivers read null when their change is announced.
     std::vector<std::string> seen;
@@ -488,6 +496,25 @@ TEST_F(ConnectionInterfaceTest, TheAmmStereoAndMidiManagersAreChildrenMadeAfterT
     delete amm;
     EXPECT_EQ(seen, (std::vector<std::string>{"amm1BypassDriver null", "amm2BypassDriver null",
                                               "ammFollowFaderDriver null"}));
+}
+
+TEST_F(ConnectionInterfaceTest, TheSceneFilterManagerLivesAndDiesWithTheInterface)
+{
+    cQtSceneFilterManager* manager = mInterface->sceneFilterManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(mInterface->property("sceneFilterManager").value<QObject*>(), manager);
+    // Deleted by the interface under the data lock, not by the object tree.
+    EXPECT_EQ(manager->parent(), nullptr);
+    ASSERT_NE(manager->sceneFilterDrivers(), nullptr);
+    ASSERT_NE(manager->globalFilterDrivers(), nullptr);
+    EXPECT_NE(manager->sceneFilterDrivers(), manager->globalFilterDrivers());
+    EXPECT_TRUE(manager->globalFilterDrivers()->sceneFilterReady());
+
+    QPointer<QObject> watched(manager);
+    QPointer<QObject> driver(manager->sceneFilterDrivers()->ipPatchDriver());
+    mInterface.reset();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(driver.isNull());
 }
 
 TEST_F(ConnectionInterfaceTest, PublishesOneAnalyserManagerPerAnalyser)

@@ -127,8 +127,12 @@ TEST_F(QmlRegistrationTest, TypesAreCreatableOrRefusedWithTheirReason)
         {"VODaz", "SurfaceOptionsDriverHolder", direct},
         {"VODaz", "QtGangManager", "Cannot instantiate QtGangManager objects from qml"},
         {"VODaz", "QtAmmManager", "Cannot instantiate QtAmmManager objects from qml"},
+        {"VODaz", "SoftKeyManager", "This type should not be created in qml"},
+        {"VODaz", "SoftRotaryManager", "This type should not be created in qml"},
         {"VODaz", "MixerConfigManager", "Cannot instantiate MixerConfigManager objects from qml"},
         {"VODaz", "QtMidiManager", "Cannot instantiate QtMidiManager objects from qml"},
+        {"VODaz", "SceneFilterDriverHolder", "Cannot instantiate SceneFilterDriverHolder objects from qml"},
+        {"VODaz", "QtSceneFilterManager", "Cannot instantiate QtSceneFilterManager objects from qml"},
         {"VODaz", "SetupDriverModels", "Cannot instantiate SetupDriverModels objects from qml"},
         {"VODaz", "SigGenDriverModel", "Cannot instantiate SigGenDriverModel objects from qml"},
         {"VODaz", "PaflSetupDriverModel", "Cannot instantiate PaflSetupDriverModel objects from qml"},
@@ -257,6 +261,28 @@ TEST_F(QmlRegistrationTest, TheSceneManagerIsReachedThroughTheInterfaceWithItsEn
     EXPECT_EQ(object->property("items").toInt(), 300);
     EXPECT_EQ(object->property("current").toString(), QStringLiteral("No Scene"));
     EXPECT_EQ(object->property("codes").toList(), (QVariantList{0, 1, 2, -3, -2, -1, 0, 1}));
+}
+
+TEST_F(QmlRegistrationTest, TheSceneFilterDriversReadAsObjectsThroughTheInterface)
+{
+    const QByteArray document =
+        "import QtQml\n"
+        "import VODaz 1.0\n"
+        "import ConnectionInterfaceSingleton 1.0\n"
+        "QtObject {\n"
+        "  readonly property var manager: ConnectionInterface.sceneFilterManager\n"
+        "  property int globalValue: manager.globalFilterDrivers.firstOtherIndexDriver.value\n"
+        "  property int sceneValue: manager.sceneFilterDrivers.allDriver.value\n"
+        "  property bool globalReady: manager.globalFilterDrivers.sceneFilterReady\n"
+        "  property bool distinct: manager.sceneFilterDrivers.mainPatchDriver !== manager.sceneFilterDrivers.firstMixIndexDriver\n"
+        "}\n";
+    QString error;
+    std::unique_ptr<QObject> object = Create(document, &error);
+    ASSERT_NE(object, nullptr) << error.toStdString();
+    EXPECT_EQ(object->property("globalValue").toInt(), 0);
+    EXPECT_EQ(object->property("sceneValue").toInt(), 0);
+    EXPECT_TRUE(object->property("globalReady").toBool());
+    EXPECT_TRUE(object->property("distinct").toBool());
 }
 
 TEST_F(QmlRegistrationTest, TheFxPanelTypesAreReadByTheirEnumerators)

@@ -11,6 +11,7 @@
 #include "QtSceneFilterDriverDispatch.h"
 #include "RecallFilterImage.h"
 #include "SceneFilterRecipient.h"
+#include "SceneFilterScenes.h"
 #include "SceneManagerRecipient.h"
 #include "SystemThread.h"
 
@@ -55,24 +56,11 @@ protected:
         DriverTestFixture::TearDown();
     }
 
-    void SetOffline(bool offline)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        mSystem->SetLocalResponder(offline);
-        mSystem->NotifyConnectionMode();
-    }
+    void SetOffline(bool offline) { SceneFilterScenes::SetOffline(*mSystem, offline); }
 
-    // A valid stored scene whose own filter holds exactly these items.
     void StoreScene(UWORD scene, std::initializer_list<unsigned> items)
     {
-        QMutexLocker lock(&mSystem->DataLock());
-        cNVData* slot = mScenes->GetScene(scene);
-        std::memset(&slot->mData.mRecallFilter, 0, sizeof slot->mData.mRecallFilter);
-        sFilterItemMask mask{};
-        for (unsigned item : items)
-            AddFilterItem(mask, item);
-        SetFilterItems(slot->mData.mRecallFilter, mask);
-        slot->SetValid(true);
+        SceneFilterScenes::StoreScene(*mSystem, *mScenes, scene, items);
     }
 
     // The item mask of a scene as the mirror holds it.
@@ -100,20 +88,7 @@ protected:
     {
         OnSystemThread([&] { mConsole->SendFromConsole(message); });
     }
-    // The console's answer to a filter request: the scene, then the scene's serialised filter.
-    cCMNetMessage FilterReply(UWORD scene)
-    {
-        std::vector<UBYTE> bytes(ParamMsg::kLength + NVImage::kRecallFilterSize, 0);
-        bytes[0] = bytes[1] = DEST_SCENEMANAGER;
-        bytes[2] = PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY;
-        bytes[3] = UBYTE(scene);
-        bytes[4] = UBYTE(scene >> 8);
-        {
-            QMutexLocker lock(&mSystem->DataLock());
-            SerialiseRecallFilter(mScenes->GetScene(scene)->mData.mRecallFilter, bytes.data() + ParamMsg::kLength);
-        }
-        return cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true);
-    }
+    cCMNetMessage FilterReply(UWORD scene) { return SceneFilterScenes::FilterReply(*mSystem, *mScenes, scene); }
 
     std::vector<unsigned> SwitchesOn() const
     {

@@ -17,6 +17,7 @@
 #include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
 #include "MenuModel.h"
+#include "NVImageLayout.h"
 #include "OTAUpdateDriver.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
@@ -371,6 +372,14 @@ public:
     Q_INVOKABLE void setCueListActive(bool active)
     {
         Send(PARAM_SCENEMANAGER_CUELIST_ACTIVE, {UBYTE(active ? 1 : 0), 0, 0, 0});
+    }
+    // The console's answer to a pull of a scene's recall filter: a filter that blocks nothing.
+    Q_INVOKABLE void sceneFilterReply(int scene)
+    {
+        std::vector<UBYTE> bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY,
+                                 UBYTE(scene), UBYTE(scene >> 8), 0, 0};
+        bytes.resize(bytes.size() + NVImage::kRecallFilterSize, 0);
+        DeliverOnSystemThread(cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true));
     }
 
 private:

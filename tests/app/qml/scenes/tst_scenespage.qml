@@ -53,9 +53,14 @@ ScenesTestCase {
         for (let i = 0; i < strip.count; ++i)
             rows.push(strip.model.get(i).buttonText);
         compare(rows, data.rows);
-        // The filter and safes entries show their empty places.
+        // The filter and safes entries show their screens, each made on its first visit.
+        verify(page.globalFilterSetup === null && page.sceneSafeSetup === null);
         mouseClick(child(page, "subPage3"));
-        verify(child(page, "safesPlace").visible);
+        tryVerify(() => page.sceneSafeSetup !== null && page.sceneSafeSetup.visible);
+        verify(page.globalFilterSetup === null);
+        mouseClick(child(page, "subPage2"));
+        tryVerify(() => page.globalFilterSetup !== null && page.globalFilterSetup.visible);
+        verify(!page.sceneSafeSetup.visible);
         verify(!page.sceneManagerScreen.visible);
         mouseClick(child(page, "subPage0"));
         verify(page.sceneManagerScreen.visible);
@@ -307,7 +312,7 @@ ScenesTestCase {
         verify(!child(screen, "crossFadeControl").enabled);
         mouseClick(row(screen.sceneList, 1));
         verify(child(screen, "goButton").enabled);
-        verify(!child(screen, "recallFilterButton").enabled, "no recall filter popup yet");
+        verify(child(screen, "recallFilterButton").enabled);
     }
 
     // A drag on the cross-fade control sets the selected scene's cross-fade; the text follows the units.
