@@ -257,6 +257,8 @@ Item {
                 anchors.margins: root.verticalGap
                 visible: false
                 clip: true
+                // The linter does not follow ids into a delegate.
+                // qmllint disable unqualified
                 delegate: Text {
                     required property string modelData
                     x: root.horizontalGap
@@ -266,6 +268,7 @@ Item {
                     font.pixelSize: GuiSettings.fontSettings.normalPixelSize
                     text: modelData
                 }
+                // qmllint enable unqualified
             }
         }
 
