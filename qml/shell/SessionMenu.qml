@@ -10,8 +10,9 @@ Item {
 
     property bool pushState: false
     property bool syncQuickConnect: false
-    // The sync connection pages; empty until they are built, and then nothing opens.
+    // The sync connection pages, made by address when first opened so that the start-up builds none of them.
     property Component syncConnectionPagesComponent: null
+    property int syncPagesId: -1
     readonly property var connectionManager: ConnectionInterface.connectionManager
     readonly property var permissionManager: ConnectionInterface.userPermissionManager
     readonly property alias dropDown: dropDown
@@ -41,10 +42,39 @@ Item {
 
     function openSyncPages(nonPersistent) {
         if (!syncConnectionPagesComponent)
+            syncConnectionPagesComponent = Qt.createComponent("qrc:/SyncConnectionPages.qml");
+        if (syncConnectionPagesComponent.status !== Component.Ready) {
+            console.warn("Sync connection pages:", syncConnectionPagesComponent.errorString());
             return;
-        popupMgr.createPopup(syncConnectionPagesComponent, {
-                "persistent": !nonPersistent
+        }
+        const descriptor = {
+            "persistent": !nonPersistent,
+            "quickConnect": syncQuickConnect,
+            "heightScalingFactor": mainWindow.heightScalingFactor,
+            "widthScalingFactor": mainWindow.widthScalingFactor,
+            "horizontalGap": Math.round(10 * mainWindow.widthScalingFactor),
+            "verticalGap": Math.round(10 * mainWindow.heightScalingFactor),
+            "buttonWidth": 220 * mainWindow.widthScalingFactor,
+            "buttonHeight": 100 * mainWindow.heightScalingFactor,
+            "cornerRadius": mainWindow.theme.common.buttonRadius
+        };
+        syncPagesId = popupMgr.createPopup(syncConnectionPagesComponent, descriptor);
+        const pages = descriptor.object ? descriptor.object.object : null;
+        if (!pages)
+            return;
+        pages.syncOptions.isPush = Qt.binding(() => root.pushState);
+        pages.quit.connect(isAuthenticated => {
+                root.syncPagesQuit(isAuthenticated);
+                root.closeSyncPages();
             });
+        pages.quitAndQuickConnectAsVelloq.connect(() => {
+                root.syncQuickConnectAsLive();
+                root.closeSyncPages();
+            });
+    }
+    function closeSyncPages() {
+        popupMgr.destroyPopupById(syncPagesId);
+        syncPagesId = -1;
     }
     function startOfflineSync(push) {
         if (ConnectionInterface.showManager)

@@ -65,6 +65,8 @@ public:
     sSyncOperation GetSyncOperation();
 
     int GetSyncState() const { return mSyncState; }
+    // The transfer of the scenes from the console, whose rejected files the screens list.
+    cFileSyncDriver* ScenePullDriver() const { return mScenePull; }
     const QList<int>& Transitions() const { return mTransitions; }
 
 protected:

@@ -25,10 +25,13 @@
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
+#include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
 #include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "ShowManager.h"
+#include "ShowSyncDriver.h"
+#include "SyncManager.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
 #include "UsbConsole.h"
@@ -477,6 +480,39 @@ private:
     static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
 };
 
+// The show sync as the console drives it, through the real show sync driver and sync manager: the
+// driver's states and failure, the progress, the file in transfer and a received scene file that failed
+// its check; and the operation the screens set.
+class SyncFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void setState(int state) { Driver()->SetSyncState(state); }
+    Q_INVOKABLE void fail(const QString& reason) { Driver()->SyncFailed(reason.toUtf8().constData()); }
+    Q_INVOKABLE void progress(double progress) { Manager()->SetCurrentProgress(float(progress)); }
+    Q_INVOKABLE void file(const QString& name) { Manager()->currentFileSlot(name); }
+    Q_INVOKABLE void rejectScene(const QString& reason)
+    {
+        emit dynamic_cast<cQtFileSyncDriver*>(Driver()->ScenePullDriver())->invalidFile(reason);
+    }
+    Q_INVOKABLE QVariantMap operation() const
+    {
+        const sSyncOperation operation = Driver()->GetSyncOperation();
+        return {{QStringLiteral("active"), operation.bActive},
+                {QStringLiteral("push"), operation.bDirectionToHost},
+                {QStringLiteral("nv"), operation.bNV},
+                {QStringLiteral("scenes"), operation.bScenes},
+                {QStringLiteral("libs"), operation.bLibs},
+                {QStringLiteral("start"), int(operation.StartIndex)},
+                {QStringLiteral("length"), int(operation.Length)}};
+    }
+
+private:
+    static cSyncManager* Manager() { return cConnectionInterface::ExistingInterface()->showManager()->syncManager(); }
+    static cQtShowSyncDriver* Driver() { return Manager()->ShowSyncDriver(); }
+};
+
 // The console's firmware as the shell sees it: the box information of the console a session runs with,
 // and whether the images the update would send are there (a folder of stand-in images, or an empty one).
 class FirmwareFeed : public QObject
@@ -669,6 +705,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "DriveFeed", &mDriveFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "SyncFeed", &mSyncFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MixerFeed", &mMixerFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
@@ -704,6 +741,7 @@ private:
     UsersFeed mUsersFeed;
     DriveFeed mDriveFeed;
     ShowFeed mShowFeed;
+    SyncFeed mSyncFeed;
     MixerFeed mMixerFeed;
     FirmwareFeed mFirmwareFeed;
     ConsoleModelFeed mConsoleModelFeed;
