@@ -25,15 +25,16 @@ FxRackHarness {
         compare(findChild(wide, "picture").source, "qrc:/VODaz/FX/FXADT_HSwitchRight");
         FxPanelRig.clearWrites();
         clickCentre(wide);
-        compare(FxPanelRig.slot(4), 32768);
+        compare(slotValue(4), 32768);
         compare(findChild(wide, "picture").source, "qrc:/VODaz/FX/FXADT_HSwitchLeft");
         clickCentre(wide);
-        compare(FxPanelRig.slot(4), 32784);
+        compare(slotValue(4), 32784);
         compare(FxPanelRig.writes().map(w => w.value), [32768, 32784]);
         // A release outside the enlarged area writes nothing.
         mousePress(wide, wide.width / 2, wide.height / 2);
+        mouseMove(wide, wide.width * 3, wide.height / 2);
         mouseRelease(wide, wide.width * 3, wide.height / 2);
-        compare(FxPanelRig.slot(4), 32784);
+        compare(slotValue(4), 32784);
     }
 
     function test_depthReach() {
@@ -45,7 +46,7 @@ FxRackHarness {
             for (let step = 1; step <= 30; ++step)
                 mouseMove(depth, depth.width / 2 + step * d / 30, depth.height / 2);
             mouseRelease(depth, depth.width / 2 + d, depth.height / 2);
-            compare(FxPanelRig.slot(8), d > 0 ? 37888 : 32768);
+            compare(slotValue(8), d > 0 ? 37888 : 32768);
         }
     }
 

@@ -70,13 +70,13 @@ FxRackHarness {
         FxPanelRig.clearWrites();
         for (const expected of [32784, 32800, 32768]) {
             clickCentre(left);
-            compare(FxPanelRig.slot(11), expected);
+            compare(slotValue(11), expected);
         }
         verify(FxPanelRig.writes().every(w => w.slot === 11), "the right switch is untouched");
         FxPanelRig.setSlot(11, 32790);
         compare(left.selectedIndex, 0, "an unknown value shows the Down picture");
         clickCentre(left);
-        compare(FxPanelRig.slot(11), 32768);
+        compare(slotValue(11), 32768);
     }
 
     function test_distortionButton() {
@@ -87,7 +87,7 @@ FxRackHarness {
             compare(findChild(dist, "picture").source, value === 32768 ? "qrc:/VODaz/FX/FXBucketBrigade_BtnOff" : "qrc:/VODaz/FX/FXBucketBrigade_BtnOn");
         }
         clickCentre(dist);
-        compare(FxPanelRig.slot(10), 32768);
+        compare(slotValue(10), 32768);
     }
 
     function test_everyControlStaysInItsSlots() {
@@ -100,7 +100,7 @@ FxRackHarness {
             const item = findChild(panel, name);
             verify(item, name);
             if (!shown(item))
-                FxPanelRig.setSlot(13, FxPanelRig.slot(13) === 32768 ? 32784 : 32768);
+                FxPanelRig.setSlot(13, slotValue(13) === 32768 ? 32784 : 32768);
             verify(shown(item), name);
             mousePress(item, item.width / 2, item.height / 2);
             for (let d = 8; d <= 40; d += 8)

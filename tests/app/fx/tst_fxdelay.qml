@@ -122,8 +122,8 @@ FxRackHarness {
         verify(findChild(strip, "noteHighlight").visible, "the highlight lies over the pressed strip");
         mouseRelease(strip, strip.width / 2, strip.height / 2 + data.dy);
         compare(panel.bpmListModel.get(strip.currentType).buttonText, data.note);
+        compare(panel.holder.leftBpmDriver.value, offset(14 - strip.currentType));
         const writes = FxPanelRig.writes();
-        verify(writes.length > 0);
         verify(writes.every(w => w.slot === 11), JSON.stringify(writes));
     }
 
@@ -135,12 +135,13 @@ FxRackHarness {
         const strip = findChild(panel, "rhTapBPMRegion");
         compare(strip.currentType, 2);
         compare(findChild(strip, "notePicture").source, "qrc:/VODaz/FX/FXDelay_Frac8_End");
-        compare(FxPanelRig.slot(12), offset(12), "nothing is written unasked");
+        compare(slotValue(12), offset(12), "nothing is written unasked");
         FxPanelRig.clearWrites();
         mousePress(strip, strip.width / 2, strip.height / 2);
         mouseMove(strip, strip.width / 2, strip.height / 2 + 1);
         mouseRelease(strip, strip.width / 2, strip.height / 2 + 1);
-        compare(slotWrites(12), [offset(7)]);
+        compare(panel.holder.rightBpmDriver.value, offset(7));
+        compare(strip.currentType, 7);
     }
 
     function test_badNoteAndNullDriver() {
@@ -182,11 +183,11 @@ FxRackHarness {
         const global = panel.globalTapTimer.driver;
         verify(global, "the global tap tempo has a driver");
         dragRight(findChild(panel, "ltapControl"), 60);
-        const dragged = FxPanelRig.slot(0);
+        const dragged = slotValue(0);
         verify(dragged > 1000, "the drag lengthened the delay");
         const writes = FxPanelRig.writes();
         verify(writes.every(w => w.slot === 0 || w.slot === data.copy), JSON.stringify(writes));
-        compare(FxPanelRig.slot(data.copy), dragged);
+        compare(slotValue(data.copy), dragged);
         compare(global.value, dragged);
         // Unlocked, nothing is copied.
         FxPanelRig.setSlot(10, off);
@@ -220,24 +221,26 @@ FxRackHarness {
     function test_tapWiring(data) {
         const panel = openDelay();
         const regions = ["ltapControl", "ctapControl", "rtapControl"];
+        const timers = {
+            "left": panel.leftTapTimer,
+            "right": panel.rightTapTimer,
+            "global": panel.globalTapTimer
+        };
         for (let i = 0; i < 3; ++i) {
             FxPanelRig.setSlot(9, data.link);
             FxPanelRig.setSlot(10, data.lock);
             FxPanelRig.setSlot(13, regions[i] === "ctapControl" ? on : off);
-            FxPanelRig.setSlot(0, 2600);
-            FxPanelRig.setSlot(1, 2600);
-            const global = panel.globalTapTimer.driver;
-            global.value = 2600;
+            for (const name in timers)
+                timers[name].driver.value = 2600;
             const region = findChild(panel, regions[i]);
             verify(shown(region), regions[i]);
+            const changed = () => Object.keys(timers).filter(name => timers[name].driver.value !== 2600);
             clickCentre(region);
             tryVerify(() => {
                     clickCentre(region);
-                    return FxPanelRig.slot(0) !== 2600 || FxPanelRig.slot(1) !== 2600 || global.value !== 2600;
+                    return changed().length > 0;
                 }, 3000, regions[i] + " taps a timer");
-            const tapped = FxPanelRig.slot(0) !== 2600 ? "left" : FxPanelRig.slot(1) !== 2600 ? "right" : "global";
-            compare(tapped, data.timers[i], regions[i]);
-            compare([FxPanelRig.slot(0) !== 2600, FxPanelRig.slot(1) !== 2600, global.value !== 2600].filter(x => x).length, 1, "one timer only");
+            compare(changed(), [data.timers[i]], regions[i]);
         }
     }
 
@@ -258,7 +261,7 @@ FxRackHarness {
             const item = findChild(panel, name);
             verify(item, name);
             if (!shown(item))
-                FxPanelRig.setSlot(13, FxPanelRig.slot(13) === off ? on : off);
+                FxPanelRig.setSlot(13, slotValue(13) === off ? on : off);
             verify(shown(item), name);
             mousePress(item, item.width / 2, item.height / 2);
             for (let d = 8; d <= 40; d += 8)

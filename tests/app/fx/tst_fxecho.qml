@@ -58,7 +58,7 @@ FxRackHarness {
         const expected = [32784, 32800, 32816, 32832, 32848, 32864, 32880];
         for (let k = 0; k < 7; ++k) {
             selector.driver.floatValue = k / 6;
-            compare(FxPanelRig.slot(2), expected[k], "position " + k);
+            compare(slotValue(2), expected[k], "position " + k);
         }
         // Turned fully clockwise by the pointer: the last position.
         FxPanelRig.setSlot(2, 32784);
@@ -67,7 +67,7 @@ FxRackHarness {
         for (let d = 20; d <= 600; d += 20)
             mouseMove(selector, selector.width / 2 + d, selector.height / 2);
         mouseRelease(selector, selector.width / 2 + 600, selector.height / 2);
-        compare(FxPanelRig.slot(2), 32880);
+        compare(slotValue(2), 32880);
         verify(FxPanelRig.writes().every(w => w.slot === 2 && expected.indexOf(w.value) >= 0), JSON.stringify(FxPanelRig.writes()));
         // A console value shows the pointer at its position.
         FxPanelRig.setSlot(2, 32800);
@@ -80,7 +80,7 @@ FxRackHarness {
         FxPanelRig.setSlot(7, 32768);
         compare(findChild(noise, "picture").source, "qrc:/VODaz/FX/FXEcho_ToggleUp");
         clickCentre(noise);
-        compare(FxPanelRig.slot(7), 32784);
+        compare(slotValue(7), 32784);
         compare(findChild(noise, "picture").source, "qrc:/VODaz/FX/FXEcho_ToggleDown");
     }
 
