@@ -236,22 +236,34 @@ void FxPanelRig::injectFxMeter(int point, int gain)
         LOG_ERROR("FxPanelRig: no FX channel selected");
         return;
     }
-    // Sends read a row's first column, returns its second.
-    const bool secondColumn = source == METER_SOURCE_FX_RETURN || source == METER_SOURCE_DUV_RETURN;
-    const auto& rows = MeterLayoutV2::kFXRows;
-    const auto row = std::find_if(rows.begin(), rows.end(), [point](const MeterLayout::sFXMeterRow& r) {
-        return point != 0 && std::find(r.mPoints.begin(), r.mPoints.end(), point) != r.mPoints.end();
-    });
-    if (row == rows.end()) {
-        LOG_ERROR("FxPanelRig: no FX meter point %d", point);
-        return;
-    }
-    const MeterLayout::sWordPair& words = secondColumn ? row->mSecond : row->mFirst;
     // A gain travels offset-binary; minus infinity is the word 0.
     const UWORD word = gain <= MeterLayout::kGainMinusInfinity ? UWORD(0) : UWORD(gain ^ MeterLayout::kGainSignBit);
-    cCMNetMessage message(kMeterMessageLength, MV_MT_METER_B);
+    UBYTE type = MV_MT_METER_B;
+    int offsetA = 0;
+    int offsetB = 0;
+    if (point == METER_POINT_FX_SPACE_ECHO) {
+        // The echo's level travels on the FX VU message, a word pair per unit.
+        type = MV_MT_METER_C;
+        offsetA = index * MeterLayout::kFXStride + MeterLayout::kSpaceEchoBase;
+        offsetB = offsetA + MeterLayout::kSpaceEchoSecondWord;
+    } else {
+        // Sends read a row's first column, returns its second.
+        const bool secondColumn = source == METER_SOURCE_FX_RETURN || source == METER_SOURCE_DUV_RETURN;
+        const auto& rows = MeterLayoutV2::kFXRows;
+        const auto row = std::find_if(rows.begin(), rows.end(), [point](const MeterLayout::sFXMeterRow& r) {
+            return point != 0 && std::find(r.mPoints.begin(), r.mPoints.end(), point) != r.mPoints.end();
+        });
+        if (row == rows.end()) {
+            LOG_ERROR("FxPanelRig: no FX meter point %d", point);
+            return;
+        }
+        const MeterLayout::sWordPair& words = secondColumn ? row->mSecond : row->mFirst;
+        offsetA = index * MeterLayout::kFXStride + words.mA;
+        offsetB = index * MeterLayout::kFXStride + words.mB;
+    }
+    cCMNetMessage message(kMeterMessageLength, type);
     message.Clear();
-    for (const int offset : {index * MeterLayout::kFXStride + words.mA, index * MeterLayout::kFXStride + words.mB}) {
+    for (const int offset : {offsetA, offsetB}) {
         message[offset] = UBYTE(word & 0xFF);
         message[offset + 1] = UBYTE(word >> 8);
     }

@@ -103,7 +103,8 @@ Item {
             anchors.bottom: parent.bottom
             anchors.leftMargin: box.barMargin
             anchors.bottomMargin: box.barBottomMargin
-            width: root.driver && root.rangeValid ? (root.driver.value - root.valueMin) / (root.valueMax - root.valueMin) * box.barFullWidth : 0
+            // A value outside the range (a slot not yet filled) fills the bar or leaves it empty, never more.
+            width: root.driver && root.rangeValid ? Math.max(0, Math.min(1, (root.driver.value - root.valueMin) / (root.valueMax - root.valueMin))) * box.barFullWidth : 0
             height: box.barHeight
             radius: box.barRadius
             color: "#a5a5a5"

@@ -112,6 +112,12 @@ TestCase {
         fxContainer = page;
         return page;
     }
+    // The value of slot i's driver on the selected unit, as the panel wrote it (the mirror follows
+    // only once the write is sent).
+    function slotValue(slot) {
+        const driver = driverHolder ? driverHolder.fxParamDriverList.get(slot) : null;
+        return driver ? driver.value : -1;
+    }
     function frontPanel(page) {
         const loader = findChild(page, "fxPanelLoader");
         return loader.status === Loader.Ready ? loader.item : null;

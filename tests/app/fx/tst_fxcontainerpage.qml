@@ -56,7 +56,8 @@ FxRackHarness {
             }, {
                 "tag": "delay",
                 "type": 22,
-                "row": "FxDelay"
+                "row": "FxDelay",
+                "landed": true
             }, {
                 "tag": "no row 25",
                 "type": 25,
@@ -92,8 +93,12 @@ FxRackHarness {
         const page = makePage();
         FxPanelRig.setProgram(FxPanelRig.selectedUnit(), data.type);
         compare(page.fxModel.source, data.row);
+        verify(frontPanel(page), "a panel is shown");
+        if (data.landed) {
+            compare(panelSource(page), "qrc:/qt/qml/VODaz/FX/" + data.row + ".qml");
+            return;
+        }
         compare(panelSource(page), emptyRack, "no panel landed yet");
-        verify(frontPanel(page), "the empty rack is shown");
         compare(frontPanel(page).objectName, "");
         verify(findChild(frontPanel(page), "emptyRackImage"));
     }

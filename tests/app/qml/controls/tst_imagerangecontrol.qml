@@ -47,7 +47,9 @@ TestCase {
 
     function makeControl(properties) {
         const driver = createTemporaryObject(valueDriver, testCase);
-        const control = createTemporaryObject(rangeComponent, testCase, Object.assign({driver: driver}, properties || {}));
+        const control = createTemporaryObject(rangeComponent, testCase, Object.assign({
+                    "driver": driver
+                }, properties || {}));
         verify(control);
         driver.writes = [];
         clickSpy.clear();
@@ -64,14 +66,37 @@ TestCase {
     }
 
     function test_moves_data() {
-        return [
-            {tag: "level: 40 px of 400", points: [[20, 20], [60, 20]], change: 100, click: false},
-            {tag: "1.5 h below the middle line", points: [[20, 20], [20, 80], [60, 80]], change: 100 * Math.pow(2, -0.75), click: false},
-            {tag: "purely vertical", points: [[20, 20], [20, 35]], change: 0, click: false},
-            {tag: "diagonal, dx at half of dy", points: [[20, 20], [30, 40]], change: 0, click: false},
-            {tag: "dragged far right and back", points: [[20, 20], [300, 20], [296, 20]], change: 490, click: false},
-            {tag: "a tap", points: [[20, 20]], change: 0, click: true}
-        ];
+        return [{
+                "tag": "level: 40 px of 400",
+                "points": [[20, 20], [60, 20]],
+                "change": 100,
+                "click": false
+            }, {
+                "tag": "1.5 h below the middle line",
+                "points": [[20, 20], [20, 80], [60, 80]],
+                "change": 100 * Math.pow(2, -0.75),
+                "click": false
+            }, {
+                "tag": "purely vertical",
+                "points": [[20, 20], [20, 35]],
+                "change": 0,
+                "click": false
+            }, {
+                "tag": "diagonal, dx at half of dy",
+                "points": [[20, 20], [30, 40]],
+                "change": 0,
+                "click": false
+            }, {
+                "tag": "dragged far right and back",
+                "points": [[20, 20], [300, 20], [296, 20]],
+                "change": 490,
+                "click": false
+            }, {
+                "tag": "a tap",
+                "points": [[20, 20]],
+                "change": 0,
+                "click": true
+            }];
     }
     function test_moves(data) {
         const control = makeControl();
@@ -81,7 +106,9 @@ TestCase {
     }
 
     function test_thresholdWobble() {
-        const control = makeControl({deltaThreshold: 10});
+        const control = makeControl({
+                "deltaThreshold": 10
+            });
         drag(control, [[50, 20], [58, 22], [42, 18], [50, 20]]);
         compare(clickSpy.count, 1);
         compare(control.driver.writes, []);
@@ -108,7 +135,10 @@ TestCase {
     }
 
     function test_emptyRange() {
-        const control = makeControl({valueMin: 300, valueMax: 300});
+        const control = makeControl({
+                "valueMin": 300,
+                "valueMax": 300
+            });
         let signalled = 0;
         control.valueChanged.connect(() => ++signalled);
         drag(control, [[20, 20], [60, 20], [90, 20]]);
@@ -117,9 +147,25 @@ TestCase {
         compare(findChild(control, "valueBar").width, 0);
     }
 
+    // A value outside the range (a slot not yet filled) shows a full or an empty bar, never a longer one.
+    function test_valueOutsideRange() {
+        const control = makeControl({
+                "valueMin": 5,
+                "valueMax": 2700
+            });
+        const bar = findChild(control, "valueBar");
+        const full = bar.parent.width - 2 * Math.round(0.04 * bar.parent.width / 3);
+        control.driver.value = 32784;
+        fuzzyCompare(bar.width, full, 1e-6);
+        control.driver.value = 0;
+        compare(bar.width, 0);
+    }
+
     // Without a driver the internal object takes the drag, and the bar follows it.
     function test_internalDriver() {
-        const control = createTemporaryObject(rangeComponent, testCase, {valueMax: 1});
+        const control = createTemporaryObject(rangeComponent, testCase, {
+                "valueMax": 1
+            });
         const bar = findChild(control, "valueBar");
         compare(bar.width, 0);
         drag(control, [[10, 20], [90, 20]]);
@@ -130,7 +176,13 @@ TestCase {
 
     // Drawn: the pressed picture and a yellow face while pressed.
     function test_picture() {
-        const control = makeControl({containerMargins: true, width: 160, height: 100, text: "500 ms", fontPixelSize: 20});
+        const control = makeControl({
+                "containerMargins": true,
+                "width": 160,
+                "height": 100,
+                "text": "500 ms",
+                "fontPixelSize": 20
+            });
         waitForRendering(control);
         let image = grabImage(control);
         const bar = findChild(control, "valueBar");

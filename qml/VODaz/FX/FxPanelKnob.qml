@@ -1,0 +1,23 @@
+// A knob of a classic FX panel: the dial turns one parameter slot of the running program through a
+// translator over that slot's bounds, as the holder serves them. A slot with equal bounds stays at 0.
+import QtQuick
+import VODaz
+
+ImageRotaryControl {
+    id: knob
+
+    property var holder: null
+    property int paramIndex: 0
+
+    objectName: "fxKnob" + paramIndex
+    // The translator type is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    driver: QmlFloatTranslator {
+        property int paramIndex: knob.paramIndex
+
+        min: knob.holder ? knob.holder.fxParamMin(paramIndex) : 0
+        max: knob.holder ? knob.holder.fxParamMax(paramIndex) : 0
+        driver: knob.holder ? knob.holder.fxParamDriverList.get(paramIndex) : null
+    }
+    // qmllint enable
+}
