@@ -537,31 +537,120 @@ TestCase {
             connection.normalConnection.isOffline = true;
         }
     }
-    // A user without the screen's right: a press on the guarded area reports the right's text. It runs
-    // last: the offline session does not take back a refusal once it has gone online.
+    function popups() {
+        return findChild(window.contentItem, "popupManager").popups();
+    }
+    function closePopups() {
+        for (const popup of popups())
+            popup.destroy();
+        wait(0);
+    }
+    // The refusal alerts the main window opens, topmost last.
+    function refusals() {
+        return popups().map(popup => popup.object).filter(dialog => dialog && dialog.line1Text !== undefined && dialog.line1Text.indexOf("User Permissions") >= 0);
+    }
+    // A user without the area's right: a press on it reports the right's text, in the alert too. Each
+    // row withdraws its right only after going online, so the blockers follow the change live; the
+    // alert each refusal opens covers the window and is dismissed before the next row.
     function test_userRights_data() {
+        const rights = QtUserPermissionManager;
         return [{
                 "tag": "PEQ graph",
+                "kind": "input",
                 "type": ProcessingType.PEQ,
                 "place": "processingPEQContent",
                 "area": "peqGraph",
-                "right": QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }, {
+                "tag": "PEQ in switch",
+                "kind": "input",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqInSwitchNormal",
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }, {
+                "tag": "PEQ band row, extended, on an aux",
+                "kind": "aux",
+                "bar": "bottom",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqBandRow",
+                "right": rights.USER_PERMISSION_MIX_EQ
+            }, {
+                "tag": "HPF screen",
+                "kind": "input",
+                "type": ProcessingType.HPF,
+                "place": "processingHPFContent",
+                "area": "",
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }, {
+                "tag": "GEQ faders on an aux",
+                "kind": "aux",
+                "type": ProcessingType.GEQ,
+                "place": "processingGEQContent",
+                "area": "geqBandArea",
+                "right": rights.USER_PERMISSION_MIX_EQ
+            }, {
+                "tag": "insert send",
+                "kind": "input",
+                "type": ProcessingType.INSERT,
+                "place": "processingInsertContent",
+                "area": "sendLHalf",
+                "right": rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
+            }, {
+                "tag": "insert return",
+                "kind": "input",
+                "type": ProcessingType.INSERT,
+                "place": "processingInsertContent",
+                "area": "returnColumn",
+                "right": rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
+            }, {
+                "tag": "preamp trim",
+                "kind": "input",
+                "place": "",
+                "area": "trimControl",
+                "right": rights.USER_PERMISSION_INPUT_GRP_PREAMP
+            }, {
+                "tag": "preamp delay",
+                "kind": "input",
+                "place": "",
+                "area": "delayControl",
+                "right": rights.USER_PERMISSION_INPUT_GRP_PROCESSING
+            }, {
+                "tag": "preamp trim on an aux",
+                "kind": "aux",
+                "place": "",
+                "area": "trimControl",
+                "right": rights.USER_PERMISSION_MIX_PREAMP
             }];
     }
     function test_userRights(data) {
-        channels.selected.channel = channelOfKind("input");
+        if (data.bar)
+            setBar(data.bar);
+        channels.selected.channel = channelOfKind(data.kind);
         const screen = data.place === "" ? showPreamp() : showScreen(data.type, data.place);
-        const area = findChild(screen, data.area);
-        verify(area);
+        const area = data.area === "" ? screen : findChild(screen, data.area);
+        verify(area, data.area);
+        tryVerify(() => area.visible && area.width > 0 && area.height > 0, 5000, data.area + " is shown");
         refusalSpy.target = mainPage;
         refusalSpy.clear();
         goOnline(true);
-        UsersFeed.grant(0, data.right, false);
         try {
+            UsersFeed.grant(0, data.right, false);
             mouseClick(area, area.width / 2, area.height / 2);
             compare(refusalSpy.count, 1, "refused once");
-            compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[data.right]);
+            const text = ConnectionInterface.userPermissionManager.permissionStrings[data.right];
+            compare(refusalSpy.signalArguments[0][0], text);
+            const alerts = refusals();
+            compare(alerts.length, 1, "one alert");
+            compare(alerts[0].line2Text, text);
+            closePopups();
+            // The right given back lifts the blocker at once.
+            UsersFeed.grant(0, data.right, true);
+            mouseClick(area, area.width / 2, area.height / 2);
+            compare(refusalSpy.count, 1, "permitted again");
         } finally {
+            closePopups();
             UsersFeed.grant(0, data.right, true);
             goOnline(false);
             refusalSpy.target = null;
