@@ -21,25 +21,7 @@
 namespace {
 QQmlEngine* gEngine = nullptr;
 
-const char* const kPageDocument = R"(
-import QtQuick
-import VODaz
-import VODaz.KXApps
-import "qrc:/"
-Item {
-    id: root
-    property Theme theme: Theme_Velloq_Plus {}
-    property real widthScalingFactor: 1.0
-    property real heightScalingFactor: 1.0
-    property bool isDesktopPlatform: true
-    property var mainWindow: root
-    property var mainPage: null
-    property var popupMgr: null
-    property real cornerRadius: 6
-    property int horizontalGap: 10
-    property int verticalGap: 10
-    property int buttonHeight: 70
-    property int buttonWidth: 200
+const QByteArray kPageDocument = QByteArray(kBenchWindowScope) + R"(
     width: 1800; height: 700
     Loader {
         objectName: "pageLoader"

@@ -31,25 +31,7 @@ namespace {
 QQmlEngine* gEngine = nullptr;
 
 // The page's place as the main page gives it, with the window's scope names the documents read.
-const char* const kPageDocument = R"(
-import QtQuick
-import VODaz
-import VODaz.KXApps
-import "qrc:/"
-Item {
-    id: root
-    property Theme theme: Theme_Velloq_Plus {}
-    property real widthScalingFactor: 1.0
-    property real heightScalingFactor: 1.0
-    property bool isDesktopPlatform: true
-    property var mainWindow: root
-    property var mainPage: null
-    property var popupMgr: null
-    property real cornerRadius: 6
-    property int horizontalGap: 10
-    property int verticalGap: 10
-    property int buttonHeight: 70
-    property int buttonWidth: 200
+const QByteArray kPageDocument = QByteArray(kBenchWindowScope) + R"(
     width: 2048; height: 1316
     Loader {
         objectName: "pageLoader"
