@@ -45,7 +45,7 @@ TestCase {
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000);
         page = findChild(window.contentItem, "processingPage");
         verify(!page.routingPanel, "the routing page is made when it first shows");
-        mouseClick(findChild(window.mainPage.titleBar, "pageButton_Routing"));
+        click(findChild(window.mainPage.titleBar, "pageButton_Routing"));
         tryVerify(() => !!page.routingPanel && page.routingPanel.visible, 10000, "the routing page shows");
     }
     function cleanupTestCase() {
@@ -76,6 +76,21 @@ TestCase {
     function shownPage() {
         tryCompare(panel.pageLoader, "status", Loader.Ready, 5000);
         return panel.pageLoader.item;
+    }
+    // Under a loaded machine a just-made page may still have a layout pass pending: a click then lands
+    // where the control will be, not where it is. Wait for the control and its ancestors to settle.
+    function click(item) {
+        verify(item, "the control to click exists");
+        tryVerify(() => {
+                if (!item.visible || item.width <= 0 || item.height <= 0)
+                    return false;
+                for (let it = item; it; it = it.parent) {
+                    if (isPolishScheduled(it))
+                        return false;
+                }
+                return true;
+            }, 5000, "the control is laid out");
+        mouseClick(item);
     }
     function waitForPage(source) {
         tryCompare(panel.pageLoader, "source", source, 2000);
@@ -124,7 +139,7 @@ TestCase {
     function test_elementOpensItsPage() {
         const input = channels.inputChannels.get(3);
         const strip = overviewStrip(input);
-        mouseClick(findChild(strip, "settingsArea"));
+        click(findChild(strip, "settingsArea"));
         compare(channels.selected.channel, input);
         verify(panel.showingSettings);
         const settings = waitForPage("qrc:/RoutingSettings.qml");
@@ -133,7 +148,7 @@ TestCase {
         verify(side.isSidePanel);
         compare(side.channel, input);
         verify(findChild(side, "settingsElement").elementSelected);
-        mouseClick(findChild(side, "settingsArea"));
+        click(findChild(side, "settingsArea"));
         verify(panel.showingRoutingOverview);
         waitForPage("qrc:/RoutingOverviewPage.qml");
     }
@@ -145,7 +160,7 @@ TestCase {
         const aux = channels.mixChannels.get(0);
         verify(aux.isValid);
         const strip = overviewStrip(aux);
-        mouseClick(findChild(findChild(strip, "matrixSendsOverview"), "elementArea"));
+        click(findChild(findChild(strip, "matrixSendsOverview"), "elementArea"));
         compare(channels.selected.channel, aux);
         verify(panel.showingSendDetails);
         const details = waitForPage("qrc:/SendsDetail.qml");
@@ -165,7 +180,7 @@ TestCase {
         verify(panel.showingSettings);
         waitForPage("qrc:/RoutingSettings.qml");
         // The title bar's second press on Routing goes back.
-        mouseClick(findChild(window.mainPage.titleBar, "pageButton_Routing"));
+        click(findChild(window.mainPage.titleBar, "pageButton_Routing"));
         verify(panel.showingRoutingOverview);
     }
 
@@ -227,9 +242,9 @@ TestCase {
                 details.list.contentX = group.parent.x;
                 return false;
             }, 5000, "the group's strip in view");
-        mouseClick(group.onOffButton);
+        click(group.onOffButton);
         compare(group.sendPackage.assignDriver.value, 1);
-        mouseClick(group.onOffButton);
+        click(group.onOffButton);
         compare(group.sendPackage.assignDriver.value, 0);
         details.list.contentX = details.list.originX + 3 * details.cellWidth;
         compare(panel.sendsDetailContentX, 3 * details.cellWidth);
@@ -269,7 +284,7 @@ TestCase {
         const driver = input[data.driver];
         const mask = 1 << data.bit;
         verify((driver.value & mask) === 0);
-        mouseClick(tile.assignButton);
+        click(tile.assignButton);
         verify((driver.value & mask) !== 0);
         verify(tile.assignButton.on);
         TestConsole.runTicks();
@@ -277,7 +292,7 @@ TestCase {
         const side = sidePanelStrip();
         const cell = findChild(findChild(side, data.bank === "dcaBank" ? "dcaAssignOverview" : "muteAssignOverview"), "dcaMuteCell" + data.bit);
         compare(cell.color, theme().velloq.routingStripItemSkin.dcaMuteCellColor(true));
-        mouseClick(tile.assignButton);
+        click(tile.assignButton);
         verify((driver.value & mask) === 0);
         TestConsole.runTicks();
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, 5000);
@@ -291,7 +306,7 @@ TestCase {
         select(channels.inputChannels.get(1));
         panel.selectDcaMuteGroup();
         const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
-        mouseClick(findChild(findChild(bankPage, "dcaBank"), "dcaTile7").viewButton);
+        click(findChild(findChild(bankPage, "dcaBank"), "dcaTile7").viewButton);
         const popups = findChild(window.contentItem, "popupManager").popups();
         compare(popups.length, 1);
         const popup = popups[0].object;
@@ -315,12 +330,12 @@ TestCase {
         }
         verify(button);
         verify(!button.isOn);
-        mouseClick(button);
+        click(button);
         verify((input.dcaBfAssignDriver.value & 0x80) !== 0);
         verify(button.isOn);
         TestConsole.runTicks();
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, 5000);
-        mouseClick(button);
+        click(button);
         TestConsole.runTicks();
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, 5000);
     }
@@ -430,9 +445,9 @@ TestCase {
         const follow = findChild(settings.buttonRows, "rowButton_Follow Fader");
         const driver = settings.holder.directOutFollowFaderDriver;
         const before = driver.value;
-        mouseClick(findChild(follow, "switch"));
+        click(findChild(follow, "switch"));
         compare(!!driver.value, !before);
-        mouseClick(findChild(follow, "switch"));
+        click(findChild(follow, "switch"));
         compare(!!driver.value, !!before);
     }
 
