@@ -21,6 +21,7 @@ TestCase {
     readonly property var libraries: ConnectionInterface.libraryManager
     property var window: null
     property int folderCount: 0
+    readonly property int kInputLibrary: 1
 
     SignalSpy {
         id: storedSpy
@@ -41,6 +42,8 @@ TestCase {
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+        // Stores and deletes are answered by the offline responders, ticked by the tests.
+        TestConsole.installResponders();
     }
     function cleanupTestCase() {
         normal.logoutSignal();
@@ -60,10 +63,17 @@ TestCase {
         while (local.count > 0) {
             const before = local.count;
             libraries.qmlHelper.deleteLibrary(local.get(0).value);
-            tryCompare(local, "count", before - 1, 5000);
+            answered(() => local.count === before - 1, "the library is deleted");
         }
     }
 
+    // Runs the console's ticks until the condition holds: the responder answers at a tick.
+    function answered(condition, message) {
+        tryVerify(() => {
+                TestConsole.runTicks();
+                return condition();
+            }, 5000, message);
+    }
     function child(parent, name) {
         const found = findChild(parent, name);
         verify(found, name);
@@ -117,5 +127,49 @@ TestCase {
         clickRow(page.workingListBox, 0);
         compare(page.workingListBox.currentIndex, 0, "an invalid file can be chosen");
         compare(child(page, "toLocalButton").enabled, false);
+    }
+
+    // "To Working >" writes the chosen user library as a file of the working folder and says so in lime; a
+    // write that fails writes nothing, does not flash, and is told in red.
+    function test_copyToWorking_data() {
+        return [{
+                "tag": "written",
+                "limit": 0,
+                "message": "Copied Kick",
+                "colour": "lime"
+            }, {
+                "tag": "write fails",
+                "limit": 1000,
+                "message": "Failed to copy Kick",
+                "colour": "red"
+            }];
+    }
+    function test_copyToWorking(data) {
+        const page = libraryFiles();
+        const working = useWorkingFolder("copy");
+        const input = ConnectionInterface.channelManager.configuredChannelsForUIChannelType(Channel.INPUT).get(0);
+        verify(input, "an input to store from");
+        storedSpy.clear();
+        libraries.qmlHelper.storeLibraryFromChannel(input, kInputLibrary, "Kick");
+        answered(() => storedSpy.count === 1, "the store is answered");
+        tryCompare(page.localModel.items, "count", 1, 5000);
+        clickRow(page.localListBox, 0);
+        let flashes = 0;
+        child(page, "workingFlash").started.connect(() => ++flashes);
+        const before = Disk.snapshot(working);
+        if (data.limit > 0)
+            verify(Disk.limitFileSize(data.limit));
+        waitForItemPolished(page);
+        mouseClick(child(page, "toWorkingButton"));
+        Disk.clearFileSizeLimit();
+        compare(window.mainPage.titleBar.informationMessage, data.message);
+        compare(String(window.mainPage.titleBar.informationColour), String(Qt.color(data.colour)));
+        if (data.limit > 0) {
+            compare(flashes, 0, "no flash for a failed copy");
+            compare(Disk.snapshot(working), before, "nothing written");
+        } else {
+            verify(flashes > 0, "the working list flashes");
+            tryCompare(libraries.storageUserLibModel.items, "count", 1, 5000);
+        }
     }
 }

@@ -481,6 +481,24 @@ TestCase {
                     }]);
     }
 
+    // The title bar's LIBRARY on the patch page without the input right: the refusal, and no library.
+    function test_libraryRefusedWithoutTheInputRight() {
+        const hadLib = manager.hasLib;
+        manager.hasLib = true;
+        // The title bar lives through sessions: it learns the rights when a connection completes.
+        connection.primaryConnectionComplete = false;
+        goOnline(false, true);
+        const button = child(window.mainPage.titleBar, "libraryButton");
+        tryVerify(() => button.enabled, 2000, "the library button is usable on the patch page");
+        waitForItemPolished(window.mainPage.titleBar);
+        mouseClick(button);
+        const refused = refusals();
+        compare(refused.length, 1, "the refusal once");
+        compare(refused[0].line2Text, rights.permissionStrings[inputRight]);
+        verify(!popups().some(popup => popup.object && popup.object.titleText !== undefined), "no library popup");
+        manager.hasLib = hadLib;
+    }
+
     // ---- the grid ----
 
     // Held for 500 ms and dragged: a diagonal patches consecutive sources to consecutive destinations,

@@ -22,6 +22,9 @@ TestCase {
     readonly property var helper: libraries.qmlHelper
     readonly property var selection: ConnectionInterface.channelManager.selected
     property var window: null
+    readonly property int kGateDest: 15
+    readonly property int kGateThreshold: 14
+    readonly property int kUserSlots: 512
     property var mainLR: null
 
     SignalSpy {
@@ -53,6 +56,8 @@ TestCase {
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+        // Stores, deletes and recalls are answered by the offline responders, ticked by the tests.
+        TestConsole.installResponders();
         mainLR = selection.channel;
         verify(mainLR);
     }
@@ -72,6 +77,7 @@ TestCase {
         DataCache.leftHorizontalSelectionList = 1;
         DataCache.rightHorizontalSelectionList = 0;
         helper.ResetSlot();
+        deleteUserLibraries();
     }
 
     function child(parent, name) {
@@ -156,6 +162,48 @@ TestCase {
         pressSegment(child(side, "sideList"), 1);
         tryVerify(() => helper.lastSelectedLibIsUser);
         return side;
+    }
+    // Runs the console's ticks until the condition holds: the responder answers at a tick.
+    function answered(condition, message) {
+        tryVerify(() => {
+                TestConsole.runTicks();
+                return condition();
+            }, 5000, message);
+    }
+    // A closed dialog goes at the next pass of the event loop, and under a loaded machine a just-opened
+    // popup may still have a layout pass pending: let both happen before clicking.
+    function click(item) {
+        verify(item, "the control to click exists");
+        wait(0);
+        tryVerify(() => {
+                if (!item.visible || item.width <= 0 || item.height <= 0)
+                    return false;
+                for (let it = item; it; it = it.parent) {
+                    if (isPolishScheduled(it))
+                        return false;
+                }
+                return true;
+            }, 5000, "the control is laid out");
+        mouseClick(item);
+    }
+    function rowOf(side, name) {
+        return texts(side.menuModel ? side.menuModel.items : null).indexOf(name);
+    }
+    // The user libraries the responder holds, deleted one by one: every case starts with none.
+    function deleteUserLibraries() {
+        const model = libraries.userLibModel;
+        const slots = [];
+        for (let i = 0; model && i < model.items.count; ++i)
+            slots.push(model.items.get(i).value);
+        if (slots.length === 0)
+            return;
+        clearedSpy.clear();
+        for (const slot of slots)
+            helper.deleteLibrary(slot);
+        answered(() => libraries.userLibModel.items.count === 0, "the user libraries are deleted");
+    }
+    function gateThreshold() {
+        return ConnectionInterface.channelManager.selected.channelDrivers.gateDriverHolder.thresholdDriver;
     }
     // ---- the way there ----
     function test_openedFromTheTitleBarAndClosed() {
@@ -317,6 +365,139 @@ TestCase {
         compare(dialog.dialogText, "Enter new library name:");
         compare(dialog.maximumLength, 18);
         compare(side.cachedCurrentIndex, 0);
+    }
+
+    // A user gate library through the popup's own buttons and dialogs, answered by the offline responder:
+    // stored under its name, renamed, recalled (the stored threshold comes back in the mirror),
+    // overwritten after the question, and deleted after the question.
+    function test_userLibraryRoundTrip() {
+        const input = channelOf(Channel.INPUT, 4);
+        selection.channel = input;
+        selectBlock(ProcessingType.GATE);
+        const threshold = gateThreshold();
+        const kept = 0x8000 - 30 * 256;
+        const changed = 0x8000 - 10 * 256;
+        threshold.value = kept;
+        answered(() => TestConsole.mirrorValueOf(kGateDest, kGateThreshold, input.channelIndex) === kept, "the threshold in the mirror");
+
+        let popup = openPopup();
+        let side = userSide(popup);
+        compare(side.libraryCount, 0);
+        storedSpy.clear();
+        click(child(side, "storeNewButton"));
+        const nameDialog = topPopup();
+        compare(nameDialog.objectName, "libraryNameDialog");
+        nameDialog.text = "Kick";
+        click(child(nameDialog, "okButton"));
+        answered(() => storedSpy.count === 1, "the store is answered");
+        compare(storedSpy.signalArguments[0][1], true);
+        tryCompare(side, "libraryCount", 1);
+        compare(texts(side.menuModel.items), ["Kick"]);
+        tryVerify(() => !popups().some(entry => entry.object.objectName === "libraryNameDialog"), 5000, "the name dialog closes");
+
+        // Rename through the name box of the chosen row.
+        clickRow(side.libraryListBox, 0);
+        compare(side.selectedLibName, "Kick");
+        click(child(side, "nameEdit"));
+        const renameDialog = topPopup();
+        compare(renameDialog.dialogText, "Enter library name:");
+        compare(renameDialog.text, "Kick");
+        renameDialog.text = "Snare";
+        click(child(renameDialog, "okButton"));
+        answered(() => texts(side.menuModel.items).indexOf("Snare") === 0, "the renamed library");
+
+        // Recall: the live threshold returns to the stored one.
+        threshold.value = changed;
+        answered(() => TestConsole.mirrorValueOf(kGateDest, kGateThreshold, input.channelIndex) === changed, "the changed threshold");
+        clickRow(side.libraryListBox, 0);
+        recallSpy.clear();
+        click(child(side, "recallButton"));
+        tryVerify(() => popups().length === 0, 5000, "a recall closes the popup");
+        answered(() => TestConsole.mirrorValueOf(kGateDest, kGateThreshold, input.channelIndex) === kept, "the recalled threshold");
+        compare(threshold.value, kept);
+
+        // Overwrite asks first, then stores the live gate under the same number.
+        popup = openPopup();
+        side = userSide(popup);
+        tryCompare(side, "libraryCount", 1);
+        clickRow(side.libraryListBox, 0);
+        const number = side.selectedItem.value;
+        storedSpy.clear();
+        click(child(side, "overwriteButton"));
+        let question = topPopup();
+        compare(question.line1Text, "Overwrite Library");
+        compare(question.line2Text, "Continue to overwrite library: Snare?");
+        question.closed(true);
+        answered(() => storedSpy.count === 1, "the overwrite is answered");
+        compare(storedSpy.signalArguments[0][0], number);
+        compare(side.libraryCount, 1);
+
+        // Delete asks first; "No" keeps the library, "Yes" removes it.
+        clickRow(side.libraryListBox, 0);
+        click(child(side, "deleteButton"));
+        question = topPopup();
+        compare(question.line1Text, "Delete Library");
+        compare(question.line2Text, "Continue deleting library: Snare?");
+        const sent = TestConsole.sentCount();
+        question.closed(false);
+        TestConsole.runTicks();
+        compare(TestConsole.sentCount(), sent, "no delete is sent after No");
+        compare(side.libraryCount, 1);
+        clickRow(side.libraryListBox, 0);
+        click(child(side, "deleteButton"));
+        clearedSpy.clear();
+        topPopup().closed(true);
+        answered(() => clearedSpy.count === 1, "the delete is answered");
+        tryCompare(side, "libraryCount", 0);
+        compare(child(side, "deleteButton").enabled, false, "nothing left to delete");
+    }
+
+    // Deleting the last of a list longer than the view selects the first row and shows the new last.
+    function test_deleteTheLastRow() {
+        selection.channel = channelOf(Channel.INPUT, 2);
+        selectBlock(ProcessingType.GATE);
+        const rows = 40;
+        const popup = openPopup();
+        const side = userSide(popup);
+        for (let i = 0; i < rows; ++i)
+            helper.storeLibraryFromChannel(selection.channel, side.libTypeId, "Gate " + (i + 10));
+        answered(() => side.libraryCount === rows, "the stored libraries");
+        const list = side.libraryListBox;
+        tryVerify(() => list.listView.contentHeight > list.listView.height, 5000, "more rows than the view shows");
+        clickRow(list, rows - 1);
+        tryVerify(() => rowInView(list, rows - 1));
+        click(child(side, "deleteButton"));
+        clearedSpy.clear();
+        topPopup().closed(true);
+        answered(() => clearedSpy.count === 1, "the delete is answered");
+        tryCompare(side, "libraryCount", rows - 1);
+        tryCompare(list, "currentIndex", 0);
+        tryVerify(() => rowInView(list, rows - 2), 5000, "the new last row is in view");
+    }
+
+    // With every user slot taken "Store New" shows the limit message and sends nothing.
+    function test_storeNewWithEverySlotTaken() {
+        selection.channel = channelOf(Channel.INPUT, 3);
+        selectBlock(ProcessingType.GATE);
+        const type = activeSide(openPopup()).libTypeId;
+        // Filled with the popup closed: an open list would rebuild its rows at every answer.
+        closePopups();
+        for (let i = 0; i < kUserSlots; ++i)
+            helper.storeLibraryFromChannel(selection.channel, type, "G" + i);
+        answered(() => libraries.userLibModel.items.count === kUserSlots, "every slot stored");
+        verify(helper.libraryLimitReached());
+        const side = userSide(openPopup());
+        tryCompare(side, "libraryCount", kUserSlots);
+        TestConsole.runTicks();
+        const sent = TestConsole.sentCount();
+        click(child(side, "storeNewButton"));
+        const dialog = topPopup();
+        compare(dialog.objectName, "libraryLimitDialog");
+        compare(dialog.line1Text, "No space for a library");
+        compare(dialog.line2Text, "If you want to store a new library please remove one first.");
+        TestConsole.runTicks();
+        compare(TestConsole.sentCount(), sent, "nothing is sent");
+        verify(!popups().some(entry => entry.object.objectName === "libraryNameDialog"), "no name is asked for");
     }
 
     // The factory side offers recall only.
