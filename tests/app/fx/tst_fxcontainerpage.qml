@@ -48,7 +48,8 @@ FxRackHarness {
             }, {
                 "tag": "plate",
                 "type": 2,
-                "row": "FxReverb"
+                "row": "FxReverb",
+                "landed": true
             }, {
                 "tag": "sub harmonic synth",
                 "type": 10,
