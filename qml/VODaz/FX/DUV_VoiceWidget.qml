@@ -147,8 +147,9 @@ Rectangle {
         Text {
             objectName: "boxValue"
             anchors.horizontalCenter: parent.horizontalCenter
+            // Its bottom edge hangs below the box's by this fraction of the box's height.
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: box.valueMargin * box.height
+            anchors.bottomMargin: -box.valueMargin * box.height
             text: box.valueText
             textFormat: box.valueFormat
             color: box.selected ? root.selectedColour : root.themeColour

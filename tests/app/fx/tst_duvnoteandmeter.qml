@@ -139,7 +139,8 @@ FxRackHarness {
         fuzzyCompare(image.y, (100 - data.size) / 2 + data.shift, 1e-9);
     }
 
-    // The E's upright stroke runs down the glyph's left at x 31 of 100; right of the letter is empty.
+    // The E's upright stroke runs down the glyph at x 40.5 of 100, its bars at y 31, 50 and 69; right of
+    // the letter and between its bars is empty.
     function test_tint() {
         const made = cell({
                 "indexValue": 4,
@@ -148,10 +149,8 @@ FxRackHarness {
         tryCompare(findChild(glyph(made.note), "tintedImage"), "status", Image.Ready);
         waitForRendering(made);
         const picture = grabImage(made);
-        verify(Qt.colorEqual(picture.pixel(31, 50), "#ff48b0"), "stroke " + picture.pixel(31, 50));
-        verify(Qt.colorEqual(picture.pixel(31, 30), "#ff48b0"), "stroke " + picture.pixel(31, 30));
-        verify(Qt.colorEqual(picture.pixel(85, 30), "black"), "background " + picture.pixel(85, 30));
-        verify(Qt.colorEqual(picture.pixel(50, 30), "black"), "inside the E " + picture.pixel(50, 30));
+        for (const [x, y, colour] of [[40, 50, "#ff48b0"], [40, 40, "#ff48b0"], [50, 31, "#ff48b0"], [85, 30, "black"], [55, 40, "black"]])
+            verify(Qt.colorEqual(picture.pixel(x, y), colour), x + "," + y + ": " + picture.pixel(x, y) + " is not " + colour);
     }
 
     // Sweeps in degrees from 12 o'clock: the positive arc clockwise, the negative one anticlockwise.
