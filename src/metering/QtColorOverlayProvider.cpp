@@ -149,9 +149,13 @@ QPixmap QtColorOverlayProvider::requestPixmap(const QString& id, QSize*, const Q
         // The raster form recolours the loaded image the same way.
         return QPixmap::fromImage(Overlay(LoadSourceImage(path, requestedSize, false), color, forceOverlay));
     }
-    case eCommand::ColorFromRGBA:
+    case eCommand::ColorFromRGBA: {
+        QImage image = LoadSourceImage(path, requestedSize, match->mVector);
+        TintPixels(image, ColourFromFields(fields, 1));
+        return QPixmap::fromImage(image);
+    }
     case eCommand::ColorFromSrcDst:
-        // No screen asks for these; the image comes back in its own colours.
+        // No screen asks for this; the image comes back in its own colours.
         return QPixmap::fromImage(LoadSourceImage(path, requestedSize, match->mVector));
     case eCommand::Desaturate:
         break;
@@ -186,6 +190,23 @@ void QtColorOverlayProvider::DesaturatePixels(QImage& image)
             const int grey = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
             line[x] = qRgba(grey, grey, grey, qAlpha(pixel));
         }
+    }
+}
+
+void QtColorOverlayProvider::TintPixels(QImage& image, const QColor& color)
+{
+    if (image.isNull() || !color.isValid())
+        return;
+    if (image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    const int red = color.red();
+    const int green = color.green();
+    const int blue = color.blue();
+    const int alpha = color.alpha();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgba(red, green, blue, qAlpha(line[x]) * alpha / 255);
     }
 }
 

@@ -31,6 +31,9 @@ public:
     static QImage LoadSourceImage(const QString& path, const QSize& requestedSize, bool vector);
     // Each pixel's red, green and blue become their plain average; alpha is kept.
     static void DesaturatePixels(QImage& image);
+    // Each pixel takes the colour's red, green and blue; its alpha is scaled by the colour's alpha (kept
+    // for an opaque colour). An invalid colour leaves the image as it is.
+    static void TintPixels(QImage& image, const QColor& color);
     // Draws `source` in weighted grey, screened (or overlaid) toward `color` and masked by the source's
     // alpha, with `painter` at `destination`. An invalid colour leaves the grey as it is.
     static void ColorizeImage(QPainter* painter, const QPointF& destination, const QImage& source, const QColor& color,

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,6 +169,37 @@ TEST(ColorOverlayProvider, OverlayScreensOrOverlaysTheWeightedGreyAndKeepsTransp
             EXPECT_TRUE(PixelNear(image.pixel(x, 1), want)) << c.mId << " on grey " << grey;
         }
         EXPECT_EQ(qAlpha(image.pixel(3, 1)), 0) << c.mId << ": a transparent part stays transparent";
+    }
+}
+
+// The tint replaces red, green and blue by the colour's and scales the pixel's alpha by the colour's;
+// an invalid colour returns the image in its own colours.
+TEST(ColorOverlayProvider, ColorFromRGBATintsEveryPixelAndKeepsItsAlpha)
+{
+    struct sCase {
+        const char* mId;
+        QSize mRequested;
+        std::vector<QRgb> mRow; // row 0, left to right
+    };
+    const sCase cases[] = {
+        {"ColorFromRGBA(pixels.png,204,203,203,255)", {}, {qRgba(204, 203, 203, 200), qRgba(204, 203, 203, 255), 0}},
+        {"ColorFromRGBA(pixels.png,0,26,33,128)", {}, {qRgba(0, 26, 33, 100), qRgba(0, 26, 33, 128), 0}},
+        {"ColorFromRGBA(pixels.png,256,0,0,255)", {}, {qRgba(10, 20, 31, 200), qRgba(100, 150, 200, 255), 0}},
+        {"ColorFromRGBAVector(OverlayTestPattern,255,72,176,255)",
+         {4, 2},
+         {qRgb(255, 72, 176), qRgb(255, 72, 176), qRgb(255, 72, 176), 0}},
+        {"ColorFromRGBAVector(OverlayTestPattern,1,2,3,0)", {4, 2}, {0, 0, 0, 0}},
+    };
+    for (const sCase& c : cases) {
+        const QImage image = Request(QLatin1String(c.mId), c.mRequested);
+        ASSERT_EQ(image.width(), int(c.mRow.size())) << c.mId;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = c.mRow[x];
+            if (qAlpha(want) == 0)
+                EXPECT_EQ(qAlpha(image.pixel(x, 0)), 0) << c.mId << " x " << x;
+            else
+                EXPECT_TRUE(PixelNear(image.pixel(x, 0), want)) << c.mId << " x " << x; // the pixmap premultiplies
+        }
     }
 }
 

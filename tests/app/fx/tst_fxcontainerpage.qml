@@ -66,7 +66,8 @@ FxRackHarness {
             }, {
                 "tag": "harmoniser 4",
                 "type": 34,
-                "row": "FxDUVHarmoniser4"
+                "row": "FxDUVHarmoniser4",
+                "landed": true
             }, {
                 "tag": "no row 37",
                 "type": 37,
