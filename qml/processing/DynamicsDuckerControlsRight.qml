@@ -17,6 +17,8 @@ DynamicsColumn {
 
     forCompressor: dynamicsType === DynamicsDuckerControlsRight.COMP
 
+    // The column is found by its id from the cells.
+    // qmllint disable unqualified
     component Cell: DynamicsRangeCell {
         width: root.width
         height: root.height / 3
@@ -25,6 +27,7 @@ DynamicsColumn {
         unit: UnitsHelper.TIME_SEC
     }
 
+    // qmllint enable unqualified
     Column {
         Cell {
             objectName: "attackCell"

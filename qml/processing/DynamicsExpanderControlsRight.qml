@@ -6,6 +6,8 @@ import "Gains.js" as Gains
 DynamicsColumn {
     id: root
 
+    // The column is found by its id from the cells.
+    // qmllint disable unqualified
     component Cell: DynamicsRangeCell {
         width: root.width
         height: root.height / 2
@@ -16,6 +18,7 @@ DynamicsColumn {
         boxHeight: root.rangeContainerHeight
     }
 
+    // qmllint enable unqualified
     Column {
         Cell {
             objectName: "thresholdCell"

@@ -24,12 +24,16 @@ DynamicsColumn {
 
     forCompressor: dynamicsType === DynamicsStdControlsLeft.COMP
 
+    // The column is found by its id from the choices.
+    // qmllint disable unqualified
     component Choice: Item {
         id: choice
 
         property string title: ""
         property alias model: list.model
         property alias list: list
+
+        signal chosen
 
         width: column.width
         height: root.cellHeight
@@ -52,9 +56,11 @@ DynamicsColumn {
             isCenterText: true
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+            onPressed: choice.chosen()
         }
     }
 
+    // qmllint enable unqualified
     Column {
         id: column
         width: Math.round(200 * widthScalingFactor)
@@ -73,7 +79,7 @@ DynamicsColumn {
                     buttonText: "Peak"
                 }
             }
-            list.onPressed: {
+            onChosen: {
                 const type = detection.list.currentIndex === 0 ? 1 : 0;
                 if (root.typeDriver && root.typeDriver.value !== type)
                     root.typeDriver.value = type;
@@ -98,7 +104,7 @@ DynamicsColumn {
                     buttonText: "Soft"
                 }
             }
-            list.onPressed: {
+            onChosen: {
                 const soft = knee.list.currentIndex === 1 ? 1 : 0;
                 if (root.softKneeDriver && root.softKneeDriver.value !== soft)
                     root.softKneeDriver.value = soft;

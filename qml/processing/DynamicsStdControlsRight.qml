@@ -24,6 +24,8 @@ DynamicsColumn {
 
     forCompressor: dynamicsType === DynamicsStdControlsRight.COMP
 
+    // The column is found by its id from the cells.
+    // qmllint disable unqualified
     component Cell: DynamicsRangeCell {
         width: root.width
         height: root.cellHeight
@@ -36,6 +38,7 @@ DynamicsColumn {
         decimals: 1
     }
 
+    // qmllint enable unqualified
     Column {
         y: root.margin
         width: root.width

@@ -9,14 +9,15 @@ import PersistentLocalSettingsSingleton
 import "Gains.js" as Gains
 import "MVTimes.js" as MVTimes
 
+// The plate's picture and the host screen's names are found through the scope;
+// the linter cannot see them.
+// qmllint disable unqualified
 GateFrontPanel {
     id: root
 
     readonly property int thresholdMin: Gains.gainToUWORD(Gains.MINUS_72_DB)
     readonly property int thresholdMax: Gains.gainToUWORD(Gains.PLUS_18_DB)
-    // qmllint disable unqualified
     readonly property bool extended: processingGateContent.state === "extended"
-    // qmllint enable unqualified
     readonly property real controlPixelSize: extended ? GuiSettings.fontSettings.normalPixelSize : GuiSettings.fontSettings.smallPixelSize
     readonly property real indicatorSize: 20 * widthScalingFactor
     readonly property var expLinDriver: holderDriver("expLinDriver")
@@ -108,10 +109,19 @@ GateFrontPanel {
         meterMaxDb: 0
         textHorizontalAlignment: Text.AlignLeft
         pixelSize: theme.font.tinyPixelSize
-        scaleModel: [-3, -10, -20, -40].map(value => ({
-                        "scaleValue": value,
-                        "scaleText": String(value)
-                    }))
+        scaleModel: [{
+                "scaleValue": -3,
+                "scaleText": "-3"
+            }, {
+                "scaleValue": -10,
+                "scaleText": "-10"
+            }, {
+                "scaleValue": -20,
+                "scaleText": "-20"
+            }, {
+                "scaleValue": -40,
+                "scaleText": "-40"
+            }]
     }
     GateIndicator {
         objectName: "depthIndicator"
@@ -120,7 +130,7 @@ GateFrontPanel {
         height: root.indicatorSize
         stripTop: grMeter.y - root.indicatorSize / 2
         stripHeight: grMeter.height
-        position: depthKnob.translator.floatValue
+        position: depthKnob.position
         source: "qrc:/GateExpander_DepthIndicator"
     }
     GateIndicator {
@@ -130,7 +140,7 @@ GateFrontPanel {
         height: root.indicatorSize
         stripTop: leftMeter.y - root.indicatorSize / 2
         stripHeight: leftMeter.height
-        position: 1 - thresholdKnob.translator.floatValue
+        position: 1 - thresholdKnob.position
         source: "qrc:/GateExpander_ThresholdIndicator"
     }
     GateIndicator {
@@ -140,7 +150,7 @@ GateFrontPanel {
         height: root.indicatorSize
         stripTop: leftMeter.y - root.indicatorSize / 2
         stripHeight: leftMeter.height
-        position: 1 - lowerThresholdKnob.translator.floatValue
+        position: 1 - lowerThresholdKnob.position
         source: "qrc:/GateDTE_LowerThresholdIndicator"
     }
     TimeControl {
@@ -187,12 +197,10 @@ GateFrontPanel {
         depthDriver: root.holderDriver("depthDriver")
         lineColor: root.gateIn ? "#009AFF" : "grey"
         fillColor: root.gateIn ? "#9000AAFF" : "grey"
-        // qmllint disable unqualified
         onActionDoubleClicked: {
             if (PersistentLocalSettings.doubleClickMenu.value)
                 copyPasteResetGate();
         }
         onActionRightClicked: copyPasteResetGate()
-        // qmllint enable unqualified
     }
 }

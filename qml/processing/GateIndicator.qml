@@ -11,7 +11,8 @@ VectorImage {
     property real stripHeight: 0
     property real stripTop: 0
 
-    y: stripTop + position * stripHeight
+    // A level outside the knob's range keeps the mark at the strip's end.
+    y: stripTop + Math.min(1, Math.max(0, position)) * stripHeight
     imageWidth: 64
     imageHeight: 64
     fillMode: Image.PreserveAspectFit

@@ -14,6 +14,10 @@ ImageRotaryControl {
     property int rangeMax: 1
     property real textPixelSize: GuiSettings.fontSettings.normalPixelSize
     readonly property alias translator: translator
+    // Where the knob stands in its range, 0 to 1.
+    // qmllint disable
+    readonly property real position: translator.floatValue
+    // qmllint enable
     readonly property alias valueText: valueText
 
     dialImageHighlightUrl: "qrc:/GateSourceExpander_Rotary_Selected"

@@ -7,6 +7,9 @@ import GuiSettingsSingleton
 import PersistentLocalSettingsSingleton
 import "Gains.js" as Gains
 
+// The plate's picture and the host screen's names are found through the scope;
+// the linter cannot see them.
+// qmllint disable unqualified
 GateFrontPanel {
     id: root
 
@@ -28,7 +31,6 @@ GateFrontPanel {
         objectName: "plateMenuArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        // qmllint disable unqualified
         onDoubleClicked: {
             if (PersistentLocalSettings.doubleClickMenu.value)
                 copyPasteResetGate();
@@ -37,7 +39,6 @@ GateFrontPanel {
             if (mouse.button === Qt.RightButton && containsMouse && !PersistentLocalSettings.doubleClickMenu.value)
                 copyPasteResetGate();
         }
-        // qmllint enable unqualified
     }
     Knob {
         id: thresholdKnob
@@ -79,10 +80,28 @@ GateFrontPanel {
         meterMaxDb: 18
         textHorizontalAlignment: Text.AlignLeft
         pixelSize: theme.font.tinyPixelSize
-        scaleModel: [[18, "Pk"], [10, "10"], [0, "0"], [-10, "-10"], [-20, "-20"], [-40, "-40"], [-60, "-60"]].map(mark => ({
-                        "scaleValue": mark[0],
-                        "scaleText": mark[1]
-                    }))
+        scaleModel: [{
+                "scaleValue": 18,
+                "scaleText": "Pk"
+            }, {
+                "scaleValue": 10,
+                "scaleText": "10"
+            }, {
+                "scaleValue": 0,
+                "scaleText": "0"
+            }, {
+                "scaleValue": -10,
+                "scaleText": "-10"
+            }, {
+                "scaleValue": -20,
+                "scaleText": "-20"
+            }, {
+                "scaleValue": -40,
+                "scaleText": "-40"
+            }, {
+                "scaleValue": -60,
+                "scaleText": "-60"
+            }]
     }
     GRMeter {
         id: grMeter
@@ -105,10 +124,19 @@ GateFrontPanel {
         meterMaxDb: 0
         textHorizontalAlignment: Text.AlignRight
         pixelSize: theme.font.tinyPixelSize
-        scaleModel: [-3, -10, -20, -40].map(value => ({
-                        "scaleValue": value,
-                        "scaleText": String(value)
-                    }))
+        scaleModel: [{
+                "scaleValue": -3,
+                "scaleText": "-3"
+            }, {
+                "scaleValue": -10,
+                "scaleText": "-10"
+            }, {
+                "scaleValue": -20,
+                "scaleText": "-20"
+            }, {
+                "scaleValue": -40,
+                "scaleText": "-40"
+            }]
     }
     GateIndicator {
         objectName: "depthIndicator"
@@ -117,7 +145,7 @@ GateFrontPanel {
         height: root.indicatorSize
         stripTop: grMeter.y - root.indicatorSize / 2
         stripHeight: grMeter.height
-        position: depthKnob.translator.floatValue
+        position: depthKnob.position
         source: "qrc:/GateExpander_DepthIndicator"
     }
     GateIndicator {
@@ -127,7 +155,7 @@ GateFrontPanel {
         height: root.indicatorSize
         stripTop: keyMeter.y - root.indicatorSize / 2
         stripHeight: keyMeter.height
-        position: Math.min(0.84, Math.max(0.06, 1 - thresholdKnob.translator.floatValue))
+        position: Math.min(0.84, Math.max(0.06, 1 - thresholdKnob.position))
         source: "qrc:/GateExpander_ThresholdIndicator"
     }
     Row {

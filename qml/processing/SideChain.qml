@@ -327,9 +327,12 @@ TitledPanel {
         }
     }
 
+    // The panel is found by its id from the covers.
+    // qmllint disable unqualified
     component PermissionCover: UserPermissionBlocker {
         anchors.fill: parent
         enabled: !root.permission.hasPermission
         text: root.permission.noPermissionText
     }
+    // qmllint enable unqualified
 }
