@@ -64,6 +64,8 @@ Item {
         Loader {
             objectName: "thumbnailGraphLoader"
             anchors.fill: parent
+            // A miniature only shows: a tap goes through to the host's area.
+            enabled: false
             anchors.rightMargin: root.gateType === 2 ? horizontalGap : 0
             sourceComponent: {
                 switch (root.gateType) {

@@ -624,6 +624,10 @@ TestCase {
         compare(findChild(thumbnail, "duckerText").visible, data.type === 1);
         if (data.type === 1)
             compare(thumbnail.graphArea.width, thumbnail.graphArea.height, "the ducker's graph is square");
+        // A tap on it, graph or not, chooses the gate's tab.
+        page.west.setProcessingType(ProcessingType.PEQ);
+        click(thumbnail);
+        tryCompare(menu, "selectedProcessingIndex", menu.getProcessingTypeIndex(ProcessingType.GATE));
         channels.selected.channel.gateInDriver.value = 0;
         if (data.text !== "")
             compare(thumbnail.gateTextImageSrc, data.text.replace("_Text", "_Bypassed_Text"));
