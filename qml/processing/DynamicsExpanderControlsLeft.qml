@@ -44,7 +44,8 @@ DynamicsColumn {
                 objectName: "expanderLogo"
                 anchors.centerIn: parent
                 height: 0.7 * parent.height
-                width: height * (165 / 45.189999) * 0.6
+                // No wider than its cell, so that a tall column does not push it over its neighbour.
+                width: Math.min(parent.width, height * (165 / 45.189999) * 0.6)
                 imageWidth: 330
                 imageHeight: 90
                 fillMode: Image.PreserveAspectFit
