@@ -1,5 +1,6 @@
 // What the gate's front plates share: the largest plate of aspect 1.277 : 1 centred in the panel, its
-// drawn background, and the places of its controls as fractions of that picture.
+// drawn background, the places of its controls as fractions of that picture, and the cover that refuses
+// every gesture on the plate while the user lacks the gate's right.
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -22,6 +23,9 @@ Item {
     readonly property QtObject silentMeter: QtObject {
         readonly property int gain: Gains.MINUS_INFINITY
     }
+    // qmllint disable unqualified
+    readonly property var permission: gateUserPermissionState
+    // qmllint enable unqualified
     readonly property alias plate: plate
     readonly property alias plateImage: plateImage
 
@@ -47,6 +51,12 @@ Item {
             imageWidth: 1277
             imageHeight: 1000
             source: root.plateSource
+        }
+        UserPermissionBlocker {
+            objectName: "permissionBlocker"
+            anchors.fill: parent
+            enabled: !!root.permission && !root.permission.hasPermission
+            text: root.permission ? root.permission.noPermissionText : ""
         }
     }
 }

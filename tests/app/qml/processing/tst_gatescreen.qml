@@ -541,10 +541,24 @@ TestCase {
                 "tag": "graph panel",
                 "area": "gatePanelLoader",
                 "param": 14
+            }, {
+                "tag": "DTE plate",
+                "area": "gatePanelLoader",
+                "param": 14,
+                "type": 2
+            }, {
+                "tag": "Source Expander plate",
+                "area": "gatePanelLoader",
+                "param": 21,
+                "type": 3
             }];
     }
     function test_refusedWithoutUser(data) {
         const screen = showGate();
+        if (data.type !== undefined) {
+            setGateType(data.type);
+            panel(screen);
+        }
         const area = findChild(screen, data.area);
         verify(area, data.area);
         settled(area);
