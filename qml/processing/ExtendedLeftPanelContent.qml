@@ -485,6 +485,8 @@ Item {
             }
         }
         BlockTab {
+            id: gateTab
+
             readonly property var holder: root.drivers ? root.drivers.gateDriverHolder : null
 
             objectName: "gateTab"
@@ -495,12 +497,21 @@ Item {
             isIn: !!holder && !!holder.inDriver && !!holder.inDriver.value
             onTapped: root.smallGateGraphPressed()
 
-            // The gate's thumbnail goes here.
             Item {
                 objectName: "gateThumbnailPlace"
-                anchors.centerIn: parent
-                width: parent.width * 0.8
-                height: parent.height * 0.6
+                x: 0
+                y: parent.height * 0.3
+                width: parent.width
+                height: parent.height * 0.65
+
+                GateGraphThumbnail {
+                    objectName: "gateThumbnail"
+                    gateType: gateTab.holder && gateTab.holder.typeDriver ? gateTab.holder.typeDriver.value : 0
+                    gateIn: root.channel && root.channel.gateInDriver ? root.channel.gateInDriver.value : 0
+                    panelWidth: Math.round(parent.width - 2 * horizontalGap)
+                    smallMeterWidth: Math.trunc(Math.round(10 * root.widthFactor) / 1.5)
+                    smallMeterGap: Math.trunc(Math.round(5 * root.widthFactor) / 1.5)
+                }
             }
         }
         BlockTab {

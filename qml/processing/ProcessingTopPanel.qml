@@ -66,15 +66,30 @@ Item {
         typeId: ProcessingType.CHANNEL
         visible: root.shownType === typeId
     }
-    ProcessingScreenPlace {
+    // The gate screen is found by this id from its panels and columns, so it stands here itself.
+    ProcessingGateContent {
         id: processingGateContent
+
+        readonly property int typeId: ProcessingType.GATE
+
         objectName: "processingGateContent"
         anchors.fill: parent
-        typeId: ProcessingType.GATE
         visible: root.shownType === typeId
+        widthScalingFactor: processingCompressorContent.widthScalingFactor
+        heightScalingFactor: processingCompressorContent.heightScalingFactor
+        cornerRadius: processingCompressorContent.cornerRadius
+        horizontalGap: processingCompressorContent.horizontalGap
+        verticalGap: processingCompressorContent.verticalGap
+        buttonHeight: processingCompressorContent.buttonHeight
+        buttonWidth: processingCompressorContent.buttonWidth
+        state: processingCompressorContent.state
     }
     ProcessingScreenPlace {
         id: processingCompressorContent
+
+        // The side chain and the columns read it here by name.
+        property int rangeControlHeight: Math.round(70 * heightScalingFactor)
+
         objectName: "processingCompressorContent"
         anchors.fill: parent
         typeId: ProcessingType.COMPRESSOR

@@ -13,6 +13,9 @@ class cMainActivity : public QObject
     Q_OBJECT
     Q_PROPERTY(QString wifiNetworkName READ wifiNetworkName NOTIFY wifiNetworkNameChanged)
     Q_PROPERTY(QString notificationMessage READ notificationMessage NOTIFY notificationMessageChanged)
+    // A desktop window is never sent to the background, so this stays false; screens that refresh on
+    // resume still bind to it.
+    Q_PROPERTY(bool appPaused READ appPaused NOTIFY appPausedChanged)
 
 public:
     // The singleton provider: created on first use; eventLoopInitialize runs on the first pass of the
@@ -22,6 +25,7 @@ public:
 
     QString wifiNetworkName() const { return mWifiNetworkName; }
     QString notificationMessage() const;
+    bool appPaused() const { return false; }
 
     // Opens the connection help page beside the executable; the area is only logged. When no browser takes
     // the page, the main window's alert says so.
@@ -38,6 +42,7 @@ signals:
     void waitForEventLoop();
     void wifiNetworkNameChanged();
     void notificationMessageChanged();
+    void appPausedChanged();
 
 public slots:
     void eventLoopInitialize();

@@ -96,6 +96,7 @@ TEST(QmlTypes, SingletonBoxInfoAndHelpViewAreReachableFromQml)
             property var second: MainActivity
             property string wifi: MainActivity.wifiNetworkName
             property string notification: MainActivity.notificationMessage
+            property bool paused: MainActivity.appPaused
             property int deskC3: BoxInfo.BOXID_DESK_C3
             property var box: BoxInfo {}
             IOSWebView {}
@@ -110,6 +111,7 @@ TEST(QmlTypes, SingletonBoxInfoAndHelpViewAreReachableFromQml)
     EXPECT_EQ(qvariant_cast<QObject*>(root->property("second")), activity);
     EXPECT_EQ(root->property("wifi").toString(), "");
     EXPECT_EQ(root->property("notification").toString(), "");
+    EXPECT_EQ(root->property("paused"), QVariant(false));
     EXPECT_EQ(root->property("deskC3").toInt(), 13);
     EXPECT_NE(qvariant_cast<QObject*>(root->property("box")), nullptr);
 
