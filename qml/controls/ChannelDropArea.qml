@@ -48,6 +48,10 @@ DropArea {
     function dropStrip(strip, target) {
         if (!channelDropManager)
             return;
+        // A strip carried off its own row may still name the row as its target: the row holds it, so no
+        // exit reaches the row. Where its centre lies decides.
+        if (target === root && !root.contains(strip.mapToItem(root, strip.width / 2, strip.height / 2)))
+            target = null;
         if (!target) {
             if (strip.dragActive)
                 channelDropManager.removeChannel(strip.index, ammNumber);

@@ -53,6 +53,9 @@ Item {
         permissionType: root.selectedType === Channel.SOFTKEY_ARRAY ? -2 : QtUserPermissionManager.USER_PERMISSION_SOFT_CONTROLS
     }
 
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Picker: PickerList {
         property var sourceModel: null
 
@@ -98,6 +101,7 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
     Rectangle {
         id: leftPanel
         objectName: "softKeyPanel"

@@ -11,6 +11,9 @@ Rectangle {
     color: "#303030"
     radius: 6
 
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Part: VectorImage {
         width: root.width
         height: root.topOverlayHeight
@@ -19,6 +22,7 @@ Rectangle {
         fillMode: Image.Stretch
     }
 
+    // qmllint enable unqualified
     Part {
         objectName: "folderTop"
         source: root.openFolderView ? "qrc:/FolderBGOpenTop" : "qrc:/FolderBGCloseTop"

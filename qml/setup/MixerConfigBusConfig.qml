@@ -60,6 +60,9 @@ Item {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component CountControl: Item {
         id: control
 
@@ -93,6 +96,7 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
     QtObject {
         id: auxDriver
         property int value: 0

@@ -2,6 +2,7 @@
 // owner to flip that link in the local copy and shows the copy's value.
 import QtQuick
 import VODaz
+import GuiSettingsSingleton
 
 Item {
     id: root
@@ -52,8 +53,8 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: cell.model.buttonText
                     color: "white"
-                    font.family: theme.font.normalFamily
-                    font.pixelSize: theme.font.normalPixelSize
+                    font.family: GuiSettings.fontSettings.normalFamily
+                    font.pixelSize: GuiSettings.fontSettings.normalPixelSize
                 }
                 LatchingButton {
                     objectName: "stereoButton" + cell.index
@@ -71,7 +72,7 @@ Item {
                     latchOnGradient: null
                     autoTextColorEnable: true
                     border.color: "#202020"
-                    fontPixelSize: theme.font.normalPixelSize
+                    fontPixelSize: GuiSettings.fontSettings.normalPixelSize
                     onClicked: root.buttonClicked(cell.index)
                 }
             }

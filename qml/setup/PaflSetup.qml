@@ -73,6 +73,9 @@ Rectangle {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Toggle: LatchingButton {
         width: root.buttonWidth
         height: root.buttonHeight
@@ -113,6 +116,7 @@ Rectangle {
         fontPixelSize: GuiSettings.fontSettings.largePixelSize
     }
 
+    // qmllint enable unqualified
     Rectangle {
         id: toggleColumn
         objectName: "paflToggles"

@@ -85,6 +85,9 @@ Item {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Blocker: MouseArea {
         anchors.fill: parent
         visible: !permission.hasPermission
@@ -100,6 +103,7 @@ Item {
         fontPixelSize: GuiSettings.fontSettings.largePixelSize
     }
 
+    // qmllint enable unqualified
     HorizontalTabMenuWithUnderline {
         id: tabRow
 

@@ -217,6 +217,9 @@ Item {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Panel: TitledPanel {
         color: theme.colors.titled_panel_color
         radius: root.cornerRadius
@@ -246,6 +249,7 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
     Panel {
         id: channelsPanel
         objectName: "stripChannelsPanel"

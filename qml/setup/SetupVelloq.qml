@@ -95,6 +95,9 @@ Rectangle {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Panel: TitledPanel {
         color: GuiSettings.panelColor
         borderWidth: 1
@@ -163,6 +166,7 @@ Rectangle {
         spacing: 5 * root.verticalGap
     }
 
+    // qmllint enable unqualified
     Panel {
         id: banksPanel
         objectName: "banksPanel"

@@ -44,6 +44,9 @@ Rectangle {
         permissionType: QtUserPermissionManager.USER_PERMISSION_AUDIO_SIGGEN
     }
 
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component Caption: Text {
         anchors.horizontalCenter: parent.horizontalCenter
         color: "white"
@@ -59,12 +62,9 @@ Rectangle {
 
         model: channels
 
-        // The linter does not follow ids into the delegate without a component-bound pragma, which the
-        // formatter of this Qt cuts.
-        // qmllint disable unqualified
         ChannelNameButton {
             required property var model
-            readonly property Grid grid: parent
+            readonly property var grid: parent
             objectName: "destination" + (model.qtObject ? model.qtObject.channelIndex : -1)
             width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
             height: (grid.height - (grid.rows - 1) * grid.spacing) / grid.rows
@@ -73,9 +73,9 @@ Rectangle {
             forceButtonVisibility: destinations.forceVisible
             onSetChannelState: (channel, state) => root.setChannelState(channel, state)
         }
-        // qmllint enable unqualified
     }
 
+    // qmllint enable unqualified
     FolderBackgroundAlt {
         id: openFolder
         objectName: "signalFolder"

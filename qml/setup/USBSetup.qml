@@ -54,6 +54,9 @@ Rectangle {
     }
 
     // qmllint enable
+    // The linter does not follow ids into inline components without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     component CacheButton: StandardButton {
         property color enabledTextColour: "white"
 
@@ -68,6 +71,7 @@ Rectangle {
         fontPixelSize: GuiSettings.fontSettings.largePixelSize
     }
 
+    // qmllint enable unqualified
     Rectangle {
         id: upperPanel
         objectName: "sampleRatePanel"
