@@ -77,7 +77,7 @@ Item {
 
         signal activated
 
-        width: Math.round(0.4 * rightPanel.width) - root.horizontalGap
+        width: Math.round(0.4 * rightPanel.width) - 3 * root.horizontalGap
         height: Math.round(0.16 * rightPanel.height)
         color: "white"
         border.color: "black"

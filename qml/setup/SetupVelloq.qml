@@ -114,6 +114,7 @@ Rectangle {
         property string leftText: "Off"
         property string rightText: "On"
 
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         width: root.buttonWidth
         height: titleText.height + cycleSwitch.height + offText.height + root.verticalGap
 
@@ -278,7 +279,7 @@ Rectangle {
             Item {
                 objectName: "offlineModel"
                 width: offlinePanel.width - 4 * root.horizontalGap
-                height: modelTitle.height + root.verticalGap + modelPicker.height
+                height: modelTitle.height + root.verticalGap + modelPicker.height + 2 * root.verticalGap + Math.round(70 * root.heightScalingFactor)
                 visible: root.offline
 
                 Text {
@@ -316,6 +317,7 @@ Rectangle {
                 PickerList {
                     id: modelPicker
                     objectName: "offlineModelPicker"
+                    anchors.horizontalCenter: parent.horizontalCenter
                     y: modelTitle.height + root.verticalGap
                     width: parent.width / 2
                     height: 3 * itemHeight
@@ -328,13 +330,12 @@ Rectangle {
                 }
                 ApplyCancel {
                     objectName: "offlineModelApplyCancel"
-                    anchors.left: modelPicker.right
-                    anchors.leftMargin: root.horizontalGap
-                    anchors.verticalCenter: modelPicker.verticalCenter
-                    width: parent.width / 2 - root.horizontalGap
-                    buttonWidth: Math.round(0.4 * width)
-                    buttonHeight: Math.round(60 * root.heightScalingFactor)
-                    centreSpacing: root.horizontalGap / 2
+                    anchors.top: modelPicker.bottom
+                    anchors.topMargin: 2 * root.verticalGap
+                    width: parent.width
+                    buttonWidth: Math.round(0.35 * width)
+                    buttonHeight: Math.round(70 * root.heightScalingFactor)
+                    centreSpacing: root.horizontalGap
                     en: root.editorSettings ? root.editorSettings.changeIsPendingOfflineBoxId : false
                     onApplySignal: root.applyOfflineModel()
                     onCancelSignal: root.editorSettings.cancelPendingOfflineBoxId()
