@@ -470,6 +470,59 @@ TestCase {
         }
     }
 
+    function audioScreen(tab, name) {
+        const page = setupPage();
+        showTab(page, SetupPage.Audio);
+        const audio = findChild(page, "setupAudio");
+        audio.selectTab(tab);
+        let screen = null;
+        tryVerify(() => (screen = audio.currentScreen) && screen.objectName === name);
+        return screen;
+    }
+
+    // Latched means the external input is heard: the button shows the mute driver's 0 and a press flips it.
+    function test_extInToPaflFollowsItsMute() {
+        const screen = audioScreen(SetupAudio.PAFL, "paflSetup");
+        const mute = ConnectionInterface.setupDriverModels.pafl.extInMuteDriver;
+        const before = mute.value;
+        try {
+            mute.value = 0;
+            const button = findChild(screen, "extInToPaflButton");
+            verify(button.on);
+            click(button);
+            compare(mute.value, 1);
+            verify(!button.on);
+            click(button);
+            compare(mute.value, 0);
+            verify(button.on);
+        } finally {
+            mute.value = before;
+        }
+    }
+
+    // A release on a destination routes the generator into that mix, and out again on the next.
+    function test_sigGenDestinations() {
+        const screen = audioScreen(SetupAudio.SigGen, "sigGenSetup");
+        const main = ConnectionInterface.channelManager.mainLRChannel;
+        verify(main);
+        const driver = main.sigGenInDriver;
+        verify(driver, "the main mix takes the generator");
+        const before = driver.value;
+        try {
+            driver.value = 0;
+            const button = findChild(screen, "mainDestination");
+            verify(!button.isOn);
+            click(button);
+            compare(driver.value, 1);
+            verify(button.isOn);
+            click(button);
+            compare(driver.value, 0);
+            verify(!button.isOn);
+        } finally {
+            driver.value = before;
+        }
+    }
+
     // Each case: the signal type and whether "Freq" shows.
     function test_signalTypes_data() {
         return [0, 1, 2, 3].map(type => ({
