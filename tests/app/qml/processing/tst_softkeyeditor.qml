@@ -88,6 +88,11 @@ TestCase {
             }, 5000, "the control is laid out");
         mouseClick(item);
     }
+    SignalSpy {
+        id: refusalSpy
+        signalName: "userPermissionBlocked"
+    }
+
     function apply(key, type) {
         keys.changeType(key, type);
         keys.applyCache();
@@ -180,5 +185,40 @@ TestCase {
         TestConsole.runTicks();
         tryVerify(() => !strip.isModified, 5000, "the console reports the key back");
         compare(strip.typeString, "Talk");
+    }
+
+    // Online, a user without the soft-control right is refused on a press anywhere on the editor of a key;
+    // the soft-key array asks for no right.
+    function test_userRight() {
+        const connection = ConnectionInterface.connectionManager;
+        const right = QtUserPermissionManager.USER_PERMISSION_SOFT_CONTROLS;
+        const editor = editorFor(channels.softKeyChannels.get(1));
+        refusalSpy.target = window.mainPage;
+        refusalSpy.clear();
+        normal.isOffline = false;
+        connection.primaryConnectionComplete = true;
+        try {
+            UsersFeed.setUsers([{
+                        "id": 0,
+                        "name": "Admin",
+                        "password": ""
+                    }]);
+            UsersFeed.grant(0, right, false);
+            const blocker = findChild(editor, "softKeyBlocker");
+            tryVerify(() => blocker.visible, 5000, "the cover is up");
+            click(findChild(editor, "softKeyButton0"));
+            compare(refusalSpy.count, 1);
+            compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[right]);
+            compare(editor.selectedIndex, 1, "nothing below the cover reacts");
+            channels.selected.channel = channels.softKeyArrayChannels.get(0);
+            tryVerify(() => !blocker.visible, 5000, "the array is open to every user");
+        } finally {
+            UsersFeed.grant(0, right, true);
+            for (const popup of findChild(window.contentItem, "popupManager").popups())
+                popup.destroy();
+            connection.primaryConnectionComplete = false;
+            normal.isOffline = true;
+            refusalSpy.target = null;
+        }
     }
 }
