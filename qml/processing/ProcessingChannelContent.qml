@@ -42,7 +42,7 @@ ProcessingScreenPlace {
         objectName: "processingPreampContent"
         anchors.fill: parent
         screenSource: "qrc:/ProcessingPreampContent.qml"
-        visible: !!root.channel && !root.isAssignScreen
+        visible: !!root.channel && !root.isAssignScreen && !softKeyLoader.active
     }
     // The FX rack of an FX channel, over the preamp screen: made while FX channels are selected, also
     // while another tab hides it, with this screen's sizes and state.
@@ -69,6 +69,15 @@ ProcessingScreenPlace {
         anchors.fill: parent
         active: root.channelType === Channel.SOFTKEY || root.channelType === Channel.SOFTKEY_ARRAY
         visible: active && status === Loader.Ready
+        source: "qrc:/SoftKeyChannelContent.qml"
+        onLoaded: {
+            item.objectName = "softKeyChannelContent";
+            item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor);
+            item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor);
+            item.cornerRadius = Qt.binding(() => root.cornerRadius);
+            item.horizontalGap = Qt.binding(() => root.horizontalGap);
+            item.verticalGap = Qt.binding(() => root.verticalGap);
+        }
     }
     // The assignment screen finds the group list, its row and the membership test here by name.
     Loader {

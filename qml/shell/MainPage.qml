@@ -259,6 +259,24 @@ BlockingItem {
                 objectName: "setupPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Setup
+                // Made on the first visit and kept, like the meters page: its tabs keep their state.
+                onVisibleChanged: {
+                    if (visible)
+                        setupPageLoader.active = true;
+                }
+                Component.onCompleted: {
+                    if (visible)
+                        setupPageLoader.active = true;
+                }
+
+                Loader {
+                    id: setupPageLoader
+                    objectName: "setupPageLoader"
+                    anchors.fill: parent
+                    active: false
+                    source: "qrc:/SetupPage.qml"
+                    onLoaded: item.objectName = "setupPage"
+                }
             }
             Item {
                 id: utilityPagePlace

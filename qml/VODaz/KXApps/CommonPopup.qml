@@ -296,6 +296,8 @@ BlockingItem {
                 width: buttonWidth
                 height: buttonHeight
                 text: root.confirmButtonText
+                // A list that acts on the chosen row itself names no confirm button.
+                visible: root.confirmButtonText !== ""
                 fontFamily: skin.fontFamily
                 fontPixelSize: skin.fontPixelSize
                 radius: skin.itemRadius
