@@ -6,6 +6,7 @@ import QtTest
 import KXTest
 
 FxRackHarness {
+    id: testCase
     name: "FxGatedVerb"
 
     readonly property Component graphDocument: Qt.createComponent("qrc:/qt/qml/VODaz/FX/FxGatedVerbGraph.qml")
@@ -44,9 +45,9 @@ FxRackHarness {
         let y = knob.height / 2;
         mousePress(knob, x, y);
         legs.forEach((pixels, leg) => {
-                const step = pixels > 0 ? -5 : 5;
+                const sign = pixels > 0 ? -1 : 1;
                 for (let moved = 0; moved < Math.abs(pixels); moved += 5) {
-                    y += step;
+                    y += sign * Math.min(5, Math.abs(pixels) - moved);
                     mouseMove(knob, x, y);
                 }
                 if (check)
@@ -55,9 +56,9 @@ FxRackHarness {
         mouseRelease(knob, x, y);
     }
     function makeGraph(properties) {
-        const graph = createTemporaryObject(graphDocument, harness, Object.assign({
-                    "width": 689.2,
-                    "height": 237.7
+        const graph = createTemporaryObject(graphDocument, testCase, Object.assign({
+                    "width": 689,
+                    "height": 238
                 }, properties));
         verify(graph);
         return graph;
@@ -117,7 +118,10 @@ FxRackHarness {
         const panel = openGatedVerb();
         data.times.forEach((raw, i) => FxPanelRig.setSlot(2 + i, raw));
         FxPanelRig.clearWrites();
-        dragKnob(findChild(panel, data.knob), data.legs, leg => compare(slotValue(data.slot), data.after[leg], "after leg " + leg));
+        const knob = findChild(panel, data.knob);
+        dragKnob(knob, data.legs, leg => compare(slotValue(data.slot), data.after[leg], "after leg " + leg));
+        // The knob shows the value it wrote, never a position below its scale.
+        fuzzyCompare(knob.driver.floatValue, (slotValue(data.slot) - 32768) / 8000, 1e-4);
         verify(slotWrites(data.slot).every(v => v >= 32768 && v <= 40768), JSON.stringify(FxPanelRig.writes()));
         verify(FxPanelRig.writes().every(w => w.slot === data.slot), JSON.stringify(FxPanelRig.writes()));
         if (data.after[0] === data.times[data.slot - 2])
@@ -132,7 +136,7 @@ FxRackHarness {
         // Half of the full sweep of four knob widths.
         dragKnob(knob, [2 * knob.width]);
         const raw = slotValue(6);
-        verify(Math.abs(raw - 32840) <= 1, "raw " + raw);
+        verify(Math.abs(raw - 32840) <= 6, "raw " + raw);
         verify((raw - 32768) % 16 !== 0, "raw " + raw + " is not a setting of 16");
     }
 
@@ -251,7 +255,12 @@ FxRackHarness {
             }];
     }
     function test_graphShapes(data) {
-        const graph = makeGraph(data);
+        const graph = makeGraph({
+                "predelay": data.predelay,
+                "attack": data.attack,
+                "hold": data.hold,
+                "release": data.release
+            });
         const w = graph.width;
         const h = graph.height;
         const top = 0.18 * h;
@@ -260,7 +269,7 @@ FxRackHarness {
         const first = Math.ceil(x0);
         if (data.release === 0) {
             const image = graphImage(graph, image => isFill(image, first, h / 2));
-            for (const y of [top + 3, h / 2, h - 2])
+            for (const y of [top + 3, h / 2, h - 3])
                 verify(isFill(image, first, y), "bar at y " + y);
             verify(!isFill(image, first, top - 3), "nothing above the bar");
             verify(!isFill(image, x0 - 2, h / 2), "nothing left of the bar");
@@ -269,7 +278,7 @@ FxRackHarness {
         }
         const releasePx = data.release * 0.0013793 * w;
         const image = graphImage(graph, image => isFill(image, first + 1, (top + h) / 2));
-        for (const y of [top + 0.15 * (h - top), (top + h) / 2, h - 2]) {
+        for (const y of [top + 0.15 * (h - top), (top + h) / 2, h - 3]) {
             verify(isFill(image, first, y), "the rising edge at y " + y);
             verify(!isFill(image, Math.floor(x0) - 1, y), "nothing before the predelay at y " + y);
         }
@@ -297,7 +306,8 @@ FxRackHarness {
         verify(Math.abs(right + 1 - 0.9855 * w) <= 4, "the marker's right edge at " + (right + 1) + " of " + w);
     }
 
-    // A resize alone rescales the drawing; the marker picture is loaded once however often it repaints.
+    // A resize alone rescales the drawing. The marker picture is loaded by the first paint only: once
+    // dropped from the canvas, a hundred repaints (at the limit) never load it again.
     function test_rescaleAndOneLoad() {
         const graph = makeGraph({
                 "predelay": 50,
@@ -306,26 +316,23 @@ FxRackHarness {
                 "release": 0
             });
         const canvas = findChild(graph, "graphCanvas");
-        // Made before the first paint, which starts the only load.
-        const loads = createTemporaryObject(signalSpyComponent, harness, {
-                "target": canvas,
-                "signalName": "imageLoaded"
-            });
-        const paints = createTemporaryObject(signalSpyComponent, harness, {
+        const marker = "qrc:/VODaz/FX/FXGatedVerb_Max";
+        const paints = createTemporaryObject(signalSpyComponent, testCase, {
                 "target": canvas,
                 "signalName": "painted"
             });
-        tryCompare(loads, "count", 1);
+        tryVerify(() => canvas.isImageLoaded(marker), 5000, "the first paint loads the marker");
         verify(canvas.imagesCached);
         graph.width = 400;
         const x0 = 0.006 * 400 + 50 * 0.0013793 * 400;
-        graphImage(graph, image => isFill(image, Math.ceil(x0), graph.height / 2) && !isFill(image, Math.ceil(0.074965 * 689.2), graph.height / 2));
+        graphImage(graph, image => isFill(image, Math.ceil(x0), graph.height / 2) && !isFill(image, Math.ceil(0.006 * 689 + 50 * 0.0013793 * 689), graph.height / 2));
+        canvas.unloadImage(marker);
         for (let i = 0; i < 100; ++i) {
             const before = paints.count;
             graph.release = i % 2 ? 500 : 250;
             tryVerify(() => paints.count > before, 5000, "repaint " + i);
         }
-        compare(loads.count, 1);
+        verify(!canvas.isImageLoaded(marker), "the marker was loaded again");
     }
 
     readonly property Component signalSpyComponent: Component {

@@ -5,6 +5,7 @@ import QtTest
 import KXTest
 
 FxRackHarness {
+    id: testCase
     name: "FxPanelsWithoutHolder"
 
     function test_inert_data() {
@@ -31,7 +32,7 @@ FxRackHarness {
         FxPanelRig.clearWrites();
         const document = Qt.createComponent("qrc:/qt/qml/VODaz/FX/" + data.document + ".qml");
         compare(document.status, Component.Ready, document.errorString());
-        const panel = createTemporaryObject(document, harness);
+        const panel = createTemporaryObject(document, testCase);
         verify(panel);
         compare(panel.holder, null);
         // The graph draws its minimum bar at time 0.
