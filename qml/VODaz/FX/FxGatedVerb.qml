@@ -156,8 +156,8 @@ Item {
         function position() {
             return driver ? driver.floatValue : 0;
         }
-        // qmllint enable
 
+        // qmllint enable
         holder: root.holder
         y: 0.6986 * root.height
         width: 0.0675 * root.width

@@ -336,7 +336,8 @@ FxRackHarness {
     }
 
     readonly property Component signalSpyComponent: Component {
-        SignalSpy {}
+        SignalSpy {
+        }
     }
 
     function test_texts_data() {
