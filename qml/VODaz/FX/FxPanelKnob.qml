@@ -1,5 +1,6 @@
 // A knob of a classic FX panel: the dial turns one parameter slot of the running program through a
-// translator over that slot's bounds, as the holder serves them. A slot with equal bounds stays at 0.
+// translator over that slot's bounds, as the holder serves them. A slot with equal bounds stays at 0;
+// without a holder the translator keeps its own range and, having no driver, sends nothing.
 import QtQuick
 import VODaz
 
@@ -16,7 +17,7 @@ ImageRotaryControl {
         property int paramIndex: knob.paramIndex
 
         min: knob.holder ? knob.holder.fxParamMin(paramIndex) : 0
-        max: knob.holder ? knob.holder.fxParamMax(paramIndex) : 0
+        max: knob.holder ? knob.holder.fxParamMax(paramIndex) : 100
         driver: knob.holder ? knob.holder.fxParamDriverList.get(paramIndex) : null
     }
     // qmllint enable

@@ -53,7 +53,8 @@ FxRackHarness {
             }, {
                 "tag": "sub harmonic synth",
                 "type": 10,
-                "row": "FxUndertone"
+                "row": "FxUndertone",
+                "landed": true
             }, {
                 "tag": "delay",
                 "type": 22,
