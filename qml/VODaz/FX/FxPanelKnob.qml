@@ -1,5 +1,6 @@
-// A knob of a classic FX panel: the dial turns one parameter slot of the running program through a
-// translator over that slot's bounds, as the holder serves them. A slot with equal bounds stays at 0.
+// A knob of an FX panel: the dial turns one parameter slot of the running program through a translator
+// over that slot's bounds, as the holder serves them, or over bounds the panel states itself. A slot
+// with equal bounds stays at 0.
 import QtQuick
 import VODaz
 
@@ -8,6 +9,9 @@ ImageRotaryControl {
 
     property var holder: null
     property int paramIndex: 0
+    property int minimum: holder ? holder.fxParamMin(paramIndex) : 0
+    property int maximum: holder ? holder.fxParamMax(paramIndex) : 0
+    property int translatorStep: 0
 
     objectName: "fxKnob" + paramIndex
     // The translator type is registered from C++ at run time, which the linter cannot see.
@@ -15,8 +19,9 @@ ImageRotaryControl {
     driver: QmlFloatTranslator {
         property int paramIndex: knob.paramIndex
 
-        min: knob.holder ? knob.holder.fxParamMin(paramIndex) : 0
-        max: knob.holder ? knob.holder.fxParamMax(paramIndex) : 0
+        min: knob.minimum
+        max: knob.maximum
+        step: knob.translatorStep
         driver: knob.holder ? knob.holder.fxParamDriverList.get(paramIndex) : null
     }
     // qmllint enable
