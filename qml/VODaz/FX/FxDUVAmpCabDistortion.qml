@@ -119,15 +119,14 @@ Item {
         readonly property var driver: duvAmpCab.holder ? duvAmpCab.holder.fxParamDriverList.get(paramIndex) : null
         readonly property int driverVal: driver ? ConnectionInterface.unitsHelper.fxToSigned(driver.value) : -1
 
-        anchors.fill: parent
-
-        Binding {
-            target: borderOverlay
-            property: "source"
-            value: borderOverlay.driverVal >= 0 && borderOverlay.driverVal < ampCabBorderListModel.count ? duvAmpCab.fxSourcePrefix + ampCabBorderListModel.get(borderOverlay.driverVal).imageSource : ""
-            when: borderOverlay.driverVal >= 0 && borderOverlay.driverVal < ampCabBorderListModel.count
-            restoreMode: Binding.RestoreNone
+        function showRow() {
+            if (driverVal >= 0 && driverVal < ampCabBorderListModel.count)
+                source = duvAmpCab.fxSourcePrefix + ampCabBorderListModel.get(driverVal).imageSource;
         }
+
+        anchors.fill: parent
+        onDriverValChanged: showRow()
+        Component.onCompleted: showRow()
     }
     Item {
         id: progNameRegion

@@ -21,10 +21,20 @@ Item {
     }
     readonly property bool hasRow: driverVal >= 0 && driverVal < model.count
 
+    // Only a value with a row changes the text; without one it stays as it was.
+    function showRow() {
+        if (driverVal >= 0 && driverVal < model.count)
+            cabSimText.text = model.get(driverVal).buttonText;
+    }
+
     x: 0.7262 * (parent ? parent.width : 0)
     y: 0.2166 * (parent ? parent.height : 0)
     width: 0.2016 * (parent ? parent.width : 0)
     height: 0.1113 * (parent ? parent.height : 0)
+
+    onDriverValChanged: showRow()
+    onModelChanged: showRow()
+    Component.onCompleted: showRow()
 
     MouseArea {
         id: touchArea
@@ -48,14 +58,6 @@ Item {
         font.family: ampCabDropdown.fontFamily
         font.pixelSize: ampCabDropdown.fontPixelSize > 0 ? ampCabDropdown.fontPixelSize : 1
         elide: Text.ElideMiddle
-    }
-    // Only a value with a row changes the text; without one it stays as it was.
-    Binding {
-        target: cabSimText
-        property: "text"
-        value: ampCabDropdown.hasRow ? ampCabDropdown.model.get(ampCabDropdown.driverVal).buttonText : ""
-        when: ampCabDropdown.hasRow
-        restoreMode: Binding.RestoreNone
     }
     // Declared here so that the list reaches the selector and the rack page from the popup.
     Component {

@@ -72,6 +72,8 @@ Item {
             anchors.centerIn: parent
             width: parent.width
             height: parent.height
+            startAngle: -45
+            rotationRange: 90
             step: 2
             dialImageUrl: "qrc:/VODaz/FX/FxDUVOneKnobSaturator_Rotary"
             dialImageHighlightUrl: "qrc:/VODaz/FX/FxDUVOneKnobSaturator_Rotary"

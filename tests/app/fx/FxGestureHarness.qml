@@ -41,6 +41,12 @@ FxRackHarness {
         mouseMove(item, item.width * 3, item.height * 3);
         mouseRelease(item, item.width * 3, item.height * 3);
     }
+    // A value from the console; the rig records it as a change of the slot's driver, which is forgotten
+    // here so that writes() holds only what the panel writes.
+    function consoleSets(slot, raw) {
+        FxPanelRig.setSlot(slot, raw);
+        FxPanelRig.clearWrites();
+    }
     // The slots written since the last clearWrites(), each once, in rising order.
     function writtenSlots() {
         return [...new Set(FxPanelRig.writes().map(w => w.slot))].sort((a, b) => a - b);

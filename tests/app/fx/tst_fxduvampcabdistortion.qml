@@ -81,10 +81,12 @@ FxGestureHarness {
         mousePress(list, list.width / 2, (data.row + 0.5) * list.itemHeight);
         mouseRelease(list, list.width / 2, (data.row + 0.5) * list.itemHeight);
         waitClosed();
-        compare(FxPanelRig.writes(), [{
+        // The current row is written again, which the slot's driver takes as no change.
+        compare(FxPanelRig.writes(), data.row === 0 ? [] : [{
                     "slot": data.slot,
                     "value": data.word
                 }]);
+        compare(slotValue(data.slot), data.word);
         compare(findChild(selector, "cabSimText").text, data.text);
         compare(findChild(panel, "borderOverlay").source, prefix + data.border);
     }
@@ -138,9 +140,9 @@ FxGestureHarness {
         const border = findChild(panel, "borderOverlay");
         compare(text.text, "Delux");
         compare(border.source, prefix + "FxDUVAmpCab_Fender_Border_White");
-        FxPanelRig.setSlot(2, 32784);
+        consoleSets(2, 32784);
         compare(text.text, "VX30");
-        FxPanelRig.setSlot(2, data.raw);
+        consoleSets(2, data.raw);
         compare(text.text, data.text);
         compare(border.source, prefix + data.border);
         const list = openList(selector);
@@ -184,7 +186,7 @@ FxGestureHarness {
         const gain = findChild(panel, "gainControlRegion").knob;
         gain.driver.floatValue = 0.5;
         compare(slotValue(0), 28928);
-        fuzzyCompare(gain.angle, -90, 1e-6);
+        fuzzyCompare(gain.angle, 0, 1e-6);
         drag(gain, 8 * gain.width, 0);
         compare(slotValue(0), 35328);
         drag(gain, -8 * gain.width, 0);
@@ -217,7 +219,7 @@ FxGestureHarness {
         const panel = openAmpCab();
         const thicken = findChild(panel, "wideSwitch");
         fuzzyCompare(thicken.width, (0.0616 + 0.02) * panel.width, 1e-6);
-        FxPanelRig.setSlot(8, data.raw);
+        consoleSets(8, data.raw);
         compare(findChild(thicken, "picture").source, prefix + (data.on ? "FxDUVAmpCab_Thicken_ON" : "FxDUVAmpCab_Thicken_OFF"));
         tap(thicken);
         compare(FxPanelRig.writes(), [{

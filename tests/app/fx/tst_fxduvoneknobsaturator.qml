@@ -33,7 +33,7 @@ FxGestureHarness {
     function test_driveKnob() {
         const panel = openOneKnob();
         const knob = findChild(panel, "driveKnob");
-        FxPanelRig.setSlot(10, 50);
+        consoleSets(10, 50);
         fuzzyCompare(knob.angle, 0, 1e-6);
         drag(knob, 6 * knob.width, 0);
         compare(slotValue(10), 100);
@@ -66,7 +66,7 @@ FxGestureHarness {
     function test_biasButton(data) {
         const panel = openOneKnob();
         const bias = findChild(panel, "biasButton");
-        FxPanelRig.setSlot(3, data.raw);
+        consoleSets(3, data.raw);
         compare(bias.source, "qrc:/VODaz/FX/FxDUVOneKnobSaturator_" + (data.raw === 32768 ? "BiasOff" : "BiasOn"));
         for (const gesture of data.gestures) {
             if (gesture === "tap")
@@ -100,7 +100,7 @@ FxGestureHarness {
     function test_tiltSnaps(data) {
         const panel = openOneKnob();
         const tilt = findChild(panel, "tiltEqControl");
-        FxPanelRig.setSlot(4, data.raw);
+        consoleSets(4, data.raw);
         fuzzyCompare(tilt.driver.floatValue, (data.raw - 32848) / 176, 1e-6);
         drag(tilt, data.dx, 0, 1);
         compare(FxPanelRig.writes().map(w => w.value), data.first === null ? [] : [data.first]);

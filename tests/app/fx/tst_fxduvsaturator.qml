@@ -77,7 +77,7 @@ FxGestureHarness {
     function test_knobAngle(data) {
         const panel = openSaturator();
         const knob = findChild(panel, data.knob);
-        FxPanelRig.setSlot(data.slot, data.raw);
+        consoleSets(data.slot, data.raw);
         fuzzyCompare(knob.angle, data.angle, 1e-4);
         compare(FxPanelRig.writes(), [], "showing a value writes nothing");
     }
@@ -127,7 +127,7 @@ FxGestureHarness {
     function test_twoStateButtons(data) {
         const panel = openSaturator();
         const button = findChild(panel, data.button);
-        FxPanelRig.setSlot(data.slot, data.raw);
+        consoleSets(data.slot, data.raw);
         compare(button.source, data.picture);
         pressAndLeave(button);
         compare(FxPanelRig.writes(), [], "a release outside writes nothing");
@@ -168,7 +168,7 @@ FxGestureHarness {
     }
     function test_modelButtons(data) {
         const panel = openSaturator();
-        FxPanelRig.setSlot(2, data.raw);
+        consoleSets(2, data.raw);
         for (const letter of ["A", "B", "C", "D", "E"]) {
             const lit = letter === data.lit;
             compare(findChild(panel, "modelButton" + letter).source, "qrc:/VODaz/FX/FxDUVSaturator_Btn_" + letter + (lit ? "_On" : "_Off"), letter);
@@ -178,11 +178,9 @@ FxGestureHarness {
         compare(FxPanelRig.writes(), []);
         tap(c);
         tap(c);
-        // Written on every release inside, also when already selected.
+        // The button writes on every release inside, also when already selected; the slot's driver takes
+        // an unchanged word as no change.
         compare(FxPanelRig.writes(), [{
-                    "slot": 2,
-                    "value": 32800
-                }, {
                     "slot": 2,
                     "value": 32800
                 }]);
@@ -199,17 +197,18 @@ FxGestureHarness {
         for (let i = 0; i < 4; ++i) {
             const needle = findChild(panel, names[i]);
             compare(needle.driver, panel.holder.duvSaturatorMeters[i], names[i]);
-            compare(needle.driverValue, 0, "no meter data yet reads 0");
+            compare(needle.driverValue, -32767, "no meter data yet: the bottom of the scale");
             compare(needle.length, Math.trunc(0.52 * meters.width));
             compare(needle.isFlip, i % 2 === 1);
             fuzzyCompare(needle.origin.x, i % 2 === 1 ? 1.15 * meters.width : -0.15 * meters.width, 1e-3);
             fuzzyCompare(needle.origin.y, (i < 2 ? 0.2340 : 0.7710) * meters.height, 1e-3);
         }
         const gains = [-32767, -7276, -1600, -20 * 256];
-        for (let i = 0; i < 4; ++i)
+        // One meter message at a time: each carries one point.
+        for (let i = 0; i < 4; ++i) {
             FxPanelRig.injectFxMeter(72 + i, gains[i]);
-        for (let i = 0; i < 4; ++i)
             tryCompare(findChild(panel, names[i]), "driverValue", gains[i]);
+        }
         compare(FxPanelRig.writes(), []);
     }
 
