@@ -3,6 +3,7 @@
 // time of one tick's frame. A tick that breaks either bound stops the benchmark with an error.
 #include "QuickBenchMain.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -43,11 +44,15 @@ Item {
             required property int index
             anchors.fill: parent
             DUV_MultiMeterVUMeterWidget {
+                id: needle
                 driver: root.meters[area.index]
                 isFlip: area.index % 2 === 1
                 origin: Qt.point(isFlip ? 1.15 * width : -0.15 * width, (area.index < 2 ? 0.234 : 0.771) * height)
                 length: Math.trunc(0.52 * width)
-                onPaint: root.paints = root.paints + 1
+            }
+            Connections {
+                target: needle
+                function onPaint() { root.paints = root.paints + 1 }
             }
         }
     }
@@ -74,6 +79,8 @@ static void BM_VuNeedleTicks(benchmark::State& state)
     QQuickWindow window;
     window.resize(310, 446);
     root->setParentItem(window.contentItem());
+    // A canvas paints only in a shown window.
+    window.show();
     window.grabWindow();
 
     int movingMost = 0;
@@ -90,6 +97,7 @@ static void BM_VuNeedleTicks(benchmark::State& state)
                     meters[i]->setProperty("gain", gain);
                 }
                 const auto start = Clock::now();
+                QCoreApplication::processEvents();
                 const QImage frame = window.grabWindow();
                 benchmark::DoNotOptimize(frame.constBits());
                 seconds += std::chrono::duration<double>(Clock::now() - start).count();
