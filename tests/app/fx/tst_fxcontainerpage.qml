@@ -74,9 +74,15 @@ FxRackHarness {
                 "type": 37,
                 "row": "FxEmptyRack"
             }, {
+                "tag": "amp and cabinet",
+                "type": 42,
+                "row": "FxDUVAmpCabDistortion",
+                "landed": true
+            }, {
                 "tag": "saturator",
                 "type": 43,
-                "row": "FxDUVSaturator"
+                "row": "FxDUVSaturator",
+                "landed": true
             }, {
                 "tag": "no row 45",
                 "type": 45,
@@ -84,7 +90,8 @@ FxRackHarness {
             }, {
                 "tag": "one-knob saturator",
                 "type": 46,
-                "row": "FxDUVOneKnobSaturator"
+                "row": "FxDUVOneKnobSaturator",
+                "landed": true
             }, {
                 "tag": "unknown 200",
                 "type": 200,
