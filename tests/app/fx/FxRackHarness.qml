@@ -156,7 +156,33 @@ TestCase {
         }
         return true;
     }
+    // Waits until the item is shown and sized and no polish is pending on it or its ancestors, so that a
+    // pointer event lands where the test means it to on a loaded machine.
+    function settle(item) {
+        verify(item, "the control exists");
+        tryVerify(() => {
+                if (!shown(item) || item.width <= 0 || item.height <= 0)
+                    return false;
+                for (let it = item; it; it = it.parent) {
+                    if (isPolishScheduled(it))
+                        return false;
+                }
+                return true;
+            }, 5000, "the control is laid out");
+    }
     function clickCentre(item) {
+        settle(item);
         mouseClick(item, item.width / 2, item.height / 2);
+    }
+    // A drag from the item's centre by (dx, dy) in steps of at most 10 pixels, as a finger moves.
+    function dragBy(item, dx, dy) {
+        settle(item);
+        const x = Math.round(item.width / 2);
+        const y = Math.round(item.height / 2);
+        const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 10));
+        mousePress(item, x, y);
+        for (let step = 1; step <= steps; ++step)
+            mouseMove(item, x + Math.round(dx * step / steps), y + Math.round(dy * step / steps));
+        mouseRelease(item, x + dx, y + dy);
     }
 }

@@ -61,6 +61,26 @@ FxRackHarness {
                 "row": "FxDelay",
                 "landed": true
             }, {
+                "tag": "flanger",
+                "type": 6,
+                "row": "FxFlanger",
+                "landed": true
+            }, {
+                "tag": "chorus",
+                "type": 7,
+                "row": "FxChorus",
+                "landed": true
+            }, {
+                "tag": "symphonic chorus",
+                "type": 9,
+                "row": "FxSymphChorus",
+                "landed": true
+            }, {
+                "tag": "phaser",
+                "type": 12,
+                "row": "FxPhaser",
+                "landed": true
+            }, {
                 "tag": "no row 25",
                 "type": 25,
                 "row": "FxEmptyRack"
