@@ -153,32 +153,43 @@ public:
     }
 };
 
-// Collects the errors logged between start() and stop(), for tests of bad input.
+// Collects the errors logged between start() and stop(), for tests of bad input; with debug lines as
+// well when a test counts a line that is logged at debug level.
 class ErrorCapture : public QObject
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void start()
+    // A capture left running by a failed test is restarted, never chained to itself.
+    Q_INVOKABLE void start(bool withDebug = false)
     {
         sErrors.clear();
-        sPrevious = qInstallMessageHandler(&ErrorCapture::Handle);
+        sWithDebug = withDebug;
+        if (!sActive)
+            sPrevious = qInstallMessageHandler(&ErrorCapture::Handle);
+        sActive = true;
     }
     Q_INVOKABLE QStringList stop()
     {
-        qInstallMessageHandler(sPrevious);
+        if (sActive)
+            qInstallMessageHandler(sPrevious);
+        sActive = false;
         return sErrors;
     }
+    // What has been collected so far, for a test that waits for a line.
+    Q_INVOKABLE QStringList lines() const { return sErrors; }
 
 private:
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type == QtCriticalMsg)
+        if (type == QtCriticalMsg || (sWithDebug && type == QtDebugMsg))
             sErrors << message;
         if (sPrevious)
             sPrevious(type, context, message);
     }
     static inline QStringList sErrors;
+    static inline bool sWithDebug = false;
+    static inline bool sActive = false;
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
