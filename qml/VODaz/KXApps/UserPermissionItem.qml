@@ -85,5 +85,9 @@ Item {
             if (ConnectionInterface.connectionManager.primaryConnectionComplete)
                 root.refreshOnTrigger();
         }
+        // A console's refusal must not outlive its session: offline everything is permitted again.
+        function onOfflineModeChanged() {
+            root.refreshOnTrigger();
+        }
     }
 }

@@ -110,9 +110,11 @@ TestCase {
         UsersFeed.grant(0, sceneRecall, false);
         verify(!item.hasPermission);
         compare(changedSpy.count, 3);
-        // Offline, a refused item is permitted again without a signal.
+        // Offline, a refused item is permitted again at once, without a signal.
         changedSpy.clear();
         connection.normalConnection.isOffline = true;
+        verify(item.hasPermission, "going offline re-checks");
+        compare(item.noPermissionText, "");
         item.refreshUserPermissionBindings();
         verify(item.hasPermission);
         compare(item.noPermissionText, "");
