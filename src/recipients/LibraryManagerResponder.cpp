@@ -4,6 +4,7 @@
 #include "CMNet2SystemBase.h"
 #include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
+#include "DynamicsReset.h"
 #include "FXRecipient.h"
 #include "GangManagerRecipient.h"
 #include "Library.h"
@@ -13,7 +14,9 @@
 #include "NVData.h"
 #include "RegistryDest.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -191,6 +194,60 @@ bool cLibraryManagerResponder::StoreLibraryName(cLibrary* library, const std::st
 
 // ---- recall ----
 
+namespace {
+
+// The built-in factory processing presets carry names and types but no channel data of their own.
+bool HoldsNoChannelData(const sLibrary& library)
+{
+    const auto* bytes = reinterpret_cast<const UBYTE*>(&library.mData.mChannel.mChannel);
+    return std::all_of(bytes, bytes + sizeof(sNVChannel), [](UBYTE byte) { return byte == 0; });
+}
+
+// The gate model a factory gate preset selects, by its name: 0 gate, 1 ducker, 2 dual-threshold
+// expander, 3 source expander, 4 expander.
+UBYTE GateModelOfPreset(const sLibrary& library)
+{
+    // Names are compared as a library shows them, cut at the name length.
+    const char* field = library.mHeader.mFields.mName;
+    const std::string_view name(field, strnlen(field, LibImage::kNameLength));
+    const auto is = [name](std::string_view preset) { return name == preset.substr(0, LibImage::kNameLength); };
+    if (is("Ducker"))
+        return 1;
+    if (is("Dual Threshold Expander"))
+        return 2;
+    if (is("Source Expander"))
+        return 3;
+    if (is("Expander"))
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& preset, UBYTE channel) const
+{
+    // Zeros recalled over a channel would wipe its settings (a gate at -inf with no times): a preset
+    // without data recalls the channel's defaults instead, and a gate preset its model's reset block.
+    sLibrary library = preset;
+    sNVChannel& source = library.mData.mChannel.mChannel;
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    const auto* reference = system ? dynamic_cast<const cNVData*>(system->GetReferenceRecord()) : nullptr;
+    if (reference && channel < NVImage::kNumChannels)
+        source = reference->mData.mChannels[channel];
+    else if (const cNVData* live = LiveRecord(); live && channel < NVImage::kNumChannels)
+        source = live->mData.mChannels[channel];
+    if (preset.mHeader.mFields.mType == LIB_GATE) {
+        // A preset chooses the gate's model and settings; whether the gate is in stays the engineer's.
+        const cNVData* live = LiveRecord();
+        const UBYTE in = live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mGate.mIn
+                                                                 : source.mGate.mIn;
+        source.mGate.mType = GateModelOfPreset(preset);
+        ResetGate(source.mGate);
+        source.mGate.mIn = in;
+    }
+    return library;
+}
+
 void cLibraryManagerResponder::HandleRecallMessage(const cCMNetMessage& message, tLibraryLookup lookup)
 {
     cLibraryManagerRecipient* libraries = Libraries();
@@ -202,7 +259,14 @@ void cLibraryManagerResponder::HandleRecallMessage(const cCMNetMessage& message,
         LOG_ERROR("%s Calling invalid library!", "HandleRecallMessage");
         return;
     }
-    RecallLibrary(library->GetLibrary(), message[ParamMsg::kChannel]);
+    const UBYTE channel = message[ParamMsg::kChannel];
+    const sLibrary& record = library->GetLibrary();
+    if (lookup == &cLibraryManagerRecipient::GetFactoryProcessingLibrary && IsChannelLibrary(record.mHeader.mFields.mType) &&
+        HoldsNoChannelData(record)) {
+        RecallLibrary(FactoryPresetForChannel(record, channel), channel);
+        return;
+    }
+    RecallLibrary(record, channel);
 }
 
 void cLibraryManagerResponder::RecallLibrary(const sLibrary& library, UBYTE channel)

@@ -1,6 +1,7 @@
 // The library-manager responder through the real system and the real library slots: recalls of
 // factory and user libraries, store, rename, update and delete of user libraries, and their replies.
 #include "ChannelImage.h"
+#include "DynamicsReset.h"
 #include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "LibraryManagerResponder.h"
@@ -105,6 +106,13 @@ protected:
         return recalls;
     }
 
+    // A factory preset's name as a library shows it.
+    std::string ShownName(std::size_t index) const
+    {
+        const char* name = mLibraries->GetFactoryProcessingLibrary(index)->GetLibrary().mHeader.mFields.mName;
+        return std::string(name, strnlen(name, LibImage::kNameLength));
+    }
+
     cLibraryManagerRecipient* mLibraries = nullptr;
 };
 
@@ -193,6 +201,57 @@ TEST_F(LibraryResponderTest, FactoryFXPresetIsRecalledOntoAnFXUnit)
     EXPECT_EQ(recalls[0][ParamMsg::kChannel], 2);
     EXPECT_EQ(recalls[0][ParamMsg::kMix], LIB_FX);
     EXPECT_EQ(Live().mFXUnits[2].mProgType, preset->GetLibrary().mData.mFX.mProgType);
+}
+
+// The built-in factory processing presets hold no channel data of their own: recalled offline, a gate
+// preset gives its model with that model's reset values (the gate's in state kept), another preset the
+// channel's defaults, never zeros over the live settings.
+TEST_F(LibraryResponderTest, FactoryPresetWithoutDataRecallsItsModelOrTheDefaults)
+{
+    struct sCase {
+        std::size_t index;
+        const char* name;
+        UBYTE model;
+    };
+    const sCase cases[] = {
+        {2, "Dual Threshold Expander", 2}, {3, "Ducker", 1}, {4, "Gate", 0},
+        {5, "Expander", 4},                {6, "Source Expander", 3}, {10, "Gate - Drum", 0},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ShownName(c.index), std::string(c.name).substr(0, LibImage::kNameLength));
+        sNVGate& gate = Channel(kResponderInput).mGate;
+        std::fill(std::begin(gate.mValues), std::end(gate.mValues), UWORD(0x1234));
+        gate.mType = c.model == 0 ? 1 : 0;
+        gate.mIn = 1;
+
+        Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0,
+                               UWORD(c.index)));
+
+        sNVGate expected{};
+        expected.mType = c.model;
+        ResetGate(expected);
+        EXPECT_EQ(gate.mType, c.model);
+        EXPECT_EQ(std::vector<UWORD>(std::begin(gate.mValues), std::end(gate.mValues)),
+                  std::vector<UWORD>(std::begin(expected.mValues), std::end(expected.mValues)));
+        EXPECT_NE(gate.mValues[0], 0) << "no zeros over the gate";
+        EXPECT_EQ(gate.mIn, 1) << "the in state stays";
+    }
+
+    // A PEQ preset ("Kick Drum 1") recalls the channel's default equaliser.
+    auto& reference = static_cast<cNVData&>(*mSystem->GetReferenceRecord());
+    sNVChannel& defaults = reference.mData.mChannels[kResponderInput];
+    for (sNVPEQBand& band : defaults.mPEQ.mBands)
+        band = {0x8000, 0x5A00, 40, 1};
+    for (sNVPEQBand& band : Channel(kResponderInput).mPEQ.mBands)
+        band = {0x9100, 0x3000, 90, 2};
+    const std::size_t kKickDrum = 11;
+    ASSERT_EQ(ShownName(kKickDrum), "Kick Drum 1");
+    Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0, kKickDrum));
+    for (const sNVPEQBand& band : Channel(kResponderInput).mPEQ.mBands) {
+        EXPECT_EQ(band.mGain, 0x8000);
+        EXPECT_EQ(band.mFrequency, 0x5A00);
+    }
 }
 
 TEST_F(LibraryResponderTest, CompressorRecallOntoAGangedChannelReachesTheOtherMembers)
