@@ -3,6 +3,7 @@
 // (arg 1). Counted: the meter driver's change notices, the lit lamp's opacity changes and the frames the
 // window draws. A gain that stands still should cost no notice, no opacity change and no frame.
 #include "FxPanelRig.h"
+#include "FxRackBenchDocument.h"
 #include "GlobalUpdate.h"
 #include "MeteringDriver.h"
 #include "QuickBenchMain.h"
@@ -20,16 +21,6 @@
 
 namespace {
 QQmlEngine* gEngine = nullptr;
-
-const QByteArray kPageDocument = QByteArray(kBenchWindowScope) + R"(
-    width: 1800; height: 700
-    Loader {
-        objectName: "pageLoader"
-        anchors.fill: parent
-        source: "qrc:/FxContainerPage.qml"
-    }
-}
-)";
 
 constexpr int kPhaserProgram = 12;
 constexpr int kLeftLfoPoint = 58;
@@ -50,7 +41,7 @@ static void BM_FxPhaserLamps(benchmark::State& state)
 {
     const bool moving = state.range(0) != 0;
     QQmlComponent component(gEngine);
-    component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/FxPhaserLampBench.qml")));
+    component.setData(kFxRackPageDocument, QUrl(QStringLiteral("qrc:/FxPhaserLampBench.qml")));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     auto* loader = root ? root->findChild<QQuickItem*>(QStringLiteral("pageLoader")) : nullptr;
     auto* page = loader ? loader->property("item").value<QQuickItem*>() : nullptr;

@@ -3,6 +3,7 @@
 // last panel has gone), and the page's refresh for one program type. The console system is built as
 // start-up builds it; the page lies in an offscreen window with the window's scope names.
 #include "FxPanelRig.h"
+#include "FxRackBenchDocument.h"
 #include "HeapCounter.h"
 #include "QuickBenchMain.h"
 
@@ -21,16 +22,6 @@
 namespace {
 QQmlEngine* gEngine = nullptr;
 
-const QByteArray kPageDocument = QByteArray(kBenchWindowScope) + R"(
-    width: 1800; height: 700
-    Loader {
-        objectName: "pageLoader"
-        anchors.fill: parent
-        source: "qrc:/FxContainerPage.qml"
-    }
-}
-)";
-
 // Programs of every kind, those without a panel row included.
 constexpr std::array<int, 8> kTypes{2, 3, 22, 10, 43, 46, 0, 200};
 constexpr int kChanges = 200;
@@ -48,7 +39,7 @@ struct Screen {
 bool Make(Screen& screen, FxPanelRig& rig, benchmark::State& state)
 {
     QQmlComponent component(gEngine);
-    component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/FxRackBench.qml")));
+    component.setData(kFxRackPageDocument, QUrl(QStringLiteral("qrc:/FxRackBench.qml")));
     screen.root.reset(qobject_cast<QQuickItem*>(component.create()));
     auto* loader = screen.root ? screen.root->findChild<QQuickItem*>(QStringLiteral("pageLoader")) : nullptr;
     screen.page = loader ? loader->property("item").value<QQuickItem*>() : nullptr;

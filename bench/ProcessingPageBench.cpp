@@ -88,6 +88,21 @@ bool Make(QQmlEngine& engine, Screen& screen, benchmark::State& state)
     return true;
 }
 
+// The screen with its processing page made, and the connection interface the page's documents make on
+// first use; null when either is missing (the benchmark is then skipped).
+QQuickItem* ShowPage(QQmlEngine& engine, Screen& screen, benchmark::State& state)
+{
+    if (!Make(engine, screen, state))
+        return nullptr;
+    screen.loader->setProperty("active", true);
+    auto* page = screen.loader->property("item").value<QQuickItem*>();
+    if (!page || !cConnectionInterface::ExistingInterface()) {
+        state.SkipWithError("the processing page was not made");
+        return nullptr;
+    }
+    return page;
+}
+
 QQuickItem* RoutingPage(QQuickItem* page)
 {
     return page ? page->property("routingPanel").value<QQuickItem*>() : nullptr;
@@ -127,16 +142,10 @@ BENCHMARK(BM_ProcessingPageFirstShow)->Iterations(10)->Unit(benchmark::kMillisec
 static void BM_ProcessingRoutingSwitch(benchmark::State& state)
 {
     Screen screen;
-    if (!Make(*gEngine, screen, state))
+    QQuickItem* page = ShowPage(*gEngine, screen, state);
+    if (!page)
         return;
-    // The page's documents make the connection interface, the QML singleton, on first use.
-    screen.loader->setProperty("active", true);
-    auto* page = screen.loader->property("item").value<QQuickItem*>();
     cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
-    if (!page || !connection) {
-        state.SkipWithError("the processing page was not made");
-        return;
-    }
     cMenuManager* menu = connection->menu();
     screen.window.grabWindow();
     double toRouting = 0;
@@ -169,15 +178,10 @@ BENCHMARK(BM_ProcessingRoutingSwitch)->Iterations(10)->Unit(benchmark::kMillisec
 static void BM_ProcessingChannelSwitchOnPEQ(benchmark::State& state)
 {
     Screen screen;
-    if (!Make(*gEngine, screen, state))
+    QQuickItem* page = ShowPage(*gEngine, screen, state);
+    if (!page)
         return;
-    screen.loader->setProperty("active", true);
-    auto* page = screen.loader->property("item").value<QQuickItem*>();
     cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
-    if (!page || !connection) {
-        state.SkipWithError("the processing page was not made");
-        return;
-    }
     cChannelManager* channels = connection->channelManager();
     cMenuManager* menu = connection->menu();
     const std::array<cChannel*, 3> chain{channels->inputChannels()->at(0), channels->configuredAuxChannels()->at(0),

@@ -17,10 +17,12 @@ inline constexpr char kBenchWindowScope[] = R"(
 import QtQuick
 import VODaz
 import VODaz.KXApps
+import VODaz.KXApps.Externals.HostGUI
 import "qrc:/"
 Item {
     id: root
     property Theme theme: Theme_Velloq_Plus {}
+    property AppColours appColours: AppColours {}
     property real widthScalingFactor: 1.0
     property real heightScalingFactor: 1.0
     property bool isDesktopPlatform: true

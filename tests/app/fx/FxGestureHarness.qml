@@ -7,16 +7,7 @@ import KXTest
 
 FxRackHarness {
     function laidOut(item) {
-        verify(item, "the control exists");
-        tryVerify(() => {
-                if (!shown(item) || item.width <= 0 || item.height <= 0)
-                    return false;
-                for (let it = item; it; it = it.parent) {
-                    if (isPolishScheduled(it))
-                        return false;
-                }
-                return true;
-            }, 5000, "the control is laid out: " + item.objectName);
+        settle(item);
         return item;
     }
     // A press at the centre and a release at (dx, dy) from it, after the given number of even moves.
