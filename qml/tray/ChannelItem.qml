@@ -196,6 +196,7 @@ Rectangle {
 
     Rectangle {
         id: nameBox
+        objectName: "nameBox"
 
         readonly property bool named: root.channel !== null && root.channel.channelName !== ""
 

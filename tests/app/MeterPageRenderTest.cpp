@@ -82,13 +82,7 @@ QQuickItem* FirstStrip(QQuickItem* page)
 // How many pixels of the item's rectangle show `colour`.
 int CountNear(const QImage& frame, QQuickItem* item, const QColor& colour)
 {
-    const QPoint topLeft = ScenePixel(item, 0, 0);
-    int count = 0;
-    for (int y = topLeft.y(); y < topLeft.y() + int(item->height()); ++y) {
-        for (int x = topLeft.x(); x < topLeft.x() + int(item->width()); ++x)
-            count += frame.valid(x, y) && Near(frame.pixel(x, y), colour) ? 1 : 0;
-    }
-    return count;
+    return RunningApplication::CountWhere(frame, item, [&](QRgb pixel) { return Near(pixel, colour); });
 }
 
 // One analyser message for every band: levels at `levelDb`, maxima at 0 dB, one dominant band.

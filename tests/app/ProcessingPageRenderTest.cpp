@@ -1,6 +1,8 @@
 // The processing page in the real application's offline session, drawn by OpenGL: the bar's mini meters
 // stay dark until the offline meter replay lights their blocks, and the gold underline runs exactly under
-// the columns of the strips the tray shows.
+// the columns of the strips the tray shows; the PEQ screen's band, with the equaliser in, fills in its own
+// colour up to its lifted handle; the gate's curve and its thumbnail take the active colour
+// only while the gate is in.
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "PrivateNetwork.h"
@@ -9,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -19,6 +22,10 @@
 
 namespace {
 
+constexpr int kWaitMs = 20000;
+
+using RunningApplication::Click;
+using RunningApplication::CountWhere;
 using RunningApplication::FindItem;
 using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
@@ -26,20 +33,23 @@ using RunningApplication::ScenePixel;
 using RunningApplication::WaitForFrame;
 using RunningApplication::WaitForShown;
 
-// Pixels of the item's rectangle that show a lit green block.
-int LitPixels(const QImage& frame, QQuickItem* item)
+// A lit green meter block.
+bool IsLit(QRgb pixel)
 {
-    const QPoint topLeft = ScenePixel(item, 0, 0);
-    int count = 0;
-    for (int y = topLeft.y(); y < topLeft.y() + int(item->height()); ++y) {
-        for (int x = topLeft.x(); x < topLeft.x() + int(item->width()); ++x) {
-            if (!frame.valid(x, y))
-                continue;
-            const QRgb pixel = frame.pixel(x, y);
-            count += qGreen(pixel) > 200 && qRed(pixel) < 80 && qBlue(pixel) < 80 ? 1 : 0;
-        }
-    }
-    return count;
+    return qGreen(pixel) > 200 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// The gate's active colours are a clear blue; its bypassed ones, the scale and the frame are grey and its
+// handles yellow and red, so blue pixels are the curve and its fill in the active colour (and a hundred or
+// so at the edges of the scale's text, which the bypassed curve's checks allow for).
+bool IsBlue(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 40 && qGreen(pixel) > qRed(pixel) + 25;
+}
+
+bool IsGrey(QRgb pixel)
+{
+    return qRed(pixel) > 60 && std::abs(qRed(pixel) - qBlue(pixel)) < 12 && std::abs(qRed(pixel) - qGreen(pixel)) < 12;
 }
 
 bool IsGold(QRgb pixel)
@@ -51,6 +61,70 @@ bool IsGold(QRgb pixel)
 QQuickItem* OpenProcessingOffline(QQuickWindow* window)
 {
     return OpenOfflineSession(window) ? WaitForShown(window, "processingPage") : nullptr;
+}
+
+// The first visible item below `root` whose `text` is `text`: a tab or list entry as a person reads it.
+QQuickItem* FindText(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->isVisible() && root->property("text").toString() == text)
+        return root;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = FindText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The tray strip of the first input, selected as a person does it: a tap on its name.
+bool SelectFirstInput(QQuickWindow* window, QQuickItem* page)
+{
+    QQuickItem* strip = nullptr;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        auto* channel = item->property("channel").value<QObject*>();
+        if (!strip && item->isVisible() && channel && channel->property("uiChannelType").toInt() == 0 &&
+            channel->property("channelNumber").toInt() == 1 && FindItem(item, QStringLiteral("nameBox")))
+            strip = item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            walk(child);
+    };
+    // The tray fills its strips once the offline console's configuration has arrived.
+    (void)QTest::qWaitFor(
+        [&] {
+            walk(page);
+            return strip != nullptr;
+        },
+        kWaitMs);
+    if (!strip) {
+        ADD_FAILURE() << "no strip of the first input in the tray";
+        return false;
+    }
+    Click(window, FindItem(strip, QStringLiteral("nameBox")));
+    QObject* selected = nullptr;
+    const bool done = QTest::qWaitFor(
+        [&] {
+            selected = strip->property("isSelected").toBool() ? strip : nullptr;
+            return selected != nullptr;
+        },
+        kWaitMs);
+    if (!done)
+        ADD_FAILURE() << "a tap on the first input's name does not select it";
+    return done;
+}
+
+// The processing tab of that title, tapped in the page's tab list, once its screen shows.
+QQuickItem* ShowTab(QQuickWindow* window, QQuickItem* page, const QString& title, const char* screen)
+{
+    QQuickItem* tab = FindText(FindItem(page, QStringLiteral("processingTabList")), title);
+    if (!tab) {
+        ADD_FAILURE() << "no tab " << title.toStdString();
+        return nullptr;
+    }
+    Click(window, tab);
+    return WaitForShown(window, screen);
 }
 
 } // namespace
@@ -70,11 +144,11 @@ TEST(ProcessingPageRender, MiniMetersLightWithTheReplayAndTheUnderlineFollowsThe
                       return false;
                   }
                   WaitForFrame(
-                      window, [&](const QImage& frame) { return LitPixels(frame, meters) == 0; },
+                      window, [&](const QImage& frame) { return CountWhere(frame, meters, IsLit) == 0; },
                       "offline without the replay a mini meter is lit");
                   cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
                   WaitForFrame(
-                      window, [&](const QImage& frame) { return LitPixels(frame, meters) > 0; },
+                      window, [&](const QImage& frame) { return CountWhere(frame, meters, IsLit) > 0; },
                       "the replay lights no mini-meter block");
                   cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
 
@@ -97,4 +171,142 @@ TEST(ProcessingPageRender, MiniMetersLightWithTheReplayAndTheUnderlineFollowsThe
                   return false;
               }),
               7);
+}
+
+TEST(ProcessingPageRender, PeqBandTakesItsColourAndFillsUpToItsLiftedHandle)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  QQuickItem* page = OpenProcessingOffline(window);
+                  if (!page || !SelectFirstInput(window, page))
+                      return false;
+                  QQuickItem* screen = ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent");
+                  QQuickItem* graph = screen ? FindItem(screen, QStringLiteral("peqGraph")) : nullptr;
+                  QQuickItem* backEnd = graph ? FindItem(graph, QStringLiteral("peqBackEnd")) : nullptr;
+                  if (!backEnd) {
+                      ADD_FAILURE() << "no PEQ graph";
+                      return false;
+                  }
+                  QObject* band = QQmlListReference(backEnd, "bandList").at(1);
+                  const auto dragPoint = [&] { return band->property("graphDragPoint").toPointF(); };
+                  const qreal zeroRow = backEnd->height() / 2;
+                  // The low-mid band's fill: its own cyan over the dark graph, green and blue well above red.
+                  const auto tinted = [](QRgb pixel) {
+                      return qGreen(pixel) > qRed(pixel) + 25 && qBlue(pixel) > qRed(pixel) + 25;
+                  };
+
+                  // The equaliser in, so that its bands take their own colours.
+                  QQuickItem* peqIn = FindItem(screen, QStringLiteral("peqInSwitchNormal"));
+                  QObject* inDriver = peqIn ? peqIn->property("driver").value<QObject*>() : nullptr;
+                  if (!inDriver) {
+                      ADD_FAILURE() << "no In switch under the PEQ graph";
+                      return false;
+                  }
+                  if (!inDriver->property("value").toBool())
+                      Click(window, peqIn);
+                  EXPECT_TRUE(QTest::qWaitFor([&] { return inDriver->property("value").toBool(); }, kWaitMs))
+                      << "the In switch does not switch the PEQ in";
+
+                  // Flat: nothing of the band's fill halfway up to where the drag will lift it.
+                  const QPointF start = dragPoint();
+                  const qreal lift = backEnd->height() / 4;
+                  const QPoint probe = ScenePixel(backEnd, start.x(), zeroRow - lift / 2);
+                  WaitForFrame(
+                      window, [&](const QImage& frame) { return !tinted(frame.pixel(probe)); },
+                      "a flat band is filled above its 0 dB line");
+
+                  // Lifted as its handle's drag does it (the gesture itself is the QML tests' concern), the
+                  // band's fill spans up to the handle on the band's column, and not below the 0 dB line.
+                  QMetaObject::invokeMethod(band, "setDragPos", Q_ARG(int, int(start.x())),
+                                            Q_ARG(int, int(start.y() - lift)));
+                  if (!QTest::qWaitFor([&] { return dragPoint().y() < zeroRow - lift / 2; }, kWaitMs)) {
+                      ADD_FAILURE() << "the band's handle is not lifted";
+                      return false;
+                  }
+                  WaitForFrame(
+                      window,
+                      [&](const QImage& frame) {
+                          const QPoint below = ScenePixel(backEnd, start.x(), zeroRow + lift / 2);
+                          return tinted(frame.pixel(probe)) && !tinted(frame.pixel(below));
+                      },
+                      "the lifted band's fill is not drawn between its handle and the 0 dB line");
+
+                  // Out, the equaliser draws its bands grey.
+                  Click(window, peqIn);
+                  WaitForFrame(
+                      window,
+                      [&](const QImage& frame) {
+                          return !inDriver->property("value").toBool() && !tinted(frame.pixel(probe));
+                      },
+                      "the band keeps its colour with the equaliser out");
+                  return false;
+              }),
+              7);
+}
+
+TEST(ProcessingPageRender, GateCurveAndThumbnailTakeTheActiveColourOnlyWhileTheGateIsIn)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    EXPECT_EQ(
+        RunAndAct([&](QQuickWindow* window) {
+            QQuickItem* page = OpenProcessingOffline(window);
+            if (!page || !SelectFirstInput(window, page))
+                return false;
+            QQuickItem* screen = ShowTab(window, page, QStringLiteral("Gate"), "processingGateContent");
+            QQuickItem* graph = screen ? FindItem(screen, QStringLiteral("gateCanvas")) : nullptr;
+            QQuickItem* button = screen ? FindItem(screen, QStringLiteral("gateInButton")) : nullptr;
+            if (!graph || !button) {
+                ADD_FAILURE() << "no gate graph or In button on the gate screen";
+                return false;
+            }
+            auto* channel = page->property("selectedChannel").value<QObject*>();
+            QObject* gateIn = channel ? channel->property("gateInDriver").value<QObject*>() : nullptr;
+            if (!gateIn) {
+                ADD_FAILURE() << "the first input has no gate-in value";
+                return false;
+            }
+            const auto tapIn = [&](bool wanted) {
+                if (gateIn->property("value").toBool() != wanted)
+                    Click(window, button);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return gateIn->property("value").toBool() == wanted; }, kWaitMs))
+                    << "the In button does not switch the gate " << (wanted ? "in" : "out");
+            };
+
+            tapIn(false);
+            WaitForFrame(
+                window,
+                [&](const QImage& frame) {
+                    return CountWhere(frame, graph, IsBlue) < 400 && CountWhere(frame, graph, IsGrey) > 100;
+                },
+                "the gate's curve is not grey while the gate is out");
+            tapIn(true);
+            WaitForFrame(
+                window, [&](const QImage& frame) { return CountWhere(frame, graph, IsBlue) > 2000; },
+                "the gate's curve does not take the active colour while the gate is in");
+
+            // With the bar at the bottom the chain overview shows the gate's thumbnail, in the same states.
+            page->findChild<QObject*>(QStringLiteral("processingSwipeButton"))->setProperty("state", "bottom");
+            QQuickItem* thumbnail = WaitForShown(window, "gateThumbnail");
+            QQuickItem* curve = thumbnail ? FindItem(thumbnail, QStringLiteral("thumbnailGraphArea")) : nullptr;
+            if (!curve) {
+                ADD_FAILURE() << "no gate thumbnail at the bottom";
+                return false;
+            }
+            WaitForFrame(
+                window, [&](const QImage& frame) { return CountWhere(frame, curve, IsBlue) > 100; },
+                "the thumbnail's curve does not take the active colour while the gate is in");
+            gateIn->setProperty("value", 0);
+            WaitForFrame(
+                window,
+                [&](const QImage& frame) {
+                    return CountWhere(frame, curve, IsBlue) == 0 && CountWhere(frame, curve, IsGrey) > 20;
+                },
+                "the thumbnail's curve is not grey while the gate is out");
+            return false;
+        }),
+        7);
 }

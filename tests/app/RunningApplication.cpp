@@ -7,8 +7,8 @@
 #include "RunApplication.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -68,6 +68,17 @@ QPoint ScenePixel(QQuickItem* item, qreal x, qreal y)
 {
     const QPointF scene = item->mapToScene(QPointF(x, y));
     return QPoint(int(std::floor(scene.x())), int(std::floor(scene.y())));
+}
+
+int CountWhere(const QImage& frame, QQuickItem* item, const std::function<bool(unsigned int)>& test)
+{
+    const QPoint topLeft = ScenePixel(item, 0, 0);
+    int count = 0;
+    for (int y = topLeft.y(); y < topLeft.y() + int(item->height()); ++y) {
+        for (int x = topLeft.x(); x < topLeft.x() + int(item->width()); ++x)
+            count += frame.valid(x, y) && test(frame.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
 }
 
 bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what)

@@ -28,6 +28,8 @@ void Click(QQuickWindow* window, QQuickItem* item);
 
 // The window pixel under the item's point (x, y).
 QPoint ScenePixel(QQuickItem* item, qreal x, qreal y);
+// How many pixels of the item's rectangle in the frame pass `test`.
+int CountWhere(const QImage& frame, QQuickItem* item, const std::function<bool(unsigned int)>& test);
 // Waits until `condition` holds for a freshly drawn frame; the last frame's verdict fails the test otherwise.
 bool WaitForFrame(QQuickWindow* window, const std::function<bool(const QImage&)>& condition, const char* what);
 // The window at half the design size, whole on the 1024 x 768 screen of the test's X server.
