@@ -163,22 +163,29 @@ FxGestureHarness {
     // Press, 9 pixels and release starts nothing; a hold and the whole length moves by 1 and stops at 1;
     // the same drag with the pointer an eighth of the window's width to the side moves half as far.
     function test_faderDrag() {
-        const driver = createTemporaryObject(countingDriverComponent, testCase);
-        const fader = makeFader({
-                "width": 40,
-                "height": 400,
-                "driver": driver
-            });
-        laidOut(fader);
-        const x = fader.width / 2;
-        const y = fader.height / 2;
-        mousePress(fader, x, y);
-        mouseMove(fader, x, y - 9);
-        mouseRelease(fader, x, y - 9);
-        compare(driver.writes, 0, "below the threshold nothing is written");
-        verify(!fader.active);
+        // Each gesture on a fader of its own: a second press soon after the first counts as a double tap.
+        function freshFader() {
+            const driver = createTemporaryObject(countingDriverComponent, testCase);
+            const fader = laidOut(makeFader({
+                        "width": 40,
+                        "height": 400,
+                        "driver": driver
+                    }));
+            // The interaction area's state machine starts from the event loop.
+            waitForRendering(fader);
+            return fader;
+        }
+        const still = freshFader();
+        const x = still.width / 2;
+        const y = still.height / 2;
+        mousePress(still, x, y);
+        mouseMove(still, x, y - 9);
+        mouseRelease(still, x, y - 9);
+        compare(still.driver.writes, 0, "below the threshold nothing is written");
+        verify(!still.active);
         function heldDrag(start, sideways, up) {
-            driver.floatValue = start;
+            const fader = freshFader();
+            fader.driver.floatValue = start;
             mousePress(fader, x, y);
             tryCompare(fader, "active", true, 5000, "a hold starts the drag");
             sameColour(part(fader, "track").color, "#ffa000");
@@ -189,12 +196,12 @@ FxGestureHarness {
                 mouseMove(fader, x + sideways, y - d);
             mouseRelease(fader, x + sideways, y - up);
             tryCompare(fader, "active", false, 5000);
-            return driver.floatValue - start;
+            sameColour(part(fader, "track").color, "#57dec7");
+            sameColour(part(fader, "faderKnob").border.color, "#000000");
+            sameColour(part(fader, "faderKnobDot").color, "#93c8c8");
+            return fader.driver.floatValue - start;
         }
-        compare(heldDrag(0.2, 0, fader.height), 0.8, "the whole length stops at 1");
-        sameColour(part(fader, "track").color, "#57dec7");
-        sameColour(part(fader, "faderKnob").border.color, "#000000");
-        sameColour(part(fader, "faderKnobDot").color, "#93c8c8");
+        compare(heldDrag(0.2, 0, 400), 0.8, "the whole length stops at 1");
         const straight = heldDrag(0, 0, 200);
         verify(straight > 0.45 && straight <= 0.5, "half the length is about half the range: " + straight);
         fuzzyCompare(heldDrag(0, mainWindow.width / 8, 200), straight / 2, 1e-6);
@@ -243,7 +250,7 @@ FxGestureHarness {
         compare(part(panel, "typeTitle").visible, data.title);
         compare(part(panel, "mainPage").visible, data.page === 0);
         sameColour(part(panel, "backgroundMainColor").color, "#69aaa2");
-        const order = panel.children.slice(0, 5).map(child => child.objectName);
+        const order = Array.from(panel.children).slice(0, 5).map(child => child.objectName);
         compare(order, ["fxData", "backgroundMainColor", "backgroundImage", "typeTitle", "mainPage"]);
         FxSessionPersistentData.plateReverbSelectedPage = 0;
     }
