@@ -90,6 +90,11 @@ FxRackHarness {
                 "row": "FxDUVHarmoniser4",
                 "landed": true
             }, {
+                "tag": "plate reverb",
+                "type": 29,
+                "row": "FxDUVPlateReverb",
+                "landed": true
+            }, {
                 "tag": "no row 37",
                 "type": 37,
                 "row": "FxEmptyRack"

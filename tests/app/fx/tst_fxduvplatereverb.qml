@@ -1,0 +1,396 @@
+// The plate reverb's panel on the real rack page of a DUV return running the plate program: its data
+// table, its slim fader alone, the type title, the three pages kept across panels, the five faders'
+// slots and per-cent texts, and the page buttons. Also the panel with no holder at all.
+import QtQuick
+import QtTest
+import VODaz.FX
+import KXTest
+
+FxGestureHarness {
+    id: testCase
+    name: "FxDUVPlateReverb"
+
+    readonly property int plateProgram: 29
+
+    Component {
+        id: planeComponent
+        Item {
+            width: 1000
+            height: 800
+        }
+    }
+    Component {
+        id: faderComponent
+        FxDUVPlateReverb_Fader {
+            x: 100
+            y: 100
+        }
+    }
+    // A driver that counts the writes it gets.
+    Component {
+        id: countingDriverComponent
+        QtObject {
+            property real floatValue: 0.5
+            property int writes: 0
+            onFloatValueChanged: writes += 1
+        }
+    }
+
+    // The page is shared by every plate panel of the run: each case sets the one it starts on.
+    function openPlate(page, startPage) {
+        FxSessionPersistentData.plateReverbSelectedPage = startPage || 0;
+        verify(FxPanelRig.selectDuvReturn(1));
+        const rack = page || makePage();
+        FxPanelRig.setProgram(FxPanelRig.selectedUnit(), plateProgram);
+        FxPanelRig.fillProgramSlots();
+        const panel = frontPanel(rack);
+        verify(panel, "the plate reverb panel is loaded");
+        compare(panel.objectName, "duvPlate");
+        compare(rack.fxModel.source, "FxDUVPlateReverb");
+        compare(rack.fxModel.aspectRatio, 2.3);
+        FxPanelRig.clearWrites();
+        return panel;
+    }
+    function makeFader(properties) {
+        const plane = createTemporaryObject(planeComponent, testCase);
+        const fader = createTemporaryObject(faderComponent, plane, properties);
+        verify(fader);
+        return fader;
+    }
+    function sameColour(actual, expected) {
+        verify(Qt.colorEqual(actual, expected), actual + " is not " + expected);
+    }
+    function part(item, name) {
+        const found = findChild(item, name);
+        verify(found, name + " exists");
+        return found;
+    }
+
+    // The data table, by the console's type ids; the look-up compares strictly.
+    function test_typeLookUp() {
+        const data = part(openPlate(), "fxData");
+        const names = [[0, "Chrome"], [3, "Dark"], [7, "Small Plate"], [10, "Impact"], [11, ""], [-1, ""], [12, ""], ["3", ""]];
+        for (const row of names)
+            compare(data.getTypeNameById(row[0]), row[1], "type " + JSON.stringify(row[0]));
+        compare(data.getTypeDescriptionById(0), "Vintage chrome plate,\r\nmedium to large with\r\nbrighter resonance");
+        compare(data.getTypeDescriptionById(11), "");
+        compare(data.plateTypeModel.count, 12);
+        const spacer = data.plateTypeModel.get(3);
+        compare([spacer.typeId, spacer.displayName, spacer.description], [-1, "", ""]);
+        compare(data.const_NUMBER_OF_MVFX_PLATE_REVERB_PARAM_IDX, 58);
+        compare([data.const_MVFX_PLATE_REVERB_PLATE_TYPE_PARAM_IDX, data.const_MVFX_PLATE_REVERB_LOW_XOVER_TYPE_PARAM_IDX, data.const_MVFX_PLATE_REVERB_LF_OUTPUT_FILTER_TYPE_PARAM_IDX, data.const_MVFX_PLATE_REVERB_ECHO_6_IN_OUT_PARAM_IDX], [0, 28, 46, 57]);
+        compare([data.const_AllOnOff_IN, data.const_AllOnOff_OUT], [32784, 32768]);
+        const echoes = [[1, false, 30, 31, 52], [2, false, 32, 33, 53], [3, false, 34, 35, 54], [4, true, 36, 37, 55], [5, true, 38, 39, 56], [6, true, 40, 41, 57]];
+        compare(data.echoControls.count, 6);
+        for (let i = 0; i < echoes.length; ++i) {
+            const row = data.echoControls.get(i);
+            compare([row.echoIndex, row.isRightHand, row.timeDriverIdx, row.gainDriverIdx, row.inOutDriverIdx], echoes[i], "echo row " + i);
+        }
+    }
+
+    // The program's slots as the holder reports them: the faders' five on 0..100, the type on 0..11.
+    function test_slotBounds() {
+        const panel = openPlate();
+        for (const row of [[4, 32768, 34368], [5, 32768, 34368], [6, 32768, 34368], [42, 32768, 34368], [46, 32768, 34368], [28, 32768, 32944], [58, 0, 0]]) {
+            compare(panel.holder.fxParamMin(row[0]), row[1], "min of slot " + row[0]);
+            compare(panel.holder.fxParamMax(row[0]), row[2], "max of slot " + row[0]);
+        }
+    }
+
+    function test_faderSizes_data() {
+        return [{
+                "tag": "vertical 40",
+                "horizontal": false,
+                "width": 40,
+                "height": 300,
+                "sizes": [3, 32, 20]
+            }, {
+                "tag": "vertical 57",
+                "horizontal": false,
+                "width": 57,
+                "height": 300,
+                "sizes": [4.275, 46, 28]
+            }, {
+                "tag": "horizontal 40 high",
+                "horizontal": true,
+                "width": 300,
+                "height": 40,
+                "sizes": [3, 32, 20]
+            }];
+    }
+    function test_faderSizes(data) {
+        const fader = makeFader({
+                "horizontalAlignment": data.horizontal,
+                "width": data.width,
+                "height": data.height
+            });
+        const dot = part(fader, "faderKnobDot");
+        fuzzyCompare(fader.trackThickness, data.sizes[0], 1e-9);
+        compare([fader.faderKnobSize, part(fader, "faderKnob").width, dot.width, dot.height], [data.sizes[1], data.sizes[1], data.sizes[2], data.sizes[2]]);
+    }
+
+    // A value out of range parks the knob at the nearer end; the lit track reaches the knob's centre.
+    function test_faderShowsValue_data() {
+        return [1.2, 1, 0.5, 0, -0.3].map(v => ({
+                        "tag": "value " + v,
+                        "value": v,
+                        "shown": Math.max(0, Math.min(1, v))
+                    }));
+    }
+    function test_faderShowsValue(data) {
+        const driver = createTemporaryObject(countingDriverComponent, testCase);
+        driver.floatValue = data.value;
+        const fader = makeFader({
+                "width": 40,
+                "height": 400,
+                "driver": driver
+            });
+        const knob = part(fader, "faderKnob");
+        const track = part(fader, "track");
+        const travel = part(fader, "backingTrack");
+        compare(fader.clamped, data.shown);
+        compare(knob.y, Math.round(travel.y - knob.width / 2 + (1 - data.shown) * travel.height) - fader.trackThickness / 2);
+        fuzzyCompare(travel.y + track.y + track.height, travel.y + travel.height, 1e-9);
+        fuzzyCompare(travel.y + track.y, knob.y + knob.height / 2, 1e-9);
+        compare(driver.floatValue, data.value, "showing writes nothing back");
+        // Without a driver of its own the fader shows its mid-travel default.
+        compare(makeFader({
+                    "width": 40,
+                    "height": 400
+                }).driver.floatValue, 0.5);
+    }
+
+    // Press, 9 pixels and release starts nothing; a hold and the whole length moves by 1 and stops at 1;
+    // the same drag with the pointer an eighth of the window's width to the side moves half as far.
+    function test_faderDrag() {
+        // Each gesture on a fader of its own: a second press soon after the first counts as a double tap.
+        function freshFader() {
+            const driver = createTemporaryObject(countingDriverComponent, testCase);
+            const fader = laidOut(makeFader({
+                        "width": 40,
+                        "height": 400,
+                        "driver": driver
+                    }));
+            // The interaction area's state machine starts from the event loop.
+            waitForRendering(fader);
+            return fader;
+        }
+        const still = freshFader();
+        const x = still.width / 2;
+        const y = still.height / 2;
+        mousePress(still, x, y);
+        mouseMove(still, x, y - 9);
+        mouseRelease(still, x, y - 9);
+        compare(still.driver.writes, 0, "below the threshold nothing is written");
+        verify(!still.active);
+        function heldDrag(start, sideways, up) {
+            const fader = freshFader();
+            fader.driver.floatValue = start;
+            mousePress(fader, x, y);
+            tryCompare(fader, "active", true, 5000, "a hold starts the drag");
+            sameColour(part(fader, "track").color, "#ffa000");
+            sameColour(part(fader, "faderKnob").border.color, "#80ffa000");
+            sameColour(part(fader, "faderKnobDot").color, "#ffa000");
+            mouseMove(fader, x + sideways, y);
+            for (let d = 10; d <= up; d += 10)
+                mouseMove(fader, x + sideways, y - d);
+            mouseRelease(fader, x + sideways, y - up);
+            tryCompare(fader, "active", false, 5000);
+            sameColour(part(fader, "track").color, "#57dec7");
+            sameColour(part(fader, "faderKnob").border.color, "#000000");
+            sameColour(part(fader, "faderKnobDot").color, "#93c8c8");
+            return fader.driver.floatValue - start;
+        }
+        compare(heldDrag(0.2, 0, 400), 0.8, "the whole length stops at 1");
+        const straight = heldDrag(0, 0, 200);
+        verify(straight > 0.45 && straight <= 0.5, "half the length is about half the range: " + straight);
+        fuzzyCompare(heldDrag(0, mainWindow.width / 8, 200), straight / 2, 1e-6);
+    }
+
+    function test_typeTitle_data() {
+        return [[32768, "Chrome"], [32784, "Steel"], [32816, "Dark"], [32880, "Small Plate"], [32944, ""], [32775, "Chrome"], [32752, ""]].map(row => ({
+                        "tag": String(row[0]),
+                        "raw": row[0],
+                        "title": row[1]
+                    }));
+    }
+    function test_typeTitle(data) {
+        const panel = openPlate();
+        consoleSets(28, data.raw);
+        compare(part(panel, "typeTitleText").text, data.title);
+        compare(panel.selectedTypeName, data.title);
+        compare(FxPanelRig.writes(), []);
+    }
+
+    function test_pages_data() {
+        return [{
+                "tag": "main",
+                "page": 0,
+                "picture": "FxUFXPLATE_BG",
+                "title": true
+            }, {
+                "tag": "echoes",
+                "page": 1,
+                "picture": "FxUFXPLATE_Echo_BG",
+                "title": false
+            }, {
+                "tag": "type",
+                "page": 2,
+                "picture": "FxUFXPLATE_Popup_BG",
+                "title": true
+            }];
+    }
+    function test_pages(data) {
+        const panel = openPlate(null, data.page);
+        consoleSets(28, 32816);
+        const background = part(panel, "backgroundImage");
+        compare(background.source.toString(), "qrc:/VODaz/FX/" + data.picture);
+        tryCompare(background, "status", Image.Ready);
+        compare([background.sourceSize.width, background.sourceSize.height], [1654, 694]);
+        compare(part(panel, "typeTitle").visible, data.title);
+        compare(part(panel, "mainPage").visible, data.page === 0);
+        sameColour(part(panel, "backgroundMainColor").color, "#69aaa2");
+        const order = Array.from(panel.children).slice(0, 5).map(child => child.objectName);
+        compare(order, ["fxData", "backgroundMainColor", "backgroundImage", "typeTitle", "mainPage"]);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
+    function test_faderText_data() {
+        return [[32768, "0%"], [33568, "50%"], [34368, "100%"], [33232, "28%"]].map(row => ({
+                        "tag": String(row[0]),
+                        "raw": row[0],
+                        "text": row[1]
+                    }));
+    }
+    function test_faderText(data) {
+        const panel = openPlate();
+        consoleSets(5, data.raw);
+        compare(part(panel, "sizeFaderValue").children[0].text, data.text);
+        compare(FxPanelRig.writes(), [], "showing writes nothing back");
+    }
+
+    // Each fader drives its own slot and no other, to the top and back to the bottom.
+    function test_faderSlots_data() {
+        return [["diffuseFader", 4, 0.4240], ["sizeFader", 5, 0.5058], ["faderPosition", 46, 0.5827], ["shapePosition", 6, 0.6615], ["widthFader", 42, 0.7413]].map(row => ({
+                        "tag": row[0],
+                        "name": row[0],
+                        "slot": row[1],
+                        "x": row[2]
+                    }));
+    }
+    function test_faderSlots(data) {
+        const panel = openPlate();
+        consoleSets(data.slot, 33568);
+        const fader = laidOut(part(panel, data.name));
+        fuzzyCompare(fader.x, data.x * panel.width, 1e-6);
+        fuzzyCompare(fader.y, 0.1310 * panel.height, 1e-6);
+        fuzzyCompare(fader.width, 0.0409 * panel.width, 1e-6);
+        fuzzyCompare(fader.height, 0.6735 * panel.height, 1e-6);
+        const text = part(panel, data.name + "Value");
+        fuzzyCompare(text.y - fader.height, 0.05 * panel.height, 1e-6);
+        fuzzyCompare(text.width, 0.0716 * panel.width, 1e-6);
+        compare(text.children[0].text, "50%");
+        drag(fader, 0, -1.5 * fader.height);
+        compare(writtenSlots(), [data.slot]);
+        compare(slotValue(data.slot), 34368);
+        compare(text.children[0].text, "100%");
+        drag(fader, 0, 1.5 * fader.height);
+        compare(writtenSlots(), [data.slot]);
+        compare(slotValue(data.slot), 32768);
+        compare(text.children[0].text, "0%");
+        TestConsole.runTicks();
+        compare(FxPanelRig.slot(data.slot), 32768, "the console mirror follows");
+    }
+
+    // Only a left-button release still over the button turns the page.
+    function test_pageButtons_data() {
+        return [{
+                "tag": "type, released inside",
+                "button": "typePageButton",
+                "gesture": "tap",
+                "page": 2
+            }, {
+                "tag": "type, released outside",
+                "button": "typePageButton",
+                "gesture": "leave",
+                "page": 0
+            }, {
+                "tag": "type, right button",
+                "button": "typePageButton",
+                "gesture": "right",
+                "page": 0
+            }, {
+                "tag": "echoes, released inside",
+                "button": "echoesPageButton",
+                "gesture": "tap",
+                "page": 1
+            }, {
+                "tag": "echoes, released outside",
+                "button": "echoesPageButton",
+                "gesture": "leave",
+                "page": 0
+            }];
+    }
+    function test_pageButtons(data) {
+        const panel = openPlate();
+        const button = laidOut(part(panel, data.button));
+        if (data.gesture === "tap")
+            tap(button);
+        else if (data.gesture === "leave")
+            pressAndLeave(button);
+        else
+            mouseClick(button, button.width / 2, button.height / 2, Qt.RightButton);
+        compare(FxSessionPersistentData.plateReverbSelectedPage, data.page);
+        compare(part(panel, "mainPage").visible, data.page === 0);
+        compare(FxPanelRig.writes(), []);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
+    // The page outlives the panel: a new plate panel, on this unit or another, opens on it.
+    function test_pageKeptAcrossPanels() {
+        const page = makePage();
+        const first = openPlate(page);
+        const unit = FxPanelRig.selectedUnit();
+        tap(part(first, "echoesPageButton"));
+        compare(FxSessionPersistentData.plateReverbSelectedPage, 1);
+        FxPanelRig.setProgram(unit, 30);
+        verify(frontPanel(page) !== first);
+        FxPanelRig.setProgram(unit, plateProgram);
+        const again = frontPanel(page);
+        compare(again.objectName, "duvPlate");
+        compare(part(again, "backgroundImage").source.toString(), "qrc:/VODaz/FX/FxUFXPLATE_Echo_BG");
+        verify(!part(again, "mainPage").visible);
+        verify(FxPanelRig.selectDuvReturn(2));
+        verify(FxPanelRig.selectedUnit() !== unit);
+        FxPanelRig.setProgram(FxPanelRig.selectedUnit(), plateProgram);
+        const other = frontPanel(page);
+        compare(other.objectName, "duvPlate");
+        verify(!part(other, "mainPage").visible, "another unit opens on the echoes page too");
+        FxSessionPersistentData.resetDataCache();
+        compare(FxSessionPersistentData.plateReverbSelectedPage, 0);
+        verify(part(other, "mainPage").visible);
+    }
+
+    // Without any holder (no unit bound yet) the texts stay empty, a drag writes nothing and the page
+    // buttons still turn the page.
+    function test_withoutHolder() {
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+        const document = Qt.createComponent("qrc:/qt/qml/VODaz/FX/FxDUVPlateReverb.qml");
+        compare(document.status, Component.Ready, document.errorString());
+        const plane = createTemporaryObject(planeComponent, testCase, {
+                "width": 1610,
+                "height": 700
+            });
+        const panel = createTemporaryObject(document, plane);
+        verify(panel);
+        compare(panel.holder, null);
+        compare(part(panel, "typeTitleText").text, "");
+        compare(part(panel, "sizeFaderValue").children[0].text, "");
+        compare(panel.allOnOffDriverValue, 0);
+        drag(part(panel, "sizeFader"), 0, -200);
+        tap(part(panel, "typePageButton"));
+        compare(FxSessionPersistentData.plateReverbSelectedPage, 2);
+        compare(FxPanelRig.writes(), []);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+}
