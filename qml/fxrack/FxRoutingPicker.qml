@@ -7,7 +7,7 @@ import GuiSettingsSingleton
 PickerList {
     id: root
 
-    readonly property bool hasChoice: !!menuModel && !!menuModel.items && menuModel.items.count > 0 && menuModel.currentIndex !== -1
+    readonly property bool hasChoice: !!menuModel && !!model && model.count > 0 && currentIndex !== -1
 
     visible: hasChoice
     itemHeight: height / 3

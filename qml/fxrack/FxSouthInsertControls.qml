@@ -29,6 +29,8 @@ Item {
         permissionType: QtUserPermissionManager.USER_PERMISSION_FX_PARAMS
     }
 
+    // The inline components find the strip and its permission items by id.
+    // qmllint disable unqualified
     component StripPanel: TitledPanel {
         height: root.height
         color: GuiSettings.panelColor
@@ -43,6 +45,7 @@ Item {
         text: userPermissionStateSouthFX.noPermissionText
     }
 
+    // qmllint enable unqualified
     Row {
         anchors.fill: parent
         spacing: fxContainer.horizontalGap

@@ -65,6 +65,8 @@ Item {
         permissionType: QtUserPermissionManager.USER_PERMISSION_FX_PARAMS
     }
 
+    // The inline components find the strip and its permission items by id.
+    // qmllint disable unqualified
     component StripPanel: TitledPanel {
         height: fxSouthMixReturnControls.height
         color: GuiSettings.panelColor
@@ -84,6 +86,7 @@ Item {
         text: userPermissionStateSouthRtn.noPermissionText
     }
 
+    // qmllint enable unqualified
     Row {
         anchors.fill: parent
         spacing: fxContainer.horizontalGap

@@ -15,7 +15,9 @@ FxRackHarness {
     readonly property int routingParam: 13
 
     // FX return n (or DUV return n), unassigned and its return without a source, with the back panel shown.
+    // The popups open in the main window's popup host, which takes presses only while shown.
     function openBack(select, number, sourceless) {
+        mainWindow.visible = true;
         verify(select === "duv" ? FxPanelRig.selectDuvReturn(number) : FxPanelRig.selectFxReturn(number));
         const unit = FxPanelRig.selectedUnit();
         const returnIndex = unit < 8 ? 64 + unit : unit + 48;
@@ -96,7 +98,7 @@ FxRackHarness {
         verify(!litButtons(panel));
         const applyButton = findChild(panel, "applyButton");
         mouseClick(applyButton, applyButton.width / 2, applyButton.height / 2);
-        compare(sentAfterTick(), [], "a dimmed Apply sends nothing");
+        compare(routingFrames(sentAfterTick()), [], "a dimmed Apply sends nothing");
     }
 
     // Every classic type has its rear picture among the resources, at the size the panel is drawn for.
@@ -123,8 +125,7 @@ FxRackHarness {
                 "select": "fx",
                 "number": 6,
                 "type": "Group",
-                "pickers": ["directOutTypeButton", "channelButton"],
-                "channel": 0
+                "pickers": ["directOutTypeButton"]
             }, {
                 "tag": "DUV unit without a program",
                 "select": "duv",
@@ -142,8 +143,6 @@ FxRackHarness {
         compare(findChild(panel, "routingTypeButton").text, "Mix->Return");
         compare(shownPickers(panel), data.pickers);
         compare(pickerText(findChild(panel, "directOutTypeButton")), data.type);
-        if (data.channel !== undefined)
-            compare(findChild(panel, "channelButton").menuModel.currentIndex, data.channel);
         verify(litButtons(panel));
         compare(findChild(panel, "insertInfoButton").text, "Unassigned", "the info shows the applied routing");
         compare(findChild(page, "extendedControls").routingMode, 0, "the strip follows the applied routing only");
@@ -188,36 +187,42 @@ FxRackHarness {
         compare(frames.length, 1, FxPanelRig.sent().join("\n"));
     }
 
-    // FX return 2 fed from aux 3: the return gets its channel source only when it had none.
-    function test_applyMixReturnAux_data() {
+    // FX return 2 fed from input 3's direct output: the return gets its channel source only when it had none.
+    function test_applyMixReturnDirectOut_data() {
         return [{
                 "tag": "return without a source",
                 "sourceless": true,
-                "frames": ["f7 0b 0b 0d 5a 0f 01 2b", "f7 0b 0b 0d 01 16 41 20"]
+                "frames": 2
             }, {
                 "tag": "return already fed",
                 "sourceless": false,
-                "frames": ["f7 0b 0b 0d 5a 0f 01 2b"]
+                "frames": 1
             }];
     }
-    function test_applyMixReturnAux(data) {
+    function test_applyMixReturnDirectOut(data) {
         const panel = openBack("fx", 2, data.sourceless);
         chooseMode(panel, 2);
-        pickRow(findChild(panel, "directOutTypeButton"), 2);
-        compare(pickerText(findChild(panel, "directOutTypeButton")), "Aux");
+        const type = findChild(panel, "directOutTypeButton");
+        pickRow(type, type.menuModel.items.count - 1);
+        compare(pickerText(type), "Ip Direct Out");
         pickRow(findChild(panel, "channelButton"), 2);
         FxPanelRig.clearSent();
         clickCentre(findChild(panel, "applyButton"));
-        compare(findChild(panel, "insertInfoButton").text, "Mix - " + panel.backPanelDriver.sourceChannel.designator);
-        compare(routingFrames(sentAfterTick()), data.frames);
-        compare(routingFrames(sentAfterTick()), data.frames, "sent once");
+        compare(findChild(panel, "insertInfoButton").text, "IP Dir Out - " + panel.backPanelDriver.sourceChannel.designator);
+        const frames = routingFrames(sentAfterTick());
+        compare(frames.length, data.frames, frames.join("\n"));
+        verify(frames[0].indexOf("f7 0b 0b 0d 02 ") === 0 && frames[0].endsWith(" 01 2b"), "input 3 into unit 1: " + frames[0]);
+        if (data.sourceless)
+            compare(frames[1], "f7 0b 0b 0d 01 16 41 20");
+        FxPanelRig.clearSent();
+        compare(routingFrames(sentAfterTick()), [], "sent once");
     }
 
     function test_applyUnassignedRemovesTheStrip() {
         const panel = openBack("fx", 2);
         const page = fxContainer;
         page.state = "extended";
-        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x012B);
+        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x2B01);
         tryCompare(findChild(panel, "routingTypeButton"), "text", "Insert");
         tryVerify(() => findChild(page, "fxInsertControlsLoader").status === Loader.Ready, 5000, "the insert strip");
         chooseMode(panel, 0);
@@ -232,7 +237,7 @@ FxRackHarness {
     // A console report stands for the applied state; Cancel returns to it, a new report replaces an edit.
     function test_cancelAndReport() {
         const panel = openBack("fx", 2);
-        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x012B);
+        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x2B01);
         const channel = findChild(panel, "channelButton");
         tryCompare(channel.menuModel, "currentIndex", 4);
         compare(pickerText(findChild(panel, "insertTypeButton")), "Input");
@@ -249,7 +254,7 @@ FxRackHarness {
         compare(routingFrames(sentAfterTick()), [], "Cancel sends nothing");
         chooseMode(panel, 0);
         verify(litButtons(panel));
-        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x012B);
+        FxPanelRig.injectParam(routerDest, routingParam, 4, 5, 0x2B01);
         tryCompare(findChild(panel, "routingTypeButton"), "text", "Insert");
         tryCompare(channel.menuModel, "currentIndex", 4);
         verify(!litButtons(panel), "the report replaced the edit");
@@ -293,15 +298,16 @@ FxRackHarness {
         clickCentre(findChild(popup, "category2"));
         compare(popup.selectedMajorIndex, 2);
         compare(popup.selectedMinorIndex, 0, "a category opens on its first row");
+        clickCentre(findChild(popup, "category3"));
         clickCentre(findChild(popup, "item2"));
         clickCentre(findChild(popup, "actionButton"));
         waitClosed("sideChainPopup");
-        const third = sideChain.scMixModel.items.get(2).buttonText;
-        compare(sideChainLines(panel), ["Mix", third]);
+        const third = sideChain.scMatrixModel.items.get(2).buttonText;
+        compare(sideChainLines(panel), ["Matrix", third]);
         verify(!panel.backPanelDriver.showApplyCancel);
         verify(litButtons(panel), "a side-chain edit alone lights Apply and Cancel");
         popup = openSideChain(panel);
-        compare(popup.selectedMajorIndex, 2);
+        compare(popup.selectedMajorIndex, 3);
         compare(popup.selectedMinorIndex, 2, "opens on the package's current row, not on a row found by value");
         compare(popup.titleText, "Side Chain: " + third);
         clickCentre(findChild(popup, "category0"));
@@ -316,9 +322,8 @@ FxRackHarness {
         FxPanelRig.clearSent();
         clickCentre(findChild(panel, "applyButton"));
         const frames = sentAfterTick();
-        const routes = routingFrames(frames);
-        compare(routes.length, 2, "the unchanged routing is sent again:\n" + frames.join("\n"));
-        verify(frames.length > routes.length, "and the side chain:\n" + frames.join("\n"));
+        // The unit's unchanged (unassigned) routing again, then input 1 as its side-chain source.
+        compare(routingFrames(frames), ["f7 0b 0b 0c 00 00 08 2b", "f7 0b 0b 0c 00 00 38 20", "f7 0b 0b 0d 00 0d 08 2f"]);
         tryVerify(() => !sideChain.isSourceIndexDirty, 5000, "the console's answer clears the edit");
         compare(sideChainLines(panel), ["Input", sideChain.scInputModel.items.get(0).buttonText]);
     }

@@ -137,15 +137,13 @@ FxRackHarness {
                 "permission": QtUserPermissionManager.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS
             }, {
                 "tag": "group 3",
-                "number": 1,
-                "type": "Group",
-                "row": 2,
+                "list": "groupChannels",
+                "index": 2,
                 "permission": QtUserPermissionManager.USER_PERMISSION_MIX_01 + 2
             }, {
                 "tag": "aux 1",
-                "number": 1,
-                "type": "Aux",
-                "row": 0,
+                "list": "mixChannels",
+                "index": 0,
                 "permission": QtUserPermissionManager.USER_PERMISSION_MIX_17
             }, {
                 "tag": "main LR",
@@ -164,15 +162,20 @@ FxRackHarness {
                 "type": "DUV Send",
                 "permission": QtUserPermissionManager.USER_PERMISSION_MIX_51 + 1
             }, {
-                "tag": "matrix 7",
-                "number": 1,
-                "type": "Matrix",
-                "row": 6,
-                "permission": QtUserPermissionManager.USER_PERMISSION_MIX_44 + 6
+                "tag": "matrix 6 (the last the manager holds)",
+                "list": "matrixChannels",
+                "index": 5,
+                "permission": QtUserPermissionManager.USER_PERMISSION_MIX_44 + 5
             }];
     }
     function test_mixReturnSourcePermission(data) {
-        const strip = applyRouting(data.select || "fx", data.number, 2, data.type, data.row);
+        // The rig's console configures no groups or auxes and fewer matrices: those sources are the
+        // manager's channels handed to a strip applied from the main LR channel.
+        const strip = applyRouting(data.select || "fx", data.number || 1, 2, data.type || "Main", data.row);
+        if (data.list) {
+            strip.sourceChannel = ConnectionInterface.channelManager[data.list].get(data.index);
+            compare(strip.sourceChannel.channelNumber, data.index + 1);
+        }
         compare(findChild(strip, "userPermissionStateSend").permissionType, data.permission);
         const input = data.type === "Ip Direct Out";
         compare(findChild(strip, "sourceTrimControl").visible, input);
@@ -208,7 +211,7 @@ FxRackHarness {
     }
 
     function test_mixReturnLevels() {
-        const strip = applyRouting("fx", 2, 2, "Aux", 0);
+        const strip = applyRouting("fx", 2, 2, "Main");
         const driver = fxContainer.driverHolder.fxBackPanelDriver;
         const send = findChild(strip, "sourceSendControl");
         compare(send.driver, driver.sourceSendDriver);
