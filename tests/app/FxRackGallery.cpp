@@ -1,12 +1,12 @@
 // Pictures of the FX rack page in the real application, one per program type:
 //
-//   fx_rack_gallery OUT_DIR [--types A-B]
+//   fx_rack_gallery OUT_DIR [--types A-B] [--back]
 //
 // The offline session is opened as a person opens it, the processing page shows bank "FX" and FX return 1
 // (DUV return 1 for the DUV programs), and each type (default 0-51) is run on the selected unit through the
-// FX panels' rig; OUT_DIR/fx-<type>.png is written once the window has drawn it. Run it inside a private
-// network namespace; the settings live under a temporary home. Exit status 0 when every picture was
-// written.
+// FX panels' rig; OUT_DIR/fx-<type>.png is written once the window has drawn it (with --back the unit's back
+// panel instead, fx-<type>-back.png). Run it inside a private network namespace; the settings live under a
+// temporary home. Exit status 0 when every picture was written.
 #include "FxPanelRig.h"
 #include "PaintedFrame.h"
 #include "RunningApplication.h"
@@ -47,7 +47,7 @@ bool IsDuvType(int type)
     return type >= kFirstDuvType && type <= kLastDuvType;
 }
 
-bool Shoot(QQuickWindow* window, const QDir& out, int first, int last)
+bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back)
 {
     using namespace RunningApplication;
     if (!OpenOfflineSession(window))
@@ -65,9 +65,17 @@ bool Shoot(QQuickWindow* window, const QDir& out, int first, int last)
         rig.setProgram(rig.selectedUnit(), type);
         if (!WaitForShown(window, "fxPanelLoader"))
             return false;
+        if (back) {
+            QQuickItem* toggle = Find(window, "fxPanelSideToggle");
+            if (!toggle)
+                return false;
+            toggle->setProperty("isToggledUp", false);
+            if (!WaitForShown(window, IsDuvType(type) ? "duvBackPanel" : "fxBackPanel"))
+                return false;
+        }
         QImage image;
         QStringList unpainted;
-        const QString file = out.filePath(QStringLiteral("fx-%1.png").arg(type));
+        const QString file = out.filePath(QString::fromLatin1(back ? "fx-%1-back.png" : "fx-%1.png").arg(type));
         if (!GrabPaintedFrame(window, QSize(), image, unpainted) || !image.save(file)) {
             std::fprintf(stderr, "fx_rack_gallery: no picture %s\n", qPrintable(file));
             written = false;
@@ -97,8 +105,11 @@ int main(int argc, char* argv[])
     int first = 0;
     int last = kLastType;
     QString outDir;
+    bool back = false;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--types") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--back")) {
+            back = true;
+        } else if (args[i] == QLatin1String("--types") && i + 1 < args.size()) {
             if (!ParseTypes(args[++i], first, last)) {
                 std::fprintf(stderr, "fx_rack_gallery: --types wants A-B within 0-255\n");
                 return 2;
@@ -111,7 +122,7 @@ int main(int argc, char* argv[])
         }
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: fx_rack_gallery OUT_DIR [--types A-B]\n");
+        std::fprintf(stderr, "usage: fx_rack_gallery OUT_DIR [--types A-B] [--back]\n");
         return 2;
     }
     QDir out(outDir);
@@ -121,7 +132,7 @@ int main(int argc, char* argv[])
     }
     bool written = false;
     const int code = RunningApplication::RunAndAct([&](QQuickWindow* window) {
-        written = Shoot(window, out, first, last);
+        written = Shoot(window, out, first, last, back);
         QCoreApplication::exit(written ? 0 : 1);
         return true;
     });
