@@ -69,8 +69,13 @@ BlockingItem {
         }
         return 0;
     }
-    function refreshSelection() {
+    // Selects the row of the chosen category to open on; an opener that keeps its own notion of the
+    // current row replaces it.
+    function fetchSelectedIndex() {
         selectedMinorIndex = fetchItemPosition();
+    }
+    function refreshSelection() {
+        fetchSelectedIndex();
         if (selectedMajorIndex === initialMajorIndex)
             initialItemPosition = selectedMinorIndex;
         if (categoryList)

@@ -1,10 +1,11 @@
 // Pictures of the FX rack page in the real application, one per program type:
 //
-//   fx_rack_gallery OUT_DIR [--types A-B]
+//   fx_rack_gallery OUT_DIR [--types A-B] [--back]
 //
 // The offline session is opened as a person opens it, the processing page shows bank "FX" and FX return 1
 // (DUV return 1 for the DUV programs), and each type (default 0-51) is run on the selected unit through the
-// FX panels' rig; OUT_DIR/fx-<type>.png is written once the window has drawn it.
+// FX panels' rig; OUT_DIR/fx-<type>.png is written once the window has drawn it (with --back the unit's back
+// panel instead, fx-<type>-back.png).
 //
 // One panel in the states the window cannot reach by clicks, the steps applied in the order given:
 //
@@ -180,7 +181,7 @@ bool ParseStep(const QStringList& args, int& i, std::vector<sStep>& steps)
     return false;
 }
 
-bool Shoot(QQuickWindow* window, const QDir& out, int first, int last)
+bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back)
 {
     using namespace RunningApplication;
     if (!OpenOfflineSession(window))
@@ -198,9 +199,17 @@ bool Shoot(QQuickWindow* window, const QDir& out, int first, int last)
         rig.setProgram(rig.selectedUnit(), type);
         if (!WaitForShown(window, "fxPanelLoader"))
             return false;
+        if (back) {
+            QQuickItem* toggle = Find(window, "fxPanelSideToggle");
+            if (!toggle)
+                return false;
+            toggle->setProperty("isToggledUp", false);
+            if (!WaitForShown(window, IsDuvType(type) ? "duvBackPanel" : "fxBackPanel"))
+                return false;
+        }
         QImage image;
         QStringList unpainted;
-        const QString file = out.filePath(QStringLiteral("fx-%1.png").arg(type));
+        const QString file = out.filePath(QString::fromLatin1(back ? "fx-%1-back.png" : "fx-%1.png").arg(type));
         if (!GrabPaintedFrame(window, QSize(), image, unpainted) || !image.save(file)) {
             std::fprintf(stderr, "fx_rack_gallery: no picture %s\n", qPrintable(file));
             written = false;
@@ -366,9 +375,12 @@ int main(int argc, char* argv[])
     int last = kLastType;
     QString outDir;
     bool typesGiven = false;
+    bool back = false;
     std::vector<sStep> steps;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--")) && args[i] != QLatin1String("--types")) {
+        if (args[i] == QLatin1String("--back")) {
+            back = true;
+        } else if (args[i].startsWith(QLatin1String("--")) && args[i] != QLatin1String("--types")) {
             if (!ParseStep(args, i, steps))
                 return 2;
         } else if (args[i] == QLatin1String("--types") && i + 1 < args.size()) {
@@ -398,7 +410,7 @@ int main(int argc, char* argv[])
         return done ? code : 1;
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: fx_rack_gallery OUT_DIR [--types A-B] | fx_rack_gallery STEP...\n");
+        std::fprintf(stderr, "usage: fx_rack_gallery OUT_DIR [--types A-B] [--back] | fx_rack_gallery STEP...\n");
         return 2;
     }
     QDir out(outDir);
@@ -408,7 +420,7 @@ int main(int argc, char* argv[])
     }
     bool written = false;
     const int code = RunningApplication::RunAndAct([&](QQuickWindow* window) {
-        written = Shoot(window, out, first, last);
+        written = Shoot(window, out, first, last, back);
         QCoreApplication::exit(written ? 0 : 1);
         return true;
     });

@@ -184,6 +184,10 @@ void FxPanelRig::recall(const QVariantMap& edits)
             if (Numbers(entry, 3, n) && IsUnit(n[0]))
                 data.mRoutingTables.mFXUnits[n[0]].mInput = {UWORD(n[1]), UBYTE(n[2]), 0};
         }
+        for (const QVariant& entry : edits.value(QStringLiteral("sources")).toList()) {
+            if (Numbers(entry, 3, n) && n[0] >= 0 && n[0] < int(NVImage::kNumChannels))
+                data.mChannels[n[0]].mSourceRoutes[0] = {UWORD(n[1]), UBYTE(n[2]), 0};
+        }
         if (edits.contains(QStringLiteral("tap")))
             data.mFXGlobals.mDelayTime = UWORD(edits.value(QStringLiteral("tap")).toInt());
         if (edits.contains(QStringLiteral("key")))

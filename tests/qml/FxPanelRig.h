@@ -45,7 +45,8 @@ public:
 
     // Console-side recalls: the edits are written into the live record under the data lock, then one
     // scene-recall notice follows. Edits: "programs" [[unit, type], ...], "slots" [[unit, slot, raw], ...],
-    // "routes" [[unit, channel index, routing type], ...] (a unit's input route), "tap", "key", "scale".
+    // "routes" [[unit, channel index, routing type], ...] (a unit's input route), "sources" [[channel index,
+    // source, routing type], ...] (a strip's channel source), "tap", "key", "scale".
     Q_INVOKABLE void setProgram(int unit, int type);
     Q_INVOKABLE void recall(const QVariantMap& edits);
     // Every slot of the selected unit's program at its lower bound (a fresh record holds 0, which reads as

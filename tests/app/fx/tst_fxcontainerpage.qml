@@ -179,7 +179,7 @@ FxRackHarness {
         compare(toggle.currentIndex, 1);
         compare(findChild(page, "fxPanelLoader").status, Loader.Null, "the front panel is destroyed");
         verify(findChild(page, "fxBackPanelLoader").active);
-        compare(findChild(page, "fxBackPanelLoader").item, null, "no back panel landed yet");
+        tryCompare(findChild(page, "fxBackPanelLoader"), "status", Loader.Ready, 5000, "the classic back panel");
         toggle.isToggledUp = true;
         verify(frontPanel(page));
         verify(frontPanel(page) !== front, "a new front panel");
@@ -427,7 +427,8 @@ FxRackHarness {
         const mode = area.routingMode;
         compare(findChild(page, "fxInsertControlsLoader").active, mode === 1);
         compare(findChild(page, "fxMixReturnControlsLoader").active, mode === 2);
-        compare(findChild(page, "fxInsertControlsLoader").item, null, "no strip controls landed yet");
+        compare(findChild(page, "fxInsertControlsLoader").status === Loader.Ready, mode === 1, "the insert strip");
+        compare(findChild(page, "fxMixReturnControlsLoader").status === Loader.Ready, mode === 2, "the mix-return strip");
         ConnectionInterface.guiResizing = true;
         verify(!area.visible);
         compare(area.height, 2 * page.rangeControlHeight, "height kept while hidden");

@@ -1,0 +1,51 @@
+// The routing mode of an FX unit's back panel as it is being edited; a press offers the modes in a list
+// whose "Apply" makes the marked one the edited mode.
+import QtQuick
+import VODaz
+import VODaz.KXApps
+import GuiSettingsSingleton
+
+DropDown {
+    id: root
+
+    property var backPanelDriver: null
+    readonly property var modeModel: backPanelDriver ? backPanelDriver.routingModeModel : null
+
+    function modeText() {
+        const items = modeModel ? modeModel.items : null;
+        const index = modeModel ? modeModel.currentIndex : -1;
+        if (!items || index < 0 || index >= items.count)
+            return "";
+        const item = items.get(index);
+        return item ? item.buttonText : "";
+    }
+
+    text: modeText()
+    fontFamily: GuiSettings.fontSettings.normalFamily
+    fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+    onPressedSignal: popupMgr.createPopup(routingTypePopupComponent)
+
+    // The popup's holder closes through the popup host's loader, a type unknown here.
+    // qmllint disable
+    Component {
+        id: routingTypePopupComponent
+        Item {
+            function closePopup() {
+                parent.closePopup();
+            }
+
+            CommonPopup {
+                objectName: "routingTypePopup"
+                popupTitle: "Routing Type"
+                routingModel: root.modeModel ? root.modeModel.items : null
+                cachedIndex: root.modeModel ? Math.max(0, root.modeModel.currentIndex) : 0
+                confirmButtonText: "Apply"
+                onApply: (type, index) => {
+                    if (root.backPanelDriver)
+                        root.backPanelDriver.setRouteMode(index);
+                }
+            }
+        }
+    }
+    // qmllint enable
+}
