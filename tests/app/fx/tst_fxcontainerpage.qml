@@ -90,6 +90,11 @@ FxRackHarness {
                 "row": "FxDUVHarmoniser4",
                 "landed": true
             }, {
+                "tag": "vocal tuner",
+                "type": 30,
+                "row": "FxDUVVocalTuner",
+                "landed": true
+            }, {
                 "tag": "no row 37",
                 "type": 37,
                 "row": "FxEmptyRack"
