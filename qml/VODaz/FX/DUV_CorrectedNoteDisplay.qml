@@ -53,6 +53,7 @@ Item {
         }
         Timer {
             id: fadeTimer
+            objectName: "fadeTimer"
             interval: 50
             repeat: true
             onTriggered: {

@@ -57,6 +57,7 @@ Item {
     }
     FontLoader {
         id: uiThemeFont
+        objectName: "uiThemeFont"
         source: "qrc:/exoMedium"
     }
     Image {
