@@ -133,19 +133,33 @@ void cFXResponder::EntrypointMessage(cCMNetMessage& message)
     }
 }
 
+UBYTE cFXResponder::GetGlobalKey()
+{
+    const cNVData* live = LiveRecord();
+    return live ? live->mData.mFXGlobals.mKey : 0;
+}
+
+UBYTE cFXResponder::GetGlobalScale()
+{
+    const cNVData* live = LiveRecord();
+    return live ? live->mData.mFXGlobals.mScale : 0;
+}
+
 void cFXResponder::SetGlobal(UBYTE param, UBYTE value)
 {
-    (param == PARAM_FX_GLOBAL_KEY ? mGlobalKey : mGlobalScale) = value;
+    // The changed member comes from the message: the record may take it only once the echo is applied.
+    const UBYTE key = param == PARAM_FX_GLOBAL_KEY ? value : GetGlobalKey();
+    const UBYTE scale = param == PARAM_FX_GLOBAL_SCALE ? value : GetGlobalScale();
     mGlobalMessage[ParamMsg::kParam] = param;
     mGlobalMessage[ParamMsg::kValue32] = value;
     mGlobalMessage[ParamMsg::kValue32 + 1] = 0;
     mGlobalMessage[ParamMsg::kValue32 + 2] = 0;
     mGlobalMessage[ParamMsg::kValue32 + 3] = 0;
     Answer(mGlobalMessage);
-    FollowGlobal(param);
+    FollowGlobal(param, key, scale);
 }
 
-void cFXResponder::FollowGlobal(UBYTE param)
+void cFXResponder::FollowGlobal(UBYTE param, UBYTE key, UBYTE scale)
 {
     cNVData* live = LiveRecord();
     for (UBYTE rack = 0; rack < NVImage::kNumFXUnits; ++rack) {
@@ -155,13 +169,13 @@ void cFXResponder::FollowGlobal(UBYTE param)
             continue;
         const sPitchProgram& program = *PitchProgramOf(progType);
         if (param == PARAM_FX_GLOBAL_KEY)
-            AnswerSlot(rack, SlotOf(progType, program.mKey), IndexValue(mGlobalKey));
+            AnswerSlot(rack, SlotOf(progType, program.mKey), IndexValue(key));
         else
-            AnswerSlot(rack, SlotOf(progType, program.mScale), IndexValue(mGlobalScale));
-        if (mGlobalScale == kChromaticScale)
+            AnswerSlot(rack, SlotOf(progType, program.mScale), IndexValue(scale));
+        if (scale == kChromaticScale)
             ResetNotes(rack, progType);
         else
-            GridderTunerFormatNoteMessage(rack, mGlobalKey, progType, mGlobalScale);
+            GridderTunerFormatNoteMessage(rack, key, progType, scale);
         AnswerSlot(rack, SlotOf(progType, program.mCustom), 0);
     }
 }
@@ -188,7 +202,7 @@ void cFXResponder::PitchCorrectionSlotChanged(UBYTE rack, eMVFXProgType progType
     const UBYTE customSlot = SlotOf(progType, program.mCustom);
     const bool locked = IsLockedToGlobal(rack, progType);
     if (slot == keySlot) {
-        const UBYTE scale = locked ? mGlobalScale : IndexOf(SlotValue(rack, scaleSlot));
+        const UBYTE scale = locked ? GetGlobalScale() : IndexOf(SlotValue(rack, scaleSlot));
         if (scale == kChromaticScale)
             ResetNotes(rack, progType);
         else
@@ -198,7 +212,7 @@ void cFXResponder::PitchCorrectionSlotChanged(UBYTE rack, eMVFXProgType progType
         if (value / kIndexStep == kChromaticScaleStep) {
             ResetNotes(rack, progType);
         } else {
-            const UBYTE key = locked ? mGlobalKey : IndexOf(SlotValue(rack, keySlot));
+            const UBYTE key = locked ? GetGlobalKey() : IndexOf(SlotValue(rack, keySlot));
             GridderTunerFormatNoteMessage(rack, key, progType, IndexOf(value));
         }
         AnswerSlot(rack, customSlot, 0);
@@ -212,9 +226,9 @@ void cFXResponder::HarmoniserSlotChanged(UBYTE rack, eMVFXProgType progType, UBY
     const sPitchProgram& program = *PitchProgramOf(progType);
     const bool locked = IsLockedToGlobal(rack, progType);
     if (slot == SlotOf(progType, program.mKey))
-        AnswerSlot(rack, slot, IndexValue(locked ? mGlobalKey : IndexOf(value)));
+        AnswerSlot(rack, slot, IndexValue(locked ? GetGlobalKey() : IndexOf(value)));
     else if (slot == SlotOf(progType, program.mScale))
-        AnswerSlot(rack, slot, IndexValue(locked ? mGlobalScale : IndexOf(value)));
+        AnswerSlot(rack, slot, IndexValue(locked ? GetGlobalScale() : IndexOf(value)));
 }
 
 void cFXResponder::StereoDelaySlotChanged(UBYTE rack, UBYTE slot, UWORD value)

@@ -17,12 +17,14 @@ public:
     // A key above 11 is logged ("MAP INVALID") and nothing is written.
     void GridderTunerFormatNoteMessage(UBYTE rack, UBYTE key, eMVFXProgType progType, UBYTE scale);
 
-    UBYTE GetGlobalKey() const { return mGlobalKey; }
-    UBYTE GetGlobalScale() const { return mGlobalScale; }
+    // The console-wide key and scale as the live record holds them, so that a loaded show's pair counts
+    // at once; 0 without a record.
+    static UBYTE GetGlobalKey();
+    static UBYTE GetGlobalScale();
 
 private:
     void SetGlobal(UBYTE param, UBYTE value);
-    void FollowGlobal(UBYTE param);
+    void FollowGlobal(UBYTE param, UBYTE key, UBYTE scale);
     void RackParamChanged(UBYTE rack, UBYTE slot, UWORD value);
     void PitchCorrectionSlotChanged(UBYTE rack, eMVFXProgType progType, UBYTE slot, UWORD value);
     void HarmoniserSlotChanged(UBYTE rack, eMVFXProgType progType, UBYTE slot, UWORD value);
@@ -36,6 +38,4 @@ private:
 
     cCMNetMessage mRackMessage;
     cCMNetMessage mGlobalMessage;
-    UBYTE mGlobalKey = 0;
-    UBYTE mGlobalScale = 0;
 };

@@ -261,6 +261,29 @@ TEST_F(ProcessingResponderTest, RackKeyAndScaleChangesRewriteTheNotes)
     }
 }
 
+// A show load writes the global pair straight into the record, without a message: a locked unit's next
+// key or scale answer takes the loaded pair, and so does a later change of the other global member.
+TEST_F(ProcessingResponderTest, LoadedGlobalKeyAndScaleAnswerLockedRacks)
+{
+    Live().mFXGlobals.mKey = 5;
+    Live().mFXGlobals.mScale = 1;
+    MakeRack(1, kTuner, true);
+    {
+        ReplyRecorder replies({{DEST_FX, PARAM_FX_PARAM_VALUE}});
+        SendFromDriver(DEST_FX, PARAM_FX_PARAM_VALUE, 1, kTuner.mScale, IndexValue(0), &replies);
+        EXPECT_EQ(replies.Bytes(), Joined({NoteMessages(1, kTuner, 5, true), {RackMessage(1, kTuner.mCustom, 0)}}));
+    }
+    {
+        ReplyRecorder replies({{DEST_FX, PARAM_FX_PARAM_VALUE}});
+        SendFromDriver(Param32Message(DEST_FX, PARAM_FX_GLOBAL_SCALE, 0), &replies);
+        EXPECT_EQ(replies.Bytes(), Joined({{RackMessage(1, kTuner.mScale, IndexValue(0))},
+                                           NoteMessages(1, kTuner, 5, true),
+                                           {RackMessage(1, kTuner.mCustom, 0)}}));
+    }
+    EXPECT_EQ(Live().mFXGlobals.mKey, 5);
+    EXPECT_EQ(Live().mFXGlobals.mScale, 0);
+}
+
 TEST_F(ProcessingResponderTest, KeyBeyondElevenLogsAndStillClearsCustom)
 {
     MakeRack(1, kTuner, false);

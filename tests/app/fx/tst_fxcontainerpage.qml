@@ -95,6 +95,11 @@ FxRackHarness {
                 "row": "FxDUVPlateReverb",
                 "landed": true
             }, {
+                "tag": "vocal tuner",
+                "type": 30,
+                "row": "FxDUVVocalTuner",
+                "landed": true
+            }, {
                 "tag": "no row 37",
                 "type": 37,
                 "row": "FxEmptyRack"
