@@ -170,17 +170,6 @@ Item {
     anchors.fill: parent
 
     Component.onCompleted: buildValueLists()
-    // The rack keeps the panel when another unit running this program is selected: the lists then follow
-    // that unit, so that an Apply never writes the unit left behind, and it starts as a new panel would.
-    onHolderChanged: {
-        buildValueLists();
-        quickSetupSpacesDirty = false;
-        quickSetupEchoesDirty = false;
-        quickSetupTextureDirty = false;
-        quickSetupEQDirty = false;
-        linkSource = FxDUVSpaces.NONE;
-        linkRatio = 0;
-    }
 
     FxDUVSpaces_Data {
         id: spacesData
