@@ -123,6 +123,11 @@ FxRackHarness {
                 "row": "FxDUVOneKnobSaturator",
                 "landed": true
             }, {
+                "tag": "spaces reverb",
+                "type": 28,
+                "row": "FxDUVSpaces",
+                "landed": true
+            }, {
                 "tag": "unknown 200",
                 "type": 200,
                 "row": "FxEmptyRack"
