@@ -146,8 +146,9 @@ void FxPanelRig::reset()
 {
     if (cSelectionManager* selection = Selection())
         selection->SelectMainLR();
-    if (mPrepared)
+    if (mPrepared && mVersionChanged)
         setConsoleVersion(int(mPrepared->mMajor), mPrepared->mMinor, mPrepared->mPatch);
+    mVersionChanged = false;
     OnSystemThread([this](cCMNet2System& system) {
         sNVData& data = system.GetNVData()->mData;
         if (mPrepared) {
@@ -170,6 +171,7 @@ void FxPanelRig::setConsoleVersion(int major, int minor, int patch)
     cCMNet2System* system = System();
     if (!system)
         return;
+    mVersionChanged = true;
     QMutexLocker lock(&system->DataLock());
     const cBoxInfo* box = system->GetBoxInfo();
     system->SetBoxInfo(box->GetBoxID(), std::uint64_t(major), UBYTE(minor), UBYTE(patch), box->GetRevision(),

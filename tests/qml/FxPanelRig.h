@@ -89,4 +89,5 @@ private:
     std::unique_ptr<sRackState> mPrepared;
     QPointer<QQmlObjectListModel<cParamDriver>> mWatched;
     QVariantList mWrites;
+    bool mVersionChanged = false;
 };
