@@ -2,6 +2,7 @@
 #include "FxPanelRig.h"
 
 #include "AudioChannel.h"
+#include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNetMessage.h"
 #include "ChannelManager.h"
@@ -84,6 +85,9 @@ struct FxPanelRig::sRackState {
     sNVFXPreset mUnits[NVImage::kNumFXUnits];
     sNVFXRoutes mRoutes[NVImage::kNumFXUnits];
     sNVFXGlobals mGlobals;
+    std::uint64_t mMajor = 0;
+    UBYTE mMinor = 0;
+    UBYTE mPatch = 0;
 };
 
 FxPanelRig::FxPanelRig(RecordingLink* link, QObject* parent) : QObject(parent), mLink(link) {}
@@ -106,6 +110,10 @@ void FxPanelRig::prepare()
     std::copy(std::begin(data.mFXUnits), std::end(data.mFXUnits), mPrepared->mUnits);
     std::copy(std::begin(data.mRoutingTables.mFXUnits), std::end(data.mRoutingTables.mFXUnits), mPrepared->mRoutes);
     mPrepared->mGlobals = data.mFXGlobals;
+    const cBoxInfo* box = system->GetBoxInfo();
+    mPrepared->mMajor = box->GetMajorVersion();
+    mPrepared->mMinor = box->GetMinorVersion();
+    mPrepared->mPatch = box->GetPatchVersion();
 }
 
 bool FxPanelRig::selectFxReturn(int number)
@@ -138,6 +146,9 @@ void FxPanelRig::reset()
 {
     if (cSelectionManager* selection = Selection())
         selection->SelectMainLR();
+    if (mPrepared && mVersionChanged)
+        setConsoleVersion(int(mPrepared->mMajor), mPrepared->mMinor, mPrepared->mPatch);
+    mVersionChanged = false;
     OnSystemThread([this](cCMNet2System& system) {
         sNVData& data = system.GetNVData()->mData;
         if (mPrepared) {
@@ -153,6 +164,18 @@ void FxPanelRig::reset()
     });
     mWrites.clear();
     clearSent();
+}
+
+void FxPanelRig::setConsoleVersion(int major, int minor, int patch)
+{
+    cCMNet2System* system = System();
+    if (!system)
+        return;
+    mVersionChanged = true;
+    QMutexLocker lock(&system->DataLock());
+    const cBoxInfo* box = system->GetBoxInfo();
+    system->SetBoxInfo(box->GetBoxID(), std::uint64_t(major), UBYTE(minor), UBYTE(patch), box->GetRevision(),
+                       box->GetExtraByte());
 }
 
 int FxPanelRig::selectedUnit() const

@@ -64,6 +64,10 @@ public:
     // announces it at once.
     Q_INVOKABLE void injectFxMeter(int point, int gain);
 
+    // The console's version as its discovery reply gives it (the same box, revision and extra byte);
+    // reset() returns to the version prepare() found.
+    Q_INVOKABLE void setConsoleVersion(int major, int minor, int patch);
+
     // The mirror's value of slot i of the selected unit.
     Q_INVOKABLE int slot(int index) const;
     // Every value change of the selected unit's 72 slot drivers, in order: { slot, value }.
@@ -86,4 +90,5 @@ private:
     std::unique_ptr<sRackState> mPrepared;
     QPointer<QQmlObjectListModel<cParamDriver>> mWatched;
     QVariantList mWrites;
+    bool mVersionChanged = false;
 };

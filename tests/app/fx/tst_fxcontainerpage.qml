@@ -81,6 +81,16 @@ FxRackHarness {
                 "row": "FxPhaser",
                 "landed": true
             }, {
+                "tag": "multiband 4",
+                "type": 18,
+                "row": "FxMultiband4",
+                "landed": true
+            }, {
+                "tag": "multiband 3",
+                "type": 19,
+                "row": "FxMultiband3",
+                "landed": true
+            }, {
                 "tag": "no row 25",
                 "type": 25,
                 "row": "FxEmptyRack"
