@@ -298,7 +298,9 @@ FxRackHarness {
     // While the layout is dragged nothing paints and the canvases keep their pictures; once the drag
     // ends, all three are drawn afresh at the new size.
     function test_layoutDrag() {
-        runProgram(false);
+        // The rack page shows the program's own panel, whose multiband graph redraws once too.
+        const page = runProgram(false);
+        tryVerify(() => !!findChild(page, "logScaleGraph"), 5000, "the page's panel has its graph");
         const fixture = makeGraph();
         const graph = fixture.graph;
         drawn(fixture);
@@ -315,7 +317,7 @@ FxRackHarness {
         compare([fixture.grid.count, fixture.bands.count, fixture.curves.count], [0, 0, 0], "nothing painted while dragging");
         ConnectionInterface.guiResizing = false;
         tryVerify(() => fixture.grid.count > 0 && fixture.bands.count > 0 && fixture.curves.count > 0, 2000, "all three repainted");
-        compare(redrawLines(ErrorCapture.stop()), 1);
+        compare(redrawLines(ErrorCapture.stop()), 2, "one redraw for each graph, the fixture's and the panel's");
         compare(findChild(graph, "mbcGraphCanvas").width, 900);
         compare(look(graph).shapes.slice(0, 3), ["colour", "colour", "colour"]);
     }
