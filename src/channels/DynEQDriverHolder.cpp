@@ -6,6 +6,7 @@
 #include "ConsoleLog.h"
 #include "DriverCleaner.h"
 #include "EQBandTables.h"
+#include "FXDefinitions.h"
 #include "FxBinding.h"
 #include "MeteringDriver.h"
 #include "ParamDriver.h"
@@ -33,6 +34,9 @@ constexpr int kDynEqLeftMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_LEF
 constexpr int kDynEqRightMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_RIGHT;
 constexpr int kDynEqThresholdMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_THRESHOLD_1;
 constexpr int kDynEqGainMeterPoint = AppDomain::Metering::METER_POINT_DYN_EQ_GAIN_1;
+
+// The program whose frequency slots bound a dragged band.
+constexpr std::uint32_t kDynEqProgram = 17;
 
 constexpr UWORD kDynEqFxZero = 0x8000;
 constexpr UWORD kDynEqFxOne = 0x8010;
@@ -68,6 +72,13 @@ float RatioSlopeDynEq(int index)
 int FxValueDynEq(UWORD value)
 {
     return (int(value) - kDynEqFxZero) / 16;
+}
+
+// The declared range of a band's frequency slot: the graph's 20 Hz..20 kHz is wider, and the console
+// must never be sent a code its program declares invalid.
+const sMVFXParamDefinition& FreqSlotDynEq(uint BandIndex)
+{
+    return GetFXParamDefinition(GetFXProgramParamSlot(kDynEqProgram, kDynEqFreqSlot + BandIndex).mParamType);
 }
 
 bool IsOfflineModeDynEq()
@@ -233,13 +244,15 @@ UWORD cDynEQDriverHolder::GetBandWidth(uint BandIndex)
     return static_cast<UWORD>(BandWidthValue(BandIndex));
 }
 
-UWORD cDynEQDriverHolder::getFreqMin(uint)
+UWORD cDynEQDriverHolder::getFreqMin(uint BandIndex)
 {
-    return EQBand::kFreq20Hz;
+    return BandIndex < kBands ? FreqSlotDynEq(BandIndex).mMin : EQBand::kFreq20Hz;
 }
 
 UWORD cDynEQDriverHolder::getFreqMax(uint BandIndex)
 {
+    if (BandIndex < kBands)
+        return FreqSlotDynEq(BandIndex).mMax;
     return BandIndex == kDynEqTopFreqBand ? EQBand::kFreq2kHz : EQBand::kFreq20kHz;
 }
 
@@ -274,7 +287,7 @@ bool cDynEQDriverHolder::GetFullyBypassed()
 void cDynEQDriverHolder::SetBandFreq(uint BandIndex, UWORD Freq)
 {
     if (BandIndex < kBands && mFreq[BandIndex])
-        mFreq[BandIndex]->setValue(Freq);
+        mFreq[BandIndex]->setValue(std::clamp(Freq, getFreqMin(BandIndex), getFreqMax(BandIndex)));
 }
 
 int cDynEQDriverHolder::GetScaleTextCount()

@@ -25,4 +25,7 @@ public:
     void UpdateSPlaneCalculation() override;
     void SetType(UBYTE Type) override;
     UBYTE GetType() const override { return UBYTE(mType); }
+    // Offline there is no signal to meter: the reading is taken as no gain change (-18 dB), so the
+    // filled area lies flat instead of at the full +18 dB a reading of 0 would mean.
+    void SetMeter(GAIN Meter) override;
 };

@@ -3,6 +3,7 @@
 #include "HPFQmlBand.h"
 #include "SCQmlBand.h"
 
+#include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "KXConversions.h"
 #include "PEQQmlBackEnd.h"
@@ -161,6 +162,14 @@ void cDynEqBand::SetType(UBYTE Type)
     mDirty = true;
 }
 
+void cDynEqBand::SetMeter(GAIN Meter)
+{
+    // A meter reading of -18 dB is the dynamic curve's 0 dB.
+    constexpr GAIN kNoGainChange = -4608;
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    cPEQQmlBandBase::SetMeter(system && system->GetLocalResponder() ? kNoGainChange : Meter);
+}
+
 void cDynEqBand::SetNumberOfPoints(int NumPoints)
 {
     if (!mBackEnd)
@@ -194,6 +203,10 @@ void cDynEqBand::setDragPos(int XPos, int YPos)
 {
     Q_UNUSED(YPos)
     if (!mBackEnd)
+        return;
+    // A handle moved only up or down stays on its own column: a column stands for a range of codes, so
+    // reading the frequency back from it would move the band by a fraction of a column.
+    if (XPos == int(std::round(double(mBackEnd->FrequencyToXPos(mFrequency)))))
         return;
     const UWORD code = DragFrequency(XPos);
     if (code == mFrequency)

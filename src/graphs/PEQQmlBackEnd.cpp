@@ -183,6 +183,8 @@ void cPEQQmlBackEnd::setDriver(cPEQDriverInterface* Driver)
             band->SetType(Driver->GetType(uint(i)));
             band->SetFrequencyRangeMinMax(Driver->getFreqMin(uint(i)), Driver->getFreqMax(uint(i)));
             band->SetBypassed(Driver->GetBandBypassed(uint(i)));
+            // The driver announced its meters when it was made, before this graph listened.
+            band->SetMeter(Driver->GetBandMeter(uint(i)));
         }
         if (Driver->GetFullyBypassed() != mFullyBypassed) {
             mFullyBypassed = !mFullyBypassed;

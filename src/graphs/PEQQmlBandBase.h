@@ -113,7 +113,7 @@ public slots:
     void SetFrequency(UWORD Frequency);
     void SetWidth(UWORD Width);
     void SetGain(UWORD Gain);
-    void SetMeter(GAIN Meter);
+    virtual void SetMeter(GAIN Meter);
     void SetFrequencyRangeMinMax(UWORD FrequencyRangeMin, UWORD FrequencyRangeMax);
 
 signals:

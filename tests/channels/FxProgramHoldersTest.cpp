@@ -121,8 +121,32 @@ TEST_F(FxProgramHoldersTest, DynamicEqWidthsChooseShelvesAndBypass)
     EXPECT_TRUE(mDynEq->GetBandBypassed(2));
     EXPECT_FALSE(mDynEq->GetBandBypassed(4));
     EXPECT_EQ(mDynEq->getFreqMax(4), 41314);
-    EXPECT_EQ(mDynEq->getFreqMax(0), 56622);
+    EXPECT_EQ(mDynEq->getFreqMax(0), 55921);
     EXPECT_EQ(mDynEq->GetBandFreq(6), 10699);
+}
+
+// A band's frequency goes to the console only within its slot's declared 40 Hz..18 kHz, however far
+// the graph (20 Hz..20 kHz) lets a handle go.
+TEST_F(FxProgramHoldersTest, DynamicEqBandFrequencyKeepsToItsSlotRange)
+{
+    const struct {
+        UWORD mAsked;
+        UWORD mWritten;
+    } cases[] = {{10699, 15307}, {15306, 15307}, {15307, 15307}, {30000, 30000}, {55921, 55921}, {56622, 55921}};
+    for (uint band = 0; band < 4; ++band) {
+        EXPECT_EQ(mDynEq->getFreqMin(band), 15307) << band;
+        EXPECT_EQ(mDynEq->getFreqMax(band), 55921) << band;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "band " << band << " asked " << c.mAsked);
+            mDynEq->SetBandFreq(band, c.mAsked);
+            EXPECT_EQ(mDynEq->GetBandFreq(band), c.mWritten);
+            SentAtTick();
+            EXPECT_EQ(mConsole->MirrorValue(DEST_FX, PARAM_FX_PARAM_VALUE, kUnit, UBYTE(4 + band)), c.mWritten);
+        }
+    }
+    // No band beyond the four takes a frequency.
+    mDynEq->SetBandFreq(4, 30000);
+    EXPECT_EQ(mDynEq->GetBandFreq(4), 10699);
 }
 
 TEST_F(FxProgramHoldersTest, DynamicEqMetersCarryZeroOfflineAndRebindInPlace)

@@ -56,6 +56,11 @@ FxRackHarness {
                 "row": "FxUndertone",
                 "landed": true
             }, {
+                "tag": "dynamic EQ",
+                "type": 17,
+                "row": "FxDynamicEq",
+                "landed": true
+            }, {
                 "tag": "delay",
                 "type": 22,
                 "row": "FxDelay",
