@@ -90,6 +90,16 @@ FxRackHarness {
                 "row": "FxDUVHarmoniser4",
                 "landed": true
             }, {
+                "tag": "harmoniser 2",
+                "type": 35,
+                "row": "FxDUVHarmoniser2",
+                "landed": true
+            }, {
+                "tag": "vocal shifter",
+                "type": 36,
+                "row": "FxDUVVocalShifter",
+                "landed": true
+            }, {
                 "tag": "no row 37",
                 "type": 37,
                 "row": "FxEmptyRack"
