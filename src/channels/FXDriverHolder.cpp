@@ -168,8 +168,14 @@ void cFXDriverHolder::SetChannel(cAudioChannel* Channel)
         return;
     mChannel = Channel;
     mIsFxStrip = IsFxStrip(Channel);
+    mBinding = true;
+    emit bindingChanged();
     if (mIsFxStrip) {
         const UBYTE unit = FxUnitOf(Channel);
+        if (mFxUnit != unit) {
+            mFxUnit = unit;
+            emit fxUnitChanged();
+        }
         BindParamList(unit);
 
         if (mPresetNameDriver) {
@@ -233,6 +239,8 @@ void cFXDriverHolder::SetChannel(cAudioChannel* Channel)
     }
     UpdateTapTempoMeterDrivers(mChannel);
     UpdateTapTempoDrivers();
+    mBinding = false;
+    emit bindingChanged();
 }
 
 void cFXDriverHolder::BindParamList(UBYTE Unit)

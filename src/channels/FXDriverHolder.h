@@ -84,6 +84,11 @@ class cFXDriverHolder : public cDriverHolder
     Q_PROPERTY(QList<UBYTE> globalKeySharp READ globalKeySharp NOTIFY globalKeyChanged)
     Q_PROPERTY(cParamDriver* globalKeyDriver READ globalKeyDriver NOTIFY globalKeyDriverChanged)
     Q_PROPERTY(cParamDriver* globalScaleDriver READ globalScaleDriver NOTIFY globalScaleDriverChanged)
+    // True while a new selection re-targets the drivers: the changes announced meanwhile are the move
+    // itself, not edits, and panels that echo one parameter into another must not act on them.
+    Q_PROPERTY(bool binding READ binding NOTIFY bindingChanged)
+    // The FX unit the drivers are bound to (0-11), -1 before the first FX strip.
+    Q_PROPERTY(int fxUnit READ fxUnit NOTIFY fxUnitChanged)
 
 public:
     // The QML rack page picks its panel by this number (row 0 is the empty rack).
@@ -193,6 +198,8 @@ public:
     QList<UBYTE> globalKeySharp() const { return mGlobalKeySharp; }
     cParamDriver* globalKeyDriver() const { return mGlobalKeyDriver; }
     cParamDriver* globalScaleDriver() const { return mGlobalScaleDriver; }
+    bool binding() const { return mBinding; }
+    int fxUnit() const { return mFxUnit; }
 
     // The strip of the last binding; the left and right tap-delay slot drivers (not published).
     cAudioChannel* BoundChannel() const { return mChannel; }
@@ -244,6 +251,8 @@ signals:
     void globalKeyChanged();
     void globalKeyDriverChanged();
     void globalScaleDriverChanged();
+    void bindingChanged();
+    void fxUnitChanged();
 
 private:
     struct sFxParam {
@@ -271,6 +280,8 @@ private:
     cAudioChannel* mChannel = nullptr;
     bool mIsFxStrip = false;
     bool mReleasing = false;
+    bool mBinding = false;
+    int mFxUnit = -1;
     bool mHasTapTempo = false;
     UBYTE mProgType = 0;
     bool mDuvBackPanelOptions = false;

@@ -369,3 +369,81 @@ TEST_F(FXDriverHolderTest, DestructionAnnouncesEveryPublishedObjectOnceAndDelete
 }
 
 } // namespace
+
+// A new selection re-targets the slot drivers before the program-type notice; every change announced in
+// between is the move itself, and the holder says so for the whole of it. The unit is known before the
+// first slot moves.
+TEST_F(FXDriverHolderTest, BindingIsFlaggedOverTheWholeMoveAndTheUnitIsKnownFirst)
+{
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        auto& units = mSystem->GetNVData()->mData.mFXUnits;
+        for (int slot = 0; slot < 14; ++slot) {
+            units[8].mParams[slot] = UWORD(32768 + 16 * slot);
+            units[9].mParams[slot] = UWORD(32768 - 16 * slot - 16);
+        }
+        units[10].mProgType = 35;
+    }
+    RecallProgram(8, 36);
+    RecallProgram(9, 36);
+    Make(Input(1));
+    EXPECT_FALSE(mHolder->binding());
+    EXPECT_EQ(mHolder->fxUnit(), -1);
+    QSignalSpy bindingSpy(mHolder.get(), &cFXDriverHolder::bindingChanged);
+    QSignalSpy unitSpy(mHolder.get(), &cFXDriverHolder::fxUnitChanged);
+
+    struct sSeen {
+        int mSlotChanges = 0;
+        int mSlotChangesOutside = 0;
+        int mUnitAtFirstSlot = -2;
+        int mTypeChanges = 0;
+        int mTypeChangesOutside = 0;
+    };
+    sSeen seen;
+    auto watch = [&] {
+        for (int slot = 0; slot < mHolder->fxParamDriverList()->count(); ++slot)
+            QObject::connect(mHolder->fxParamDriverList()->at(slot), &cParamDriver::valueChanged, mHolder.get(), [&] {
+                if (seen.mSlotChanges++ == 0)
+                    seen.mUnitAtFirstSlot = mHolder->fxUnit();
+                seen.mSlotChangesOutside += mHolder->binding() ? 0 : 1;
+            });
+    };
+    QObject::connect(mHolder.get(), &cFXDriverHolder::uiFxTypeChanged, mHolder.get(), [&] {
+        ++seen.mTypeChanges;
+        seen.mTypeChangesOutside += mHolder->binding() ? 0 : 1;
+    });
+
+    Bind(*mHolder, Strip(cChannel::DUV_RETURN, 1));
+    EXPECT_FALSE(mHolder->binding());
+    EXPECT_EQ(mHolder->fxUnit(), 8);
+    EXPECT_EQ(bindingSpy.count(), 2) << "set, then cleared";
+    EXPECT_EQ(unitSpy.count(), 1);
+    watch();
+
+    const struct {
+        cAudioChannel* mStrip;
+        int mUnit;
+        bool mTypeChanges;
+    } moves[] = {{Strip(cChannel::DUV_RETURN, 2), 9, false},
+                 {Strip(cChannel::DUV_SEND, 2), 9, false},
+                 {Strip(cChannel::DUV_RETURN, 3), 10, true}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.mUnit);
+        seen = {};
+        bindingSpy.clear();
+        unitSpy.clear();
+        const int before = mHolder->fxUnit();
+        Bind(*mHolder, move.mStrip);
+        EXPECT_FALSE(mHolder->binding());
+        EXPECT_EQ(mHolder->fxUnit(), move.mUnit);
+        EXPECT_EQ(bindingSpy.count(), 2);
+        EXPECT_EQ(unitSpy.count(), before == move.mUnit ? 0 : 1);
+        EXPECT_EQ(seen.mSlotChangesOutside, 0);
+        EXPECT_EQ(seen.mTypeChangesOutside, 0);
+        if (before != move.mUnit) {
+            EXPECT_GT(seen.mSlotChanges, 0);
+            EXPECT_EQ(seen.mUnitAtFirstSlot, move.mUnit);
+        }
+        EXPECT_EQ(seen.mTypeChanges > 0, move.mTypeChanges);
+    }
+}

@@ -115,6 +115,16 @@ FxRackHarness {
                 "row": "FxDUVVocalTuner",
                 "landed": true
             }, {
+                "tag": "harmoniser 2",
+                "type": 35,
+                "row": "FxDUVHarmoniser2",
+                "landed": true
+            }, {
+                "tag": "vocal shifter",
+                "type": 36,
+                "row": "FxDUVVocalShifter",
+                "landed": true
+            }, {
                 "tag": "no row 37",
                 "type": 37,
                 "row": "FxEmptyRack"
