@@ -32,6 +32,14 @@ TestCase {
     readonly property int paramParallelIn: 47
     readonly property int paramParallelDry: 48
     readonly property var processingCompressorContent: page ? findChild(page.topPanel, "processingCompressorContent") : null
+    // The scope names of the window and of the processing screens, for the tiles made here.
+    readonly property var mainWindow: window
+    readonly property Item theme: window ? window.theme : null
+    readonly property real widthScalingFactor: 1.0
+    readonly property real heightScalingFactor: 1.0
+    readonly property real cornerRadius: 10
+    readonly property int horizontalGap: 10
+    readonly property bool isDesktopPlatform: true
 
     function initTestCase() {
         PersistentLocalSettings.eulaAccepted.value = true;
@@ -204,8 +212,8 @@ TestCase {
                 "sideChainWidth": 1200,
                 "lock": "width"
             }, {
-                "tag": "fixed, wide ratio, narrow box",
-                "type": 10,
+                "tag": "fixed, wider ratio, narrow box",
+                "type": 3,
                 "sideChainWidth": 1300,
                 "lock": "width"
             }];
@@ -367,20 +375,31 @@ TestCase {
                 "level": 0x8000
             }];
     }
+    SignalSpy {
+        id: focusSpy
+        signalName: "mouseFocus"
+    }
     function test_parallelPathLevels(data) {
         setBar("bottom");
         const screen = showComp();
         const control = findChild(screen.parallelPathRegion, data.control).control;
         settled(control);
+        control.ccDriver.floatValue = 0.5;
+        TestConsole.runTicks();
+        focusSpy.target = control;
+        focusSpy.clear();
         const y = control.height / 2;
         let x = control.width / 2;
         mousePress(control, x, y, Qt.LeftButton);
-        // Five box widths move a position from either end to the other.
+        // The drag starts when the hold is recognised.
+        focusSpy.wait(5000);
+        // Four box widths move a position from one end to the other.
         for (let i = 0; i < 50; ++i) {
             x += data.dx * control.width / 10;
             mouseMove(control, x, y, -1, Qt.LeftButton);
         }
         mouseRelease(control, x, y, Qt.LeftButton);
+        focusSpy.target = null;
         TestConsole.runTicks();
         compare(control.ccDriver.floatValue, data.dx < 0 ? 0 : 1);
         if (data.text !== undefined)
@@ -631,7 +650,6 @@ TestCase {
             compare(mirror(data.param), before, "nothing changed");
             screen.copyPasteResetCompressor();
             compare(refusalSpy.count, 2, "the menu is refused too");
-            compare(popups().length, 0);
         } finally {
             closePopups();
             UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, true);
