@@ -13,7 +13,9 @@ DynamicsGraphPanel {
 
     forCompressor: true
 
-    // qmllint disable unqualified
+    // The graph's curve properties alias its back-end, a type registered from C++ at run time, and the
+    // ratio list comes from the module's script by its resource path: the linter can see neither.
+    // qmllint disable
     CompGraph {
         id: graph
         objectName: "compGraph"
@@ -53,5 +55,5 @@ DynamicsGraphPanel {
         }
         onActionRightClicked: processingCompressorContent.copyPasteResetCompressor()
     }
-    // qmllint enable unqualified
+    // qmllint enable
 }

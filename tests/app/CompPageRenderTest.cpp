@@ -88,7 +88,10 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                       swipe->setProperty("state", QString::fromLatin1(state));
                       for (int value = 0; value <= 10; ++value) {
                           type->setProperty("value", value);
-                          const bool curve = value == 0 || value == 1 || value == 5;
+                          // The Peak/RMS curve is checked by its colour; the ducker's panel by its presence.
+                          const bool curve = value == 0 || value == 1;
+                          // The ducker and the fronts built so far show a panel; the other types leave their box empty.
+                          const bool front = value == 4 || value == 5;
                           auto* region = qobject_cast<QQuickItem*>(Child(screen, "componentFixedRegion"));
                           const QString name = QStringLiteral("comp_%1_type%2").arg(QLatin1String(state)).arg(value);
                           const QByteArray what = ("no active curve of type " + QString::number(value)).toUtf8();
@@ -96,7 +99,8 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                               window,
                               [&](const QImage& frame) {
                                   auto* panel = region ? region->property("item").value<QQuickItem*>() : nullptr;
-                                  const bool drawn = curve ? panel && ActivePixels(frame, panel) > 50 : !panel;
+                                  // More than the handles: the curve's line runs across the graph.
+                                  const bool drawn = curve ? panel && ActivePixels(frame, panel) > 250 : front == !!panel;
                                   if (drawn)
                                       Save(frame, name);
                                   return drawn;
@@ -116,7 +120,8 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                       window,
                       [&](const QImage& frame) {
                           auto* panel = region->property("item").value<QQuickItem*>();
-                          const bool grey = ActivePixels(frame, tile) == 0 && panel && ActivePixels(frame, panel) == 0;
+                          // Only the ratio handle keeps a blue near the active colour.
+                          const bool grey = ActivePixels(frame, tile) == 0 && panel && ActivePixels(frame, panel) < 250;
                           if (grey)
                               Save(frame, QStringLiteral("comp_bottom_out"));
                           return grey;
