@@ -472,6 +472,16 @@ TestCase {
             DataCache.comp16VU_InputOutputGain = 0;
         }
     }
+    // Whether an image below the item shows that picture, loaded.
+    function pictureReady(item, url) {
+        if (item.status !== undefined && String(item.source) === String(url))
+            return item.status === Image.Ready;
+        for (let i = 0; i < item.children.length; ++i) {
+            if (pictureReady(item.children[i], url))
+                return true;
+        }
+        return false;
+    }
     function test_comp16VUKnobs_data() {
         return [{
                 "tag": "gain at its top",
@@ -496,6 +506,7 @@ TestCase {
     function test_comp16VUKnobs(data) {
         const item = show16VU();
         const knob = findChild(item, data.knob);
+        tryVerify(() => pictureReady(knob, knob.dialImageUrl), 5000, "the pointer picture loads");
         knob.translator.floatValue = data.position;
         TestConsole.runTicks();
         tryVerify(() => mirror(data.param) === data.value, 5000, "written " + mirror(data.param));
