@@ -412,12 +412,16 @@ TestCase {
 
     // The 16 VU front: its level table, the meter's source and scale by the strip's view, which stays usable
     // without the right, and knobs that write their parameter through the translator.
-    function show16VU() {
+    // The rack front of a type, loaded.
+    function showFront(type, name) {
         const screen = showComp();
-        setCompType(4);
+        setCompType(type);
         const item = panel(screen);
-        verify(String(screen.componentFixedRegion.source).endsWith("Comp16VU.qml"));
+        verify(String(screen.componentFixedRegion.source).endsWith(name + ".qml"));
         return item;
+    }
+    function show16VU() {
+        return showFront(4, "Comp16VU");
     }
     function test_comp16VUTable() {
         const item = show16VU();
@@ -482,8 +486,32 @@ TestCase {
         }
         return false;
     }
-    function test_comp16VUKnobs_data() {
+    function test_frontKnobs_data() {
         return [{
+                "tag": "16T threshold at its top",
+                "type": 3,
+                "front": "Comp16T",
+                "knob": "thresholdKnob",
+                "param": 14,
+                "position": 1,
+                "value": 0x8000 + 18 * 256
+            }, {
+                "tag": "16T compression at its bottom",
+                "type": 3,
+                "front": "Comp16T",
+                "knob": "compressionKnob",
+                "param": 15,
+                "position": 0,
+                "value": 0
+            }, {
+                "tag": "16T output at its top",
+                "type": 3,
+                "front": "Comp16T",
+                "knob": "outputKnob",
+                "param": 35,
+                "position": 1,
+                "value": 37376
+            }, {
                 "tag": "gain at its top",
                 "knob": "gainKnob",
                 "param": 35,
@@ -503,13 +531,16 @@ TestCase {
                 "value": 40
             }];
     }
-    function test_comp16VUKnobs(data) {
-        const item = show16VU();
+    function test_frontKnobs(data) {
+        const item = data.front ? showFront(data.type, data.front) : show16VU();
         const knob = findChild(item, data.knob);
         tryVerify(() => pictureReady(knob, knob.dialImageUrl), 5000, "the pointer picture loads");
-        knob.translator.floatValue = data.position;
-        TestConsole.runTicks();
-        tryVerify(() => mirror(data.param) === data.value, 5000, "written " + mirror(data.param));
+        // The knob may still stand where the wanted position is: a turn from the other end writes for sure.
+        for (const position of [1 - data.position, data.position]) {
+            knob.translator.floatValue = position;
+            TestConsole.runTicks();
+            tryVerify(() => position !== data.position || mirror(data.param) === data.value, 5000, "written " + mirror(data.param));
+        }
         // Without the right the knob's cover refuses the press.
         refusalSpy.target = mainPage;
         refusalSpy.clear();
@@ -523,6 +554,113 @@ TestCase {
             UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, true);
             goOnline(false);
             refusalSpy.target = null;
+        }
+    }
+
+    // The 16T lamps place the side-chain level against the threshold; the soft knee adds a middle lamp
+    // 6 dB either side of it.
+    function test_comp16TLamps_data() {
+        return [{
+                "tag": "hard, below",
+                "soft": false,
+                "dB": -0.5,
+                "lamps": [true, false, false]
+            }, {
+                "tag": "hard, at the threshold",
+                "soft": false,
+                "dB": 0,
+                "lamps": [false, false, false]
+            }, {
+                "tag": "hard, 3 dB above",
+                "soft": false,
+                "dB": 3,
+                "lamps": [false, false, true]
+            }, {
+                "tag": "soft, 7 dB below",
+                "soft": true,
+                "dB": -7,
+                "lamps": [true, false, false]
+            }, {
+                "tag": "soft, 3 dB below",
+                "soft": true,
+                "dB": -3,
+                "lamps": [false, true, false]
+            }, {
+                "tag": "soft, 5 dB above",
+                "soft": true,
+                "dB": 5,
+                "lamps": [false, true, false]
+            }, {
+                "tag": "soft, 6 dB above",
+                "soft": true,
+                "dB": 6,
+                "lamps": [false, false, false]
+            }, {
+                "tag": "soft, 8 dB above",
+                "soft": true,
+                "dB": 8,
+                "lamps": [false, false, true]
+            }];
+    }
+    function test_comp16TLamps(data) {
+        const item = showFront(3, "Comp16T");
+        const threshold = -20 * 256;
+        compare(item.lampStates(threshold + data.dB * 256, threshold, data.soft), data.lamps);
+    }
+    // Without a reading the level is minus infinity, below any threshold, and no reduction lights nothing;
+    // the knee switch writes the console and shows the knee.
+    function test_comp16TKneeAndRest() {
+        const item = showFront(3, "Comp16T");
+        const threshold = holder().thresholdDriver;
+        const before = threshold.value;
+        threshold.value = 0x8000 - 20 * 256;
+        const lamps = ["belowLamp", "middleLamp", "aboveLamp"].map(name => String(findChild(item, name).source));
+        compare(lamps, ["qrc:/COMP16T_LedGreenOn", "qrc:/COMP16T_LedYellowOff", "qrc:/COMP16T_LedRedOff"]);
+        const reduction = findChild(item, "reductionMeter");
+        for (let i = 0; i < 12; ++i)
+            compare(String(findChild(reduction, "led" + i).children[0].source), "qrc:/COMP16T_LedRedOff", "reduction LED " + i + " dark");
+        threshold.value = before;
+        const knee = findChild(item, "kneeSwitch");
+        const soft = holder().softKneeDriver.value;
+        try {
+            for (const expected of [soft ? 0 : 1, soft]) {
+                click(knee);
+                TestConsole.runTicks();
+                tryVerify(() => mirror(19) === expected, 5000, "knee written " + mirror(19));
+                compare(String(findChild(knee, "picture").source), expected ? "qrc:/COMP16T_KneeOn" : "qrc:/COMP16T_KneeOff");
+            }
+        } finally {
+            holder().softKneeDriver.value = soft;
+            TestConsole.runTicks();
+        }
+    }
+    // The input/output button is a view choice: it works without the right, swaps the lamps and the
+    // row's source, and survives a reload of the panel.
+    function test_comp16TInputOutput() {
+        let item = showFront(3, "Comp16T");
+        compare(DataCache.comp16T_InputOutput, 1, "input by default");
+        const meter = findChild(item, "levelMeter");
+        compare(meter.driver, holder().compSCMeterDriver);
+        goOnline(true);
+        try {
+            UsersFeed.clearUsers();
+            tryVerify(() => !item.permission.hasPermission, 5000, "no right");
+            click(findChild(item, "inputOutputSwitch"));
+            compare(DataCache.comp16T_InputOutput, 0);
+            compare(meter.driver, holder().compHighestMeterDriver);
+            compare(String(findChild(item, "inLamp").source), "qrc:/COMP16T_LedRedOff");
+            compare(String(findChild(item, "outLamp").source), "qrc:/COMP16T_LedRedOn");
+            compare(String(findChild(findChild(item, "inputOutputSwitch"), "picture").source), "qrc:/COMP16T_ButtonIn", "pushed in for the output");
+        } finally {
+            UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, true);
+            goOnline(false);
+        }
+        try {
+            setCompType(4);
+            item = showFront(3, "Comp16T");
+            compare(findChild(item, "levelMeter").driver, holder().compHighestMeterDriver, "kept over a reload");
+        } finally {
+            DataCache.comp16T_InputOutput = 1;
         }
     }
 
