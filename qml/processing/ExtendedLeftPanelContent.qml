@@ -37,6 +37,22 @@ Item {
             4: "qrc:/IOIconIO",
             19: "qrc:/IOIconSigGen"
         })
+    // What the compressor's tile shows for each compressor type: the Peak/RMS curve, the ducker curve or
+    // the model's icon.
+    readonly property var compThumbnails: {
+        function row(name, compressorGraph, duckerGraph, image) {
+            return {
+                "name": name,
+                "compressorGraph": compressorGraph,
+                "duckerGraph": duckerGraph,
+                "showAltImage": image !== "",
+                "overlayAltImage": image === "",
+                "altImage": image !== "" ? "qrc:/" + image + "_Icon" : "",
+                "altBypassedImage": image !== "" ? "qrc:/" + image + "_Bypassed_Icon" : ""
+            };
+        }
+        return [row("CompPeak", true, false, ""), row("CompRMS", true, false, ""), row("CompOpto", false, false, "Opto"), row("Comp16T", false, false, "16T"), row("Comp16VU", false, false, "VU16"), row("CompDucker", false, true, ""), row("CompAmp76", false, false, "AMP_76"), row("CompDyna", false, false, "Mighty"), row("CompVozOruvar", false, false, "Vozoruvar"), row("CompBus", false, false, "BUS"), row("Compstortion", false, false, "Compstortion")];
+    }
     readonly property bool isLocalSource: !!preampControls && preampControls.sourceType === 1
     readonly property var gainBarDriver: preampControlsVisible ? preampControls.gainDriver : (preampHolder ? preampHolder.trimDriver : null)
     readonly property int gainBarMin: isLocalSource ? 0x8000 : 0x8000 - 24 * 256
@@ -717,6 +733,11 @@ Item {
             visible: !!root.channel && root.channel.isDUVChannel
         }
         BlockTab {
+            id: compTab
+
+            readonly property var holder: root.drivers ? root.drivers.compDriverHolder : null
+            readonly property int compType: holder && holder.typeDriver ? holder.typeDriver.value : 0
+
             objectName: "compTab"
             height: tabs.slot
             typeId: ProcessingType.COMPRESSOR
@@ -725,12 +746,22 @@ Item {
             isIn: !!root.channel && !!root.channel.compInDriver && !!root.channel.compInDriver.value
             onTapped: root.smallCompressorGraphPressed()
 
-            // The compressor's thumbnail goes here.
             Item {
                 objectName: "compThumbnailPlace"
-                anchors.centerIn: parent
-                width: parent.width * 0.8
-                height: parent.height * 0.6
+                x: 0
+                y: parent.height * 0.3
+                width: parent.width
+                height: parent.height * 0.65
+
+                CompGraphThumbnail {
+                    objectName: "compThumbnail"
+                    compType: compTab.compType
+                    compIn: root.channel && root.channel.compInDriver ? root.channel.compInDriver.value : 0
+                    compData: compTab.compType >= 0 && compTab.compType < root.compThumbnails.length ? root.compThumbnails[compTab.compType] : null
+                    panelWidth: Math.round(parent.width - 2 * horizontalGap)
+                    smallMeterWidth: Math.trunc(Math.round(10 * root.widthFactor) / 1.5)
+                    smallMeterGap: Math.trunc(Math.round(5 * root.widthFactor) / 1.5)
+                }
             }
         }
     }

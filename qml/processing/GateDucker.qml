@@ -4,7 +4,7 @@ import VODaz.KXApps
 import GuiSettingsSingleton
 import PersistentLocalSettingsSingleton
 
-GateGraphPanel {
+DynamicsGraphPanel {
     id: root
 
     readonly property alias graph: graph

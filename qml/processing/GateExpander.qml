@@ -4,7 +4,7 @@ import QtQuick
 import VODaz.KXApps
 import PersistentLocalSettingsSingleton
 
-GateGraphPanel {
+DynamicsGraphPanel {
     id: root
 
     readonly property alias graph: graph

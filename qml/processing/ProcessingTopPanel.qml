@@ -84,16 +84,26 @@ Item {
         buttonWidth: processingCompressorContent.buttonWidth
         state: processingCompressorContent.state
     }
-    ProcessingScreenPlace {
+    // The compressor screen is found by this id from its panels, columns and side chain, and the gate
+    // screen takes the page's sizes and state from it.
+    ProcessingCompressorContent {
         id: processingCompressorContent
 
-        // The side chain and the columns read it here by name.
-        property int rangeControlHeight: Math.round(70 * heightScalingFactor)
+        readonly property int typeId: ProcessingType.COMPRESSOR
 
         objectName: "processingCompressorContent"
         anchors.fill: parent
-        typeId: ProcessingType.COMPRESSOR
         visible: root.shownType === typeId
+        // qmllint disable unqualified
+        widthScalingFactor: processingPage.widthScalingFactor
+        heightScalingFactor: processingPage.heightScalingFactor
+        cornerRadius: processingPage.cornerRadius
+        horizontalGap: processingPage.horizontalGap
+        verticalGap: processingPage.verticalGap
+        buttonHeight: processingPage.buttonHeight
+        buttonWidth: processingPage.buttonWidth
+        // qmllint enable unqualified
+        state: ConnectionInterface.menu.barPosition === "bottom" ? "extended" : "normal"
     }
     ProcessingScreenPlace {
         id: processingGEQContent

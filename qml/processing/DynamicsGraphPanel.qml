@@ -1,6 +1,6 @@
-// What the gate's graph panels share: the key-input meter with its scale, a framed place for the model's
-// graph, the gain-reduction meter with its scale and the output meters, and the cover that refuses every
-// gesture while the user lacks the gate's right. The model's graph goes into the frame.
+// What the graph panels of the gate and the compressor share: the key-input meter with its scale, a framed
+// place for the model's graph, the gain-reduction meter with its scale and the output meters, and the cover
+// that refuses every gesture while the user lacks the block's right. The model's graph goes into the frame.
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -11,11 +11,19 @@ Item {
     id: root
 
     default property alias graphData: graphPlace.data
+    // The compressor's panel rather than the gate's: its holder, meters, in switch and right.
+    property bool forCompressor: false
+    readonly property string prefix: forCompressor ? "comp" : "gate"
+    // The compressor's ducker lets its graph meet the gain-reduction meter and keeps its scale further out.
+    property real frameRightGap: horizontalGap
+    property real grScaleGap: horizontalGap
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var channel: selection ? selection.channel : null
-    readonly property var holder: selection && selection.channelDrivers ? selection.channelDrivers.gateDriverHolder : null
-    readonly property var gateInDriver: channel ? channel.gateInDriver : null
-    readonly property bool gateIn: !!gateInDriver && !!gateInDriver.value
+    readonly property var holder: selection && selection.channelDrivers ? selection.channelDrivers[prefix + "DriverHolder"] : null
+    readonly property var inDriver: channel ? channel[prefix + "InDriver"] : null
+    readonly property bool blockIn: !!inDriver && !!inDriver.value
+    readonly property var gateInDriver: inDriver
+    readonly property bool gateIn: blockIn
     readonly property bool isStereoAudio: !!channel && channel.isAudioChannel && !!channel.isStereo
     readonly property int meterWidth: Math.round(15 * widthScalingFactor)
     // A meter the holder lacks shows nothing rather than a resting level.
@@ -23,7 +31,7 @@ Item {
         readonly property int gain: Gains.MINUS_INFINITY
     }
     // qmllint disable unqualified
-    readonly property var permission: gateUserPermissionState
+    readonly property var permission: forCompressor ? processingCompressorContent.compressorUserPermissionState : gateUserPermissionState
     // qmllint enable unqualified
     readonly property alias graphPlace: graphPlace
 
@@ -46,7 +54,7 @@ Item {
         x: keyScale.width + 5 * widthScalingFactor
         width: root.meterWidth
         height: root.height
-        driver: root.meterOf("gateSCMeterDriver")
+        driver: root.meterOf(root.prefix + "SCMeterDriver")
         meterMinDb: -72
         meterMaxDb: 18
     }
@@ -54,7 +62,7 @@ Item {
         id: frame
         objectName: "graphFrame"
         x: keyMeter.x + keyMeter.width + horizontalGap
-        width: grMeter.x - horizontalGap - x
+        width: grMeter.x - root.frameRightGap - x
         height: root.height
         color: theme.colors.content_background
         border.width: 1
@@ -71,13 +79,13 @@ Item {
         x: grScale.x - width
         width: root.meterWidth
         height: root.height
-        driver: root.channel && root.channel.gateGRMeterDriver ? root.channel.gateGRMeterDriver : root.silentMeter
-        color: root.gateIn ? "red" : "grey"
+        driver: root.channel && root.channel[root.prefix + "GRMeterDriver"] ? root.channel[root.prefix + "GRMeterDriver"] : root.silentMeter
+        color: root.blockIn ? "red" : "grey"
     }
     MeterScale {
         id: grScale
         objectName: "grScale"
-        x: outputMeters.x - horizontalGap - width
+        x: outputMeters.x - root.grScaleGap - width
         height: root.height
         meterMinDb: -30
         meterMaxDb: 0
@@ -95,7 +103,7 @@ Item {
             objectName: "leftMeter"
             width: root.meterWidth
             height: root.height
-            driver: root.meterOf("gateLMeterDriver")
+            driver: root.meterOf(root.prefix + "LMeterDriver")
             meterMinDb: -72
             meterMaxDb: 18
         }
@@ -110,7 +118,7 @@ Item {
             objectName: "rightMeter"
             width: root.meterWidth
             height: root.height
-            driver: root.meterOf("gateRMeterDriver")
+            driver: root.meterOf(root.prefix + "RMeterDriver")
             visible: root.isStereoAudio
             meterMinDb: -72
             meterMaxDb: 18
