@@ -21,7 +21,6 @@ namespace {
 using RunningApplication::FindItem;
 using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
-using RunningApplication::ScenePixel;
 using RunningApplication::WaitForFrame;
 using RunningApplication::WaitForShown;
 
