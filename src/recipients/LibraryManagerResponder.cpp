@@ -222,12 +222,34 @@ UBYTE GateModelOfPreset(const sLibrary& library)
     return 0;
 }
 
+// The compressor model a factory preset chooses, by its name: the model presets by the model's name, the
+// instrument presets by their "Peak - " or "RMS - " prefix; -1 for a name that names none.
+int CompModelOfPreset(const sLibrary& library)
+{
+    const char* field = library.mHeader.mFields.mName;
+    const std::string_view name(field, strnlen(field, LibImage::kNameLength));
+    static constexpr std::pair<std::string_view, int> kModels[] = {
+        {"Comp Peak", 0},     {"Comp RMS", 1}, {"Opto", 2},      {"16T", 3}, {"16VU", 4},          {"Ducker", 5},
+        {"PeakLimiter76", 6}, {"Mighty", 7},   {"VozOruvar", 8}, {"Bus", 9}, {"Compstortion", 10},
+    };
+    for (const auto& [model, type] : kModels) {
+        if (name == model.substr(0, LibImage::kNameLength))
+            return type;
+    }
+    if (name.substr(0, 7) == "Peak - ")
+        return 0;
+    if (name.substr(0, 6) == "RMS - ")
+        return 1;
+    return -1;
+}
+
 } // namespace
 
 sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& preset, UBYTE channel) const
 {
     // Zeros recalled over a channel would wipe its settings (a gate at -inf with no times): a preset
-    // without data recalls the channel's defaults instead, and a gate preset its model's reset block.
+    // without data recalls the channel's defaults instead, and a gate or compressor preset its model's
+    // reset block.
     sLibrary library = preset;
     sNVChannel& source = library.mData.mChannel.mChannel;
     const cCMNet2SystemBase* system = GetCMNet2System();
@@ -244,6 +266,14 @@ sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& prese
         source.mGate.mType = GateModelOfPreset(preset);
         ResetGate(source.mGate);
         source.mGate.mIn = in;
+    }
+    if (const int model = preset.mHeader.mFields.mType == LIB_COMP ? CompModelOfPreset(preset) : -1; model >= 0) {
+        const cNVData* live = LiveRecord();
+        const UBYTE in = live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mComp.mIn
+                                                                 : source.mComp.mIn;
+        source.mComp.mType = static_cast<UBYTE>(model);
+        ResetComp(source.mComp);
+        source.mComp.mIn = in;
     }
     return library;
 }

@@ -238,6 +238,32 @@ TEST_F(LibraryResponderTest, FactoryPresetWithoutDataRecallsItsModelOrTheDefault
         EXPECT_EQ(gate.mIn, 1) << "the in state stays";
     }
 
+    // A compressor preset chooses its model by name and recalls the model's reset block; whether the
+    // compressor is in stays the engineer's.
+    const sCase compressors[] = {
+        {37, "16T", 3},   {38, "16VU", 4},         {40, "Comp Peak", 0}, {41, "Comp RMS", 1},
+        {43, "Ducker", 5}, {47, "PeakLimiter76", 6}, {42, "Compstortion", 10}, {48, "Peak - Gentle", 0},
+    };
+    for (const sCase& c : compressors) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ShownName(c.index), std::string(c.name).substr(0, LibImage::kNameLength));
+        sNVComp& comp = Channel(kResponderInput).mComp;
+        std::fill(std::begin(comp.mUnion), std::end(comp.mUnion), UBYTE(0x5A));
+        comp.mType = c.model == 2 ? 1 : 2;
+        comp.mIn = 1;
+
+        Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0,
+                               UWORD(c.index)));
+
+        sNVComp expected{};
+        expected.mType = c.model;
+        ResetComp(expected);
+        EXPECT_EQ(comp.mType, c.model);
+        EXPECT_EQ(std::vector<UBYTE>(std::begin(comp.mUnion), std::end(comp.mUnion)),
+                  std::vector<UBYTE>(std::begin(expected.mUnion), std::end(expected.mUnion)));
+        EXPECT_EQ(comp.mIn, 1) << "the in state stays";
+    }
+
     // A PEQ preset ("Kick Drum 1") recalls the channel's default equaliser.
     auto& reference = static_cast<cNVData&>(*mSystem->GetReferenceRecord());
     sNVChannel& defaults = reference.mData.mChannels[kResponderInput];
