@@ -226,15 +226,17 @@ Item {
                 height: panel.colourBox[3] * panel.height
 
                 Repeater {
-                    model: ["Dark", "Natural", "Bright"]
+                    // One record per colour value, each naming its lit and unlit picture.
+                    model: ["Dark", "Natural", "Bright"].map(name => ({
+                                    "on": panel.stem + "_" + panel.colourKind + "_On_" + name,
+                                    "off": panel.stem + "_" + panel.colourKind + "_Off_" + name
+                                }))
 
                     Item {
                         id: cell
 
                         required property int index
-                        required property string modelData
-                        readonly property string on: panel.stem + "_" + panel.colourKind + "_On_" + modelData
-                        readonly property string off: panel.stem + "_" + panel.colourKind + "_Off_" + modelData
+                        required property var modelData
 
                         objectName: "colourCell" + index
                         x: panel.colourStacked ? 0 : index * mode.width / 3
@@ -249,7 +251,7 @@ Item {
                             anchors.rightMargin: panel.colourStacked ? 0 : 1
                             anchors.topMargin: panel.colourStacked ? 4 : 0
                             anchors.bottomMargin: panel.colourStacked ? 4 : 0
-                            source: fxSourcePrefix + (mode.driver && mode.driver.value === cell.index ? cell.on : cell.off)
+                            source: fxSourcePrefix + (mode.driver && mode.driver.value === cell.index ? cell.modelData.on : cell.modelData.off)
 
                             MouseArea {
                                 anchors.fill: parent

@@ -308,8 +308,10 @@ FxGestureHarness {
             compare(String(findChild(panel, "colourImage" + i).source), "qrc:/VODaz/FX/" + member.stem + kind + (i === data.value ? "On_" : "Off_") + names[i]);
         pressAndLeave(findChild(panel, "colourCell0"));
         compare(FxPanelRig.writes(), []);
-        tap(findChild(panel, "colourCell1"));
-        compare(FxPanelRig.writes().map(w => [w.slot, w.value]), [[member.colourSlot, 1]]);
+        // A lit cell rewrites its own value, which changes nothing: press another then.
+        const target = data.value === 1 ? 0 : 1;
+        tap(findChild(panel, "colourCell" + target));
+        compare(FxPanelRig.writes().map(w => [w.slot, w.value]), [[member.colourSlot, target]]);
         // Stacked on the vocal plate, side by side elsewhere.
         const first = findChild(panel, "colourCell0");
         const second = findChild(panel, "colourCell1");
