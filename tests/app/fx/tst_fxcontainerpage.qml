@@ -148,6 +148,26 @@ FxRackHarness {
                 "row": "FxDUVOneKnobSaturator",
                 "landed": true
             }, {
+                "tag": "one-knob room",
+                "type": 47,
+                "row": "FxDUVOneKnobRoomSpaces",
+                "landed": true
+            }, {
+                "tag": "one-knob plate",
+                "type": 48,
+                "row": "FxDUVOneKnobPlate",
+                "landed": true
+            }, {
+                "tag": "one-knob hall",
+                "type": 49,
+                "row": "FxDUVOneKnobHallSpaces",
+                "landed": true
+            }, {
+                "tag": "one-knob vocal plate",
+                "type": 50,
+                "row": "FxDUVOneKnobPlateVocal",
+                "landed": true
+            }, {
                 "tag": "spaces reverb",
                 "type": 28,
                 "row": "FxDUVSpaces",
