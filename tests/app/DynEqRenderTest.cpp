@@ -14,7 +14,6 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -94,25 +93,19 @@ bool CyanLineNear(const QImage& image, int x, int y)
     return false;
 }
 
-bool IsCyanFill(QRgb pixel) { return Near(pixel, 0, 128, 128); }
-bool IsBlack(QRgb pixel) { return Near(pixel, 0, 0, 0, 8); }
+bool IsCyanFill(QRgb pixel)
+{
+    return Near(pixel, 0, 128, 128);
+}
+bool IsBlack(QRgb pixel)
+{
+    return Near(pixel, 0, 0, 0, 8);
+}
 
 class DynEqRenderTest : public FxHolderFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The graph reads local settings; their store must not land in the real home.
-        sHome = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", sHome->filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", sHome->filePath(QStringLiteral("data")).toLocal8Bit());
-        RegisterQmlTypes();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sHome;
-        sHome = nullptr;
-    }
+    static void SetUpTestSuite() { RegisterQmlTypes(); }
     void SetUp() override
     {
         FxHolderFixture::SetUp();
@@ -173,7 +166,6 @@ protected:
         return {};
     }
 
-    static inline QTemporaryDir* sHome = nullptr;
     std::unique_ptr<cDynEQDriverHolder> mHolder;
     std::unique_ptr<QQmlApplicationEngine> mEngine;
     QQuickWindow* mWindow = nullptr;
@@ -187,7 +179,8 @@ TEST_F(DynEqRenderTest, OfflineTheLinesFollowTheDepthAndTheFillsLieFlat)
         const char* mName;
         UWORD mDepth;
         double mLineDb;
-    } cases[] = {{"strongest boost", kDepthBoost, 15}, {"strongest cut", kDepthCut, -15}, {"no gain change", kDepthNone, 0}};
+    } cases[] = {
+        {"strongest boost", kDepthBoost, 15}, {"strongest cut", kDepthCut, -15}, {"no gain change", kDepthNone, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         Send(9, c.mDepth);

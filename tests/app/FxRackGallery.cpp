@@ -64,8 +64,7 @@ constexpr int kWaitMs = 10000;
 
 enum class eStep { Unit, Program, Size, Slot, Write, GlobalKey, GlobalScale, Meter, Page, Wait, Dump, Shot };
 
-struct sStep
-{
+struct sStep {
     eStep kind = eStep::Dump;
     int first = 0;
     int second = 0;
@@ -97,10 +96,12 @@ bool ParseInt(const QString& text, int low, int high, int& value)
 }
 
 // "A=B" (or "AxB" for a size), each within its bounds.
-bool ParsePair(const QString& text, QChar separator, int firstHigh, int secondLow, int secondHigh, int& first, int& second)
+bool ParsePair(const QString& text, QChar separator, int firstHigh, int secondLow, int secondHigh, int& first,
+               int& second)
 {
     const QStringList parts = text.split(separator);
-    return parts.size() == 2 && ParseInt(parts[0], 0, firstHigh, first) && ParseInt(parts[1], secondLow, secondHigh, second);
+    return parts.size() == 2 && ParseInt(parts[0], 0, firstHigh, first) &&
+           ParseInt(parts[1], secondLow, secondHigh, second);
 }
 
 // One step from the option at args[i] (and its value, which i then points at); false with a message when
@@ -112,8 +113,7 @@ bool ParseStep(const QStringList& args, int& i, std::vector<sStep>& steps)
         steps.push_back(sStep());
         return true;
     }
-    static const struct
-    {
+    static const struct {
         const char* name;
         eStep kind;
     } kOptions[] = {{"--unit", eStep::Unit},
@@ -181,7 +181,8 @@ bool ParseStep(const QStringList& args, int& i, std::vector<sStep>& steps)
     return false;
 }
 
-bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back)
+// As a person opens it: the offline session, its processing page on bank "FX", and the rig ready.
+bool OpenFxBank(QQuickWindow* window, FxPanelRig& rig)
 {
     using namespace RunningApplication;
     if (!OpenOfflineSession(window))
@@ -189,9 +190,17 @@ bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back
     QQuickItem* page = WaitForShown(window, "processingPage");
     if (!page)
         return false;
-    FxPanelRig rig;
     rig.prepare();
     page->setProperty("channelBankSelectionIndex", kFxBank);
+    return true;
+}
+
+bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back)
+{
+    using namespace RunningApplication;
+    FxPanelRig rig;
+    if (!OpenFxBank(window, rig))
+        return false;
     bool written = true;
     for (int type = first; type <= last; ++type) {
         if (!(IsDuvType(type) ? rig.selectDuvReturn(1) : rig.selectFxReturn(1)))
@@ -222,7 +231,6 @@ bool Shoot(QQuickWindow* window, const QDir& out, int first, int last, bool back
     rig.reset();
     return written;
 }
-
 
 // The FX or DUV return whose unit is `unit` becomes the selected channel.
 bool SelectUnit(FxPanelRig& rig, int unit)
@@ -293,7 +301,8 @@ bool RunStep(QQuickWindow* window, FxPanelRig& rig, const sStep& step)
         return true;
     case eStep::Size:
         window->resize(step.first, step.second);
-        return QTest::qWaitFor([&] { return window->width() == step.first && window->height() == step.second; }, kWaitMs);
+        return QTest::qWaitFor([&] { return window->width() == step.first && window->height() == step.second; },
+                               kWaitMs);
     case eStep::Slot:
         rig.setSlot(step.first, step.second);
         return true;
@@ -339,14 +348,9 @@ bool RunStep(QQuickWindow* window, FxPanelRig& rig, const sStep& step)
 bool Play(QQuickWindow* window, const std::vector<sStep>& steps)
 {
     using namespace RunningApplication;
-    if (!OpenOfflineSession(window))
-        return false;
-    QQuickItem* page = WaitForShown(window, "processingPage");
-    if (!page)
-        return false;
     FxPanelRig rig;
-    rig.prepare();
-    page->setProperty("channelBankSelectionIndex", kFxBank);
+    if (!OpenFxBank(window, rig))
+        return false;
     bool done = true;
     for (const sStep& step : steps) {
         if (!RunStep(window, rig, step)) {

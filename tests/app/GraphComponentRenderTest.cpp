@@ -11,7 +11,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -118,19 +117,7 @@ constexpr int kMakeup[3] = {107, 198, 255};
 class GraphComponentRenderTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The graphs read local settings; their store must not land in the real home.
-        sHome = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", sHome->filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", sHome->filePath(QStringLiteral("data")).toLocal8Bit());
-        RegisterQmlTypes();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sHome;
-        sHome = nullptr;
-    }
+    static void SetUpTestSuite() { RegisterQmlTypes(); }
     void SetUp() override
     {
         mWindow = LoadShownQmlWindow(mEngine, kDocument);
@@ -152,7 +139,6 @@ protected:
         return {};
     }
 
-    static inline QTemporaryDir* sHome = nullptr;
     std::unique_ptr<QQmlApplicationEngine> mEngine;
     QQuickWindow* mWindow = nullptr;
 };
@@ -181,8 +167,8 @@ TEST_F(GraphComponentRenderTest, TheCompressorFillsUnderItsCurveWithTheMakeupLin
     // graph and the makeup line 40 rows higher. Above it 4:1: 0 dB in (x 360) gives -15 dB out, row 140.
     const int below = kCompTop + 288;
     const int above = kCompTop + 140;
-    const QImage image =
-        FrameWhere([&](const QImage& frame) { return Near(frame.pixel(100, below + 10), kFill[0], kFill[1], kFill[2]); });
+    const QImage image = FrameWhere(
+        [&](const QImage& frame) { return Near(frame.pixel(100, below + 10), kFill[0], kFill[1], kFill[2]); });
     ASSERT_FALSE(image.isNull()) << "the fill under the curve";
     EXPECT_TRUE(IsColour(image, 100, kCompTop + 360, kFill[0], kFill[1], kFill[2])) << "down to the bottom";
     EXPECT_TRUE(IsColour(image, 100, below - 20, 0, 0, 0)) << "between the curve and the makeup line";
