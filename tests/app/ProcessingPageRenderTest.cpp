@@ -165,8 +165,8 @@ public:
         const qreal bandHeight = mCanvas->property("bandHeight").toReal();
         const qreal top = mCanvas->property("leftBase").toReal() - bandHeight;
         for (qreal x : xs)
-            pixels.append(ScenePixel(mCanvas, std::floor(x - barWidth / 2.0) + barWidth / 2 + 0.5,
-                                     top + fraction * bandHeight));
+            pixels.append(
+                ScenePixel(mCanvas, std::floor(x - barWidth / 2.0) + barWidth / 2 + 0.5, top + fraction * bandHeight));
         return pixels;
     }
 
@@ -445,8 +445,8 @@ TEST(ProcessingPageRender, AnalyserReadingsDrawBarsOverThePeqGraphAndTheGeq)
                   // Bars, then the filled line, as the analyser panel's Bar/Line switch sets them.
                   for (const int line : {0, 1}) {
                       barLine->setProperty("value", line);
-                      EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->property("lineGraph").toInt() == line; },
-                                                  kWaitMs));
+                      EXPECT_TRUE(
+                          QTest::qWaitFor([&] { return overlay->property("lineGraph").toInt() == line; }, kWaitMs));
                       ExpectBarsWithReadings(window, peqBars, 0.6,
                                              line ? "no analyser line over the PEQ graph"
                                                   : "no analyser bars over the PEQ graph");
