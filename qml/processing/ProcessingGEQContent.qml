@@ -165,6 +165,7 @@ Rectangle {
                 leftBase: 0.89 * height
             }
             RTACanvas {
+                objectName: "geqRtaCanvas"
                 anchors.fill: parent
                 visible: PersistentLocalSettings.showRTA.value
                 drawBackground: true
@@ -203,6 +204,8 @@ Rectangle {
                         height: band.height - bandLabel.width - root.verticalGap
                         meterVisible: false
                         scaleVisible: false
+                        // Without a slot, so that the analyser's bands show behind the knobs.
+                        showFaderSlot: false
                         knobWidth: Math.round(40 * root.widthScalingFactor)
                         knobHeight: Math.round(60 * root.heightScalingFactor)
                         knobStripeHeight: Math.round(4 * root.heightScalingFactor)

@@ -9,7 +9,6 @@ import GuiSettingsSingleton
 // The popup manager makes this document's popups outside its scope, so its components cannot be bound
 // to it; the linter does not follow ids into them.
 // qmllint disable unqualified
-
 Item {
     id: root
 
@@ -153,6 +152,15 @@ Item {
         fontPixelSize: root.fontPixelSize
     }
 
+    // The mode popup's rows: the list takes a model with rows, not an array.
+    ListModel {
+        id: stereoModeRows
+        Component.onCompleted: root.stereoModes.forEach((text, index) => append({
+                        "buttonText": text,
+                        "type": index
+                    }))
+    }
+
     // The popups close through their holder, the popup host's loader.
     // qmllint disable
     Component {
@@ -195,10 +203,7 @@ Item {
             CommonPopup {
                 objectName: "stereoModePopup"
                 popupTitle: "Mode"
-                routingModel: root.stereoModes.map((text, index) => ({
-                                "buttonText": text,
-                                "type": index
-                            }))
+                routingModel: stereoModeRows
                 cachedIndex: root.stereoMode
                 confirmButtonText: "Apply"
                 onApply: (type, index) => {

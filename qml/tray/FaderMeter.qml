@@ -37,7 +37,7 @@ Item {
     property alias pressAndHoldInterval: touchMachine.pressAndHoldInterval
     property real faderInteractionFallOff: 8 / Math.max(1, mainWindow ? mainWindow.width : 1)
     property bool trackRounded: false
-    readonly property bool showFaderSlot: !meterVisible
+    property bool showFaderSlot: !meterVisible
     property bool narrowScale: false
     readonly property alias touchMachine: touchMachine
     readonly property real knobY: {

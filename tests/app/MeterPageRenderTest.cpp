@@ -2,13 +2,11 @@
 // strips' scene-graph meters dark at the bottom of their scales until the offline meter replay lights
 // them, the MUTE lamp, and the analyser's band backgrounds, rows, title, bars, dominant band and held
 // maxima in stereo and mono, with the analyser's readings sent through the system as the console sends them.
+#include "AnalyserReadings.h"
 #include "CMNet2SystemBase.h"
-#include "CMNetMessage.h"
-#include "MessageTypes.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "PrivateNetwork.h"
-#include "RtaMeterDriver.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
@@ -83,26 +81,6 @@ QQuickItem* FirstStrip(QQuickItem* page)
 int CountNear(const QImage& frame, QQuickItem* item, const QColor& colour)
 {
     return RunningApplication::CountWhere(frame, item, [&](QRgb pixel) { return Near(pixel, colour); });
-}
-
-// One analyser message for every band: levels at `levelDb`, maxima at 0 dB, one dominant band.
-cCMNetMessage AnalyserMessage(double levelDb)
-{
-    cCMNetMessage message(cRtaMeterDriver::kMessageLength, MV_MT_METER_C);
-    message.Clear();
-    const auto level = static_cast<UWORD>(0x8000 + static_cast<int>(levelDb * 256));
-    for (int array = 0; array < 4; ++array) {
-        for (int word = 0; word < 33; ++word) {
-            const int at = cRtaMeterDriver::LevelPosition(array, word);
-            message[at] = UBYTE(level);
-            message[at + 1] = UBYTE(level >> 8);
-            message[at + cRtaMeterDriver::kHalfBytes] = 0x00;
-            message[at + cRtaMeterDriver::kHalfBytes + 1] = 0x80;
-        }
-    }
-    for (int offset : {878, 880, 944, 1010, 1012})
-        message[offset] = kDominantBand;
-    return message;
 }
 
 // Where the canvas draws one band of one row, in the canvas's own pixels.
@@ -245,7 +223,7 @@ TEST(MeterPageRender, AnalyserPageDrawsItsBandsBarsAndTitleInStereoAndMono)
                   WaitForFrame(
                       window,
                       [&](const QImage& frame) {
-                          PostMessageToSystem(AnalyserMessage(-6));
+                          PostMessageToSystem(AnalyserMessage(-6, kDominantBand));
                           const QRgb dominantBar = frame.pixel(bands.Pixel(dominant, false, barRow));
                           return Near(frame.pixel(bands.Pixel(0, false, barRow)), yellow) &&
                                  Near(frame.pixel(bands.Pixel(0, true, barRow)), yellow) &&
@@ -264,7 +242,7 @@ TEST(MeterPageRender, AnalyserPageDrawsItsBandsBarsAndTitleInStereoAndMono)
                   WaitForFrame(
                       window,
                       [&](const QImage& frame) {
-                          PostMessageToSystem(AnalyserMessage(-6));
+                          PostMessageToSystem(AnalyserMessage(-6, kDominantBand));
                           const QRgb dominantBar = frame.pixel(bands.Pixel(kDominantBand, false, barRow));
                           const QRgb empty = frame.pixel(formerRightRow);
                           return Near(frame.pixel(bands.Pixel(60, false, 0.1)), kBandBackground) &&

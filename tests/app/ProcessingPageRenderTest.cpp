@@ -2,12 +2,22 @@
 // stay dark until the offline meter replay lights their blocks, and the gold underline runs exactly under
 // the columns of the strips the tray shows; the PEQ screen's band, with the equaliser in, fills in its own
 // colour up to its lifted handle; the gate's curve and its thumbnail take the active colour
-// only while the gate is in.
+// only while the gate is in; the analyser's readings, sent through the system as the console sends them,
+// draw bars over the PEQ graph and over the GEQ's bands.
+#include "AnalyserReadings.h"
+#include "CMNet2SystemBase.h"
+#include "Channel.h"
+#include "ChannelManager.h"
+#include "ConnectionInterfaceBase.h"
+#include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "PrivateNetwork.h"
+#include "QQmlObjectListModel.h"
+#include "RTAManager.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
+#include "SelectionManager.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -125,6 +136,104 @@ QQuickItem* ShowTab(QQuickWindow* window, QQuickItem* page, const QString& title
     }
     Click(window, tab);
     return WaitForShown(window, screen);
+}
+
+// The analyser canvas over an equaliser: where it draws each band's bar, read from its graph item's points
+// as the canvas places them on whole pixels.
+class AnalyserBars
+{
+public:
+    explicit AnalyserBars(QQuickItem* canvas)
+        : mCanvas(canvas), mData(canvas ? canvas->property("dataItem").value<QObject*>() : nullptr)
+    {
+    }
+    bool Valid() const { return mCanvas && mData; }
+    // Every band is laid out and at the foot.
+    bool Silent() const
+    {
+        auto* points = mData->property("pointList").value<QObject*>();
+        const QList<qreal> ys = points ? points->property("y").value<QList<qreal>>() : QList<qreal>{};
+        return !ys.isEmpty() && std::all_of(ys.begin(), ys.end(), [](qreal y) { return y == 0; });
+    }
+    // The band's bar column at `fraction` of the band's height from its top.
+    QList<QPoint> Column(qreal fraction) const
+    {
+        QList<QPoint> pixels;
+        auto* points = mData->property("pointList").value<QObject*>();
+        const QList<qreal> xs = points ? points->property("x").value<QList<qreal>>() : QList<qreal>{};
+        const int barWidth = mCanvas->property("barWidth").toInt();
+        const qreal bandHeight = mCanvas->property("bandHeight").toReal();
+        const qreal top = mCanvas->property("leftBase").toReal() - bandHeight;
+        for (qreal x : xs)
+            pixels.append(
+                ScenePixel(mCanvas, std::floor(x - barWidth / 2.0) + barWidth / 2 + 0.5, top + fraction * bandHeight));
+        return pixels;
+    }
+
+private:
+    QQuickItem* mCanvas;
+    QObject* mData;
+};
+
+int Brightness(QRgb pixel)
+{
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
+
+// Readings at -6 dB (their level lies at 59 % of the band's height) against the frame without readings:
+// nearly every band's column is brighter at `probe` of the band's height from its top (below the level:
+// inside its bar or under the line's fill, and clear of the equaliser's handles or knobs), and none changes
+// near its top, above the level and its held maximum. The readings are sent again while waiting,
+// as the console keeps sending them.
+void ExpectBarsWithReadings(QQuickWindow* window, const AnalyserBars& bars, qreal probe, const char* where)
+{
+    // Silence first (an earlier screen's readings reach every analyser), until the item's bars are at the
+    // foot for a few frames.
+    QImage before;
+    int silentFrames = 0;
+    WaitForFrame(
+        window,
+        [&](const QImage& frame) {
+            PostMessageToSystem(AnalyserMessage(-128, 255));
+            before = frame;
+            silentFrames = bars.Silent() ? silentFrames + 1 : 0;
+            return silentFrames >= 3;
+        },
+        "the analyser item stays without bands or readings");
+    const QList<QPoint> feet = bars.Column(probe);
+    const QList<QPoint> tops = bars.Column(0.1);
+    int lit = 0;
+    int changedTops = 0;
+    const bool drawn = WaitForFrame(
+        window,
+        [&](const QImage& frame) {
+            PostMessageToSystem(AnalyserMessage(-6, 255));
+            lit = 0;
+            changedTops = 0;
+            for (int i = 0; i < feet.size(); ++i) {
+                lit += Brightness(frame.pixel(feet[i])) > Brightness(before.pixel(feet[i])) + 60 ? 1 : 0;
+                changedTops += std::abs(Brightness(frame.pixel(tops[i])) - Brightness(before.pixel(tops[i]))) > 30;
+            }
+            return lit * 10 >= feet.size() * 9 && changedTops == 0;
+        },
+        where);
+    if (!drawn)
+        ADD_FAILURE() << lit << " of " << feet.size() << " bars drawn, " << changedTops << " band tops changed";
+}
+
+// The first mix channel with a graphic equaliser, selected.
+bool SelectGeqMix()
+{
+    cChannelManager* channels = cConnectionInterfaceBase::Instance()->channelManager();
+    for (int i = 0; i < channels->mixChannels()->count(); ++i) {
+        cChannel* mix = channels->mixChannels()->at(i);
+        if (mix && mix->property("hasGEQ").toBool()) {
+            channels->selected()->setChannel(mix);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no mix with a graphic equaliser";
+    return false;
 }
 
 } // namespace
@@ -309,4 +418,50 @@ TEST(ProcessingPageRender, GateCurveAndThumbnailTakeTheActiveColourOnlyWhileTheG
             return false;
         }),
         7);
+}
+
+TEST(ProcessingPageRender, AnalyserReadingsDrawBarsOverThePeqGraphAndTheGeq)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  cPersistentLocalSettings::Instance()->showRTA()->setValue(true);
+                  QQuickItem* page = OpenProcessingOffline(window);
+                  if (!page || !SelectFirstInput(window, page))
+                      return false;
+                  QQuickItem* peq = ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent");
+                  QQuickItem* loader = peq ? FindItem(peq, QStringLiteral("rtaOverlayLoader")) : nullptr;
+                  QQuickItem* overlay = nullptr;
+                  if (loader)
+                      (void)QTest::qWaitFor([&] { return (overlay = loader->property("item").value<QQuickItem*>()); },
+                                            kWaitMs);
+                  const AnalyserBars peqBars(overlay);
+                  QObject* barLine = cConnectionInterfaceBase::Instance()->rtaPEQManager()->rtaBarLineDriver();
+                  if (!peqBars.Valid()) {
+                      ADD_FAILURE() << "no analyser over the PEQ graph";
+                      return false;
+                  }
+                  // Bars, then the filled line, as the analyser panel's Bar/Line switch sets them.
+                  for (const int line : {0, 1}) {
+                      barLine->setProperty("value", line);
+                      EXPECT_TRUE(
+                          QTest::qWaitFor([&] { return overlay->property("lineGraph").toInt() == line; }, kWaitMs));
+                      ExpectBarsWithReadings(window, peqBars, 0.6,
+                                             line ? "no analyser line over the PEQ graph"
+                                                  : "no analyser bars over the PEQ graph");
+                  }
+
+                  if (!SelectGeqMix())
+                      return false;
+                  QQuickItem* geq = ShowTab(window, page, QStringLiteral("GEQ"), "processingGEQContent");
+                  const AnalyserBars geqBars(geq ? FindItem(geq, QStringLiteral("geqRtaCanvas")) : nullptr);
+                  if (!geqBars.Valid()) {
+                      ADD_FAILURE() << "no analyser over the GEQ";
+                      return false;
+                  }
+                  ExpectBarsWithReadings(window, geqBars, 0.75, "no analyser bars over the GEQ");
+                  return false;
+              }),
+              7);
 }

@@ -1,7 +1,8 @@
 // The processing screens in the real main window of an offline session, in both bar states: what the
 // equaliser, high-pass and preamp screens show for each kind of channel, the band-type buttons, the
-// analyser switch, the slope popup and the source popup written through to the mirror, the phantom-power
-// hold, and a sweep over every kind of channel with each screen shown that logs nothing.
+// analyser switch, the slope popup, the source popup and the stereo-image mode popup written through to the
+// mirror, the phantom-power hold, an invalid insert, the chain overview's regions and its AMM lamp, and a
+// sweep over every kind of channel with each screen shown that logs nothing.
 import QtQuick
 import QtTest
 import VODaz
@@ -29,6 +30,17 @@ TestCase {
     readonly property int peqLfTypeParam: 15
     readonly property int hpfDest: 14
     readonly property int hpfTypeParam: 14
+    readonly property int preampDest: 12
+    readonly property int preampStereoModeParam: 17
+    readonly property int ammDest: 22
+    readonly property int ammAssignParam: 13
+    readonly property int ammUnassignParam: 14
+    readonly property int ammCountParam: 15
+    // The console's input pairs, one bit per pair, on the mixer destination.
+    readonly property int inputStereoParam: 13
+    // Insert sockets: a local output as send, a local input as return.
+    readonly property int insertSendLocal: 26
+    readonly property int insertReturnLocal: 1
     // The scope names of the window, for the dialog made here.
     readonly property var mainWindow: window
     readonly property real widthScalingFactor: 1.0
@@ -304,6 +316,79 @@ TestCase {
         mouseRelease(button, button.width / 2, button.height / 2);
     }
 
+    // A stereo input's image panel at the bottom: the mode popup opens on the current mode and Apply writes
+    // the chosen one through to the mirror; the width is hidden for the modes that leave no image.
+    function test_stereoImageMode_data() {
+        const widths = [true, true, true, true, false, false, false, true];
+        const texts = ["L / R", "R / L", "L -Pol / R", "R -Pol / L", "Mono", "L / L", "R / R", "M / S"];
+        return texts.map((text, mode) => ({
+                    "tag": text,
+                    "mode": mode,
+                    "width": widths[mode]
+                }));
+    }
+    function test_stereoImageMode(data) {
+        setBar("bottom");
+        ConsoleFeed.param32(1, inputStereoParam, 1);
+        ConsoleFeed.sceneRecall();
+        try {
+            tryVerify(() => channels.inputChannels.get(0).isStereo, 5000, "inputs 1 and 2 are one stereo input");
+            const input = channels.inputChannels.get(0);
+            channels.selected.channel = input;
+            const screen = showPreamp();
+            tryVerify(() => screen.stereoImagePanel.visible, 5000, "a stereo input shows its image at the bottom");
+            const driver = screen.holder.stereoModeDriver;
+            const start = (data.mode + 1) % 8;
+            driver.value = start;
+            const button = findChild(screen.stereoImagePanel, "stereoModeButton");
+            compare(button.text, screen.stereoModes[start]);
+            releaseInside(button);
+            let popup = null;
+            tryVerify(() => !!(popup = findChild(window.contentItem, "stereoModePopup")), 5000, "the popup opens");
+            compare(popup.popupTitle, "Mode");
+            compare(popup.rowCount, 8);
+            compare(popup.cachedIndex, start, "it opens on the current mode");
+            compare(findChild(popup, "confirmButton").text, "Apply");
+            popup.cachedIndex = data.mode;
+            releaseInside(findChild(popup, "confirmButton"));
+            compare(driver.value, data.mode);
+            TestConsole.runTicks();
+            tryVerify(() => TestConsole.mirrorValueOf(preampDest, preampStereoModeParam, input.channelIndex) === data.mode, 5000, "the mode in the mirror");
+            tryVerify(() => !findChild(window.contentItem, "stereoModePopup"), 5000, "the popup closes");
+            compare(button.text, data.tag);
+            compare(findChild(screen.stereoImagePanel, "stereoWidthControl").visible, data.width);
+        } finally {
+            ConsoleFeed.param32(1, inputStereoParam, 0);
+            ConsoleFeed.sceneRecall();
+        }
+    }
+
+    // A show recall that starts closes the mode popup unapplied.
+    function test_stereoImageModePopupClosesOnRecall() {
+        setBar("bottom");
+        ConsoleFeed.param32(1, inputStereoParam, 1);
+        ConsoleFeed.sceneRecall();
+        try {
+            tryVerify(() => channels.inputChannels.get(0).isStereo, 5000, "inputs 1 and 2 are one stereo input");
+            const input = channels.inputChannels.get(0);
+            channels.selected.channel = input;
+            const screen = showPreamp();
+            tryVerify(() => screen.stereoImagePanel.visible, 5000);
+            const before = screen.holder.stereoModeDriver.value;
+            releaseInside(findChild(screen.stereoImagePanel, "stereoModeButton"));
+            let popup = null;
+            tryVerify(() => !!(popup = findChild(window.contentItem, "stereoModePopup")), 5000, "the popup opens");
+            popup.cachedIndex = (before + 3) % 8;
+            ShowFeed.recallStarted();
+            ShowFeed.recallDone();
+            tryVerify(() => !findChild(window.contentItem, "stereoModePopup"), 5000, "the popup closes");
+            compare(screen.holder.stereoModeDriver.value, before, "nothing applied");
+        } finally {
+            ConsoleFeed.param32(1, inputStereoParam, 0);
+            ConsoleFeed.sceneRecall();
+        }
+    }
+
     // The source popup opens on the channel's source and applies a new route through the patch manager.
     function test_sourcePopup() {
         const input = channelOfKind("input");
@@ -431,6 +516,62 @@ TestCase {
         compare(screen.inOutButton.text, "In");
     }
 
+    // An insert with only one end patched is invalid: the red cross and its text, and Unassign still
+    // possible; a complete one is valid. The in/out switch shows while a send is patched. Each row is applied and answered offline.
+    function test_insertInvalid_data() {
+        return [{
+                "tag": "send and return",
+                "send": insertSendLocal,
+                "ret": insertReturnLocal,
+                "broken": false
+            }, {
+                "tag": "a send without a return",
+                "send": insertSendLocal,
+                "ret": 0,
+                "broken": true
+            }, {
+                "tag": "a return without a send",
+                "send": 0,
+                "ret": insertReturnLocal,
+                "broken": true
+            }];
+    }
+    function test_insertInvalid(data) {
+        const input = channelOfKind("input");
+        channels.selected.channel = input;
+        const screen = showScreen(ProcessingType.INSERT, "processingInsertContent");
+        const editor = screen.qtInsertDriver;
+        const pick = (model, value) => {
+            const index = model.indexForValue(value);
+            verify(index >= 0, model.modelName + " lists " + value);
+            model.currentIndex = index;
+        };
+        try {
+            pick(editor.sendLTypeModel, data.send);
+            if (data.send !== 0)
+                pick(editor.sendLIndexModel, 5);
+            pick(editor.returnTypeModel, data.ret);
+            if (data.ret !== 0)
+                pick(editor.returnIndexModel, 3);
+            editor.apply();
+            TestConsole.runTicks();
+            tryVerify(() => !editor.isDirty && editor.insertBroken === data.broken, 5000, "the console's answer is loaded");
+            compare(editor.unassigned, data.send === 0, "the editor reads the insert by its send");
+            compare(findChild(screen, "insertInvalidCross").visible, data.broken);
+            const text = findChild(screen, "insertInvalidText");
+            compare(text.visible, data.broken);
+            compare(text.text, "Insert Invalid");
+            verify(screen.unassignButton.enabled, "a patched or invalid insert can be unassigned");
+            compare(screen.inOutButton.visible, data.send !== 0, "only an insert with a send shows its in/out switch");
+        } finally {
+            editor.unassign();
+            TestConsole.runTicks();
+            tryVerify(() => editor.unassigned && !editor.insertBroken, 5000, "unassigned again");
+        }
+        verify(!findChild(screen, "insertInvalidCross").visible);
+        verify(!screen.unassignButton.enabled);
+    }
+
     // The chain overview at the bottom: its regions by channel, and its taps choose tabs.
     function test_extendedPanel_data() {
         return [{
@@ -455,6 +596,72 @@ TestCase {
             compare(findChild(panel, "fxUnitName").text, "FX " + channel.channelNumber);
             verify(!findChild(panel, "preampMeters").visible);
         }
+    }
+
+    // The AMM lamp of the chain overview: lit only for an input in an AMM whose slot is active and whose
+    // AMM is not bypassed. The console assigns the slot; the slot's active switch and the AMM's bypass are
+    // the manager's own drivers.
+    function test_extendedPanelAmm_data() {
+        return [{
+                "tag": "in no AMM",
+                "assigned": false,
+                "active": 1,
+                "bypass": 0,
+                "on": false
+            }, {
+                "tag": "in an AMM",
+                "assigned": true,
+                "active": 1,
+                "bypass": 0,
+                "on": true
+            }, {
+                "tag": "in a bypassed AMM",
+                "assigned": true,
+                "active": 1,
+                "bypass": 1,
+                "on": false
+            }, {
+                "tag": "in an AMM, slot inactive",
+                "assigned": true,
+                "active": 0,
+                "bypass": 0,
+                "on": false
+            }];
+    }
+    function test_extendedPanelAmm(data) {
+        setBar("bottom");
+        const input = channels.inputChannels.get(0);
+        channels.selected.channel = input;
+        tryVerify(() => !!page.west.middleContent.item, 5000);
+        const indicator = findChild(page.west.middleContent.item, "indicatorAMM");
+        verify(indicator);
+        const manager = ConnectionInterface.ammManager;
+        const slot = 2;
+        const count = manager.ammCount;
+        // One AMM of 48 slots, announced afresh so that the manager lays out its lists.
+        ConsoleFeed.param32(ammDest, ammCountParam, 2);
+        ConsoleFeed.param32(ammDest, ammCountParam, 1);
+        compare(manager.ammCount, 1);
+        const active = manager.getAmmChannel(slot).activeDriver;
+        const wasActive = active.value;
+        try {
+            if (data.assigned)
+                ConsoleFeed.param(ammDest, ammAssignParam, slot, input.channelIndex);
+            tryCompare(input, "ammIndex", data.assigned ? slot : -1, 5000);
+            active.value = data.active;
+            if (data.assigned)
+                manager.getAmmBypassDriver(slot).value = data.bypass;
+            compare(indicator.on, data.on);
+            verify(String(indicator.children[0].source).endsWith(data.on ? "PreAmpThumb_AMMOn" : "PreAmpThumb_AMMOff"));
+        } finally {
+            if (data.assigned)
+                manager.getAmmBypassDriver(slot).value = 0;
+            active.value = wasActive;
+            ConsoleFeed.param(ammDest, ammUnassignParam, slot, 0);
+            ConsoleFeed.param32(ammDest, ammCountParam, count);
+        }
+        tryCompare(input, "ammIndex", -1, 5000);
+        verify(!indicator.on, "off once the input leaves the AMM");
     }
 
     // A local source shows a gain bar; the shown gain drops 20 dB with the pad while the bar stays.
