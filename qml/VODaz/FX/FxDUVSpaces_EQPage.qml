@@ -10,7 +10,8 @@ import GuiSettingsSingleton
 Item {
     id: eqPage
 
-    required property FxDUVSpaces panel
+    // The panel root: its tables, pictures, page and slot look-ups (its own type would be a cycle).
+    required property var panel
     readonly property bool shown: panel.pageCachedIndex === 4
     readonly property int shelfType: 3
 
@@ -124,7 +125,7 @@ Item {
         typeParam: 27
     }
 
-    // A filter's type as its picture, at the picture's own size; an HF filter's also shows which of its
+    // A filter's type as its picture; an HF filter's also shows which of its
     // types is on as a row of dots below, and a click steps it on, back to the first after the shelf.
     component TypePicture: Item {
         id: typePicture
@@ -139,9 +140,8 @@ Item {
         width: 0.1279 * eqPage.width
         height: 0.1471 * eqPage.height
 
-        Image {
+        FittedPicture {
             objectName: typePicture.objectName + "Picture"
-            anchors.centerIn: parent
             source: eqPage.panel.typePicture(typePicture.images, typePicture.shownType)
         }
         MouseArea {
@@ -162,12 +162,20 @@ Item {
             width: typePicture.width
             height: 0.05 * eqPage.height
 
-            Image {
+            FittedPicture {
                 objectName: typePicture.objectName.replace("Type", "DotsPicture")
-                anchors.centerIn: parent
                 source: typePicture.steps ? eqPage.panel.typePicture(eqPage.panel.dotImages, typePicture.shownType) : ""
             }
         }
+    }
+
+    // Centred at the drawing's own size; shrunk, never stretched, where the panel is drawn smaller than
+    // the drawings were made for, so that a picture never spills out of its box.
+    component FittedPicture: Image {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        height: Math.min(implicitHeight, parent.height)
+        fillMode: Image.PreserveAspectFit
     }
 
     component FrequencyBox: SlotBox {

@@ -9,7 +9,8 @@ import GuiSettingsSingleton
 Item {
     id: texturePage
 
-    required property FxDUVSpaces panel
+    // The panel root: its tables, pictures, page and slot look-ups (its own type would be a cycle).
+    required property var panel
     readonly property bool shown: panel.pageCachedIndex === 3
 
     anchors.fill: parent

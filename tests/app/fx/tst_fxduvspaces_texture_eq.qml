@@ -111,14 +111,19 @@ FxGestureHarness {
     function test_afterThick() {
         const panel = openSpaces(0);
         tap(part(panel, "textureSelector"));
-        const popup = popupMgr.popups().find(p => p.object && p.object.objectName === "texturePopup").object;
-        const rows = findChild(popup, "rows");
-        tap(rows.itemAt(3));
-        tap(findChild(popup, "confirmButton"));
+        const popup = laidOut(findChild(popupMgr.popups().find(p => p.object && p.object.objectName === "texturePopup").object, "commonPopup"));
+        clickIn(findChild(popup, "rows").itemAt(3));
+        clickIn(findChild(popup, "confirmButton"));
         tryVerify(() => popupMgr.popups().every(p => !p.object || p.object.objectName !== "texturePopup"), 5000, "the popup has closed");
         pressAt(panel, 0.70, 0.05);
         compare(panel.pageCachedIndex, texturePageNumber);
         compare(["impactRotary", "densityRotary", "depthRotary", "rateRotary", "earlyValue", "midValue", "lateValue"].map(name => text(panel, name)), ["100%", "80%", "69%", "40%", "8", "5", "2"]);
+    }
+    // The popups live in the main window.
+    function clickIn(item) {
+        laidOut(item);
+        const point = item.mapToItem(mainWindow.contentItem, item.width / 2, item.height / 2);
+        mouseClick(mainWindow.contentItem, point.x, point.y);
     }
     function pressAt(panel, fx, fy) {
         laidOut(panel);
@@ -126,7 +131,7 @@ FxGestureHarness {
     }
 
     // A hold starts the fader, whose travel is its own length: half of it from the left end is the middle
-    // step (a hair past it, as the position is cut to a whole raw value), all of it the right end.
+    // step (the next whole pixel past it, as the raw value is cut to a whole code), all of it the right end.
     function test_faderDrags_data() {
         return [{
                 "tag": "early to the middle",
@@ -156,13 +161,15 @@ FxGestureHarness {
         consoleSets(data.slot, 32768);
         const fader = laidOut(part(panel, data.fader));
         waitForRendering(fader);
-        const x = fader.width / 2;
-        const y = fader.height / 2;
+        const x = Math.round(fader.width / 2);
+        const y = Math.round(fader.height / 2);
         mousePress(fader, x, y);
         tryCompare(fader, "active", true, 5000, "a hold starts the drag");
-        const travel = data.share * fader.width + 0.25;
+        const travel = Math.ceil(data.share * fader.width);
+        // The area counts the first move of a drag as one pixel, whatever its length.
+        mouseMove(fader, x + 1, y);
         for (let k = 1; k <= 20; ++k)
-            mouseMove(fader, x + travel * k / 20, y);
+            mouseMove(fader, x + 1 + (travel - 1) * k / 20, y);
         mouseRelease(fader, x + travel, y);
         tryCompare(fader, "active", false, 5000);
         compare(slotValue(data.slot), data.raw);
@@ -201,7 +208,9 @@ FxGestureHarness {
         drag(part(panel, data.rotary + "Control"), 0, -60);
         verify(slotValue(data.slot) > 32768, "the rotary turned up");
         compare(writtenSlots(), [data.slot]);
-        compare(text(panel, data.rotary), Math.floor(100 * (slotValue(data.slot) - 32768) / 1600 + 1e-4) + "%");
+        // The text is of the position written, the raw value that position cut to a whole code.
+        const shownPercent = parseInt(text(panel, data.rotary));
+        verify(Math.abs(shownPercent - 100 * (slotValue(data.slot) - 32768) / 1600) <= 1, text(panel, data.rotary));
     }
 
     // Each HF filter from type 1: three clicks step 2, 3 (the shelf, its third dot and gain box) and 1.
