@@ -75,16 +75,16 @@ Item {
         max: texturePage.panel.holder ? texturePage.panel.holder.fxParamMax(param) : 0
         driver: texturePage.panel.slotDriver(param)
     }
-    // qmllint enable
 
+    // qmllint enable
     component PercentRotary: Item {
         id: rotaryItem
 
         property alias param: translator.param
         // qmllint disable
         readonly property real position: translator.floatValue
-        // qmllint enable
 
+        // qmllint enable
         height: width
 
         SlotTranslator {
