@@ -18,7 +18,7 @@
 //     --write S=RAW     slot S's driver is written, as a control writes it
 //     --global-key K, --global-scale S    the console-wide key and scale
 //     --meter POINT=VALUE                 a meter word of the selected channel
-//     --page N          the plate reverb's page
+//     --page N          the plate and spaces reverbs' page
 //     --wait MS         lets the application run
 //     --dump            one "slot=raw" line per slot, as the console holds it
 //     --shot FILE.png   the window's picture
@@ -263,7 +263,7 @@ cParamDriver* SlotDriver(QQuickWindow* window, int slot)
     return list && slot < list->count() ? list->at(slot) : nullptr;
 }
 
-// The page goes through the module's own singleton, as the panel's buttons set it.
+// The page goes through the module's own singleton, as the panels' tabs and buttons set it.
 bool SetPlatePage(QQuickWindow* window, int page)
 {
     QQuickItem* item = RunningApplication::Find(window, "processingPage");
@@ -272,7 +272,8 @@ bool SetPlatePage(QQuickWindow* window, int page)
         return false;
     QQmlComponent setter(engine);
     setter.setData("import QtQml\nimport VODaz.FX\nQtObject { property int page: 0\n"
-                   "onPageChanged: FxSessionPersistentData.plateReverbSelectedPage = page }",
+                   "onPageChanged: { FxSessionPersistentData.plateReverbSelectedPage = page;\n"
+                   "FxSessionPersistentData.spacesReverbSelectedPage = page }\n}",
                    QUrl());
     std::unique_ptr<QObject> object(setter.create());
     if (!object) {

@@ -438,11 +438,19 @@ Item {
         id: texturePage
         objectName: "texturePage"
         page: 3
+
+        FxDUVSpaces_TexturePage {
+            panel: root
+        }
     }
     PagePlace {
         id: eqPage
         objectName: "eqPage"
         page: 4
+
+        FxDUVSpaces_EQPage {
+            panel: root
+        }
     }
 
     // Later tabs lie above earlier ones, so a press where two overlap picks the later.
