@@ -168,29 +168,15 @@ Item {
             height: 0.1239 * selector.height
             visible: keyPopup.visible
 
-            Rectangle {
+            DUV_PillButton {
                 anchors.fill: parent
-                radius: width / 2
-                border.color: scaleButton.isSelected ? selector.highlightColour : "transparent"
-                border.width: Math.max(1, 0.03 * scaleButton.height)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0.0
-                        color: scaleButton.isSelected ? selector.scaleButtonColours.selectedTop : selector.scaleButtonColours.top
-                    }
-                    GradientStop {
-                        position: 1.0
-                        color: scaleButton.isSelected ? selector.scaleButtonColours.selectedBottom : selector.scaleButtonColours.bottom
-                    }
-                }
-            }
-            Text {
-                anchors.centerIn: parent
-                horizontalAlignment: Text.AlignHCenter
+                selected: scaleButton.isSelected
                 text: selector.scales[scaleButton.index]
-                color: scaleButton.isSelected ? selector.highlightColour : selector.themeColour
-                font.family: selector.fontFamily
-                font.pixelSize: GuiSettings.fontSettings.normalPixelSize
+                colours: selector.scaleButtonColours
+                border.width: Math.max(1, 0.03 * scaleButton.height)
+                themeColour: selector.themeColour
+                highlightColour: selector.highlightColour
+                fontFamily: selector.fontFamily
             }
             MouseArea {
                 anchors.fill: parent

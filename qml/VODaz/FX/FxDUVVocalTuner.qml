@@ -33,15 +33,6 @@ Item {
     function fxToSigned(value) {
         return ConnectionInterface.unitsHelper.fxToSigned(value);
     }
-    // A dragged value keeps its integer part; no control's bounds go below 0.
-    function fxToOffset(value) {
-        return ConnectionInterface.unitsHelper.fxToOffset(Math.trunc(value));
-    }
-    function write(driver, raw) {
-        if (driver)
-            driver.value = Math.trunc(raw);
-    }
-
     anchors.fill: parent
 
     // Presses and touches on the panel's empty parts go nowhere.
@@ -118,127 +109,46 @@ Item {
                 "bounds": [0, 20]
             }]
 
-        Item {
+        DUV_KnobReadout {
             id: control
 
             required property var modelData
-            readonly property string name: modelData.name
-            // Retune and transition hold plain milliseconds; correction and tracking signed counts.
-            readonly property bool plain: name === "retune" || name === "transition"
-            readonly property int trackingMaxValue: 20
 
-            objectName: name + "Controls"
-            anchors.fill: parent
-
-            FxPanelKnob {
-                id: rotary
-                objectName: control.name + "Rotary"
-                holder: duvVocalTuner.holder
-                paramIndex: control.modelData.slot
-                x: control.modelData.knob[0] * duvVocalTuner.width
-                y: control.modelData.knob[1] * duvVocalTuner.height
-                width: control.modelData.knob[2] * duvVocalTuner.width
-                height: width
-                dialImageUrl: duvVocalTuner.rotaryHandleImageSource
-                invertRotary: control.name === "tracking"
-            }
-            Item {
-                id: valueBox
-
-                readonly property var driver: duvVocalTuner.getDriver(control.modelData.slot)
-                readonly property int raw: driver ? driver.value : 0
-                readonly property int driverValue: control.name === "tracking" ? control.trackingMaxValue - duvVocalTuner.fxToSigned(raw) : duvVocalTuner.fxToSigned(raw)
-                readonly property bool isSelected: valueMouseArea.pressed
-
-                objectName: control.name + "Value"
-                x: control.modelData.box[0] * duvVocalTuner.width
-                y: control.modelData.box[1] * duvVocalTuner.height
-                width: control.modelData.box[2] * duvVocalTuner.width
-                height: control.modelData.box[3] * duvVocalTuner.height
-
-                Text {
-                    objectName: control.name + "ValueText"
-                    anchors.centerIn: parent
-                    horizontalAlignment: Text.AlignHCenter
-                    text: control.plain ? ConnectionInterface.unitsHelper.getStringForValue(valueBox.raw, UnitsHelper.NO_UNITS, 0) + " ms" : (control.name === "correction" ? valueBox.driverValue + " %" : valueBox.driverValue)
-                    color: duvVocalTuner.uiThemeColour
-                    font.family: duvVocalTuner.fontFamily
-                    font.pixelSize: GuiSettings.fontSettings.normalPixelSize
-                }
-                DUV_ValueDragArea {
-                    id: valueMouseArea
-                    objectName: control.name + "ValueMouseArea"
-                    anchors.fill: parent
-                    panel: duvVocalTuner
-                    sensitivity: control.modelData.sensitivity
-                    minimum: control.modelData.bounds[0]
-                    maximum: control.modelData.bounds[1]
-                    currentValue: control.plain ? valueBox.raw : valueBox.driverValue
-                    onValueDragged: value => {
-                        if (control.plain)
-                            duvVocalTuner.write(valueBox.driver, value);
-                        else if (control.name === "tracking")
-                            duvVocalTuner.write(valueBox.driver, duvVocalTuner.fxToOffset(control.trackingMaxValue - Math.trunc(value)));
-                        else
-                            duvVocalTuner.write(valueBox.driver, duvVocalTuner.fxToOffset(value));
-                    }
-                }
-            }
-            Image {
-                objectName: control.name + "Highlight"
-                x: control.modelData.frame[0] * duvVocalTuner.width
-                y: control.modelData.frame[1] * duvVocalTuner.height
-                width: control.modelData.frame[2] * duvVocalTuner.width
-                height: control.modelData.frame[3] * duvVocalTuner.height
-                source: duvVocalTuner.rotaryHighlightSelected
-                visible: rotary.active || valueBox.isSelected
-            }
+            panel: duvVocalTuner
+            holder: duvVocalTuner.holder
+            name: modelData.name
+            slot: modelData.slot
+            knob: modelData.knob
+            box: modelData.box
+            frame: modelData.frame
+            sensitivity: modelData.sensitivity
+            bounds: modelData.bounds
+            // Retune and transition hold plain milliseconds; correction and tracking signed counts, tracking
+            // shown and turned the other way round.
+            plain: name === "retune" || name === "transition"
+            mirroredAt: name === "tracking" ? 20 : -1
+            invertRotary: name === "tracking"
+            dialImageUrl: duvVocalTuner.rotaryHandleImageSource
+            highlightSource: duvVocalTuner.rotaryHighlightSelected
+            textColour: duvVocalTuner.uiThemeColour
+            fontFamily: duvVocalTuner.fontFamily
+            text: plain ? ConnectionInterface.unitsHelper.getStringForValue(raw, UnitsHelper.NO_UNITS, 0) + " ms" : (name === "correction" ? driverValue + " %" : driverValue)
         }
     }
 
-    Item {
+    DUV_BypassButton {
         id: bypassButton
         objectName: "bypassButton"
-
-        readonly property int bypassParam: 20
-        readonly property var driver: duvVocalTuner.getDriver(bypassParam)
-        readonly property bool bypassActive: driver ? duvVocalTuner.fxToSigned(driver.value) !== 0 : false
-
         x: 0.4527 * duvVocalTuner.width
         y: 0.4471 * duvVocalTuner.height
         width: 0.0946 * duvVocalTuner.width
         height: 0.0853 * duvVocalTuner.height
-
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            border.color: bypassButton.bypassActive ? duvVocalTuner.uiHighlightColour : "transparent"
-            border.width: 0.02 * width
-            gradient: Gradient {
-                GradientStop {
-                    position: 0.0
-                    color: bypassButton.bypassActive ? "#FFFFFF" : "#DEE9E2"
-                }
-                GradientStop {
-                    position: 1.0
-                    color: bypassButton.bypassActive ? "#C0BFC0" : "#92AAAE"
-                }
-            }
-
-            Text {
-                anchors.centerIn: parent
-                horizontalAlignment: Text.AlignHCenter
-                text: "Bypass"
-                color: bypassButton.bypassActive ? duvVocalTuner.uiHighlightColour : duvVocalTuner.uiThemeColour
-                font.family: duvVocalTuner.fontFamily
-                font.pixelSize: GuiSettings.fontSettings.normalPixelSize
-            }
-        }
-        MouseArea {
-            objectName: "bypassMouseArea"
-            anchors.fill: parent
-            onClicked: duvVocalTuner.write(bypassButton.driver, duvVocalTuner.fxToOffset(bypassButton.bypassActive ? 0 : 1))
-        }
+        holder: duvVocalTuner.holder
+        bypassParam: 20
+        border.width: 0.02 * width
+        themeColour: duvVocalTuner.uiThemeColour
+        highlightColour: duvVocalTuner.uiHighlightColour
+        fontFamily: duvVocalTuner.fontFamily
     }
 
     // Vocal range and reference pitch: pills whose caption alone takes the drag.
@@ -257,47 +167,28 @@ Item {
                 "bounds": [430, 450]
             }]
 
-        Rectangle {
+        DUV_PillReadout {
             id: pill
 
             required property var modelData
             readonly property var ranges: ["Default", "Baritone", "Tenor/Alto", "Soprano"]
-            readonly property var driver: duvVocalTuner.getDriver(modelData.slot)
-            readonly property int driverValue: driver ? duvVocalTuner.fxToSigned(driver.value) : 0
-            readonly property bool isSelected: pillMouseArea.pressed
 
             objectName: modelData.name
             x: modelData.place[0] * duvVocalTuner.width
             y: modelData.place[1] * duvVocalTuner.height
             width: modelData.place[2] * duvVocalTuner.width
             height: modelData.place[3] * duvVocalTuner.height
-            radius: width / 2
-            color: "transparent"
-            border.color: duvVocalTuner.uiHighlightColour
-            border.width: isSelected ? 0.02 * width : 0
-
-            Text {
-                objectName: pill.modelData.name + "Text"
-                anchors.centerIn: parent
-                horizontalAlignment: Text.AlignHCenter
-                // A range outside the four names shows nothing, and so leaves nothing to press.
-                text: pill.modelData.name === "range" ? (pill.driverValue >= 0 && pill.driverValue < pill.ranges.length ? pill.ranges[pill.driverValue] : "") : pill.driverValue + " Hz"
-                color: pill.isSelected ? duvVocalTuner.uiHighlightColour : duvVocalTuner.uiThemeColour
-                font.family: duvVocalTuner.fontFamily
-                font.pixelSize: GuiSettings.fontSettings.normalPixelSize
-
-                DUV_ValueDragArea {
-                    id: pillMouseArea
-                    objectName: pill.modelData.name + "MouseArea"
-                    anchors.fill: parent
-                    panel: duvVocalTuner
-                    sensitivity: pill.modelData.sensitivity
-                    minimum: pill.modelData.bounds[0]
-                    maximum: pill.modelData.bounds[1]
-                    currentValue: pill.driverValue
-                    onValueDragged: value => duvVocalTuner.write(pill.driver, duvVocalTuner.fxToOffset(value))
-                }
-            }
+            panel: duvVocalTuner
+            holder: duvVocalTuner.holder
+            slot: modelData.slot
+            sensitivity: modelData.sensitivity
+            bounds: modelData.bounds
+            selectedBorderWidth: 0.02 * width
+            themeColour: duvVocalTuner.uiThemeColour
+            highlightColour: duvVocalTuner.uiHighlightColour
+            fontFamily: duvVocalTuner.fontFamily
+            // A range outside the four names shows nothing, and so leaves nothing to press.
+            text: modelData.name === "range" ? (driverValue >= 0 && driverValue < ranges.length ? ranges[driverValue] : "") : driverValue + " Hz"
         }
     }
 

@@ -110,6 +110,11 @@ FxRackHarness {
                 "row": "FxDUVPlateReverb",
                 "landed": true
             }, {
+                "tag": "vocal gridder",
+                "type": 40,
+                "row": "FxDUVVocalGridder",
+                "landed": true
+            }, {
                 "tag": "vocal tuner",
                 "type": 30,
                 "row": "FxDUVVocalTuner",
