@@ -15,6 +15,8 @@ BlockingItem {
     // The FX holder of the rack page the popup is opened from.
     readonly property var holder: fxContainer ? fxContainer.driverHolder : null
     readonly property var scaleDriver: holder ? holder.globalScaleDriver : null
+    // The seven naturals with a note's spacing at either end fit the window, also on a narrow one.
+    readonly property real noteSide: (0.4 * mainWindow.width - 8 * noteSpacing) / 7
 
     signal closed(bool right)
 
@@ -205,8 +207,9 @@ BlockingItem {
             root.closePopup();
     }
 
-    // The button's own skin property hides the popup's skin here.
+    // The button's own skin (its default size) hides the popup's skin here.
     component NoteButton: ExternalLatchingButton {
+        height: Math.min(skin.height, root.noteSide)
         width: height
         radius: popupWindow.radius / 2
         fontFamily: GuiSettings.fontSettings.normalFamily
