@@ -138,25 +138,13 @@ Rectangle {
             }
         }
     }
-    // Filled by the MIDI set-up popup; until then the unit and type it is opened for, closed by a press.
+    // The unit's MIDI set-up, for the unit and program it is opened for.
     Component {
         id: midiPopupComponent
-        Item {
-            objectName: "midiPopupHolder"
-
-            property int duvUnit: root.duvUnit
-            property int uiFxType: fxContainer.fxType
-
-            function closePopup() {
-                parent.closePopup();
-            }
-
-            anchors.fill: parent
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: parent.closePopup()
-            }
+        MidiPopup {
+            objectName: "midiPopup"
+            duvUnit: root.duvUnit
+            uiFxType: fxContainer.fxType
         }
     }
 

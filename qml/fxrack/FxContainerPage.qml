@@ -252,7 +252,13 @@ Item {
             function closePopup() {
                 parent.closePopup();
             }
+
             // qmllint enable
+            anchors.fill: parent
+
+            GlobalKeyScalePopup {
+                objectName: "globalKeyScalePopup"
+            }
         }
     }
 

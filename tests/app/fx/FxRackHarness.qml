@@ -18,6 +18,7 @@ TestCase {
 
     property var mainWindow: null
     readonly property Item theme: mainWindow ? mainWindow.theme : null
+    readonly property var appColours: mainWindow ? mainWindow.appColours : null
     property var popupMgr: null
     readonly property bool isDesktopPlatform: false
     readonly property Component rootDocument: Qt.createComponent("qrc:/main.qml")

@@ -365,7 +365,7 @@ FxRackHarness {
         verify(!popupNamed("routingTypePopup") && !popupNamed("sideChainPopup"), "no popup opened");
         mainPage.refusals = [];
         clickCentre(findChild(panel, "midiTypeButton"));
-        const midi = waitPopup("midiPopupHolder");
+        const midi = waitPopup("midiPopup");
         compare(midi.duvUnit, 1);
         compare(midi.uiFxType, fxContainer.fxType);
         compare(mainPage.refusals, []);
