@@ -433,6 +433,12 @@ Item {
         id: echoesPage
         objectName: "echoesPage"
         page: 2
+
+        FxDUVSpaces_EchoesPage {
+            uiThemeColour: root.uiThemeColour
+            echoLHSColour: root.echoLHSColour
+            echoRHSColour: root.echoRHSColour
+        }
     }
     PagePlace {
         id: texturePage
