@@ -1,7 +1,8 @@
 // The front panel of the plate reverb: three pages over one rack front (main, echoes, plate type). The
 // page number lives in the FX session cache, not here, so a panel made again (another unit running the
 // plate, or the back side shown and the front again) opens on the page last shown, for every unit alike.
-// The main page holds the five slim faders with their per-cent texts and the buttons to the other pages.
+// The main page holds the knobs, boxes and slim faders and the buttons to the other pages; the type page
+// and the echoes page (graph and column) lie above it, the close control above them all.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -373,6 +374,20 @@ Item {
         objectName: "typePage"
         visible: duvPlate.selectedPage === 2
     }
+    // The echoes page: the six taps on the graph, and beside it the column of the tap last pressed.
+    DUV_EchoesWidget {
+        id: echoesWidget
+        objectName: "echoesWidget"
+        x: 0.0713 * duvPlate.width
+        y: 0.2622 * duvPlate.height
+        width: 0.7320 * duvPlate.width
+        height: 0.6196 * duvPlate.height
+        visible: duvPlate.selectedPage === 1
+        dataModel: fxData.echoControls
+        leftColor: duvPlate.echoLHSColour
+        rightColor: duvPlate.echoRHSColour
+        allOnOffDriverValue: duvPlate.allOnOffDriver ? ConnectionInterface.unitsHelper.fxToSigned(duvPlate.allOnOffDriver.value) : 0
+    }
     // Always there; on the main page a click only sets the page it is already on.
     Item {
         id: closeEchoesWidgetContainer
@@ -395,6 +410,25 @@ Item {
             anchors.fill: parent
             onClicked: duvPlate.showPage(0)
         }
+    }
+    FxDUVEchoColumn {
+        objectName: "echoColumn"
+        anchors.fill: parent
+        visible: duvPlate.selectedPage === 1
+        dataModel: fxData.echoControls
+        selectedIndex: echoesWidget.selectedIndex
+        allOnOffDriver: duvPlate.allOnOffDriver
+        leftColor: duvPlate.echoLHSColour
+        rightColor: duvPlate.echoRHSColour
+        themeColour: duvPlate.uiThemeColour
+        outOpacity: 0.333
+        inOutPlace: Qt.rect(0.8464, 0.1527, 0.0967, 0.1066)
+        directionPlace: Qt.rect(0.8464, 0.2637, 0.0967, 0.1066)
+        timeLabelPlace: Qt.rect(0.8464, 0.3476, 0.0967, 0.1066)
+        timePlace: Qt.rect(0.8464, 0.4582, 0.0967, 0.1066)
+        gainLabelPlace: Qt.rect(0.8464, 0.5389, 0.0967, 0.1066)
+        gainPlace: Qt.rect(0.8464, 0.6484, 0.0967, 0.1066)
+        onOffPlace: Qt.rect(0.8464, 0.8098, 0.0967, 0.1066)
     }
     ListModel {
         id: modeBackgroundModel

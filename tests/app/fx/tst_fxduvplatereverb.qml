@@ -585,6 +585,130 @@ FxGestureHarness {
         FxSessionPersistentData.plateReverbSelectedPage = 0;
     }
 
+    function echoHandleArea(panel, row) {
+        return findChild(findChild(part(panel, "echoesWidget"), "echoRepeater").itemAt(row), "echoHandleArea");
+    }
+    function checkEchoText(item, text, colour, opacity) {
+        compare(item.text, text);
+        sameColour(item.color, colour);
+        fuzzyCompare(item.opacity, opacity, 1e-6);
+    }
+    // The echoes page's column: tap 1 at first, a press on a handle moves side, boxes and switch to it,
+    // and the choice outlives a visit to the main page.
+    function test_echoesSelection() {
+        const panel = openPlate(null, 1);
+        // The taps apart along the time axis, so that each handle lies clear of the others.
+        for (let row = 0; row < 6; ++row)
+            consoleSets(30 + 2 * row, 32768 + 480 * (row + 1));
+        const holder = panel.holder;
+        function selected(side, colour, slots) {
+            checkEchoText(part(panel, "directionText"), side, colour, 1);
+            sameColour(part(panel, "directionLine").color, colour);
+            const time = part(panel, "timeControl");
+            const gain = part(panel, "gainControl");
+            compare([time.paramIndex, gain.paramIndex], [slots[0], slots[1]]);
+            verify(part(panel, "onOffContainer").onOffDriver === holder.fxParamDriverList.get(slots[2]));
+        }
+        selected("Left", "#2BAAE2", [30, 31, 52]);
+        const places = [["echoesWidget", 0.0713, 0.2622, 0.7320, 0.6196], ["inOutContainer", 0.8464, 0.1527, 0.0967, 0.1066], ["directionContainer", 0.8464, 0.2637, 0.0967, 0.1066], ["timeContainer", 0.8464, 0.3476, 0.0967, 0.1066], ["timeControl", 0.8464, 0.4582, 0.0967, 0.1066], ["gainContainer", 0.8464, 0.5389, 0.0967, 0.1066], ["gainControl", 0.8464, 0.6484, 0.0967, 0.1066], ["onOffContainer", 0.8464, 0.8098, 0.0967, 0.1066]];
+        for (const place of places) {
+            const item = laidOut(part(panel, place[0]));
+            const at = item.mapToItem(panel, 0, 0);
+            fuzzyCompare(at.x, place[1] * panel.width, 0.5);
+            fuzzyCompare(at.y, place[2] * panel.height, 0.5);
+            fuzzyCompare(item.width, place[3] * panel.width, 0.5);
+            fuzzyCompare(item.height, place[4] * panel.height, 0.5);
+        }
+        const area = laidOut(echoHandleArea(panel, 3));
+        mouseClick(area, area.width / 2, area.height / 2);
+        selected("Right", "#66B22E", [36, 37, 55]);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+        FxSessionPersistentData.plateReverbSelectedPage = 1;
+        selected("Right", "#66B22E", [36, 37, 55]);
+        compare(FxPanelRig.writes(), [], "a press alone writes nothing");
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
+    // The all-echoes switch fades to a third when out; both switches write only in or out.
+    function test_echoesSwitches_data() {
+        return [{
+                "tag": "all out",
+                "slot": 51,
+                "raw": 32768,
+                "text": "inOutText",
+                "before": ["OUT", "#93C8C8", 0.333],
+                "writes": 32784,
+                "after": ["IN", "#57DEC7", 1]
+            }, {
+                "tag": "all at a signed 2",
+                "slot": 51,
+                "raw": 32800,
+                "text": "inOutText",
+                "before": ["IN", "#57DEC7", 1],
+                "writes": 32768,
+                "after": ["OUT", "#93C8C8", 0.333]
+            }, {
+                "tag": "left tap off",
+                "slot": 52,
+                "raw": 32768,
+                "text": "onOffText",
+                "before": ["OFF", "#00456D", 0.5],
+                "writes": 32784,
+                "after": ["ON", "#00ADDE", 1]
+            }];
+    }
+    function test_echoesSwitches(data) {
+        const panel = openPlate(null, 1);
+        consoleSets(data.slot, data.raw);
+        const text = part(panel, data.text);
+        checkEchoText(text, data.before[0], data.before[1], data.before[2]);
+        tap(part(panel, data.text === "inOutText" ? "inOutContainer" : "onOffContainer"));
+        compare(FxPanelRig.writes().map(w => [w.slot, w.value]), [[data.slot, data.writes]]);
+        checkEchoText(text, data.after[0], data.after[1], data.after[2]);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
+    function test_echoesBoxTexts_data() {
+        return [["timeControl", 30, 0x8C80, "200"], ["timeControl", 30, 32768, "0"], ["gainControl", 31, 0x5800, "-40.0 dB"], ["gainControl", 31, 0x8A00, "10.0 dB"], ["gainControl", 31, 32767, "-0.1 dB"], ["gainControl", 31, 0, "-Inf dB"]].map(row => ({
+                        "tag": row[0] + " " + row[2],
+                        "name": row[0],
+                        "slot": row[1],
+                        "raw": row[2],
+                        "text": row[3]
+                    }));
+    }
+    function test_echoesBoxTexts(data) {
+        const panel = openPlate(null, 1);
+        consoleSets(data.slot, data.raw);
+        compare(part(panel, data.name).text, data.text);
+        compare(FxPanelRig.writes(), []);
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
+    // Off the echoes page nothing of it shows or takes a press; the close picture shows off the main page.
+    function test_echoesOnlyOnItsPage() {
+        for (const page of [0, 2]) {
+            const panel = openPlate(null, page);
+            compare(part(panel, "closeImage").visible, page !== 0);
+            const names = ["echoesWidget", "inOutContainer", "directionContainer", "timeControl", "gainControl", "onOffContainer"];
+            const points = [];
+            for (const name of names) {
+                const item = part(panel, name);
+                verify(!shown(item), name + " hidden on page " + page);
+                points.push(item.mapToItem(panel, item.width / 2, item.height / 2));
+            }
+            settle(panel);
+            for (const point of points) {
+                mousePress(panel, point.x, point.y);
+                mouseMove(panel, point.x + 40, point.y - 20);
+                mouseRelease(panel, point.x + 40, point.y - 20);
+            }
+            // The type page takes a click on a cell at the graph's centre; only slot 28 may change there.
+            verify(writtenSlots().every(slot => slot === 28), "page " + page + " wrote " + writtenSlots());
+        }
+        FxSessionPersistentData.plateReverbSelectedPage = 0;
+    }
+
     // The page outlives the panel: a new plate panel, on this unit or another, opens on it.
     function test_pageKeptAcrossPanels() {
         const page = makePage();
