@@ -32,6 +32,7 @@ Item {
             id: echo
 
             required property int index
+            // Empty while the model goes before its delegates, as when the panel that owns both is destroyed.
             readonly property var row: echoGraphRegion.dataModel.get(echo.index)
             readonly property real size: 0.04 * echoGraphRegion.width
             readonly property real lineWidth: Math.max(1, 0.25 * echo.size)
@@ -41,10 +42,10 @@ Item {
             readonly property bool switchedOn: !!echo.inOutDriver && ConnectionInterface.unitsHelper.fxToSigned(echo.inOutDriver.value) !== 0 && echoGraphRegion.allOnOffDriverValue !== 0
 
             echoIndex: echo.index
-            isRightHand: echo.row.isRightHand
-            timeDriverIdx: echo.row.timeDriverIdx
-            gainDriverIdx: echo.row.gainDriverIdx
-            inOutDriverIdx: echo.row.inOutDriverIdx
+            isRightHand: echo.row ? echo.row.isRightHand : false
+            timeDriverIdx: echo.row ? echo.row.timeDriverIdx : -1
+            gainDriverIdx: echo.row ? echo.row.gainDriverIdx : -1
+            inOutDriverIdx: echo.row ? echo.row.inOutDriverIdx : -1
             width: echo.size
             height: echo.size
             x: echoGraphRegion.clamp(echo.timeDriver.floatValue * echoGraphRegion.width - echo.size / 2, -0.02 * echoGraphRegion.width, echoGraphRegion.width - echo.size) - echo.lineWidth / 2

@@ -80,7 +80,7 @@ Item {
         width: place.width * column.width
         height: place.height * column.height
         enabled: column.visible
-        heightScalingFactor: fxContainer.heightScalingFactor
+        heightScalingFactor: fxContainer ? fxContainer.heightScalingFactor : 1
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: GuiSettings.fontSettings.normalPixelSize
         textColour: column.themeColour
