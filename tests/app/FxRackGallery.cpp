@@ -18,7 +18,7 @@
 //     --write S=RAW     slot S's driver is written, as a control writes it
 //     --global-key K, --global-scale S    the console-wide key and scale
 //     --meter POINT=VALUE                 a meter word of the selected channel
-//     --page N          the plate reverb's page
+//     --page N          the plate and the spaces reverb's page
 //     --wait MS         lets the application run
 //     --dump            one "slot=raw" line per slot, as the console holds it
 //     --shot FILE.png   the window's picture
@@ -272,7 +272,8 @@ bool SetPlatePage(QQuickWindow* window, int page)
         return false;
     QQmlComponent setter(engine);
     setter.setData("import QtQml\nimport VODaz.FX\nQtObject { property int page: 0\n"
-                   "onPageChanged: FxSessionPersistentData.plateReverbSelectedPage = page }",
+                   "onPageChanged: { FxSessionPersistentData.plateReverbSelectedPage = page;\n"
+                   "FxSessionPersistentData.spacesReverbSelectedPage = page } }",
                    QUrl());
     std::unique_ptr<QObject> object(setter.create());
     if (!object) {
