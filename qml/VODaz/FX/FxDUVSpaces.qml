@@ -410,6 +410,9 @@ Item {
             dirty: root.quickSetupEQDirty
             onApplied: index => root.applyHomeMenu(root.eqModelDriver, index, spacesData.setEQLibraryDefaultValues, root.quickSetupEQValueChanged)
         }
+        FxDUVSpaces_HomePage {
+            panel: root
+        }
     }
     PagePlace {
         id: spacePage
@@ -427,6 +430,15 @@ Item {
             menuModel: reflectionTypeModel
             cachedIndex: root.reflectionTypeCachedIndex
             onApplied: index => root.applyReflectionModel(index)
+        }
+        FxDUVSpaces_SpacePage {
+            panel: root
+            spacesData: spacesData
+            onSizeRotaryPressed: isWidth => {
+                root.linkSource = isWidth ? FxDUVSpaces.WIDTH : FxDUVSpaces.LENGTH;
+                root.getLinkRatio();
+            }
+            onSizeRotaryReleased: root.linkSource = FxDUVSpaces.NONE
         }
     }
     PagePlace {
