@@ -22,28 +22,28 @@ Item {
         x: 0.0308 * texturePage.width
         y: 0.3349 * texturePage.height
         width: 0.1704 * texturePage.width
-        param: 3
+        paramIndex: 3
     }
     PercentRotary {
         objectName: "densityRotary"
         x: 0.2587 * texturePage.width
         y: 0.5646 * texturePage.height
         width: 0.1704 * texturePage.width
-        param: 2
+        paramIndex: 2
     }
     PercentRotary {
         objectName: "depthRotary"
         x: 0.8070 * texturePage.width
         y: 0.2584 * texturePage.height
         width: 0.1253 * texturePage.width
-        param: 23
+        paramIndex: 23
     }
     PercentRotary {
         objectName: "rateRotary"
         x: 0.8070 * texturePage.width
         y: 0.6124 * texturePage.height
         width: 0.1253 * texturePage.width
-        param: 22
+        paramIndex: 22
     }
 
     DiffusionFader {
@@ -77,41 +77,10 @@ Item {
     }
 
     // qmllint enable
-    component PercentRotary: Item {
-        id: rotaryItem
-
-        property alias param: translator.param
-        // qmllint disable
-        readonly property real position: translator.floatValue
-
-        // qmllint enable
-        height: width
-
-        SlotTranslator {
-            id: translator
-        }
-        ImageRotaryControl {
-            objectName: rotaryItem.objectName + "Control"
-            anchors.centerIn: parent
-            width: rotaryItem.width
-            height: rotaryItem.height
-            baseImageUrl: texturePage.panel.rotaryTrack
-            baseImageHighlightUrl: texturePage.panel.rotaryTrackSelected
-            dialImageUrl: texturePage.panel.rotaryPointer
-            dialImageHighlightUrl: texturePage.panel.rotaryPointerSelected
-            driver: translator
-        }
-        Text {
-            objectName: rotaryItem.objectName + "Text"
-            anchors.fill: parent
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: texturePage.panel.uiThemeColour
-            font.family: GuiSettings.fontSettings.normalFamily
-            font.pixelSize: GuiSettings.fontSettings.largePixelSize
-            // The translator holds its position in single precision: a value on an exact step may read one less.
-            text: Math.floor(100 * rotaryItem.position) + "%"
-        }
+    // A rotary with the per-cent of its position across its middle.
+    component PercentRotary: FxDUVSpaces_RotaryRegion {
+        panel: texturePage.panel
+        text: percentText
     }
 
     // A horizontal diffusion fader and, above its right end, the step it stands on.

@@ -205,7 +205,7 @@ FxGestureHarness {
     function test_rotaryDrags(data) {
         const panel = openSpaces(texturePageNumber);
         consoleSets(data.slot, 32768);
-        drag(part(panel, data.rotary + "Control"), 0, -60);
+        drag(part(panel, data.rotary + "Rotary"), 0, -60);
         verify(slotValue(data.slot) > 32768, "the rotary turned up");
         compare(writtenSlots(), [data.slot]);
         // The text is of the position written, the raw value that position cut to a whole code.
@@ -331,7 +331,7 @@ FxGestureHarness {
         const pressable = own.filter(row => !row[1].endsWith("Value") && !row[1].endsWith("Dots") && !["dampingLFType", "lfCutType", "cutBoostType"].includes(row[1]));
         // As a person edits each: no wait for a layout, which a hidden control never gets.
         function gesture(name) {
-            const item = part(panel, name.endsWith("Rotary") ? name + "Control" : (name.endsWith("Gain") ? name + "Box" : name));
+            const item = part(panel, name.endsWith("Rotary") ? name + "Rotary" : (name.endsWith("Gain") ? name + "Box" : name));
             if (name.endsWith("Freq") || name.endsWith("Gain")) {
                 heldBoxDrag(item, 60);
                 return;
