@@ -38,6 +38,7 @@ TestCase {
                 "height": 900
             });
         verify(window);
+        waitForRendering(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
@@ -244,6 +245,10 @@ TestCase {
     function test_busSteps(data) {
         const item = front(typeBus);
         const knob = findChild(item, data.knob);
+        // After a model change the drivers may still hold the old model's values: a turn from the top
+        // writes the bottom for sure.
+        knob.driver.floatValue = 1;
+        TestConsole.runTicks();
         knob.driver.floatValue = 0;
         TestConsole.runTicks();
         tryVerify(() => mirror(data.param) === 0, 5000, "starts at the bottom");
