@@ -20,10 +20,11 @@ Item {
     readonly property QtObject silentMeter: QtObject {
         readonly property int gain: Gains.MINUS_INFINITY
     }
-    // The channel's gain reduction; no reading yet is no reduction, not a full one.
+    // The channel's gain reduction; no reading (minus infinity, or an empty meter word below it) is no
+    // reduction, not a full one.
     readonly property QtObject reduction: QtObject {
         readonly property var source: root.channel ? root.channel.compGRMeterDriver : null
-        readonly property int gain: source && source.gain !== Gains.MINUS_INFINITY ? source.gain : 0
+        readonly property int gain: source && source.gain > Gains.MINUS_INFINITY ? source.gain : 0
     }
 
     function holderDriver(name) {
