@@ -45,6 +45,11 @@ TestCase {
         page = findChild(window.contentItem, "processingPage");
     }
     function cleanupTestCase() {
+        // The cases keep a front between them, which saves a reload each; the channels leave as they came.
+        for (const index of [1, 0]) {
+            channels.selected.channel = channels.inputChannels.get(index);
+            writeType(0);
+        }
         normal.logoutSignal();
         tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         window.destroy();
@@ -59,7 +64,6 @@ TestCase {
             popup.destroy();
         DataCache.compVozOruvar_GainReduction = 0;
         GuiSettings.metersEnabled = true;
-        writeType(0);
     }
     function writeType(type) {
         const driver = channels.selected.channelDrivers.compDriverHolder.typeDriver;
@@ -111,7 +115,8 @@ TestCase {
         signalName: "userPermissionBlocked"
     }
 
-    // Each knob writes its parameter over its range; a non-linear knob through its law.
+    // Each knob writes its parameter over its range; a non-linear knob through its law. (The cover over
+    // the knobs is tested below, with the other controls.)
     function test_knobs_data() {
         return [{
                 "tag": "bus attack, second step",
@@ -209,18 +214,6 @@ TestCase {
             TestConsole.runTicks();
         }
         tryVerify(() => mirror(data.param) === data.value, 5000, "written " + mirror(data.param));
-        // Without the right the cover takes the press and says why; the parameter stays.
-        refusals.target = window.mainPage;
-        refusals.clear();
-        withoutRights(() => {
-                tryVerify(() => item.blocked, 5000, "no right");
-                mouseDrag(knob, knob.width / 2, knob.height / 2, 0, data.position > 0.5 ? 60 : -60);
-                TestConsole.runTicks();
-                compare(refusals.count, 1);
-                compare(refusals.signalArguments[0][0], item.blockedText);
-                compare(mirror(data.param), data.value, "nothing changed");
-            });
-        refusals.target = null;
     }
 
     // Dragged over their whole turn, the stepped bus knobs write only their positions and reach each one.
@@ -450,6 +443,8 @@ TestCase {
         compare(popup.categoryCount, 4);
         button.sideChainPackage = badRouting;
         compare(button.text, "");
+        // The next case gets a fresh front.
+        writeType(0);
     }
     QtObject {
         id: badRouting
@@ -536,6 +531,7 @@ TestCase {
         compare(lit, data.lit);
         if (data.lit > 0)
             verify(firstLit.toLowerCase().indexOf(data.colour) >= 0, firstLit);
+        writeType(0);
     }
     QtObject {
         id: fakeReduction
