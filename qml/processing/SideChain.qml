@@ -5,7 +5,6 @@ import VODaz
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
-import "SideChainRoutingHelper.js" as SideChainRoutingHelper
 
 TitledPanel {
     id: root
@@ -14,20 +13,6 @@ TitledPanel {
     readonly property var selectedChannel: selection ? selection.channel : null
     property var sideChainPackage: selection && selection.channelDrivers && selection.channelDrivers.compDriverHolder ? selection.channelDrivers.compDriverHolder.compSideChainDriverPackage : null
     property var sideChainEQPackage: selection && selection.channelDrivers ? selection.channelDrivers.scCompDriverHolder : null
-    readonly property var sideChainList: [{
-            "buttonText": "Self Keyed",
-            "model": [],
-            "typeOverride": 0
-        }, {
-            "buttonText": "Input",
-            "model": itemsOf(sideChainPackage ? sideChainPackage.scInputModel : null)
-        }, {
-            "buttonText": "Mix",
-            "model": itemsOf(sideChainPackage ? sideChainPackage.scMixModel : null)
-        }, {
-            "buttonText": "Matrix",
-            "model": itemsOf(sideChainPackage ? sideChainPackage.scMatrixModel : null)
-        }]
     readonly property var filterIn: sideChainPackage ? sideChainPackage.scFilterIn : null
     readonly property var filterType: sideChainPackage ? sideChainPackage.scFilterType : null
     readonly property var filterFreq: sideChainPackage ? sideChainPackage.scFilterFreq : null
@@ -51,33 +36,8 @@ TitledPanel {
     function followedFilterValue() {
         return filterIn && filterIn.value !== 0 && filterType ? filterType.value : SideChainDriverPackage.Off;
     }
-    function itemsOf(model) {
-        return model ? model.items : [];
-    }
     function uwordToFreq(frequency) {
         return Math.pow(2, frequency / 4608) * 4;
-    }
-    function sourceText() {
-        const model = sideChainPackage ? sideChainPackage.scRoutingModel : null;
-        if (!model || !model.items)
-            return "";
-        const index = model.currentIndex;
-        if (index < 0 || index >= model.items.count)
-            return "";
-        const item = model.items.get(index);
-        return item ? item.buttonText : "";
-    }
-    function openSourcePopup() {
-        if (!sideChainPackage)
-            return;
-        const major = sideChainPackage.scModelType;
-        const minor = SideChainRoutingHelper.resolveMinorIndex(sideChainPackage, major);
-        const sourceItem = SideChainRoutingHelper.resolveSourceItem(sideChainPackage, major, minor);
-        const channel = selectedChannel;
-        const colourId = channel ? channel.channelColorId : 8;
-        const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, sourceItem, "Self Keyed", channel ? (channel.channelName !== "" ? channel.channelName : channel.shortDesignator) : "", appColours.kxColor(colourId), appColours.kxTextColor(colourId), appColours, theme.colors.buttontext);
-        descriptor.socketIndex = channel ? channel.channelIndex : 0;
-        popupMgr.createPopup(sourcePopup, descriptor);
     }
     function applyFilterSwitch() {
         if (!sideChainPackage)
@@ -149,57 +109,6 @@ TitledPanel {
         }
     }
 
-    // The popup closes through its holder, the popup host's loader.
-    // qmllint disable
-    Component {
-        id: sourcePopup
-        Item {
-            id: sourceHolder
-
-            property int socketIndex: 0
-            property int initialMajorIndex: 0
-            property int initialMinorIndex: 0
-            property string titleText: ""
-            property color titleColor: "transparent"
-            property color titleTextColor: "white"
-            property string leftTitleText: ""
-            property color leftTitleColor: "transparent"
-            property color leftTitleTextColor: "white"
-
-            function closePopup() {
-                parent.closePopup();
-            }
-
-            anchors.fill: parent
-
-            RoutingPopupDialog {
-                id: dialog
-
-                property int socketIndex: sourceHolder.socketIndex
-                // The picker finds its opening entry by the item's value, the source channel.
-                readonly property var openingItem: SideChainRoutingHelper.resolveSourceItem(root.sideChainPackage, sourceHolder.initialMajorIndex, sourceHolder.initialMinorIndex)
-
-                objectName: "sideChainPopup"
-                routingModel: root.sideChainList
-                initialMajorIndex: sourceHolder.initialMajorIndex
-                initialMinorIndex: openingItem ? openingItem.value : 0
-                titleText: sourceHolder.titleText
-                titleColor: sourceHolder.titleColor
-                titleTextColor: sourceHolder.titleTextColor
-                leftTitleText: sourceHolder.leftTitleText
-                leftTitleColor: sourceHolder.leftTitleColor
-                leftTitleTextColor: sourceHolder.leftTitleTextColor
-                // The package takes a kind and a position in that kind's list, not what the picker reports;
-                // self keyed is the channel's own index.
-                onApply: {
-                    if (root.sideChainPackage)
-                        root.sideChainPackage.setRoutingByTypeIndex(dialog.selectedMajorIndex, dialog.selectedMajorIndex === 0 ? dialog.socketIndex : dialog.selectedMinorIndex);
-                }
-            }
-        }
-    }
-
-    // qmllint enable
     Column {
         y: root.titleHeight
         width: root.width
@@ -210,7 +119,7 @@ TitledPanel {
             width: parent.width
             height: Math.round(100 * heightScalingFactor) + verticalGap
 
-            StandardButton {
+            SideChainSourceButton {
                 id: sourceButton
                 objectName: "sourceButton"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -219,10 +128,13 @@ TitledPanel {
                 height: Math.round(90 * heightScalingFactor)
                 gradient: null
                 color: "#222222"
-                text: root.sourceText()
                 fontFamily: GuiSettings.fontSettings.normalFamily
                 fontPixelSize: root.fontPixelSize
-                onPressedSignal: root.openSourcePopup()
+                sideChainPackage: root.sideChainPackage
+                popupLeftTitle: root.selectedChannel ? (root.selectedChannel.channelName !== "" ? root.selectedChannel.channelName : root.selectedChannel.shortDesignator) : ""
+                popupLeftTitleColor: appColours.kxColor(root.selectedChannel ? root.selectedChannel.channelColorId : 8)
+                popupLeftTitleTextColor: appColours.kxTextColor(root.selectedChannel ? root.selectedChannel.channelColorId : 8)
+                socketIndex: root.selectedChannel ? root.selectedChannel.channelIndex : 0
 
                 PermissionCover {
                 }

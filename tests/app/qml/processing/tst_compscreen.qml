@@ -134,7 +134,7 @@ TestCase {
             "2": "",
             "5": "CompDucker",
             "6": "",
-            "8": ""
+            "8": "CompVozOruvar"
         };
         for (const state of ["middle", "bottom"]) {
             for (const type of [0, 1, 2, 5, 6, 8])
