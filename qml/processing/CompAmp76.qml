@@ -36,6 +36,21 @@ Item {
     function holderDriver(name) {
         return driverHolder && driverHolder[name] ? driverHolder[name] : null;
     }
+    // Rows of a radio strip whose pictures are named after each button, in the current picture set.
+    function stripRows(names, values, withAll) {
+        const rows = [];
+        for (let i = 0; i < names.length; ++i) {
+            const row = {
+                "driverVal": values[i],
+                "switchOn": prefix + names[i] + "On",
+                "switchOff": prefix + names[i] + "Off"
+            };
+            if (withAll)
+                row.switchAll = prefix + names[i] + "All";
+            rows.push(row);
+        }
+        return rows;
+    }
     // The scale goes first and the source after it, so the needle never reads one mode's level on the
     // other mode's scale.
     function applyMeterMode() {
@@ -165,11 +180,7 @@ Item {
         width: 0.1897 * root.width
         height: 0.1419 * root.height
         driver: meterView
-        model: ["GR", "OUT", "OUT8"].map((name, index) => ({
-                        "driverVal": index,
-                        "switchOn": root.prefix + name + "On",
-                        "switchOff": root.prefix + name + "Off"
-                    }))
+        model: root.stripRows(["GR", "OUT", "OUT8"], [0, 1, 2], false)
     }
     RadioButtonStrip {
         objectName: "ratioStrip"
@@ -180,12 +191,7 @@ Item {
         vertical: true
         driver: root.ratioStateDriver
         forceAllOn: root.allButtons
-        model: ["20", "12", "8", "4"].map((name, index) => ({
-                        "driverVal": 4 - index,
-                        "switchOn": root.prefix + name + "On",
-                        "switchOff": root.prefix + name + "Off",
-                        "switchAll": root.prefix + name + "All"
-                    }))
+        model: root.stripRows(["20", "12", "8", "4"], [4, 3, 2, 1], true)
     }
     RackLamp {
         objectName: "allButton"
