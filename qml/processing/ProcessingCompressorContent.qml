@@ -33,7 +33,7 @@ Rectangle {
     property var compressorModel: compressorType >= 0 && compressorType < compModels.count ? compModels.get(compressorType) : null
     readonly property string modelSource: compressorModel ? compressorModel.source : ""
     // The models whose panels this screen has; another model leaves its box empty.
-    readonly property var builtPanels: ["CompRMS", "CompDucker", "Comp16T", "Comp16VU", "CompVozOruvar", "CompBus", "CompStortion"]
+    readonly property var builtPanels: ["CompRMS", "CompDucker", "Comp16T", "Comp16VU", "CompOpto", "CompDyna", "CompAmp76", "CompVozOruvar", "CompBus", "CompStortion"]
     property bool bShowControls: modelSource === "CompRMS" || modelSource === "CompDucker"
     property bool bHideSideChain: modelSource === "CompAmp76" || modelSource === "CompVozOruvar" || modelSource === "CompStortion"
     property alias compressorUserPermissionState: compPermission

@@ -83,8 +83,8 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                           type->setProperty("value", value);
                           // The Peak/RMS curve is checked by its colour; the ducker's panel by its presence.
                           const bool curve = value == 0 || value == 1;
-                          // The ducker and the fronts built so far show a panel; the other types leave their box empty.
-                          const bool front = (value >= 3 && value <= 5) || value >= 8;
+                          // The ducker and every rack front show a panel in the box.
+                          const bool front = value >= 2;
                           auto* region = qobject_cast<QQuickItem*>(Child(screen, "componentFixedRegion"));
                           const QString name = QStringLiteral("comp_%1_type%2").arg(QLatin1String(state)).arg(value);
                           const QByteArray what = ("no active curve of type " + QString::number(value)).toUtf8();

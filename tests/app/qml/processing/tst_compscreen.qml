@@ -131,9 +131,9 @@ TestCase {
         const models = {
             "0": "CompRMS",
             "1": "CompRMS",
-            "2": "",
+            "2": "CompOpto",
             "5": "CompDucker",
-            "6": "",
+            "6": "CompAmp76",
             "8": "CompVozOruvar"
         };
         for (const state of ["middle", "bottom"]) {
