@@ -5,6 +5,7 @@ import QtQuick
 import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
+import "RackNeedleTable.js" as NeedleTable
 
 RackFront {
     id: root
@@ -48,9 +49,9 @@ RackFront {
 
     // +18 dB, 0 dB, then down to −4 dB in 13 steps, to −16 in 42, to −20 in 13 and to −30 in 5.
     Component.onCompleted: {
-        const table = segmentThresholds(0, [[-4, 13], [-16, 42], [-20, 13], [-30, 5]]);
+        const table = NeedleTable.fromSegments(0, [[-4, 13], [-16, 42], [-20, 13], [-30, 5]]);
         table.unshift(0x8000 + 18 * 256);
-        fillThresholds(reductionTable, table);
+        NeedleTable.fill(reductionTable, table);
     }
 
     ListModel {

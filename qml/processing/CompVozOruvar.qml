@@ -6,6 +6,7 @@ import QtQuick
 import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
+import "RackNeedleTable.js" as NeedleTable
 
 RackFront {
     id: root
@@ -30,9 +31,11 @@ RackFront {
 
     Component.onCompleted: {
         const segments = [[-20, 4], [-10, 1], [0, 6], [3, 5], [4, 2], [5, 3], [8, 12], [9, 5], [11, 12], [12, 7], [13, 10], [28, 6]];
-        fillThresholds(plus10Table, segmentThresholds(-62, segments, 0));
-        fillThresholds(plus4Table, segmentThresholds(-62, segments, -6));
-        fillThresholds(reductionTable, segmentThresholds(-62, segments, -10).reverse());
+        const levels = NeedleTable.fromSegments(-62, segments);
+        NeedleTable.fill(plus10Table, levels);
+        // The other scales are the same needle read 6 and 10 dB lower.
+        NeedleTable.fill(plus4Table, levels.map(threshold => threshold - 6 * 256));
+        NeedleTable.fill(reductionTable, levels.map(threshold => threshold - 10 * 256).reverse());
     }
 
     ListModel {

@@ -1,6 +1,6 @@
 // What every compressor rack front stands on: the selected channel and its compressor holder, the
-// screen's permission, meters that read nothing where the holder lacks a driver, and the needle tables
-// written as segments.
+// screen's permission and meters that read nothing where the holder lacks a driver (the needle tables
+// are written with RackNeedleTable.js).
 import QtQuick
 import ConnectionInterfaceSingleton
 import "Gains.js" as Gains
@@ -32,24 +32,5 @@ Item {
     }
     function meterOf(name) {
         return holderDriver(name) || silentMeter;
-    }
-    // A needle table from a start level (dB) and segments [level, steps]: each segment climbs in equal
-    // steps from the level before it. Offset binary, the fraction of 1/256 dB rounded down; shift moves
-    // every level.
-    function segmentThresholds(start, segments, shift) {
-        const levels = [start];
-        for (const [level, steps] of segments) {
-            const from = levels[levels.length - 1];
-            for (let i = 1; i <= steps; ++i)
-                levels.push(from + (level - from) * i / steps);
-        }
-        return levels.map(level => 0x8000 + Math.floor((level + (shift || 0)) * 256));
-    }
-    function fillThresholds(model, thresholds) {
-        model.clear();
-        for (const threshold of thresholds)
-            model.append({
-                    "threshold": threshold
-                });
     }
 }
