@@ -38,8 +38,16 @@ FxGestureHarness {
         FxPanelRig.clearWrites();
         return panel;
     }
+    // Looked up first within these two pages' places: the Home and Space pages use some of the same names.
     function part(panel, name) {
-        const item = findChild(panel, name);
+        let item = null;
+        for (const place of ["texturePage", "eqPage"]) {
+            const pagePlace = findChild(panel, place);
+            item = pagePlace ? findChild(pagePlace, name) : null;
+            if (item)
+                break;
+        }
+        item = item || findChild(panel, name);
         verify(item, name);
         return item;
     }
@@ -253,8 +261,8 @@ FxGestureHarness {
         const panel = openSpaces(eqPageNumber);
         consoleSets(data.slot, offset(data.type));
         compare(picture(panel, data.filter + "Type"), "");
-        const dots = findChild(panel, data.filter + "DotsPicture");
-        const gain = findChild(panel, data.filter + "Gain");
+        const dots = findChild(findChild(panel, "eqPage"), data.filter + "DotsPicture");
+        const gain = findChild(findChild(panel, "eqPage"), data.filter + "Gain");
         if (dots)
             compare(dots.source.toString(), "");
         if (gain)
