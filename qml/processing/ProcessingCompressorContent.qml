@@ -32,8 +32,6 @@ Rectangle {
     // A type outside the table (a bad record) has no row, and the screen then loads no panel.
     property var compressorModel: compressorType >= 0 && compressorType < compModels.count ? compModels.get(compressorType) : null
     readonly property string modelSource: compressorModel ? compressorModel.source : ""
-    // The models whose panels this screen has; another model leaves its box empty.
-    readonly property var builtPanels: ["CompRMS", "CompDucker", "Comp16T", "Comp16VU", "CompOpto", "CompDyna", "CompAmp76", "CompVozOruvar", "CompBus", "CompStortion"]
     property bool bShowControls: modelSource === "CompRMS" || modelSource === "CompDucker"
     property bool bHideSideChain: modelSource === "CompAmp76" || modelSource === "CompVozOruvar" || modelSource === "CompStortion"
     property alias compressorUserPermissionState: compPermission
@@ -292,7 +290,7 @@ Rectangle {
             id: componentFixedRegion
             objectName: "componentFixedRegion"
             anchors.centerIn: parent
-            active: root.shown && root.builtPanels.indexOf(root.modelSource) >= 0
+            active: root.shown && root.modelSource !== ""
             source: active ? root.modelSource + ".qml" : ""
             onSourceChanged: root.recalculateDimensions()
         }
