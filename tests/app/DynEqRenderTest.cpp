@@ -139,16 +139,7 @@ protected:
         }
         FxHolderFixture::TearDown();
     }
-    void Send(UBYTE slot, UWORD value)
-    {
-        mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, kUnit, slot, value);
-        QCoreApplication::processEvents();
-    }
-    void SetOffline(bool offline)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        mSystem->SetLocalResponder(offline);
-    }
+    void Send(UBYTE slot, UWORD value) { SendSlot(kUnit, slot, value); }
     // Window pixels of the back-end's frequency code and gain.
     int Column(UWORD code) const { return int(std::lround(mBackEnd->x() + mBackEnd->FrequencyToXPos(code))); }
     int Row(double db) const { return int(std::lround(mBackEnd->y() + mBackEnd->GainToYPos(db))); }

@@ -6,6 +6,7 @@
 
 #include "AudioChannel.h"
 #include "CMNetMessage.h"
+#include "FXRecipient.h"
 #include "NVData.h"
 
 #include <QCoreApplication>
@@ -52,5 +53,16 @@ protected:
     {
         QMutexLocker lock(&mSystem->DataLock());
         holder.SetChannel(strip);
+    }
+    // A slot value of an FX unit as the console sends it, handled at once.
+    void SendSlot(UBYTE unit, UBYTE slot, UWORD value)
+    {
+        mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, unit, slot, value);
+        QCoreApplication::processEvents();
+    }
+    void SetOffline(bool offline)
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mSystem->SetLocalResponder(offline);
     }
 };

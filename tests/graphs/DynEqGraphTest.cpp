@@ -51,16 +51,7 @@ protected:
         }
         FxHolderFixture::TearDown();
     }
-    void Send(UBYTE slot, UWORD value)
-    {
-        mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, kUnit, slot, value);
-        QCoreApplication::processEvents();
-    }
-    void SetOffline(bool offline)
-    {
-        QMutexLocker lock(&mSystem->DataLock());
-        mSystem->SetLocalResponder(offline);
-    }
+    void Send(UBYTE slot, UWORD value) { SendSlot(kUnit, slot, value); }
     // The graph as the panel makes it: four bands, then the holder, then a size.
     void Build()
     {
