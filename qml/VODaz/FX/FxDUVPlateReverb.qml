@@ -84,7 +84,6 @@ Item {
         id: valueRotary
 
         property alias paramIndex: rotaryTranslator.paramIndex
-        property alias rotary: rotaryControl
         property string valueText: ""
         readonly property QtObject driver: duvPlate.driverAt(paramIndex)
 
