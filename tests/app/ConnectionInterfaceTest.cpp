@@ -606,10 +606,10 @@ TEST_F(OfflineSessionLogTest, AnOfflineSessionAndEveryKindOfChannelLogNoError)
         auto* analyser = mInterface->property(name).value<cRTAManager*>();
         ASSERT_NE(analyser, nullptr);
         analyser->setFollowMode(1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == cRTACoreDriver::FOLLOW_FIXED; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&, index = index] { return mirroredMode(index) == cRTACoreDriver::FOLLOW_FIXED; }, 5000));
         analyser->setFollowMode(0);
         const int first = index == 0 ? cRTACoreDriver::FOLLOW_PAFL : cRTACoreDriver::FOLLOW_SELECTED;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return mirroredMode(index) == first; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&, index = index] { return mirroredMode(index) == first; }, 5000));
     }
     const QStringList errors = Errors();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
