@@ -273,7 +273,10 @@ void cSoftRotaryManager::UpdateMenusForSoftRotary(UBYTE index)
         if (menu == mParamModels[param])
             continue;
         mParamModels[param] = menu;
-        emit(this->*kChanged[param])();
+        // Taken out of the table before the call: GCC 12's undefined-behaviour checks read the index
+        // again after a call through the array element, from a clobbered slot.
+        const auto changed = kChanged[param];
+        emit(this->*changed)();
     }
     for (int param : {1, 0, 2})
         if (mParamModels[param])

@@ -5,6 +5,7 @@
 #include "InProcessConsoleSystem.h"
 #include "LogCapture.h"
 #include "QmlTypes.h"
+#include "SanitizerSupport.h"
 
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
@@ -23,7 +24,7 @@ void RegisterOnce()
 {
     // The main window reaches the connection interface, which lives on a console system; it stays for
     // the rest of the process, as the application's does.
-    static const InProcessConsoleSystem* console = new InProcessConsoleSystem;
+    static const InProcessConsoleSystem* console = kxtest::KeepForProcess(new InProcessConsoleSystem);
     static const bool registered = (RegisterQmlTypes(), true);
     // Made before any document loads, as the start-up makes them, so that their own start-up lines are
     // not taken for the document's.

@@ -187,7 +187,9 @@ int FxPanelRig::selectedUnit() const
 
 void FxPanelRig::setProgram(int unit, int type)
 {
-    recall({{QStringLiteral("programs"), QVariantList{QVariantList{unit, type}}}});
+    // One entry holding the pair: clang reads a list braced around one list as a copy of that list.
+    const QVariant pair = QVariantList{unit, type};
+    recall({{QStringLiteral("programs"), QVariantList{pair}}});
 }
 
 void FxPanelRig::recall(const QVariantMap& edits)

@@ -3,6 +3,7 @@
 #ifdef KX_SANITIZE_BUILD
 #include <dlfcn.h>
 #include <link.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace kxtest {
@@ -23,6 +24,15 @@ void KeepLoadedModulesResident()
 {
 #ifdef KX_SANITIZE_BUILD
     dl_iterate_phdr(PinModule, nullptr);
+#endif
+}
+
+void KeepObjectForProcess(const void* object)
+{
+#ifdef KX_SANITIZE_BUILD
+    __lsan_ignore_object(object);
+#else
+    (void)object;
 #endif
 }
 

@@ -9,4 +9,15 @@ namespace kxtest {
 // done and before the application object goes. Does nothing outside sanitizer builds.
 void KeepLoadedModulesResident();
 
+// Tells the leak check that an object made for the rest of the process is not lost: the optimiser may
+// drop a pointer the program never reads again, which leaves the object unreachable at exit. Returns the
+// object. Does nothing outside sanitizer builds.
+void KeepObjectForProcess(const void* object);
+template <typename T>
+T* KeepForProcess(T* object)
+{
+    KeepObjectForProcess(object);
+    return object;
+}
+
 } // namespace kxtest
