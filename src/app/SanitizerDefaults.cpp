@@ -1,5 +1,5 @@
-// Compiled into every test program of a sanitizer build. The sanitizers read these before any
-// *SAN_OPTIONS of the environment.
+// Compiled into the application and every test program of a sanitizer build. The sanitizers read these
+// before any *SAN_OPTIONS of the environment.
 
 // A report of undefined behaviour ends the program, as one of the address sanitizer does, so that it
 // fails the test that caused it instead of scrolling past.
@@ -17,7 +17,7 @@ extern "C" const char* __lsan_default_suppressions()
         // Qt Quick's image cache and the scene graph's texture for a cached image: entries still cached
         // at exit are not freed, and link to each other, so they show as indirect leaks. The frames are
         // found only by the full unwinder (Qt is built without frame pointers): the QML test programs
-        // run with it in sanitizer builds.
+        // run with it in sanitizer builds, and the application needs ASAN_OPTIONS=fast_unwind_on_malloc=0.
         "leak:QQuickPixmap::load\n"
         "leak:QSGRenderContext::textureForFactory\n";
 }
