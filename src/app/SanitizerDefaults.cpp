@@ -16,8 +16,9 @@ extern "C" const char* __lsan_default_suppressions()
         "leak:libdbus-1.so\n"
         // Qt Quick's image cache and the scene graph's texture for a cached image: entries still cached
         // at exit are not freed, and link to each other, so they show as indirect leaks. The frames are
-        // found only by the full unwinder (Qt is built without frame pointers): the QML test programs
-        // run with it in sanitizer builds, and the application needs ASAN_OPTIONS=fast_unwind_on_malloc=0.
+        // found only by the full unwinder (Qt is built without frame pointers): the GoogleTest programs
+        // that load the documents run with it in sanitizer builds, and the application needs
+        // ASAN_OPTIONS=fast_unwind_on_malloc=0.
         "leak:QQuickPixmap::load\n"
         "leak:QSGRenderContext::textureForFactory\n";
 }
