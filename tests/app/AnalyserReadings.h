@@ -17,6 +17,9 @@ inline cCMNetMessage AnalyserMessage(double levelDb, UBYTE dominantBand)
             const int at = cRtaMeterDriver::LevelPosition(array, word);
             message[at] = UBYTE(level);
             message[at + 1] = UBYTE(level >> 8);
+            // The message ends before the maxima of the fourth array's last words.
+            if (at + cRtaMeterDriver::kHalfBytes + 1 >= int(cRtaMeterDriver::kMessageLength))
+                continue;
             message[at + cRtaMeterDriver::kHalfBytes] = 0x00;
             message[at + cRtaMeterDriver::kHalfBytes + 1] = 0x80;
         }
