@@ -179,12 +179,16 @@ TEST_F(TapTempoTimerTest, TheOwnQTimerMeasuresRealTapsAndRunsOut)
 {
     auto driver = MakeDriver();
     cQtTapTempoTimer timer(driver.get(), 5, 2700);
-    QElapsedTimer elapsed;
+    // One clock started before the first tap bounds the measure from above, one started after it from
+    // below, however long the machine takes between them.
+    QElapsedTimer sinceBefore;
+    QElapsedTimer sinceAfter;
+    sinceBefore.start();
     timer.Tap();
-    elapsed.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return elapsed.elapsed() >= 30; }));
+    sinceAfter.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceAfter.elapsed() >= 30; }));
     timer.Tap();
-    const qint64 upper = elapsed.elapsed();
+    const qint64 upper = sinceBefore.elapsed();
     ASSERT_EQ(driver->mWrites.size(), 1u);
     EXPECT_GE(driver->mWrites[0], 29) << "the timer counts whole milliseconds";
     EXPECT_LE(driver->mWrites[0], upper + 1);
