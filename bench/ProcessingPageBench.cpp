@@ -14,6 +14,9 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
+// "--round [section ...]" runs one application round alone, printing its rows (sections: pages, popup,
+// tabs, fx, meters, library); "--reference" the reference window's.
+//
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
 // change) and every idle row the frames drawn.
 #include "Application.h"
@@ -31,6 +34,8 @@
 #include "MenuManager.h"
 #include "MenuModel.h"
 #include "ParamDriver.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingBool.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "RunApplication.h"
@@ -66,6 +71,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // The object-creation hook Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from
@@ -191,6 +197,42 @@ void Spin(int ms)
     loop.exec();
 }
 
+// Counts the timer events the GUI thread delivers, by receiver (a QTimer by its parent's class), so an
+// idle row can name what woke the thread.
+class cTimerCensus : public QObject
+{
+public:
+    cTimerCensus() { QCoreApplication::instance()->installEventFilter(this); }
+    ~cTimerCensus() override { QCoreApplication::instance()->removeEventFilter(this); }
+    cTimerCensus(const cTimerCensus&) = delete;
+    cTimerCensus& operator=(const cTimerCensus&) = delete;
+
+    void Print(const std::string& key, double seconds) const
+    {
+        for (const auto& [receiver, count] : mCounts) {
+            if (double(count) / seconds >= 1)
+                std::fprintf(stderr, "%s: timer events of %s %.1f/s\n", key.c_str(), receiver.c_str(),
+                             double(count) / seconds);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            const QObject* owner = watched->inherits("QTimer") && watched->parent() ? watched->parent() : watched;
+            std::string name = owner->metaObject()->className();
+            if (!owner->objectName().isEmpty())
+                name += " " + owner->objectName().toStdString();
+            ++mCounts[name];
+        }
+        return false;
+    }
+
+private:
+    std::map<std::string, long> mCounts;
+};
+
 // Counts the emissions of a signal connected to Count.
 class cSignalCounter : public QObject
 {
@@ -289,19 +331,26 @@ private:
     QMetaObject::Connection mSwapConnection;
 };
 
-// The window at rest for kIdleSeconds (after a second to settle): CPU in % of a core, wake-ups per second
-// and frames drawn, as rows key_cpu, key_wakeups and key_frames.
+// The window at rest for kIdleSeconds, once it has settled (a second without a frame, at most ten
+// seconds: the work a page leaves for idle time, such as pictures loading, is done by then): CPU in % of a
+// core, wake-ups per second and frames drawn, as rows key_cpu, key_wakeups and key_frames.
 void MeasureIdle(const std::string& key, cFrameProbe& probe)
 {
-    Spin(1000);
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(10);
+    for (long frames = -1; frames != probe.Frames() && Clock::now() < settleLimit;) {
+        frames = probe.Frames();
+        Spin(1000);
+    }
     const sProcessSample before = SampleProcess(getpid());
     const long framesBefore = probe.Frames();
+    const cTimerCensus census;
     Spin(kIdleSeconds * 1000);
     const sProcessSample after = SampleProcess(getpid());
     const double seconds = std::chrono::duration<double>(after.mAt - before.mAt).count();
     Row(key + "_cpu", 100.0 * (after.mCpuSeconds - before.mCpuSeconds) / seconds);
     Row(key + "_wakeups", double(after.mSwitches - before.mSwitches) / seconds);
     Row(key + "_frames", double(probe.Frames() - framesBefore));
+    census.Print(key, seconds);
     // Which threads woke, for whoever looks for the cause.
     for (const auto& [thread, count] : after.mSwitchesByThread) {
         const auto it = before.mSwitchesByThread.find(thread);
@@ -447,7 +496,8 @@ int RunReference()
 class cAppRound
 {
 public:
-    explicit cAppRound(QQuickWindow* window) : mWindow(window), mProbe(window) {}
+    // Sections: "pages", "popup", "tabs", "fx", "meters", "library"; all when empty.
+    cAppRound(QQuickWindow* window, QStringList sections) : mWindow(window), mProbe(window), mSections(std::move(sections)) {}
 
     bool Run();
 
@@ -464,8 +514,11 @@ private:
     void LibraryList();
     void LiveMeters();
 
+    bool Wanted(const char* section) const { return mSections.isEmpty() || mSections.contains(QLatin1String(section)); }
+
     QQuickWindow* mWindow;
     cFrameProbe mProbe;
+    const QStringList mSections;
     QQuickItem* mMainPage = nullptr;
 };
 
@@ -816,11 +869,12 @@ void cAppRound::LibraryList()
 
 void cAppRound::LiveMeters()
 {
+    // As a person allows offline meters in the setup: the replay runs at the console's meter rate.
     Interface()->menu()->setSelectedPage(cMenuManager::Meters);
     Spin(500);
-    cApplication::Instance()->SetOfflineMetering(true);
+    cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
     MeasureIdle("meters_live", mProbe);
-    cApplication::Instance()->SetOfflineMetering(false);
+    cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
     Interface()->menu()->setSelectedPage(cMenuManager::Processing);
     Spin(500);
 }
@@ -834,12 +888,18 @@ bool cAppRound::Run()
     MeasureIdle("idle_chooser", mProbe);
     if (!OpenOfflineSession())
         return false;
-    Pages();
-    LibraryPopup();
-    ChannelsAndTabs();
-    FxProgramChanges();
-    LiveMeters();
-    LibraryList();
+    if (Wanted("pages"))
+        Pages();
+    if (Wanted("popup"))
+        LibraryPopup();
+    if (Wanted("tabs"))
+        ChannelsAndTabs();
+    if (Wanted("fx"))
+        FxProgramChanges();
+    if (Wanted("meters"))
+        LiveMeters();
+    if (Wanted("library"))
+        LibraryList();
     return true;
 }
 
@@ -875,7 +935,7 @@ int RunApplicationRound(int argc, char* argv[])
         const sProcessSample start = SampleProcess(getpid());
         Row("start_rss_mib", double(start.mRssKiB) / 1024);
         Row("start_peak_mib", double(start.mPeakKiB) / 1024);
-        cAppRound round(window);
+        cAppRound round(window, QCoreApplication::arguments().mid(2));
         done = round.Run();
         QCoreApplication::exit(done ? 0 : 8);
     });
