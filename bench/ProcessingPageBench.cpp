@@ -14,8 +14,10 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
-// "--round [section ...]" runs one application round alone, printing its rows (sections: pages, popup,
-// tabs, fx, meters, library); "--reference" the reference window's.
+// "--console PATH" adds a round per round in a session with the console simulator at PATH (the connected
+// idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
+// pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the simulator);
+// "--reference" the reference window's.
 //
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
 // change) and every idle row the frames drawn.
@@ -45,6 +47,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
@@ -87,6 +90,8 @@ constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1114;
 constexpr int kTimeoutMs = 30000;
 constexpr const char* kSpawnVariable = "KX_BENCH_SPAWN_NS";
+// The console simulator's program, for the connected rows (--console PATH).
+constexpr const char* kConsoleVariable = "KX_BENCH_CONSOLE";
 
 double MsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -504,6 +509,8 @@ public:
 private:
     cConnectionInterface* Interface() const { return cConnectionInterface::ExistingInterface(); }
     bool OpenOfflineSession();
+    // A session with the console simulator (its program named by kConsoleVariable), at rest.
+    bool ConnectedSession();
     QQuickItem* Place(int page) const;
     bool PageShown(int page) const;
     double Visit(int page, long* objects = nullptr);
@@ -574,6 +581,34 @@ bool cAppRound::OpenOfflineSession()
     Row("session_open_ms", ms);
     Row("session_open_objects", double(objects));
     return true;
+}
+
+bool cAppRound::ConnectedSession()
+{
+    const QString program = qEnvironmentVariable(kConsoleVariable);
+    QProcess console;
+    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.start(program, {});
+    if (!console.waitForStarted(10000))
+        return Fail("the console simulator did not start");
+    Spin(1000);
+    mMainPage = Find(mWindow, "mainPage");
+    cConnectionStatus* normal = Interface()->connectionManager()->normalConnection();
+    if (!mMainPage)
+        return Fail("no main page");
+    normal->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), true);
+    const bool connected = SpinUntil([&] {
+        return mMainPage->isVisible() && normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState &&
+               PageShown(cMenuManager::Processing);
+    });
+    if (connected) {
+        MeasureIdle("connected_processing", mProbe);
+        Interface()->menu()->setSelectedPage(cMenuManager::Meters);
+        MeasureIdle("connected_meters", mProbe);
+    }
+    console.write("quit\n");
+    console.waitForFinished(5000);
+    return connected || Fail("no session with the console simulator");
 }
 
 QQuickItem* cAppRound::Place(int page) const
@@ -886,6 +921,8 @@ bool cAppRound::Run()
         SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
     }
     MeasureIdle("idle_chooser", mProbe);
+    if (Wanted("connected"))
+        return ConnectedSession();
     if (!OpenOfflineSession())
         return false;
     if (Wanted("pages"))
@@ -1084,11 +1121,17 @@ int RunRounds(int argc, char* argv[])
     const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
     if (at >= 0 && at + 1 < arguments.size())
         rounds = std::max(1, arguments[at + 1].toInt());
+    const qsizetype consoleAt = arguments.indexOf(QStringLiteral("--console"));
+    if (consoleAt >= 0 && consoleAt + 1 < arguments.size())
+        qputenv(kConsoleVariable, QFileInfo(arguments[consoleAt + 1]).absoluteFilePath().toLocal8Bit());
     std::map<std::string, std::vector<double>> rows;
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
         if (!RunChild(QStringLiteral("--reference"), rows, {}) || !RunChild(QStringLiteral("--round"), rows, {}))
             std::fprintf(stderr, "bench: round %d failed\n", round + 1);
+        if (!qEnvironmentVariableIsEmpty(kConsoleVariable) &&
+            !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected")}))
+            std::fprintf(stderr, "bench: connected round %d failed\n", round + 1);
     }
     std::printf("%d rounds; medians; each row beside the trivial window's figure of the same rounds\n\n", rounds);
     std::printf("%-52s %10s %10s %8s  %s\n", "row", "figure", "reference", "ratio", "goal");
