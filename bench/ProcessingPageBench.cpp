@@ -70,6 +70,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -77,14 +78,15 @@
 #include <utility>
 #include <vector>
 
-// The object-creation hook Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from
-// every QObject's constructor.
+// The object hooks Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from every
+// QObject's constructor, slot 4 from its destructor.
 extern "C" quintptr qtHookData[];
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kHookAddQObject = 3;
+constexpr int kHookRemoveQObject = 4;
 constexpr int kIdleSeconds = 5;
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1114;
@@ -163,17 +165,62 @@ void Row(const std::string& key, double value)
 
 std::atomic<long> gObjectsMade{0};
 Qt::HANDLE gGuiThread = nullptr;
+// With KX_BENCH_CENSUS set, the objects each timed action made and left alive are listed by class.
+bool gCensus = false;
+std::set<QObject*> gMadeAlive;
 
-void CountObject(QObject*)
+void CountObject(QObject* object)
 {
-    if (QThread::currentThreadId() == gGuiThread)
-        gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    if (QThread::currentThreadId() != gGuiThread)
+        return;
+    gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    if (gCensus)
+        gMadeAlive.insert(object);
+}
+
+void ForgetObject(QObject* object)
+{
+    if (gCensus && QThread::currentThreadId() == gGuiThread)
+        gMadeAlive.erase(object);
+}
+
+void PrintCensus(const char* what)
+{
+    if (!gCensus)
+        return;
+    // By class and the nearest ancestor that existed before the action (where the new objects hang).
+    std::map<std::string, int> byClass;
+    for (QObject* object : gMadeAlive) {
+        const QObject* anchor = object->parent();
+        if (auto* item = qobject_cast<QQuickItem*>(object); item && item->parentItem())
+            anchor = item->parentItem();
+        while (anchor && gMadeAlive.count(const_cast<QObject*>(anchor))) {
+            auto* anchorItem = qobject_cast<const QQuickItem*>(anchor);
+            anchor = anchorItem && anchorItem->parentItem() ? anchorItem->parentItem() : anchor->parent();
+        }
+        std::string where;
+        for (const QObject* a = anchor; a && where.size() < 160; a = a->parent()) {
+            if (!a->objectName().isEmpty() || QByteArray(a->metaObject()->className()).contains("QMLTYPE"))
+                where += std::string(" < ") + a->metaObject()->className() + (a->objectName().isEmpty() ? "" : " " + a->objectName().toStdString());
+        }
+        ++byClass[std::string(object->metaObject()->className()) + where];
+    }
+    std::vector<std::pair<int, std::string>> sorted;
+    for (const auto& [name, count] : byClass)
+        sorted.emplace_back(count, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    std::fprintf(stderr, "census %s: %zu alive\n", what, gMadeAlive.size());
+    for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
+        std::fprintf(stderr, "  %6d %s\n", sorted[i].first, sorted[i].second.c_str());
+    gMadeAlive.clear();
 }
 
 void InstallObjectCounter()
 {
     gGuiThread = QThread::currentThreadId();
+    gCensus = qEnvironmentVariableIsSet("KX_BENCH_CENSUS");
     qtHookData[kHookAddQObject] = reinterpret_cast<quintptr>(&CountObject);
+    qtHookData[kHookRemoveQObject] = reinterpret_cast<quintptr>(&ForgetObject);
 }
 
 // Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
@@ -288,6 +335,8 @@ public:
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    // Names the next timed action in the census.
+    void Label(std::string label) { mLabel = std::move(label); }
 
     // Milliseconds from the start of `act` to the swap of the first frame that passes `shown`; -1 on a
     // time-out. Once the state passes on the GUI thread one frame is asked for, in case nothing else
@@ -301,6 +350,7 @@ public:
             mReadyAt.reset();
         }
         const long objectsBefore = gObjectsMade.load();
+        gMadeAlive.clear();
         const Clock::time_point start = Clock::now();
         act();
         bool asked = false;
@@ -319,6 +369,7 @@ public:
         });
         if (objects)
             *objects = gObjectsMade.load() - objectsBefore;
+        PrintCensus(mLabel.c_str());
         std::lock_guard<std::mutex> lock(mMutex);
         mTest = nullptr;
         return result;
@@ -334,6 +385,7 @@ private:
     std::optional<Clock::time_point> mReadyAt;
     QMetaObject::Connection mSyncConnection;
     QMetaObject::Connection mSwapConnection;
+    std::string mLabel;
 };
 
 // The window at rest for kIdleSeconds, once it has settled (a second without a frame, at most ten
@@ -630,6 +682,7 @@ bool cAppRound::PageShown(int page) const
 double cAppRound::Visit(int page, long* objects)
 {
     cMenuManager* menu = Interface()->menu();
+    mProbe.Label(std::string("visit ") + PageOf(page).mKey);
     return mProbe.TimeToFrame([menu, page] { menu->setSelectedPage(cMenuManager::ePageType(page)); },
                               [this, page] { return PageShown(page); }, objects);
 }
@@ -725,8 +778,9 @@ void cAppRound::ChannelsAndTabs()
     for (int round = 0; round < 3; ++round) {
         for (const auto tab : tabs) {
             long objects = 0;
-            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
             const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
+            mProbe.Label("tab " + name);
+            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
             if (round == 0) {
                 Row("first_tab_" + name + "_ms", ms);
                 Row("first_tab_" + name + "_objects", double(objects));
@@ -764,6 +818,7 @@ void cAppRound::ChannelsAndTabs()
     std::vector<long> shownObjects;
     for (int i = 0; i < 9; ++i) {
         long objects = 0;
+        mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
         shownObjects.push_back(objects);
         Spin(100);
