@@ -840,6 +840,7 @@ void cAppRound::FxProgramChanges()
 
     // The rack's first show: the first FX return selected on the channel tab.
     long objects = 0;
+    mProbe.Label("fx rack");
     const double open = mProbe.TimeToFrame(
         [&] {
             selection->setChannel(channels->fxReturns()->at(0));
@@ -877,6 +878,7 @@ void cAppRound::FxProgramChanges()
         const int type = types[std::size_t(change) % std::size(types)];
         const long loadsBefore = loads.mCount;
         long changeObjects = 0;
+        mProbe.Label("fx program " + std::to_string(type));
         const double ms = mProbe.TimeToFrame([&] { program->setValue(UWORD(type)); },
                                              [&] { return loads.mCount > loadsBefore && NothingLoading(place); },
                                              &changeObjects);
