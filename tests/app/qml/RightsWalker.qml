@@ -33,7 +33,7 @@ Item {
     // recalls nothing), and the request for a scene's recall filter (a read).
     readonly property var openMessages: [[37, 15], [2, 27], [2, 34]]
     // Logs each row's figures.
-    property bool verbose: false
+    property bool verbose: true
     // The row being walked.
     property var currentRow: null
     // The first change the granted walk made.
@@ -207,6 +207,8 @@ Item {
 
     // The actions a person takes on a control.
     readonly property var actions: ["press", "right", "dragUp", "dragRight"]
+    // The hold of a held drag: longer than the controls' press-and-hold intervals.
+    property int holdTime: 200
     function act(kind, p) {
         const target = window.contentItem;
         switch (kind) {
@@ -218,10 +220,14 @@ Item {
             break;
         case "dragUp":
         case "dragRight":
+        case "holdDrag":
             {
-                const dx = kind === "dragRight" ? 10 : 0;
-                const dy = kind === "dragUp" ? -10 : 0;
+                const dx = kind !== "dragUp" ? 10 : 0;
+                const dy = kind !== "dragRight" ? -10 : 0;
                 test.mousePress(target, p.x, p.y);
+                // Held first, as a control that moves only after a press-and-hold needs.
+                if (kind === "holdDrag")
+                    test.wait(holdTime);
                 for (let step = 1; step <= 3; ++step)
                     test.mouseMove(target, p.x + step * dx, p.y + step * dy);
                 test.mouseRelease(target, p.x + 3 * dx, p.y + 3 * dy);
@@ -337,6 +343,9 @@ Item {
         const first = topPopup();
         if (!first || depth > popupDepth)
             return;
+        // A popup the granted walk opened: the rights go while it is open.
+        if (granted)
+            row.deny();
         settlePopup(first);
         let current = first.globalId;
         let points = pressPoints(first.object || first);
@@ -545,6 +554,8 @@ Item {
             row.deny();
             for (const point of fresh) {
                 known.push(point.target);
+                if (shownRoot(row) !== root || !stillThere(point))
+                    continue;
                 keep(row);
                 act("press", Object.assign({}, point, {
                             "kind": "press"
@@ -557,9 +568,9 @@ Item {
             }
             row.grant();
         };
-        eachControl(row, actions, (point, kind) => {
+        eachControl(row, actions.concat(["holdDrag"]), (point, kind) => {
                 // Drags only until something changed: presses open the popups, drags move the values.
-                if (grantedChange !== "" && kind.indexOf("drag") === 0)
+                if (grantedChange !== "" && (kind.indexOf("drag") === 0 || kind === "holdDrag"))
                     return;
                 keep(row);
                 const step = Object.assign({}, point, {

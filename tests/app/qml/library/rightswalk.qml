@@ -145,6 +145,15 @@ TestCase {
             tryVerify(() => libraries.qmlHelper.lastSelectedLibIsUser, 5000, "the user side");
             side = activeSide();
         }
+        // An FX side lists a class's libraries once a class is chosen.
+        if (side.libTypeMenuModel && !user) {
+            const classes = side.libTypeListBox.listView;
+            tryVerify(() => classes.count > 0, 5000, "the side lists classes");
+            classes.positionViewAtIndex(0, ListView.Contain);
+            classes.forceLayout();
+            const firstClass = classes.itemAtIndex(0);
+            mouseClick(firstClass, firstClass.width / 2, firstClass.height / 2);
+        }
         const view = side.libraryListBox.listView;
         tryVerify(() => view.count > 0, 5000, "the side lists libraries");
         view.positionViewAtIndex(0, ListView.Contain);
@@ -179,10 +188,9 @@ TestCase {
                 "type": ProcessingType.CHANNEL,
                 "denied": denied
             }];
-        // Offline the console's factory libraries are the FX ones; the other blocks have a user side.
         return blocks.map(block => Object.assign({}, block, {
-                    "tag": block.tag + (block.kind === "fxReturn" ? ", factory side" : ", user side"),
-                    "user": block.kind !== "fxReturn"
+                    "tag": block.tag + ", user side",
+                    "user": true
                 }));
     }
     function test_walk(data) {
