@@ -210,9 +210,17 @@ signals:
     void currentUserPermissionChangeSignal();
     void userPermissionChangeSignal(int userId);
     void syncCompleteSignal();
+    // The console took the logged-in user out of use: from now until the next login that user holds no
+    // right; the session has to log in again.
+    void currentUserDeactivatedSignal(QString userName);
 
 private:
     int CurrentUserId() const;
+    // Called after a change of the current user's active flag that was seen active before it.
+    void CheckCurrentUserDeactivated(bool WasActive);
+
+    // Set while the current user lost its account under a session; cleared by the next login.
+    bool mCurrentUserRevoked = false;
 
     cMenuModel* mUserNameModel = nullptr;
     cQtUser* mUsers[UsersWire::kNumUsers] = {};
