@@ -184,7 +184,7 @@ int cQtUserPermissionManager::CurrentUserId() const
 sUserPermissionSet cQtUserPermissionManager::PermissionsForUser(int UserId) const
 {
     const cQtUser* user = User(UserId);
-    if (!user || (mCurrentUserRevoked && UserId == CurrentUserId()))
+    if (!user || (mCurrentUserRevoked && UserId == CurrentUserId() && !user->active()))
         return sUserPermissionSet{};
     return user->Permissions();
 }
@@ -244,9 +244,11 @@ bool cQtUserPermissionManager::isAllowed(int UserId, const QList<int>& Permisssi
     return User(UserId) && ListAllowed(PermissionsForUser(UserId), Permisssions);
 }
 
+// The session's checks: none passes from the moment the console took the logged-in user out of use until
+// the next login, even once the account is in use again (the login screens check the account itself).
 bool cQtUserPermissionManager::isAllowedForCurrentUser(const QList<int>& Permisssions) const
 {
-    return isAllowed(CurrentUserId(), Permisssions);
+    return !mCurrentUserRevoked && isAllowed(CurrentUserId(), Permisssions);
 }
 
 bool cQtUserPermissionManager::isActiveUser(int UserId) const
