@@ -349,6 +349,36 @@ FxRackHarness {
         waitClosed("sideChainPopup");
     }
 
+    // A routing edit made with the patch right, the right then withdrawn by the console: Apply refuses and
+    // sends nothing, on the classic back panel (under its blocker) and the DUV one (outside its blocker).
+    function test_applyTestsTheRightWhenPressed_data() {
+        return [{
+                "tag": "classic back panel",
+                "select": "fx",
+                "number": 1
+            }, {
+                "tag": "DUV back panel",
+                "select": "duv",
+                "number": 1
+            }];
+    }
+    function test_applyTestsTheRightWhenPressed(data) {
+        const panel = openBack(data.select, data.number);
+        goOnlineWithout([]);
+        chooseMode(panel, 1);
+        verify(panel.backPanelDriver.showApplyCancel, "an edit is pending");
+        goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX]);
+        TestConsole.runTicks();
+        FxPanelRig.clearSent();
+        mainPage.refusals = [];
+        clickCentre(findChild(panel, "applyButton"));
+        TestConsole.runTicks();
+        compare(mainPage.refusals.length, 1, "refused");
+        verify(mainPage.refusals[0].indexOf("Output/Insert/FX Patch") >= 0, mainPage.refusals[0]);
+        compare(FxPanelRig.sent(), [], "nothing is sent");
+        verify(panel.backPanelDriver.showApplyCancel, "the edit stays for Cancel");
+    }
+
     function test_duvWithoutPatchPermission() {
         const panel = openDuvBack(1);
         chooseMode(panel, 1);
