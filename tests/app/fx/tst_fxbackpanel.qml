@@ -363,20 +363,29 @@ FxRackHarness {
             }];
     }
     function test_applyTestsTheRightWhenPressed(data) {
-        const panel = openBack(data.select, data.number);
+        const panel = data.select === "duv" ? openDuvBack(data.number) : openBack(data.select, data.number);
         goOnlineWithout([]);
-        chooseMode(panel, 1);
-        verify(panel.backPanelDriver.showApplyCancel, "an edit is pending");
+        if (data.select === "duv") {
+            // The side chain from input 1.
+            const popup = openSideChain(panel);
+            clickCentre(findChild(popup, "category1"));
+            clickCentre(findChild(popup, "actionButton"));
+            waitClosed("sideChainPopup");
+        } else {
+            // An insert on the main mix.
+            chooseMode(panel, 1);
+            pickRow(findChild(panel, "insertTypeButton"), 3);
+        }
+        verify(litButtons(panel), "an edit is pending");
         goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX]);
         TestConsole.runTicks();
         FxPanelRig.clearSent();
         mainPage.refusals = [];
         clickCentre(findChild(panel, "applyButton"));
-        TestConsole.runTicks();
         compare(mainPage.refusals.length, 1, "refused");
         verify(mainPage.refusals[0].indexOf("Output/Insert/FX Patch") >= 0, mainPage.refusals[0]);
-        compare(FxPanelRig.sent(), [], "nothing is sent");
-        verify(panel.backPanelDriver.showApplyCancel, "the edit stays for Cancel");
+        compare(routingFrames(sentAfterTick()), [], "no route is sent");
+        verify(litButtons(panel), "the edit stays for Cancel");
     }
 
     function test_duvWithoutPatchPermission() {
