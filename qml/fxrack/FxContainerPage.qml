@@ -262,7 +262,7 @@ Item {
 
             GlobalKeyScalePopup {
                 objectName: "globalKeyScalePopup"
-                permission: userPermissionStateFX
+                permission: fxContainer.fxPermission
             }
         }
     }

@@ -33,7 +33,7 @@ Item {
     // recalls nothing), and the request for a scene's recall filter (a read).
     readonly property var openMessages: [[37, 15], [2, 27], [2, 34]]
     // Logs each row's figures.
-    property bool verbose: true
+    property bool verbose: false
     // The row being walked.
     property var currentRow: null
     // The first change the granted walk made.

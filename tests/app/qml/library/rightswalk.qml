@@ -189,9 +189,9 @@ TestCase {
                 "denied": denied
             }];
         return blocks.map(block => Object.assign({}, block, {
-                    "tag": block.tag + ", user side",
-                    "user": true
-                }));
+                        "tag": block.tag + ", user side",
+                        "user": true
+                    }));
     }
     function test_walk(data) {
         walker.setUsers([]);

@@ -45,8 +45,8 @@ RightsWalkCase {
         rows = rows.concat(bothStates("GEQ", "aux", ProcessingType.GEQ, "processingGEQContent", eqRights("aux")));
         rows = rows.concat(bothStates("insert", "input", ProcessingType.INSERT, "processingInsertContent", [rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX].concat(processingRights("input")), {
                     "options": screen => ({
-                            "prepare": () => patchInsert(screen)
-                        })
+                                "prepare": () => patchInsert(screen)
+                            })
                 }));
         return rows;
     }

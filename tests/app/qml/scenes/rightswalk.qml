@@ -52,16 +52,16 @@ ScenesTestCase {
                 "cues": true,
                 "denied": denied
             }].concat(["inputs and FX", "auxes and groups", "main and matrices", "other"].map((tab, index) => ({
-                        "tag": "global filter, " + tab,
-                        "subPage": 2,
-                        "tab": index,
-                        "denied": denied
-                    }))).concat(["inputs", "FX", "mixes"].map((tab, index) => ({
-                        "tag": "safes, " + tab,
-                        "subPage": 3,
-                        "tab": index,
-                        "denied": denied
-                    })));
+                            "tag": "global filter, " + tab,
+                            "subPage": 2,
+                            "tab": index,
+                            "denied": denied
+                        }))).concat(["inputs", "FX", "mixes"].map((tab, index) => ({
+                            "tag": "safes, " + tab,
+                            "subPage": 3,
+                            "tab": index,
+                            "denied": denied
+                        })));
     }
     function test_walk(data) {
         store([2, 3, 4]);
