@@ -148,12 +148,12 @@ TestCase {
             mixRights.push(right);
         const denied = [rights.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS, rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN, rights.USER_PERMISSION_STRIP_NAME_COLOUR].concat(mixRights);
         const rows = [["overview", "input"], ["settings", "input"], ["settings", "aux"], ["settings", "group"], ["settings", "mainLR"], ["sends", "input"], ["sends", "group"], ["sends", "fxReturn"], ["matrixSources", "matrix"], ["dcaMuteBank", "input"], ["dcaMuteBank", "aux"], ["assignFromStrip", "dca"], ["assignFromStrip", "muteGroup"]];
-        return rows.map(([page, kind]) => ({
-                    "tag": page + " of " + kind,
-                    "page": page,
-                    "kind": kind,
-                    "denied": denied
-                }));
+        return rows.map(row => ({
+                        "tag": row[0] + " of " + row[1],
+                        "page": row[0],
+                        "kind": row[1],
+                        "denied": denied
+                    }));
     }
     function test_walk(data) {
         walker.setUsers([]);
