@@ -355,6 +355,9 @@ Item {
                 // Strips made before the panel is laid out have no width yet; as they grow, the row keeps a
                 // later strip in its place and would open part-way along, its first strips out of reach.
                 model: root.stripWidth > 0 ? root.currentLayerChannels : null
+                // Only the strips in view, made at once: a strip made ahead in the background for a list
+                // that is then cleared is cancelled later against the next list, with a warning.
+                cacheBuffer: 0
                 onContentXChanged: root.leftmostVisible = Math.max(0, indexAt(contentX + 1, height / 2))
 
                 // The linter does not follow ids into the delegate without a component-bound pragma, which

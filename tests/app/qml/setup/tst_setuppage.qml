@@ -849,6 +849,30 @@ TestCase {
         }
     }
 
+    // A drop that scrolls the row, the layout cleared at once, then the session changes (the row takes
+    // the custom strips): nothing the row was still making for the old list is asked of the new one.
+    function test_aScrolledLayoutClearedThenTheSessionChanges() {
+        const screen = stripAssign();
+        const layers = ConnectionInterface.layerManager;
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtIndex(3, ListView.Beginning);
+            const source = findChild(screen, "stripSource" + ConnectionInterface.channelManager.configuredInputChannels.get(5).channelIndex);
+            const target = row.mapToItem(window.contentItem, row.width - screen.stripWidth / 4, row.height / 2);
+            dragTo(source, target.x, target.y, Array.from(row.parent.children).find(child => child.objectName === "dropPosition16"));
+            compare(screen.currentLayerChannels.count, 21);
+            layers.clearLayer(screen.currentLayerIndex, screen.isCustomStrip);
+            goOnline(true);
+            compare(screen.isCustomStrip, true);
+        } finally {
+            goOnline(false);
+            restore(screen, saved);
+        }
+    }
+
     function test_anEmptyCustomStripNameIsTheDefault() {
         goOnline(true);
         const screen = stripAssign();
