@@ -352,7 +352,9 @@ TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndT
         return;
     cQtStereoUSBDriver* stereo = mInterface->usbConfigManager()->kxDriveStereoDriver();
     ASSERT_NE(stereo, nullptr);
-    ASSERT_TRUE(stereo->stereoPlayStopped() || !stereo->stereoPlayActive());
+    // The console tells its transports' mode and states with its file lists.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stereo->playbackMode() == KXDUA_MODE_PLAY_ALL; }, kStartMs));
+    ASSERT_TRUE(stereo->stereoPlayStopped());
 
     stereo->stereoPlayCmdPlayPause();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayActive(); }, kStartMs)) << mSimulator->Log().toStdString();
@@ -370,8 +372,15 @@ TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndT
                                 kStartMs));
     stereo->stereoRecordCmdStop();
     stereo->stereoPlayCmdStop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayStopped() && stereo->stereoRecordStopped(); },
-                                kStartMs));
+    // Stopped, the transport rests armed on its file, at its start.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stereo->stereoPlayArmed() && stereo->currentPlayTime() == 0 && stereo->stereoRecordStopped(); },
+        kStartMs));
+
+    // Opening another recording arms the transport on it.
+    stereo->sendStereoPlayOpenCmd(false, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->currentPlayFilename() == QStringLiteral("Set 2.wav"); }, kStartMs));
+    EXPECT_TRUE(stereo->stereoPlayArmed());
 }
 
 // Once the application follows an analyser its bands arrive and move.

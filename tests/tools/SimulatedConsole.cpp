@@ -58,7 +58,7 @@ constexpr quint8 kLibraryStored = 0x01;
 constexpr std::array<const char*, 8> kSceneNames = {"Soundcheck", "Doors",  "Support",  "Changeover",
                                                     "Headline",   "Encore", "Walk-out", "Curfew"};
 
-// User libraries: one of each processing type, stored from inputs 1 to 4 in turn under a name of its own.
+// User libraries: one of each processing type, stored from the first inputs in turn under a name of its own.
 struct sSimLibrary {
     eLibraryType mType;
     const char* mName;
@@ -237,11 +237,14 @@ void SimulatedConsole::FillLibraries()
 {
     auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
     std::size_t slot = 0;
-    for (std::size_t input = 0; input < kSimLibraries.size(); ++input) {
-        // Stored as the console stores a library: from the input's live settings.
-        const sSimLibrary& wanted = kSimLibraries[input];
+    UBYTE input = 0;
+    for (const sSimLibrary& wanted : kSimLibraries) {
+        // Stored as the console stores a library: from an input's live settings, one input each; the
+        // second input of a linked pair is no channel of its own.
+        while (!ChannelExists(input))
+            ++input;
         cLibrary stored;
-        if (!cLibraryManagerResponder::StoreLibraryFromChannel(&stored, wanted.mType, UBYTE(input), wanted.mName))
+        if (!cLibraryManagerResponder::StoreLibraryFromChannel(&stored, wanted.mType, input++, wanted.mName))
             continue;
         const cLibrary library(stored.GetLibrary());
         std::array<UBYTE, LibImage::kImageSize> image{};
@@ -628,10 +631,16 @@ QList<QByteArray> SimulatedConsole::DriveFrames(quint8 dest, quint8 param) const
     if (dest == DEST_KXDRIVE_STEREO) {
         // The play list holds what was recorded; the recordings list comes last, as the handshake awaits it.
         const QByteArray playList = WireBytes({quint8(stereo), quint8(stereo >> 8), 0, 0});
-        return {PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList),
-                PullReplyFrame(DEST_KXDRIVE_STEREO, kStereoRecordListReply, stereoRecords, Count32(stereo))};
+        QList<QByteArray> frames = {PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList)};
+        // With a drive the transports' mode and states come before the list the handshake awaits.
+        if (mUsb)
+            frames << FrameOf(mUsbDrive.StateSummary(false));
+        return frames << PullReplyFrame(DEST_KXDRIVE_STEREO, kStereoRecordListReply, stereoRecords, Count32(stereo));
     }
     const QByteArray projectRecords =
         mUsb ? NameRecords(kMultitrackProjects, qsizetype(KXDriveFormat::kShortRecordSize)) : QByteArray();
-    return {PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords, Count32(projects))};
+    QList<QByteArray> frames;
+    if (mUsb)
+        frames << FrameOf(mUsbDrive.StateSummary(true));
+    return frames << PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords, Count32(projects));
 }

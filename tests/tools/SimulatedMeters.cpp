@@ -54,6 +54,8 @@ constexpr double kAnalyserTiltDbPerBand = 0.4;
 constexpr double kAnalyserHoldDb = 4.0;
 constexpr int kAnalyserArrays = 4;
 constexpr int kAnalyserWords = 33;
+// The third-octave bands of an array; the words after them are no levels.
+constexpr int kAnalyserBands = 31;
 
 template <std::size_t N> std::vector<int> PointsOf(const std::array<MeterLayout::sPointOffset, N>& table)
 {
@@ -191,7 +193,9 @@ void SimulatedMeters::FillAnalyser(QByteArray& payload) const
 {
     const double phase = 2 * std::numbers::pi * double(mFrame) / kFramesPerCycle;
     for (int array = 0; array < kAnalyserArrays; ++array) {
-        for (int band = 0; band < kAnalyserWords; ++band) {
+        int loudest = 0;
+        double loudestDb = kQuietDb * 2;
+        for (int band = 0; band < kAnalyserBands; ++band) {
             const int at = cRtaMeterDriver::LevelPosition(array, band);
             const double swing = 0.5 + 0.5 * std::sin(phase * 2 + kAnalyserPhasePerBand * band + array);
             const double db = kQuietDb + (kLoudDb - kQuietDb) * swing - kAnalyserTiltDbPerBand * band;
@@ -199,6 +203,13 @@ void SimulatedMeters::FillAnalyser(QByteArray& payload) const
             // The message ends before the held maxima of the last array's last bands.
             if (at + cRtaMeterDriver::kHalfBytes + 1 < payload.size())
                 PutWord(payload, at + cRtaMeterDriver::kHalfBytes, LevelWord(db + kAnalyserHoldDb));
+            if (db > loudestDb) {
+                loudestDb = db;
+                loudest = band;
+            }
         }
+        // The words after an array's bands carry the index of its loudest band.
+        for (int word = kAnalyserBands; word < kAnalyserWords; ++word)
+            PutWord(payload, cRtaMeterDriver::LevelPosition(array, word), UWORD(loudest));
     }
 }

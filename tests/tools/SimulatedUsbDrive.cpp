@@ -134,11 +134,13 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
             MoveToFile(multitrack, t.mFile + 1);
         break;
     case UsbCommand::kStop:
-        t.mPlay = UAS_STOPPED;
+        t.mPlay = t.mLoaded ? UAS_ARMED : UAS_STOPPED;
         t.mPlayedMs = 0;
         break;
     case UsbCommand::kPlayPause:
-        t.mPlay = Runs(t.mPlay) ? UAS_PAUSED : UAS_ACTIVE;
+        // With nothing open the current file is opened and played.
+        t.mLoaded = t.mLoaded || files > 0;
+        t.mPlay = Runs(t.mPlay) ? UAS_PAUSED : t.mLoaded ? UAS_ACTIVE : UAS_STOPPED;
         break;
     case UsbCommand::kOpen: {
         if (message.GetLength() < ParamMsg::kLength) {
@@ -151,7 +153,8 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
             return {};
         }
         MoveToFile(multitrack, index);
-        t.mPlay = UAS_STOPPED;
+        t.mLoaded = true;
+        t.mPlay = UAS_ARMED;
         break;
     }
     case UsbCommand::kPosition: {
@@ -228,7 +231,7 @@ void SimulatedUsbDrive::FileEnded(bool multitrack)
         }
         [[fallthrough]];
     default:
-        t.mPlay = UAS_STOPPED;
+        t.mPlay = UAS_ARMED;
         t.mPlayedMs = 0;
         return;
     }

@@ -32,6 +32,8 @@ public:
     QList<cCMNetMessage> Take(const cCMNetMessage& message, QString& refusal);
     // Moves the running sides on by one tick; answers their reports.
     QList<cCMNetMessage> Tick();
+    // Playback mode, play and record state of one kind, as the console tells them with its file lists.
+    cCMNetMessage StateSummary(bool multitrack) const;
 
 private:
     struct sTransport {
@@ -39,6 +41,7 @@ private:
         KXDriveGlobal::eUsbAudioState mRecord = KXDriveGlobal::UAS_STOPPED;
         eKXuDrivePlaybackMode mMode = KXDUA_MODE_PLAY_ALL;
         int mFile = 0;
+        bool mLoaded = false; // a file is open: the transport rests armed on it
         quint32 mPlayedMs = 0;
         quint32 mRecordedMs = 0;
         int mRecordings = 0;
@@ -54,7 +57,6 @@ private:
     cCMNetMessage PlayReport(bool multitrack) const;
     cCMNetMessage RecordReport(bool multitrack) const;
     cCMNetMessage ModeReport(bool multitrack) const;
-    cCMNetMessage StateSummary(bool multitrack) const;
 
     bool mPresent = false;
     QList<sFile> mStereoFiles;
