@@ -39,6 +39,11 @@ struct sModel {
 
 const sModel kModels[] = {{1, "KX-1"}, {2, "KX-2"}, {3, "KX-3"}, {11, "KX1+"}, {12, "KX2+"}, {13, "KX3+"}};
 
+void PrintTo(const sModel& model, std::ostream* out)
+{
+    *out << model.mName;
+}
+
 bool EndsWith(const std::string& text, const char* tail)
 {
     const std::size_t n = std::strlen(tail);
