@@ -35,6 +35,9 @@ constexpr sNVSocketPreamp kSocketPreamp = {0x9C00, 0, 0};
 // recipients leave both at 0, which reads as minus infinity.
 constexpr UWORD kChannelTrim = 0x8000;
 constexpr UWORD kChannelSourceTrim = 0x8000;
+// Every channel's stereo width: full, as linking or unlinking a pair leaves it (the default state links
+// its named stereo inputs without passing through that rule).
+constexpr UWORD kChannelStereoWidth = 100;
 
 // Mixer routes and flags (project values: no route, no flag) and the monitor block (project values:
 // signal generator muted, a sine of 1 kHz at -20 dB, trims at 0 dB, no delay).

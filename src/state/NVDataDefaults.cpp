@@ -248,6 +248,7 @@ void cNVData::InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, con
         ResetChannelFromReference(c, reference);
         mData.mChannels[c].mTrim = FD::kChannelTrim;
         mData.mChannels[c].mMixerValue = FD::kChannelSourceTrim;
+        mData.mChannels[c].mPreamp.mStereoWidth = FD::kChannelStereoWidth;
     }
     DefaultSendsAndGroups(mData);
     DefaultMixSetup(variant);

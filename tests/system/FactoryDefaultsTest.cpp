@@ -80,6 +80,7 @@ TEST_F(FactoryDefaultsTest, EveryModelStartsWithTheNamedDefaults)
         for (const sNVChannel& channel : data.mChannels) {
             EXPECT_EQ(channel.mTrim, 0x8000) << "trim at 0 dB";
             EXPECT_EQ(channel.mMixerValue, 0x8000) << "source trim at 0 dB";
+            EXPECT_EQ(channel.mPreamp.mStereoWidth, 100) << "full stereo width";
         }
         for (UBYTE unit : data.mMidi.mChannels)
             EXPECT_EQ(unit, 255) << "no MIDI channel";
