@@ -54,6 +54,17 @@ if(KX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     )
 endif()
 
+# The linker: LLVM's lld (installed by scripts/install-deps) links the programs in under a third of the
+# CPU time of the system's default linker (98 programs of a RelWithDebInfo tree: 50 s against 171 s), and
+# links are never cached. -DKX_LLD=OFF keeps the default.
+option(KX_LLD "Link with LLVM's lld when it is installed" ON)
+if(KX_LLD)
+    find_program(KX_LLD_PROGRAM ld.lld)
+    if(KX_LLD_PROGRAM)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
 # What qmlcachegen makes of the QML modules' documents. By default it compiles their bindings and
 # functions to C++, as the application ships; with KX_QML_BYTECODE_ONLY it keeps only their bytecode
 # (still nothing is compiled from source at start-up), which CI uses: the compiled C++ is about a third
