@@ -9,6 +9,7 @@
 #include "ParamDriver.h"
 #include "QQmlObjectListModel.h"
 #include "ReferenceRecord.h"
+#include "RunningSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -21,59 +22,8 @@
 
 namespace {
 
-constexpr int kStartMs = 15000;
+constexpr int kStartMs = RunningSimulator::kStartMs;
 constexpr int kSessionMs = 30000;
-
-// The simulator running with its standard input and output held by the test.
-class RunningSimulator
-{
-public:
-    explicit RunningSimulator(const QStringList& arguments)
-    {
-        mProcess.setProgram(QStringLiteral(KX_CONSOLE_SIM));
-        mProcess.setArguments(arguments);
-        mProcess.start();
-    }
-    ~RunningSimulator()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        Command("quit");
-        if (!mProcess.waitForFinished(kStartMs))
-            mProcess.kill();
-        mProcess.waitForFinished();
-    }
-
-    // Waits for an output line that starts with `head`; answers it, or an empty text.
-    QString WaitForLine(const QString& head, int timeoutMs = kStartMs)
-    {
-        QString found;
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                mOutput += QString::fromLocal8Bit(mProcess.readAllStandardOutput());
-                qsizetype end = 0;
-                while ((end = mOutput.indexOf(QLatin1Char('\n'))) >= 0) {
-                    const QString line = mOutput.left(end);
-                    mOutput.remove(0, end + 1);
-                    mLines << line;
-                    if (line.startsWith(head)) {
-                        found = line;
-                        return true;
-                    }
-                }
-                return mProcess.state() == QProcess::NotRunning;
-            },
-            timeoutMs);
-        return ended ? found : QString();
-    }
-    void Command(const QString& line) { mProcess.write((line + QLatin1Char('\n')).toLocal8Bit()); }
-    QString Log() const { return mLines.join(QLatin1Char('\n')); }
-
-private:
-    QProcess mProcess;
-    QString mOutput;
-    QStringList mLines;
-};
 
 // The application's connection interface with its system-call and action-tick threads running.
 class ConsoleSimSessionTest : public ConnectionInterfaceFixture
