@@ -229,6 +229,43 @@ void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage
         CompactAfterWalk();
 }
 
+bool cRecipientBase::IsParamMessageOf(const cCMNetMessage& message, UBYTE param)
+{
+    return message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
+           message[ParamMsg::kParam] == param;
+}
+
+void cRecipientBase::InformChannelRewritten(UBYTE dest, UWORD channel, UBYTE changedParam)
+{
+    if (!mInformLists || channel >= mNumChannels)
+        return;
+    cCMNetMessage message(ParamMsg::kLength, MV_MT_PARAM);
+    for (std::size_t p = 0; p < mNumParams; ++p) {
+        const auto param = static_cast<UBYTE>(p);
+        if (param == changedParam)
+            continue;
+        const tInformList* own = FindList(ListKey(param, channel));
+        const tInformList* every = FindList(ListKey(param, kAllChannels));
+        if ((!own || own->empty()) && (!every || every->empty()))
+            continue;
+        const ULONG value = GetNVValueForParam(channel, 0, param, nullptr);
+        message.SetLength(ParamMsg::kLength);
+        message[ParamMsg::kSourceDest] = dest;
+        message[ParamMsg::kTargetDest] = dest;
+        message[ParamMsg::kParam] = param;
+        if (IsParam32Bit(param)) {
+            for (std::size_t i = 0; i < 4; ++i)
+                message[ParamMsg::kValue32 + i] = static_cast<UBYTE>(value >> (8 * i));
+        } else {
+            message[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
+            message[ParamMsg::kMix] = 0;
+            message[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
+            message[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+        }
+        InformSubscribers(param, channel, message, nullptr);
+    }
+}
+
 bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const
 {
     if (message.GetLength() < ParamMsg::kLength) {

@@ -189,6 +189,9 @@ const char* cCompRecipient::ParamName(UBYTE param)
 void cCompRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
     ApplyParamMessage(message, source);
+    // A new model brings its own defaults for the whole block, the In switch among them.
+    if (IsParamMessageOf(message, PARAM_COMP_TYPE))
+        InformChannelRewritten(DEST_COMP, message[ParamMsg::kChannel], PARAM_COMP_TYPE);
 }
 
 void cCompRecipient::DefaultNVComp(UBYTE type, sNVComp& block)

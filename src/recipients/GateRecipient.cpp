@@ -123,6 +123,9 @@ sNVGate* cGateRecipient::GateOf(UWORD channel, const char* operation) const
 void cGateRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
     ApplyParamMessage(message, source);
+    // Each model keeps its thresholds, depth and times in fields of its own.
+    if (IsParamMessageOf(message, PARAM_GATE_TYPE))
+        InformChannelRewritten(DEST_GATE, message[ParamMsg::kChannel], PARAM_GATE_TYPE);
 }
 
 bool cGateRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)
