@@ -35,6 +35,7 @@
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
+#include "ReferenceRecord.h"
 #include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "ShowManager.h"
@@ -598,6 +599,20 @@ public:
         });
         systemCall.join();
         QCoreApplication::sendPostedEvents();
+    }
+    // A show in the model's factory state recalled, as a fresh offline session starts from one.
+    Q_INVOKABLE bool loadFactoryShow(int boxID)
+    {
+        bool recalled = false;
+        std::thread systemCall([&] {
+            cCMNet2SystemBase* system = GetCMNet2System();
+            QMutexLocker lock(&system->DataLock());
+            const std::unique_ptr<cNVData> show = BuildReferenceRecord(UBYTE(boxID));
+            recalled = show && system->RecallShow(show->mData, false);
+        });
+        systemCall.join();
+        showLoaded();
+        return recalled;
     }
 };
 
