@@ -21,6 +21,8 @@ struct ConsoleSimOptions {
     bool mHasPassword = false;
     QByteArray mPassword;
     bool mUsb = false;
+    // Linked input pairs from input 1 and 2 on.
+    int mStereoInputs = 0;
     QString mScriptPath;
     bool mHelp = false;
 };
