@@ -369,8 +369,10 @@ const MeterPoint kMeterPoints[] = {
     {"fx send 1 strip", METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP, true},
     {"fx return 2 strip", METER_SOURCE_FX_RETURN, 1, METER_POINT_STRIP, true},
     {"fx return 1 tap tempo", METER_SOURCE_FX_RETURN, 0, METER_POINT_TAP_TEMPO, true},
-    {"duv send 1 strip", METER_SOURCE_DUV_SEND, 0, METER_POINT_STRIP, false},
-    {"duv return 1 tuner note", METER_SOURCE_DUV_RETURN, 0, METER_POINT_TUNER_PITCH_NOTE, false},
+    // DUV unit n is FX unit n + 7: the meter index of DUV send or return 1 is 8.
+    {"duv send 1 strip", METER_SOURCE_DUV_SEND, 8, METER_POINT_STRIP, false},
+    {"duv return 4 strip", METER_SOURCE_DUV_RETURN, 11, METER_POINT_STRIP, false},
+    {"duv return 1 tuner note", METER_SOURCE_DUV_RETURN, 8, METER_POINT_TUNER_PITCH_NOTE, false},
     {"fx return 1 space echo", METER_SOURCE_FX_RETURN, 0, METER_POINT_FX_SPACE_ECHO, false},
     {"monitor 6", METER_SOURCE_MONITOR, 5, METER_POINT_STRIP, true},
     {"pafl", METER_SOURCE_PAFL, 0, METER_POINT_STRIP, true},
