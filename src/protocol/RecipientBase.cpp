@@ -229,40 +229,42 @@ void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage
         CompactAfterWalk();
 }
 
-bool cRecipientBase::IsParamMessageOf(const cCMNetMessage& message, UBYTE param)
+void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam,
+                                            UBYTE dest)
 {
-    return message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-           message[ParamMsg::kParam] == param;
-}
-
-void cRecipientBase::InformChannelRewritten(UBYTE dest, UWORD channel, UBYTE changedParam)
-{
-    if (!mInformLists || channel >= mNumChannels)
+    if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
+        message[ParamMsg::kParam] != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
+        ApplyParamMessage(message, source);
         return;
-    cCMNetMessage message(ParamMsg::kLength, MV_MT_PARAM);
-    for (std::size_t p = 0; p < mNumParams; ++p) {
+    }
+    const UBYTE changedParam = modelParam;
+    const UWORD channel = message[ParamMsg::kChannel];
+    // Only the parameters somebody follows are read, before and after.
+    std::vector<std::pair<UBYTE, ULONG>> followed;
+    for (std::size_t p = 0; channel < mNumChannels && p < mNumParams; ++p) {
         const auto param = static_cast<UBYTE>(p);
-        if (param == changedParam)
+        if (param == changedParam || IsParam32Bit(param))
             continue;
         const tInformList* own = FindList(ListKey(param, channel));
         const tInformList* every = FindList(ListKey(param, kAllChannels));
-        if ((!own || own->empty()) && (!every || every->empty()))
-            continue;
+        if ((own && !own->empty()) || (every && !every->empty()))
+            followed.emplace_back(param, GetNVValueForParam(channel, 0, param, nullptr));
+    }
+    ApplyParamMessage(message, source);
+    cCMNetMessage notice(ParamMsg::kLength, MV_MT_PARAM);
+    for (const auto& [param, before] : followed) {
         const ULONG value = GetNVValueForParam(channel, 0, param, nullptr);
-        message.SetLength(ParamMsg::kLength);
-        message[ParamMsg::kSourceDest] = dest;
-        message[ParamMsg::kTargetDest] = dest;
-        message[ParamMsg::kParam] = param;
-        if (IsParam32Bit(param)) {
-            for (std::size_t i = 0; i < 4; ++i)
-                message[ParamMsg::kValue32 + i] = static_cast<UBYTE>(value >> (8 * i));
-        } else {
-            message[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
-            message[ParamMsg::kMix] = 0;
-            message[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-            message[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
-        }
-        InformSubscribers(param, channel, message, nullptr);
+        if (value == before)
+            continue;
+        notice.SetLength(ParamMsg::kLength);
+        notice[ParamMsg::kSourceDest] = dest;
+        notice[ParamMsg::kTargetDest] = dest;
+        notice[ParamMsg::kParam] = param;
+        notice[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
+        notice[ParamMsg::kMix] = 0;
+        notice[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
+        notice[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+        InformSubscribers(param, channel, notice, nullptr);
     }
 }
 

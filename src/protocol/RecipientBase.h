@@ -60,11 +60,12 @@ public:
 
     // Tells every subscriber of (param, channel), then of param on all channels, except the source.
     void InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage& message, cCMNetObject* source);
-    // For a parameter that changed what the channel's other parameters hold (a model's defaults, or fields
-    // the new model reads differently): every subscriber of every other parameter of the channel hears the
-    // value the mirror now holds, as a console reports a value, so that no driver keeps one the mirror lost.
-    // The messages name `dest`, this recipient's destination.
-    void InformChannelRewritten(UBYTE dest, UWORD channel, UBYTE changedParam);
+    // ApplyParamMessage for a destination whose model parameter may change what the channel's other
+    // parameters hold (a model's defaults, or fields the new model reads differently): after a message of
+    // `modelParam` every subscriber of another parameter of the channel whose value changed hears the new
+    // value, as a console reports a value, so that no driver keeps one the mirror lost. The messages name
+    // `dest`, this recipient's destination.
+    void ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam, UBYTE dest);
 
     bool DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const;
     // The common pattern of a parameter message: parse it, store it, and tell the subscribers when stored.
@@ -80,9 +81,6 @@ public:
     cNVDataBase* GetNVData() const { return mNVData; }
 
 protected:
-    // A parameter message long enough to read, of that parameter.
-    static bool IsParamMessageOf(const cCMNetMessage& message, UBYTE param);
-
     cNVDataBase* mNVData;
 
 private:

@@ -188,10 +188,8 @@ const char* cCompRecipient::ParamName(UBYTE param)
 
 void cCompRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    ApplyParamMessage(message, source);
-    // A new model brings its own defaults for the whole block, the In switch among them.
-    if (IsParamMessageOf(message, PARAM_COMP_TYPE))
-        InformChannelRewritten(DEST_COMP, message[ParamMsg::kChannel], PARAM_COMP_TYPE);
+    // A new model may change what every other parameter of the channel holds.
+    ApplyModelParamMessage(message, source, PARAM_COMP_TYPE, DEST_COMP);
 }
 
 void cCompRecipient::DefaultNVComp(UBYTE type, sNVComp& block)

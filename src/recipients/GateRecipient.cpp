@@ -122,10 +122,8 @@ sNVGate* cGateRecipient::GateOf(UWORD channel, const char* operation) const
 
 void cGateRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    ApplyParamMessage(message, source);
-    // Each model keeps its thresholds, depth and times in fields of its own.
-    if (IsParamMessageOf(message, PARAM_GATE_TYPE))
-        InformChannelRewritten(DEST_GATE, message[ParamMsg::kChannel], PARAM_GATE_TYPE);
+    // A new model may change what every other parameter of the channel holds.
+    ApplyModelParamMessage(message, source, PARAM_GATE_TYPE, DEST_GATE);
 }
 
 bool cGateRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)
