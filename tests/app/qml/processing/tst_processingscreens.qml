@@ -474,15 +474,12 @@ TestCase {
         }
         verify(screen.faders.itemAt(27).x > screen.faders.itemAt(0).x);
         // The gain scale beside the faders, top to bottom, with its signs.
+        const scale = findChild(screen, "gainScale");
+        verify(scale);
         const marks = [];
-        const collect = item => {
-            if (["+12", "0", "-12"].includes(item.text) && item.visible)
-                marks.push(item);
-            for (let i = 0; i < item.children.length; ++i)
-                collect(item.children[i]);
-        };
-        collect(screen);
-        compare(marks.sort((a, b) => a.mapToItem(screen, 0, 0).y - b.mapToItem(screen, 0, 0).y).map(m => m.text), ["+12", "0", "-12"]);
+        for (let i = 0; i < scale.children.length; ++i)
+            marks.push(scale.children[i]);
+        compare(marks.sort((a, b) => a.y - b.y).map(m => m.text), ["+12", "0", "-12"]);
     }
 
     // What the insert screen enables, by kind of channel and patch.
