@@ -24,6 +24,7 @@
 #include "MenuModel.h"
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
+#include "ModelDataFiles.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "OTAImageFolder.h"
@@ -35,7 +36,7 @@
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
-#include "ReferenceRecord.h"
+#include "SceneManager.h"
 #include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "ShowManager.h"
@@ -588,6 +589,42 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
+    // A fresh offline session on a model: its default scene (the model data file the start-up loads)
+    // recalled as a show, as the offline start recalls it; restoreShow() puts back the show before it.
+    Q_INVOKABLE bool startFreshSession(int boxID)
+    {
+        auto scene = std::make_unique<cNVData>();
+        bool found = false;
+        for (const ModelData::sModelDataFile& file : ModelData::kFiles)
+            found = found || (file.mBoxID == boxID &&
+                              cSceneManager::InitSceneFromResource(scene.get(), QString::fromLatin1(file.mName)) == 0);
+        if (!found)
+            return false;
+        bool recalled = false;
+        std::thread systemCall([&] {
+            auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+            QMutexLocker lock(&system->DataLock());
+            if (!mSaved)
+                mSaved = std::make_unique<sNVData>(system->GetNVData()->mData);
+            recalled = Recall(*system, scene->mData);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+        return recalled;
+    }
+    Q_INVOKABLE void restoreShow()
+    {
+        if (!mSaved)
+            return;
+        std::thread systemCall([&] {
+            auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+            QMutexLocker lock(&system->DataLock());
+            Recall(*system, *mSaved);
+        });
+        systemCall.join();
+        mSaved.reset();
+        QCoreApplication::sendPostedEvents();
+    }
     Q_INVOKABLE void showLoaded()
     {
         std::thread systemCall([&] {
@@ -600,20 +637,23 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
-    // A show in the model's factory state recalled, as a fresh offline session starts from one.
-    Q_INVOKABLE bool loadFactoryShow(int boxID)
+
+private:
+    // The show installed, then the whole-state refresh and the recall notice the offline start sends.
+    static bool Recall(cCMNet2System& system, const sNVData& record)
     {
-        bool recalled = false;
-        std::thread systemCall([&] {
-            cCMNet2SystemBase* system = GetCMNet2System();
-            QMutexLocker lock(&system->DataLock());
-            const std::unique_ptr<cNVData> show = BuildReferenceRecord(UBYTE(boxID));
-            recalled = show && system->RecallShow(show->mData, false);
-        });
-        systemCall.join();
-        showLoaded();
-        return recalled;
+        if (!system.RecallShow(record, true))
+            return false;
+        cCMNetMessage update = InProcessConsoleSystem::ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE,
+                                                                    NV_UPDATE_SHOW, 0, 0, DEST_REGISTRY);
+        system.SendLocalMessage(update, nullptr);
+        cCMNetMessage recall = InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0,
+                                                                    0, DEST_SCENEMANAGER);
+        system.SendLocalMessage(recall, nullptr);
+        return true;
     }
+
+    std::unique_ptr<sNVData> mSaved;
 };
 
 // The show manager's driver as the console drives it: a show recall starts and ends.

@@ -82,8 +82,8 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             options.mUsb = true;
             continue;
         }
-        static const QStringList kWithValue = {"--address",  "--model",  "--version",      "--state", "--scenes",
-                                               "--password", "--script", "--stereo-inputs"};
+        static const QStringList kWithValue = {"--address", "--model",    "--version", "--state",
+                                               "--scenes",  "--password", "--script",  "--stereo-inputs"};
         if (!kWithValue.contains(option)) {
             error = QStringLiteral("unknown option %1").arg(option);
             return false;
@@ -141,7 +141,8 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             bool ok = false;
             options.mStereoInputs = value.toInt(&ok);
             if (!ok || options.mStereoInputs < 0 || options.mStereoInputs > kMaxStereoInputs) {
-                error = QStringLiteral("--stereo-inputs %1 is not a number from 0 to %2").arg(value).arg(kMaxStereoInputs);
+                error =
+                    QStringLiteral("--stereo-inputs %1 is not a number from 0 to %2").arg(value).arg(kMaxStereoInputs);
                 return false;
             }
         }

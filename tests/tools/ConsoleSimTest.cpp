@@ -71,8 +71,7 @@ protected:
         ASSERT_TRUE(WaitRunning(Normal()));
         Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Normal()->currentState() == Machine::ConnectedState; }, kSessionMs))
-            << "state " << Normal()->currentState() << ", " << Normal()->connectionFailureReason().toStdString()
-            << "\n"
+            << "state " << Normal()->currentState() << ", " << Normal()->connectionFailureReason().toStdString() << "\n"
             << mSimulator->Log().toStdString();
     }
     void TearDown() override
@@ -148,8 +147,8 @@ public:
             return at + 1 < payload.size() ? quint16(quint8(payload[at]) | quint8(payload[at + 1]) << 8) : quint16(0);
         };
         const auto found = mMeters.find(type);
-        return found == mMeters.end() ? std::pair<quint16, quint16>{} : std::pair{word(found->second.second),
-                                                                                  word(found->second.first)};
+        return found == mMeters.end() ? std::pair<quint16, quint16>{}
+                                      : std::pair{word(found->second.second), word(found->second.first)};
     }
     int Count(quint8 type) const { return mCounts.contains(type) ? mCounts.at(type) : 0; }
 
@@ -237,8 +236,8 @@ TEST_F(ConnectedSimSessionTest, ALibraryRecallChangesWhatTheApplicationShows)
     const Recall recalls[] = {
         {"factory FX preset", From::FactoryFX, LIB_FX, nullptr, kUnit, fxProgram,
          [](const sLibrary& l) { return int(l.mData.mFX.mProgType); }, 0, -1},
-        {"factory compressor preset", From::FactoryProcessing, LIB_COMP, "Opto", kInput, compModel, nullptr,
-         kOptoModel, -1},
+        {"factory compressor preset", From::FactoryProcessing, LIB_COMP, "Opto", kInput, compModel, nullptr, kOptoModel,
+         -1},
         {"factory gate preset", From::FactoryProcessing, LIB_GATE, "Ducker", kInput, gateModel, nullptr, kDuckerModel,
          -1},
         {"user compressor library", From::User, LIB_COMP, "Bass Comp", kInput, compModel, nullptr, 0, kBassCompInput},
@@ -307,7 +306,8 @@ TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndT
     ASSERT_TRUE(stereo->stereoPlayStopped());
 
     stereo->stereoPlayCmdPlayPause();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayActive(); }, kStartMs)) << mSimulator->Log().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayActive(); }, kStartMs))
+        << mSimulator->Log().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->currentPlayTime() >= 500; }, kStartMs));
     EXPECT_EQ(stereo->currentPlayFilename(), QStringLiteral("Soundcheck.wav"));
     EXPECT_GT(stereo->totalPlayTime(), stereo->currentPlayTime());
@@ -318,8 +318,8 @@ TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndT
     stereo->stereoPlayCmdPlayPause();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayPaused(); }, kStartMs));
     stereo->stereoRecordCmdRecord();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoRecordActive() && stereo->currentRecTime() > 0; },
-                                kStartMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return stereo->stereoRecordActive() && stereo->currentRecTime() > 0; }, kStartMs));
     stereo->stereoRecordCmdStop();
     stereo->stereoPlayCmdStop();
     // Stopped, the transport rests armed on its file, at its start.
@@ -329,7 +329,8 @@ TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndT
 
     // Opening another recording arms the transport on it.
     stereo->sendStereoPlayOpenCmd(false, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->currentPlayFilename() == QStringLiteral("Set 2.wav"); }, kStartMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return stereo->currentPlayFilename() == QStringLiteral("Set 2.wav"); }, kStartMs));
     EXPECT_TRUE(stereo->stereoPlayArmed());
 }
 
@@ -388,7 +389,8 @@ TEST_F(ConsoleSimSessionTest, MetersStreamInTheLayoutOfTheSessionsProtocolVersio
 {
     for (const bool version2 : {false, true}) {
         SCOPED_TRACE(version2 ? "2.0" : "1.6");
-        RunningSimulator simulator({QStringLiteral("--version"), version2 ? QStringLiteral("2.0.0") : QStringLiteral("1.6.0")});
+        RunningSimulator simulator(
+            {QStringLiteral("--version"), version2 ? QStringLiteral("2.0.0") : QStringLiteral("1.6.0")});
         ASSERT_FALSE(simulator.WaitForLine(QStringLiteral("listening on 127.0.0.1")).isEmpty())
             << simulator.Log().toStdString();
         BareLink link;
@@ -399,8 +401,8 @@ TEST_F(ConsoleSimSessionTest, MetersStreamInTheLayoutOfTheSessionsProtocolVersio
         KXV2ProtocolFactory v2;
         for (const MeterPoint& m : kMeterPoints) {
             SCOPED_TRACE(m.name);
-            std::unique_ptr<IMeteringProtocolInterface> protocol(
-                version2 ? v2.CreateMeteringProtocol() : v1.CreateMeteringProtocol());
+            std::unique_ptr<IMeteringProtocolInterface> protocol(version2 ? v2.CreateMeteringProtocol()
+                                                                          : v1.CreateMeteringProtocol());
             LockSystemData();
             protocol->Initialise(nullptr, m.source, m.channel, m.point, METERING_SIDE_LEFT);
             UnlockSystemData();
@@ -416,7 +418,8 @@ TEST_F(ConsoleSimSessionTest, MetersStreamInTheLayoutOfTheSessionsProtocolVersio
             EXPECT_TRUE(link.Collect([&] {
                 const auto [newest, before] = link.Words(type, a);
                 return link.Count(type) >= from + 2 && newest != 0 && before != 0 && newest != before;
-            })) << "type " << int(type) << " word " << a << " reads " << link.Words(type, a).first;
+            })) << "type "
+                << int(type) << " word " << a << " reads " << link.Words(type, a).first;
         }
 
         // The analyser message carries no bands until an analyser is followed.

@@ -631,7 +631,8 @@ QList<QByteArray> SimulatedConsole::DriveFrames(quint8 dest, quint8 param) const
     if (dest == DEST_KXDRIVE_STEREO) {
         // The play list holds what was recorded; the recordings list comes last, as the handshake awaits it.
         const QByteArray playList = WireBytes({quint8(stereo), quint8(stereo >> 8), 0, 0});
-        QList<QByteArray> frames = {PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList)};
+        QList<QByteArray> frames = {
+            PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList)};
         // With a drive the transports' mode and states come before the list the handshake awaits.
         if (mUsb)
             frames << FrameOf(mUsbDrive.StateSummary(false));
@@ -642,5 +643,6 @@ QList<QByteArray> SimulatedConsole::DriveFrames(quint8 dest, quint8 param) const
     QList<QByteArray> frames;
     if (mUsb)
         frames << FrameOf(mUsbDrive.StateSummary(true));
-    return frames << PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords, Count32(projects));
+    return frames << PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords,
+                                    Count32(projects));
 }

@@ -8,8 +8,8 @@
 #include "KXMeteringProtocolBase.h"
 #include "KXV1ProtocolFactory.h"
 #include "KXV2ProtocolFactory.h"
-#include "MeterMessageLayout.h"
 #include "MessageFrames.h"
+#include "MeterMessageLayout.h"
 #include "NVDataBase.h"
 #include "RtaMeterDriver.h"
 
@@ -41,9 +41,9 @@ constexpr int kFXUnits = 12;
 constexpr int kMonitorMixes = 64;
 constexpr int kUSBTracks = int(KXDriveFormat::kNumRoutingNames);
 // The compressor points every input and mix strip carries besides its own table's.
-constexpr std::array<int, 6> kDynamicsPoints = {METER_POINT_VU_COMP,   METER_POINT_VU_COMP_SIDE_CHAIN,
-                                                METER_POINT_VU_COMP_GR, METER_POINT_COMP_PEAK,
-                                                METER_POINT_COMP_PEAK_SIDE_CHAIN, METER_POINT_COMP_PEAK_GR};
+constexpr std::array<int, 6> kDynamicsPoints = {
+    METER_POINT_VU_COMP,   METER_POINT_VU_COMP_SIDE_CHAIN,   METER_POINT_VU_COMP_GR,
+    METER_POINT_COMP_PEAK, METER_POINT_COMP_PEAK_SIDE_CHAIN, METER_POINT_COMP_PEAK_GR};
 
 // Levels move between these, in dB, once round every two seconds.
 constexpr double kQuietDb = -36.0;

@@ -168,7 +168,8 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
     }
     case UsbCommand::kMode: {
         if (message.GetLength() <= kOperand || message[kOperand] >= KXDUA_MODE_INVALID) {
-            refusal = QStringLiteral("no playback mode %1").arg(message.GetLength() > kOperand ? message[kOperand] : -1);
+            refusal =
+                QStringLiteral("no playback mode %1").arg(message.GetLength() > kOperand ? message[kOperand] : -1);
             return {};
         }
         t.mMode = eKXuDrivePlaybackMode(message[kOperand]);
@@ -270,8 +271,9 @@ cCMNetMessage SimulatedUsbDrive::PlayReport(bool multitrack) const
 cCMNetMessage SimulatedUsbDrive::RecordReport(bool multitrack) const
 {
     const sTransport& t = mTransports[multitrack ? kMultitrack : kStereo];
-    const QByteArray name = multitrack ? QByteArray("REC_%1").replace("%1", QByteArray::number(t.mRecordings))
-                                       : QByteArray("Recording %1.wav").replace("%1", QByteArray::number(t.mRecordings));
+    const QByteArray name = multitrack
+                                ? QByteArray("REC_%1").replace("%1", QByteArray::number(t.mRecordings))
+                                : QByteArray("Recording %1.wav").replace("%1", QByteArray::number(t.mRecordings));
     return TransportReport(kReports[multitrack].mRecord, t.mRecord, 0, t.mRecordedMs, t.mRecordedMs, name);
 }
 

@@ -50,7 +50,7 @@ TestCase {
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
         verify(!findChild(window.mainPage, "ioPatchPage"), "nothing of the page before its first visit");
         configSpy.target = manager;
-        verify(ConsoleModelFeed.loadFactoryShow(13), "the factory show of the session");
+        verify(ConsoleModelFeed.startFreshSession(13), "the default show of a fresh session");
         tryVerify(() => configSpy.count > 0, 5000, "the lists of the first show");
         // The first visit of the session, kept for its test: the sources the rows hold and the records
         // the grid shows for them.
@@ -63,6 +63,7 @@ TestCase {
         }
     }
     function cleanupTestCase() {
+        ConsoleModelFeed.restoreShow();
         normal.logoutSignal();
         tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         window.destroy();
