@@ -187,6 +187,7 @@ public slots:
     void CueListAddedSlot(UWORD CueIndex, UWORD SceneIndex);
     void CueListRemovedSlot(UWORD CueIndex);
     void CueDataUpdateSlot(int CueIndex);
+    // Every cue item and the listed cues anew from the mirror's cue table.
     void RefreshCueMenuModelFromSceneArray();
     // Lists the scene files of Path in storageSceneMenuModel; with bClear, or while the working folder
     // is not valid, only empties it. The selected file stays selected.
