@@ -244,6 +244,7 @@ Rectangle {
         }
         Item {
             id: gainLabels
+            objectName: "gainScale"
 
             readonly property real travelTop: bandArea.y + Math.round(30 * root.heightScalingFactor)
             readonly property real travel: bandArea.height - Math.round(60 * root.heightScalingFactor) - Math.round(40 * root.heightScalingFactor)

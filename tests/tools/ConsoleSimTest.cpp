@@ -24,6 +24,7 @@
 #include "ReferenceRecord.h"
 #include "RegistryDest.h"
 #include "RtaMeterDriver.h"
+#include "RunningSimulator.h"
 #include "USBConfigManager.h"
 
 #include <gtest/gtest.h>
@@ -41,59 +42,8 @@
 
 namespace {
 
-constexpr int kStartMs = 15000;
+constexpr int kStartMs = RunningSimulator::kStartMs;
 constexpr int kSessionMs = 30000;
-
-// The simulator running with its standard input and output held by the test.
-class RunningSimulator
-{
-public:
-    explicit RunningSimulator(const QStringList& arguments)
-    {
-        mProcess.setProgram(QStringLiteral(KX_CONSOLE_SIM));
-        mProcess.setArguments(arguments);
-        mProcess.start();
-    }
-    ~RunningSimulator()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        Command("quit");
-        if (!mProcess.waitForFinished(kStartMs))
-            mProcess.kill();
-        mProcess.waitForFinished();
-    }
-
-    // Waits for an output line that starts with `head`; answers it, or an empty text.
-    QString WaitForLine(const QString& head, int timeoutMs = kStartMs)
-    {
-        QString found;
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                mOutput += QString::fromLocal8Bit(mProcess.readAllStandardOutput());
-                qsizetype end = 0;
-                while ((end = mOutput.indexOf(QLatin1Char('\n'))) >= 0) {
-                    const QString line = mOutput.left(end);
-                    mOutput.remove(0, end + 1);
-                    mLines << line;
-                    if (line.startsWith(head)) {
-                        found = line;
-                        return true;
-                    }
-                }
-                return mProcess.state() == QProcess::NotRunning;
-            },
-            timeoutMs);
-        return ended ? found : QString();
-    }
-    void Command(const QString& line) { mProcess.write((line + QLatin1Char('\n')).toLocal8Bit()); }
-    QString Log() const { return mLines.join(QLatin1Char('\n')); }
-
-private:
-    QProcess mProcess;
-    QString mOutput;
-    QStringList mLines;
-};
 
 // The application's connection interface with its system-call and action-tick threads running.
 class ConsoleSimSessionTest : public ConnectionInterfaceFixture
@@ -420,8 +370,10 @@ const MeterPoint kMeterPoints[] = {
     {"fx send 1 strip", METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP, true},
     {"fx return 2 strip", METER_SOURCE_FX_RETURN, 1, METER_POINT_STRIP, true},
     {"fx return 1 tap tempo", METER_SOURCE_FX_RETURN, 0, METER_POINT_TAP_TEMPO, true},
-    {"duv send 1 strip", METER_SOURCE_DUV_SEND, 0, METER_POINT_STRIP, false},
-    {"duv return 1 tuner note", METER_SOURCE_DUV_RETURN, 0, METER_POINT_TUNER_PITCH_NOTE, false},
+    // DUV unit n is FX unit n + 7: the meter index of DUV send or return 1 is 8.
+    {"duv send 1 strip", METER_SOURCE_DUV_SEND, 8, METER_POINT_STRIP, false},
+    {"duv return 4 strip", METER_SOURCE_DUV_RETURN, 11, METER_POINT_STRIP, false},
+    {"duv return 1 tuner note", METER_SOURCE_DUV_RETURN, 8, METER_POINT_TUNER_PITCH_NOTE, false},
     {"fx return 1 space echo", METER_SOURCE_FX_RETURN, 0, METER_POINT_FX_SPACE_ECHO, false},
     {"monitor 6", METER_SOURCE_MONITOR, 5, METER_POINT_STRIP, true},
     {"pafl", METER_SOURCE_PAFL, 0, METER_POINT_STRIP, true},

@@ -35,7 +35,9 @@ struct sStripKind {
 // Every desk of the family has meters for 48 input strips, configured or not.
 constexpr int kInputStrips = 48;
 constexpr int kMains = 2;
-constexpr int kFXUnits = 8;
+// The FX units' meters: the classic units 0-7, then the DUV units 8-11, which a DUV strip's meter index
+// names.
+constexpr int kFXUnits = 12;
 constexpr int kMonitorMixes = 64;
 constexpr int kUSBTracks = int(KXDriveFormat::kNumRoutingNames);
 // The compressor points every input and mix strip carries besides its own table's.

@@ -298,6 +298,10 @@ FxRackHarness {
                 "type": 19,
                 "rows": ["Key=0", "Scale=1", "Speed=2", "Time Tolerance=3", "Pitch Tolerance=4", "Bypass=5"]
             }, {
+                "tag": "hybrid shifter",
+                "type": 21,
+                "rows": ["Left Semitone=0", "Left Formant=1", "Right Semitone=2", "Right Formant=3", "Width=4", "Bypass=5"]
+            }, {
                 "tag": "two-voice harmoniser",
                 "type": 22,
                 "rows": ["Key=0", "Scale=1", "", "", "", ""]

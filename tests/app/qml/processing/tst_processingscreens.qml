@@ -473,6 +473,13 @@ TestCase {
             compare(findChild(band, "bandLabel").text, index === 0 ? "31" : "16k");
         }
         verify(screen.faders.itemAt(27).x > screen.faders.itemAt(0).x);
+        // The gain scale beside the faders, top to bottom, with its signs.
+        const scale = findChild(screen, "gainScale");
+        verify(scale);
+        const marks = [];
+        for (let i = 0; i < scale.children.length; ++i)
+            marks.push(scale.children[i]);
+        compare(marks.sort((a, b) => a.y - b.y).map(m => m.text), ["+12", "0", "-12"]);
     }
 
     // What the insert screen enables, by kind of channel and patch.

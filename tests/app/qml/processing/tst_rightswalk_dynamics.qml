@@ -1,7 +1,7 @@
 // The rights walk over the processing page's gate in each of its five models and the compressor in each
 // of its eleven, in both bar states: with the processing right withdrawn by a users sync while the screen
 // is open, no press, right-click or drag on any control writes anything; with it held, the walk changes a
-// value. Run by its own ctest entry (qml_rights_walk_processing_dynamics), not with the area's tst_ files.
+// value.
 import QtQuick
 import QtTest
 import VODaz

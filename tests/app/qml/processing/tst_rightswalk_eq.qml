@@ -1,7 +1,6 @@
 // The rights walk over the processing page's channel, high-pass, equaliser and insert screens, in both
 // bar states: with the screen's rights withdrawn by a users sync while it is open, no press, right-click
-// or drag on any control writes anything; with them held, the walk changes a value. Run by its own ctest
-// entry (qml_rights_walk_processing_eq), not with the area's tst_ files.
+// or drag on any control writes anything; with them held, the walk changes a value.
 import QtQuick
 import QtTest
 import VODaz
