@@ -1,8 +1,6 @@
-// The rights walk over the FX rack in the real main window, where a person meets it: the channel tab of
-// an FX or DUV return. Each program's front panel and the back panels of both kinds, in both bar states,
-// and the strips below the rack while the unit is an insert or a mix return. With the FX, patch and
-// processing rights withdrawn by a users sync while the rack is open, no press, right-click or drag
-// writes anything; with them held, the walk changes a value.
+// The fixture of the FX rack's rights walks, where a person meets the rack: the channel tab of an FX or
+// DUV return in the real main window, with a program's front or back panel in a bar state, the strips
+// below the rack, and the walker. A walk file declares its rows and calls walk(row).
 import QtQuick
 import QtTest
 import VODaz
@@ -14,7 +12,6 @@ import "../qml"
 
 TestCase {
     id: testCase
-    name: "FxRackRightsWalk"
     when: windowShown
 
     readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
@@ -117,55 +114,33 @@ TestCase {
         waitForRendering(rack());
     }
 
-    function test_walk_data() {
+    // Every panel of the classic programs (duv false) or of the DUV programs, front and back, in both bar
+    // states.
+    function rowsFor(duv) {
         const rights = QtUserPermissionManager;
         const denied = [rights.USER_PERMISSION_FX_PARAMS, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX, rights.USER_PERMISSION_MIDI, rights.USER_PERMISSION_INPUT_GRP_PROCESSING, rights.USER_PERMISSION_MIX_PROCESSING];
         const rows = [];
         for (const bar of ["middle", "bottom"]) {
-            for (const program of classicPrograms)
+            for (const program of duv ? duvPrograms : classicPrograms)
                 rows.push({
-                        "tag": "front of program " + program + " at " + bar,
+                        "tag": "front of " + (duv ? "DUV " : "") + "program " + program + " at " + bar,
                         "program": program,
-                        "bar": bar
-                    });
-            for (const program of duvPrograms)
-                rows.push({
-                        "tag": "front of DUV program " + program + " at " + bar,
-                        "program": program,
-                        "duv": true,
+                        "duv": duv,
                         "bar": bar
                     });
             rows.push({
-                    "tag": "back panel at " + bar,
-                    "program": 2,
-                    "back": true,
-                    "bar": bar
-                });
-            rows.push({
-                    "tag": "DUV back panel at " + bar,
-                    "program": 28,
-                    "duv": true,
+                    "tag": (duv ? "DUV " : "") + "back panel at " + bar,
+                    "program": duv ? 28 : 2,
+                    "duv": duv,
                     "back": true,
                     "bar": bar
                 });
         }
-        rows.push({
-                "tag": "insert strip",
-                "program": 2,
-                "routing": 1,
-                "bar": "bottom"
-            });
-        rows.push({
-                "tag": "mix return strip",
-                "program": 2,
-                "routing": 2,
-                "bar": "bottom"
-            });
         for (const row of rows)
             row.denied = denied;
         return rows;
     }
-    function test_walk(data) {
+    function walk(data) {
         walker.setUsers([]);
         show(data);
         // The front and back panel switch is a view switch: the row's side is shown again after it.
