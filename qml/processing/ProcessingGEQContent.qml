@@ -74,12 +74,16 @@ Rectangle {
         permissionType: options.eqPermissionType(false)
     }
 
+    // The in switch refuses a user without the right in both states (the extended one stands outside the
+    // region's blocker).
     component InSwitch: LatchingButton {
         skin: theme.common.inOutBypassSkin
         driver: root.inDriver
         text: root.inDriver && root.inDriver.value ? "In" : "Out"
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: root.fontPixelSize
+        userPermissionEnabled: geqPermission.hasPermission
+        onUserPermissionBlocked: mainPage.userPermissionBlocked(geqPermission.validateNoText())
     }
     component GainLabel: Text {
         color: root.textColor

@@ -45,6 +45,8 @@
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
 #include "UsbConsole.h"
+#include "QtUser.h"
+#include "QtUserPermissionManager.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
@@ -260,6 +262,12 @@ public:
             }
         }
         Deliver(UsersConsole::SyncReply(block));
+        // A table that has the session's user in use again after clearUsers() took it away logs that user
+        // in again, as the session's next login would: a test's table holds for the tests after it.
+        cQtUserPermissionManager* manager = cConnectionInterface::ExistingInterface()->userPermissionManager();
+        const cQtUser* current = manager->currentUser();
+        if (manager->CurrentUserRevoked() && current && manager->isActiveUser(current->userId()))
+            manager->setCurrentUserId(current->userId());
     }
     // The console's user table with nothing in it, as before its first users reply: every user inactive,
     // nameless and without rights.

@@ -27,6 +27,8 @@ constexpr int kMaxScenes = 300;
 // The pairs of the 48 inputs.
 constexpr int kMaxStereoInputs = 24;
 constexpr int kPasswordLength = 16;
+// The highest permission number of a users block.
+constexpr int kLastPermission = 131;
 
 // "H.F.M" or "H.F.M.REVISION", each part a number in its field's range.
 bool ParseVersion(const QString& text, ConsoleIdentity& identity)
@@ -82,8 +84,8 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             options.mUsb = true;
             continue;
         }
-        static const QStringList kWithValue = {"--address", "--model",    "--version", "--state",
-                                               "--scenes",  "--password", "--script",  "--stereo-inputs"};
+        static const QStringList kWithValue = {"--address", "--model",  "--version",       "--state", "--scenes",
+                                               "--password", "--script", "--stereo-inputs", "--deny"};
         if (!kWithValue.contains(option)) {
             error = QStringLiteral("unknown option %1").arg(option);
             return false;
@@ -135,6 +137,19 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
                 return false;
             }
             options.mHasPassword = true;
+        } else if (option == QLatin1String("--deny")) {
+            options.mDenied.clear();
+            for (const QString& number : value.split(QLatin1Char(','))) {
+                bool ok = false;
+                const int permission = number.toInt(&ok);
+                if (!ok || permission < 0 || permission > kLastPermission) {
+                    error = QStringLiteral("--deny %1 is not a list of permission numbers from 0 to %2")
+                                .arg(value)
+                                .arg(kLastPermission);
+                    return false;
+                }
+                options.mDenied.append(permission);
+            }
         } else if (option == QLatin1String("--script")) {
             options.mScriptPath = value;
         } else if (option == QLatin1String("--stereo-inputs")) {
@@ -171,6 +186,8 @@ QString ConsoleSimUsage()
                "  --state FILE     the console's state from a show's NVDATA.DAT instead of the model's default\n"
                "  --scenes N       N stored scenes (0 to 300), with a cue list over them\n"
                "  --password TEXT  the administrator's password (default none)\n"
+               "  --deny N[,N...]  permission numbers (0 to 131) the administrator lacks, for a session without\n"
+               "                   a right\n"
                "  --usb            a USB drive with a few recordings; its transports play and record them\n"
                "  --stereo-inputs N\n"
                "                   link inputs 1+2, 3+4 ... into N stereo pairs (0 to 24); a state file may\n"

@@ -443,7 +443,7 @@ TEST(ConsoleSimOptionsTest, HelpListsEveryOption)
     EXPECT_EQ(simulator.exitCode(), 0);
     const QString help = QString::fromLocal8Bit(simulator.readAllStandardOutput());
     for (const char* option : {"--address", "--model", "--version", "--state", "--scenes", "--password", "--usb",
-                               "--stereo-inputs", "--script"})
+                               "--stereo-inputs", "--script", "--deny"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(help.contains(QLatin1String("meters"))) << help.toStdString();
 }
@@ -481,6 +481,8 @@ TEST(ConsoleSimOptionsTest, BadOptionsAndFilesAreRefusedWithTheirReason)
         {{"--stereo-inputs", "25"}, "--stereo-inputs 25 is not a number from 0 to 24"},
         {{"--stereo-inputs", "two"}, "--stereo-inputs two is not a number from 0 to 24"},
         {{"--password", "seventeen letters"}, "--password takes 1 to 16 Latin-1 characters"},
+        {{"--deny", "38,132"}, "--deny 38,132 is not a list of permission numbers from 0 to 131"},
+        {{"--deny", "EQ"}, "--deny EQ is not a list of permission numbers from 0 to 131"},
         {{"--state", missing}, "cannot read " + missing},
         {{"--state", shortFile}, shortFile + " holds 10 bytes, a state image 131072"},
         {{"--state", damagedFile}, damagedFile + " is no state image"},

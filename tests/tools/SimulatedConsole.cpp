@@ -231,6 +231,8 @@ void SimulatedConsole::FillUsers(const ConsoleSimOptions& options)
     CopyUsersBlock(block, cUserPermissionsRecipient::BuildDefaultUsers());
     if (options.mHasPassword)
         block.mUsers[kAdministratorUser].mPasswordHash = HashUserPassword(options.mPassword.constData());
+    for (int permission : options.mDenied)
+        block.mUsers[kAdministratorUser].mPermissions.mWords[permission / 32] &= ~(1u << (permission % 32));
 }
 
 void SimulatedConsole::FillLibraries()

@@ -392,6 +392,29 @@ FxRackHarness {
         compare(channels(), [255, 255, 255, 255]);
     }
 
+    // An edit made with the MIDI right, which the console then withdraws: Apply refuses and applies nothing.
+    function test_midiApplyTestsTheRightWhenPressed() {
+        consoleMidi(0, [255, 255, 255, 255]);
+        goOnline(true);
+        const popup = openMidi(1, vocalTuner);
+        manager.setDUVMidiChannels(0, 4);
+        manager.evaluateApplyCancelFromQML();
+        const apply = findChild(popup, "applyButton");
+        verify(apply.enabled, "an edit is pending");
+        goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_MIDI]);
+        TestConsole.runTicks();
+        FxPanelRig.clearSent();
+        mainPage.refusals = [];
+        clickCentre(apply);
+        TestConsole.runTicks();
+        compare(mainPage.refusals, [popup.permission.noPermissionText]);
+        compare(FxPanelRig.sent(), [], "nothing is sent");
+        verify(!!findChild(mainWindow.contentItem, "midiContent"), "the popup stays for Cancel");
+        clickCentre(findChild(popup, "cancelButton"));
+        tryVerify(() => !findChild(mainWindow.contentItem, "midiContent"), 5000, "Cancel closes");
+        compare(channels(), [255, 255, 255, 255]);
+    }
+
     // From the rack page's "Global Key" of a DUV return: the notes, the scales, and the close tab.
     function test_keyFromRackPage() {
         mainWindow.visible = true;
