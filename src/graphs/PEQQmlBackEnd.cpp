@@ -321,7 +321,7 @@ void cPEQQmlBackEnd::BuildScale()
             mSvgPathDataScaleMinor += ScaleSegment(xLeft, y + 0.5, mWidthPx, y + 0.5);
         else
             mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
-        labels.append(new cPEQScaleText(this, QString::number(std::abs(g)),
+        labels.append(new cPEQScaleText(this, QString::number(g),
                                         QPointF(mYScaleMargin * 0.5 + mXOffset, y)));
     }
     mScaleTextList->append(labels);

@@ -138,6 +138,16 @@ void cKXMeteringProtocolBase::SetGain(GAIN gain)
     mDriver->SetGain(gain);
 }
 
+bool cKXMeteringProtocolBase::MessageWords(UBYTE& messageType, int& offsetA, int& offsetB) const
+{
+    if (!mServed || mOffsetA < 0 || mOffsetB < 0)
+        return false;
+    messageType = MessageTypeOfSelector(mSelector);
+    offsetA = mOffsetA;
+    offsetB = mOffsetB;
+    return true;
+}
+
 bool cKXMeteringProtocolBase::HoldsWords(const cCMNetMessage& message, int lastByte)
 {
     if (mOffsetA >= 0 && mOffsetB >= 0 && static_cast<uint32_t>(lastByte) < message.GetLength()) {
