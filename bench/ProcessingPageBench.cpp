@@ -868,12 +868,23 @@ void cAppRound::FxProgramChanges()
     std::vector<double> times;
     std::vector<long> made;
     std::vector<long> panels;
-    std::size_t heapBefore = 0;
-    for (int change = 0; change < 110; ++change) {
-        if (change == 10) {
-            qmlEngine(mMainPage)->collectGarbage();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            heapBefore = HeapCounter::BytesInUse();
+    // Ten changes warm the caches; the heap is compared between the eleventh and 104 changes later, the
+    // same program on the same panel. KX_BENCH_HEAP_STACKS=N traces the later ones (slower) and prints
+    // the N call stacks holding the most bytes they left alive.
+    constexpr int kWarm = 10;
+    const int stacks = qEnvironmentVariableIntValue("KX_BENCH_HEAP_STACKS");
+    const auto liveBytes = [this] {
+        qmlEngine(mMainPage)->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return double(HeapCounter::LiveBytes());
+    };
+    double heapBefore = 0;
+    const int total = kWarm + 13 * int(std::size(types));
+    for (int change = 0; change < total; ++change) {
+        if (change == kWarm) {
+            heapBefore = liveBytes();
+            if (stacks > 0)
+                HeapCounter::StartTrace();
         }
         const int type = types[std::size_t(change) % std::size(types)];
         const long loadsBefore = loads.mCount;
@@ -889,9 +900,8 @@ void cAppRound::FxProgramChanges()
         }
         made.push_back(changeObjects);
     }
-    qmlEngine(mMainPage)->collectGarbage();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double growth = double(HeapCounter::BytesInUse()) - double(heapBefore);
+    const double growth = liveBytes() - heapBefore;
+    HeapCounter::StopTrace(stderr, stacks);
     std::sort(times.begin(), times.end());
     Row("fx_change_ms", times[times.size() / 2]);
     Row("fx_change_worst_ms", times.back());
@@ -1131,7 +1141,7 @@ const sTableRow kTable[] = {
     {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
-    {"fx_heap_growth_bytes", "FX: heap growth over 100 changes (bytes)", nullptr, "0"},
+    {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
 };
