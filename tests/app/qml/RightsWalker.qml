@@ -441,17 +441,20 @@ Item {
             if (found.length > 0 && grantedChange === "")
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
-        // A question without entries (Yes or No) has its answers given with the rights held, until one
-        // writes: what it asks about is written only there.
-        if (granted && depth === 1 && entries.length === 0) {
-            for (const close of closing) {
+        // Each press of a small popup (a question's Yes or No) is also given alone with the rights held,
+        // until one writes: what a question asks about is written only there.
+        if (granted && depth === 1 && small) {
+            for (const point of points) {
                 if (grantedChange !== "")
                     break;
+                const step = Object.assign({}, point, {
+                        "kind": "press"
+                    });
                 keep(row);
-                replay(row, steps.concat([close]), steps.length + 1);
+                replay(row, steps.concat([step]), steps.length + 1);
                 const found = changes(row);
                 if (found.length > 0)
-                    grantedChange = label + " > " + close.path + ", granted: " + found.join("; ");
+                    grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
             }
         }
         closePopups();
