@@ -988,7 +988,8 @@ bool cAppRound::Run()
         SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
     }
     MeasureIdle("idle_chooser", mProbe);
-    if (Wanted("connected"))
+    // Only when named: a round with no sections is the offline one, every section of it.
+    if (mSections.contains(QLatin1String("connected")))
         return ConnectedSession();
     if (!OpenOfflineSession())
         return false;
