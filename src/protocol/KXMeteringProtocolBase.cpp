@@ -24,7 +24,7 @@ cNVDataBase* LiveRecord()
 
 UWORD ReadWord(const cCMNetMessage& message, int offset)
 {
-    return static_cast<UWORD>(message[offset] | (message[offset + 1] << 8));
+    return message.Word16At(static_cast<uint32_t>(offset));
 }
 
 GAIN WordToGain(UWORD word)
@@ -161,7 +161,7 @@ bool cKXMeteringProtocolBase::GetGainFromMessageBuffer(const cCMNetMessage& mess
     if (side == METERING_SIDE_RAW_BYTE) {
         if (!HoldsWords(message, mOffsetA))
             return false;
-        gain = message[mOffsetA];
+        gain = message.At(mOffsetA);
         return true;
     }
     if (!HoldsWords(message, std::max(mOffsetA, mOffsetB) + 1))

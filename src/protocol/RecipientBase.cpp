@@ -82,7 +82,7 @@ bool cRecipientBase::IsParam32Bit(UBYTE) const
 void cRecipientBase::Inform(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.mType == MV_MT_PARAM && message.GetLength() > ParamMsg::kParam)
-        InformSubscribers(message[ParamMsg::kParam], 0, message, source);
+        InformSubscribers(message.At(ParamMsg::kParam), 0, message, source);
     else
         InformSubscribers(0, 0, message, source);
 }
@@ -195,8 +195,9 @@ void cRecipientBase::TellList(std::uint32_t key, cCMNetMessage& message, cCMNetO
     if (!list)
         return;
     // By index and up to the size at the start: objects added meanwhile are told from the next message on.
+    // A message a reader refused (read past its end) is dropped: nobody after it is told.
     const std::size_t count = list->size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !message.IsRefused(); ++i) {
         cCMNetObject* object = (*list)[i];
         if (object && object != source)
             object->EntrypointMessage(message);
@@ -235,18 +236,19 @@ bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetM
         LOG_ERROR("%s Unexpected Length:%u", "DeserialiseParamChMixVal", message.GetLength());
         return false;
     }
-    out.mParam = message[ParamMsg::kParam];
+    out.mParam = message.At(ParamMsg::kParam);
     if (IsParam32Bit(out.mParam)) {
-        const uint32_t raw = static_cast<uint32_t>(message[3]) | (static_cast<uint32_t>(message[4]) << 8) |
-                             (static_cast<uint32_t>(message[5]) << 16) | (static_cast<uint32_t>(message[6]) << 24);
+        const uint32_t raw = static_cast<uint32_t>(message.At(3)) | (static_cast<uint32_t>(message.At(4)) << 8) |
+                             (static_cast<uint32_t>(message.At(5)) << 16) |
+                             (static_cast<uint32_t>(message.At(6)) << 24);
         out.mChannel = 0;
         out.mMix = 0;
         out.mValue = static_cast<ULONG>(static_cast<long>(static_cast<int32_t>(raw)));
     } else {
-        out.mChannel = message[ParamMsg::kChannel];
-        out.mMix = message[ParamMsg::kMix];
-        out.mValue = static_cast<ULONG>(message[ParamMsg::kValueLo]) |
-                     (static_cast<ULONG>(message[ParamMsg::kValueHi]) << 8);
+        out.mChannel = message.At(ParamMsg::kChannel);
+        out.mMix = message.At(ParamMsg::kMix);
+        out.mValue = static_cast<ULONG>(message.At(ParamMsg::kValueLo)) |
+                     (static_cast<ULONG>(message.At(ParamMsg::kValueHi)) << 8);
     }
     return true;
 }

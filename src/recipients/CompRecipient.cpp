@@ -555,11 +555,11 @@ void cCompRecipient::CorrectSideChainFrequency(sNVComp& block, UBYTE channel)
     if (!SideChainFilter::ClampFrequency(block.mSCFilterType, frequency))
         return;
     block.mSCFilterFrequency = frequency;
-    mMessage[ParamMsg::kParam] = PARAM_COMP_SC_FILTER_FREQ;
-    mMessage[ParamMsg::kChannel] = channel;
-    mMessage[ParamMsg::kMix] = 0;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(frequency);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(frequency >> 8);
+    mMessage.Put(ParamMsg::kParam, PARAM_COMP_SC_FILTER_FREQ);
+    mMessage.Put(ParamMsg::kChannel, channel);
+    mMessage.Put(ParamMsg::kMix, 0);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(frequency));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(frequency >> 8));
     InformSubscribers(PARAM_COMP_SC_FILTER_FREQ, channel, mMessage, nullptr);
 }
 
