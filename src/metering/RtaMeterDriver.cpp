@@ -95,10 +95,10 @@ void cRtaMeterDriver::CopyBands(const cCMNetMessage& message)
         const UWORD* levelPos = mLevelPos[view].data();
         const UWORD* maxPos = mMaxPos[view].data();
         for (UWORD band = 0; band < mBandCount; ++band) {
-            v.mRawLevel[band] = ReadLE16(message.GetData() + levelPos[band]);
-            v.mRawMax[band] = ReadLE16(message.GetData() + maxPos[band]);
+            v.mRawLevel[band] = message.Word16At(levelPos[band]);
+            v.mRawMax[band] = message.Word16At(maxPos[band]);
         }
-        v.mDominantBand = message[mDominantPos[view]];
+        v.mDominantBand = message.At(mDominantPos[view]);
     }
 }
 
