@@ -79,8 +79,9 @@ public:
     }
     UBYTE* GetData() { return mPayload; }
     const UBYTE* GetData() const { return mPayload; }
-    UBYTE& operator[](uint32_t i) { return mPayload[i]; }
-    UBYTE operator[](uint32_t i) const { return mPayload[i]; }
+    // No unchecked index: a byte is read through At and written through Put.
+    UBYTE& operator[](uint32_t i) = delete;
+    UBYTE operator[](uint32_t i) const = delete;
 
     bool IsLongFrame() const { return mLongFrame != 0; }
     void SetLongFrame(bool longFrame) { mLongFrame = longFrame ? 1 : 0; }
