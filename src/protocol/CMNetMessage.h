@@ -62,6 +62,14 @@ public:
         Refuse(at, count, false);
         return nullptr;
     }
+    // The same bytes, or null without refusing the message: for a reader of a stream (meters, many a
+    // second) that drops a short message itself and says so once per run of them, not once per message.
+    const UBYTE* HeldBytesAt(uint32_t at, uint32_t count) const
+    {
+        if (at <= mLength && count <= mLength - at) [[likely]]
+            return mPayload ? mPayload + at : NoBytes();
+        return nullptr;
+    }
     // Whether a read of this message was refused since its bytes were last set.
     bool IsRefused() const { return mRefused; }
     // For the dispatch, which hands one message on to several readers in turn.
