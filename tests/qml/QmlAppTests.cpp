@@ -13,6 +13,7 @@
 #include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
 #include "FactoryDefaultTables.h"
+#include "FileIO.h"
 #include "FileSizeLimit.h"
 #include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
@@ -478,7 +479,9 @@ public:
     }
 };
 
-// The show manager's driver as the console drives it: a show recall starts and ends.
+// The show manager's driver as the console drives it: a show recall starts and ends. And the current
+// show's folder made unwritable, as a full or lost disk makes it: a plain file takes its place (the
+// folder waits beside it) until the block is lifted.
 class ShowFeed : public QObject
 {
     Q_OBJECT
@@ -486,6 +489,15 @@ class ShowFeed : public QObject
 public:
     Q_INVOKABLE void recallStarted() { emit Driver()->ShowRecallStartedSignal(); }
     Q_INVOKABLE void recallDone() { emit Driver()->ShowRecallDoneSignal(); }
+    Q_INVOKABLE bool blockCurrentShow(bool block)
+    {
+        const QString folder = cFileIO::CurrentShowPath();
+        const QString kept = folder + QStringLiteral(" (kept by the test)");
+        if (!block)
+            return QFile::remove(folder) && QDir().rename(kept, folder);
+        QFile file(folder);
+        return QDir().rename(folder, kept) && file.open(QIODevice::WriteOnly);
+    }
 
 private:
     static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
