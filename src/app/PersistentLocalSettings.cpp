@@ -7,6 +7,7 @@
 #include "FileStorageFormat.h"
 #include "LocalSettingsFormat.h"
 #include "PersistentLocalSettingsNullUpdater.h"
+#include "PersistentSetting.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_3_0.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_4_3.h"
 
@@ -210,7 +211,7 @@ void cPersistentLocalSettings::setOfflineBoxID(int boxId)
     if (boxId == mOfflineBoxID)
         return;
     mOfflineBoxID = boxId;
-    QSettings().setValue(kOfflineBoxIdKey, boxId);
+    cPersistentSetting::WriteKey(QString::fromLatin1(kOfflineBoxIdKey), boxId);
     emit offlineBoxIDChanged();
 }
 
