@@ -17,6 +17,7 @@
 #include "FileSizeLimit.h"
 #include "FxPanelRig.h"
 #include "InProcessConsoleSystem.h"
+#include "LocalSettingsFormat.h"
 #include "MenuModel.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
@@ -720,6 +721,8 @@ public slots:
         // Before anything reads a setting: every run starts from the defaults and leaves no store behind.
         qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", mHome.filePath(QStringLiteral("data")).toLocal8Bit());
+        // The store is the application's: without an organisation every write reads as failed.
+        QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
