@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -56,9 +57,17 @@ bool cLibraryManager::ReadLibraryFile(QByteArray& Bytes, const QString& Path)
         return false;
     }
     if (Bytes.size() > kLibraryFileSize) {
-        LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
-                  "ReadLibraryFile", static_cast<long long>(QFileInfo(Path).size()),
-                  static_cast<long long>(kLibraryFileSize), Latin1(Path).constData());
+        // The file is read at every listing and recall: said once per file in a session.
+        static QMutex toldMutex;
+        static QSet<QString> told;
+        const QString file = QFileInfo(Path).absoluteFilePath();
+        QMutexLocker lock(&toldMutex);
+        if (!told.contains(file)) {
+            told.insert(file);
+            LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
+                      "ReadLibraryFile", static_cast<long long>(QFileInfo(Path).size()),
+                      static_cast<long long>(kLibraryFileSize), Latin1(Path).constData());
+        }
         Bytes.truncate(kLibraryFileSize);
     }
     return true;
