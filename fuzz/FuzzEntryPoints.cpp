@@ -450,7 +450,8 @@ sOutcome BlockMessage(const std::uint8_t* data, std::size_t size)
             record.EntrypointMessage(message);
             // A block that changed the record was taken; one that changed nothing is not judged.
             if (message.IsRefused())
-                outcome = Judged(false, before.Same(record) ? nullptr : "a message read past its end changed the record");
+                outcome =
+                    Judged(false, before.Same(record) ? nullptr : "a message read past its end changed the record");
             else if (!before.Same(record))
                 outcome.mVerdict = eVerdict::Accepted;
         } catch (const std::exception&) {
@@ -509,9 +510,14 @@ sOutcome Dispatch(const std::uint8_t* data, std::size_t size)
     Prepare();
     if (size == 0)
         return {};
-    static constexpr UBYTE kTypes[] = {MV_MT_PARAM,      MV_MT_DISCOVERY_REPLY,          MV_MT_LAMPS,
-                                       MV_MT_ADMISSION_REPLY, MV_MT_SOCKET_MAPPER_SYNC_REPLY, MV_MT_MIDI_STRIP_SYNC_REPLY,
-                                       MV_MT_USERS_SYNC_REPLY, MV_MT_METER_C};
+    static constexpr UBYTE kTypes[] = {MV_MT_PARAM,
+                                       MV_MT_DISCOVERY_REPLY,
+                                       MV_MT_LAMPS,
+                                       MV_MT_ADMISSION_REPLY,
+                                       MV_MT_SOCKET_MAPPER_SYNC_REPLY,
+                                       MV_MT_MIDI_STRIP_SYNC_REPLY,
+                                       MV_MT_USERS_SYNC_REPLY,
+                                       MV_MT_METER_C};
     const bool offline = (data[0] & 1) != 0;
     const UBYTE type = kTypes[(data[0] >> 1) % std::size(kTypes)];
     // A system of its own per input: the recipients keep what a message told them.
@@ -538,7 +544,7 @@ sOutcome Dispatch(const std::uint8_t* data, std::size_t size)
         QMutexLocker lock(&system->DataLock());
         const bool same = before->Same(*system->GetNVData());
         if (message.IsRefused())
-            outcome = Judged(false, !same                                   ? "a message read past its end changed the record"
+            outcome = Judged(false, !same ? "a message read past its end changed the record"
                                     : console.Link().mSent.size() != sent ? "a message read past its end was answered"
                                                                           : nullptr);
         else if (!same)

@@ -7,9 +7,9 @@
 #include "FileStorageFormat.h"
 #include "LocalSettingsFormat.h"
 #include "PersistentLocalSettingsNullUpdater.h"
-#include "PersistentSetting.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_3_0.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_4_3.h"
+#include "PersistentSetting.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

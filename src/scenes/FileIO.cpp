@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -300,8 +300,8 @@ void cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegul
         const bool aside = match.captured(2) == QLatin1String("old");
         // An empty folder in the target's place was made afresh since (a start-up makes its folders): the
         // folder moved aside is the one to keep.
-        if (aside && QFileInfo(target).isDir() && QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                        QDir::NoDotAndDotDot))
+        if (aside && QFileInfo(target).isDir() &&
+            QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             QDir().rmdir(target);
         if (aside && !QFileInfo::exists(target) && QDir().rename(entry.filePath(), target)) {
             LOG_ERROR("%s Put back the folder moved aside:%s", "RecoverInterruptedReplacements",

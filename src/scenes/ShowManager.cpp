@@ -75,7 +75,8 @@ QString ArchiveFailureText(bool bScenes, bool bDiskFull)
 {
     return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept whole; "
                           "changes made since then are not in it.")
-        .arg(bScenes ? QStringLiteral("mixer state, scenes and libraries") : QStringLiteral("mixer state and libraries"),
+        .arg(bScenes ? QStringLiteral("mixer state, scenes and libraries")
+                     : QStringLiteral("mixer state and libraries"),
              bDiskFull ? QStringLiteral("the disk is full") : QStringLiteral("a file could not be written"));
 }
 

@@ -148,8 +148,8 @@ private:
     // Writes the show into a staging folder beside Target, with whatever of Target the save does not write
     // itself, and puts it in Target's place in one step. False when anything failed: Target is then as it
     // was and no staging folder is left; bDiskFull (when given) tells whether the disk ran out of room.
-    bool WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes,
-                         bool bLibraries, bool* bDiskFull);
+    bool WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes, bool bLibraries,
+                         bool* bDiskFull);
     bool ArchiveLiveState(bool bScenes);
     // Writes the show into a hidden folder beside its place and puts it in place when every file was
     // written. 0, or -6 when anything failed: the show's folder then stays as it was and no new one is

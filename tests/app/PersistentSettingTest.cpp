@@ -135,7 +135,8 @@ TEST_F(PersistentSettingTest, AStoreThatCannotBeWrittenIsToldOnceAndKeepsItsFile
     cPersistentLocalSettings* settings = Start();
     const QString path = QSettings().fileName();
     QStringList messages;
-    FileErrorMessage::SetSink([&](const QString& title, const QString& message) { messages << title + " | " + message; });
+    FileErrorMessage::SetSink(
+        [&](const QString& title, const QString& message) { messages << title + " | " + message; });
     for (const sSettingWrite& row : writers) {
         SCOPED_TRACE(row.name);
         messages.clear();

@@ -132,14 +132,15 @@ TEST(CMNetMessage, AReadPastTheLengthIsRefusedOnceLoggedAndAnswersNothing)
         EXPECT_EQ(value, c.read == eRead::Bytes ? -1 : 0) << "a refused read answers nothing of the bytes";
         // A second refusal of the same message says nothing more.
         Read(message, c);
-        EXPECT_EQ(log.Texts(), QStringList{QStringLiteral(
-                                   "Message dropped: destination 19 parameter 23, a read of %1 bytes at %2 is past its "
-                                   "end (9 bytes)")
-                                                   .arg(c.read == eRead::Byte     ? 1
-                                                        : c.read == eRead::Word16 ? 2
-                                                        : c.read == eRead::Word32 ? 4
-                                                                                  : c.count)
-                                                   .arg(c.at)});
+        EXPECT_EQ(log.Texts(),
+                  QStringList{QStringLiteral(
+                                  "Message dropped: destination 19 parameter 23, a read of %1 bytes at %2 is past its "
+                                  "end (9 bytes)")
+                                  .arg(c.read == eRead::Byte     ? 1
+                                       : c.read == eRead::Word16 ? 2
+                                       : c.read == eRead::Word32 ? 4
+                                                                 : c.count)
+                                  .arg(c.at)});
     }
 }
 
@@ -154,9 +155,10 @@ TEST(CMNetMessage, AWritePastTheLengthIsRefusedAndARefusalEndsWithNewContents)
     EXPECT_EQ(message.GetData()[6], 0x11);
     EXPECT_EQ(message.GetData()[7], 0x77) << "nothing is written past the length";
     EXPECT_TRUE(message.IsRefused());
-    EXPECT_EQ(log.Texts(), QStringList{QStringLiteral(
-                               "Message dropped: destination 45 parameter 8, a write of 1 bytes at 7 is past its end (7 "
-                               "bytes)")});
+    EXPECT_EQ(log.Texts(),
+              QStringList{QStringLiteral(
+                  "Message dropped: destination 45 parameter 8, a write of 1 bytes at 7 is past its end (7 "
+                  "bytes)")});
 
     const cCMNetMessage copy(message);
     EXPECT_FALSE(copy.IsRefused()) << "a copy is a message of its own";

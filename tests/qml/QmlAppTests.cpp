@@ -34,9 +34,9 @@
 #include "ShowManager.h"
 #include "ShowSyncDriver.h"
 #include "SyncManager.h"
+#include "UsbConsole.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
-#include "UsbConsole.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <system_error>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace FullDisk {
@@ -54,7 +54,8 @@ QString EnterMountNamespace()
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
         return direct + QStringLiteral("; ") + Errno("unshare(CLONE_NEWUSER | CLONE_NEWNS)");
-    if (!WriteProcFile("/proc/self/setgroups", "deny") || !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+    if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+        !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
         !WriteProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
         return QStringLiteral("the user namespace's maps could not be written");
     return {};
@@ -85,7 +86,8 @@ void RemoveRoot()
 
 qint64 Available()
 {
-    struct statvfs info {};
+    struct statvfs info {
+    };
     if (::statvfs(gRoot.constData(), &info) != 0)
         return -1;
     return qint64(info.f_bavail) * qint64(info.f_frsize);

@@ -2,9 +2,9 @@
 // machine allows no mount): each found an earlier save on disk, and with no room (or only part of the room
 // it needs) it fails, says so as the person sees it, and leaves every file byte for byte, deleting
 // nothing. With room for all of it, the current-show archive is the new show and nothing is left beside.
+#include "FullDisk.h"
 #include "FileErrorMessage.h"
 #include "FolderSnapshot.h"
-#include "FullDisk.h"
 #include "MenuModel.h"
 #include "PersistentSettingInt.h"
 #include "ShowManagerFixture.h"
@@ -228,10 +228,13 @@ TEST_P(FullDiskTest, KeepsEveryFileAndSaysSoOrSavesWhole)
         EXPECT_TRUE(saved);
         EXPECT_EQ(told, QStringList{});
         const tSnapshot archive = Snapshot(mCurrent);
-        EXPECT_EQ(archive.keys(), (QStringList{"LIB003.DAT", "LIB004.DAT", "NVDATA.DAT", "SCENE002.DAT", "SCENE005.DAT"}));
+        EXPECT_EQ(archive.keys(),
+                  (QStringList{"LIB003.DAT", "LIB004.DAT", "NVDATA.DAT", "SCENE002.DAT", "SCENE005.DAT"}));
         EXPECT_NE(archive.value("LIB003.DAT"), archiveBefore.value("LIB003.DAT"));
-        EXPECT_EQ(QDir(QFileInfo(mCurrent).absolutePath()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{}) << "nothing left beside the archive";
+        EXPECT_EQ(QDir(QFileInfo(mCurrent).absolutePath())
+                      .entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{})
+            << "nothing left beside the archive";
         return;
     }
     EXPECT_FALSE(saved);

@@ -190,8 +190,10 @@ TEST_F(ShowArchiveTest, StagingMeetsNothingAlreadyThere)
     StoreImage(2, SceneBytes("Two"));
     EXPECT_EQ(mShows->overwriteShow(0), cShowManager::SUCCESS);
     EXPECT_TRUE(mShows->archiveCurrentShow());
-    EXPECT_EQ(QDir(Folder(0)).entryList(QDir::Files), (QStringList{"NVDATA.DAT", "SCENE001.DAT", "SCENE002.DAT", "SHOW.DAT"}));
-    for (const QString& file : {mShowsFolder + "/.SHOW0000.new", mShowsFolder + "/.SHOW0000.old", AppData() + "/.CurrentShow.new"}) {
+    EXPECT_EQ(QDir(Folder(0)).entryList(QDir::Files),
+              (QStringList{"NVDATA.DAT", "SCENE001.DAT", "SCENE002.DAT", "SHOW.DAT"}));
+    for (const QString& file :
+         {mShowsFolder + "/.SHOW0000.new", mShowsFolder + "/.SHOW0000.old", AppData() + "/.CurrentShow.new"}) {
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_EQ(kept.readAll(), QByteArray("user's"));
@@ -240,6 +242,7 @@ TEST_F(ShowArchiveTest, ARenameThatCannotBeWrittenSaysSoAndKeepsTheName)
     }
     EXPECT_TRUE(Snapshot(Folder(0)) == before);
     EXPECT_EQ(ShowTexts(), QStringList{"Old Name"});
-    EXPECT_EQ(mMessages,
-              QStringList{"Rename Show | The show could not be renamed to \"New Name\"; it keeps the name \"Old Name\"."});
+    EXPECT_EQ(
+        mMessages,
+        QStringList{"Rename Show | The show could not be renamed to \"New Name\"; it keeps the name \"Old Name\"."});
 }

@@ -85,7 +85,8 @@ TEST_P(MessageBoundsTest, AReadPastTheEndDropsTheMessageAndChangesNothing)
                 const std::size_t sentBefore = mLink->mSent.size();
                 LogCapture log;
                 mSystem->SendLocalMessage(message, nullptr);
-                const QString line = QStringLiteral("Message dropped: destination %1 parameter %2,").arg(dest).arg(param);
+                const QString line =
+                    QStringLiteral("Message dropped: destination %1 parameter %2,").arg(dest).arg(param);
                 int lines = 0;
                 for (const QString& text : log.Texts())
                     lines += text.startsWith(QStringLiteral("Message dropped:")) ? 1 : 0;
@@ -95,8 +96,8 @@ TEST_P(MessageBoundsTest, AReadPastTheEndDropsTheMessageAndChangesNothing)
                     continue;
                 }
                 ++refused;
-                const std::string where = std::to_string(dest) + "/" + std::to_string(param) + " length " +
-                                          std::to_string(length);
+                const std::string where =
+                    std::to_string(dest) + "/" + std::to_string(param) + " length " + std::to_string(length);
                 EXPECT_EQ(lines, 1) << where << "\n" << log.Texts().join('\n').toStdString();
                 EXPECT_TRUE(log.Texts().filter(line).size() == 1) << where;
                 EXPECT_TRUE(Record() == before) << where << ": a dropped message changed the mirror";
