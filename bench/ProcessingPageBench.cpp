@@ -1,212 +1,1061 @@
-// The waits a person notices on the processing page: the page made and drawn when it first shows, and a
-// switch between the processing and the routing page until the new page is drawn (the routing page's
-// overview bank keeps 49 strip widths of routing strips made, the far ones while the window is idle), and a
-// channel switch (input, aux, FX return) while the equaliser screen shows, until the screen is drawn. The
-// console system is built as start-up builds it; the page lies in an offscreen window in the main
-// document's scope.
+// The waits and the idle cost a person meets in the application's window, each beside a trivial Qt Quick
+// window's figure measured in the same run: start-up and resident memory, the window at rest (CPU, thread
+// wake-ups and frames drawn over 5 s) on every title-bar page and with live meters, first and later visits
+// of every title-bar page and of the LIBRARY popup (to the frame that shows them, and the resident memory
+// a revisit adds), channel and processing tab switches, FX program changes (time, objects made, heap
+// growth) and the user library list updated after a store with 512 entries.
+//
+// The program runs its rounds as child processes of itself, alternating the reference window and the
+// application, and prints the median of every row over the rounds. Each application round runs the real
+// start-up and shutdown in-process with a fresh settings folder and opens an offline session as a person
+// does. Run it in a private network namespace (LAN discovery broadcasts), ideally in a real window on a
+// virtual display and pinned to quiet cores:
+//
+//   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
+//       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
+//
+// Besides the times, every timed action counts the objects it made (a figure the machine's load does not
+// change) and every idle row the frames drawn.
+#include "Application.h"
 #include "Channel.h"
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
+#include "ConnectionInterfaceStateMachine.h"
+#include "ConnectionManager.h"
+#include "ConnectionStatus.h"
+#include "FXDriverHolder.h"
+#include "HeapCounter.h"
+#include "Library.h"
+#include "LibraryManager.h"
+#include "LibraryManagerRecipient.h"
 #include "MenuManager.h"
-#include "QQmlObjectListModel.h"
+#include "MenuModel.h"
+#include "ParamDriver.h"
 #include "ProcessingType.h"
+#include "QQmlObjectListModel.h"
+#include "RunApplication.h"
+#include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
-#include "QuickBenchMain.h"
+#include "SystemDataLock.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
-#include <benchmark/benchmark.h>
-
-#include <array>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+// The object-creation hook Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from
+// every QObject's constructor.
+extern "C" quintptr qtHookData[];
 
 namespace {
-// The engine of the run, made by the shared main.
-QQmlEngine* gEngine = nullptr;
 
-// The page's place as the main page gives it, with the window's scope names the documents read.
-const QByteArray kPageDocument = QByteArray(kBenchWindowScope) + R"(
-    width: 2048; height: 1316
-    Loader {
-        objectName: "pageLoader"
-        anchors.fill: parent
-        active: false
-        source: "qrc:/ProcessingPage.qml"
+using Clock = std::chrono::steady_clock;
+constexpr int kHookAddQObject = 3;
+constexpr int kIdleSeconds = 5;
+constexpr int kWindowWidth = 1600;
+constexpr int kWindowHeight = 1114;
+constexpr int kTimeoutMs = 30000;
+constexpr const char* kSpawnVariable = "KX_BENCH_SPAWN_NS";
+
+double MsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// ---- figures of a process, from /proc ----
+
+struct sProcessSample {
+    Clock::time_point mAt;
+    std::map<std::string, long> mSwitchesByThread; // by "name (id)"
+    double mCpuSeconds = 0; // every live thread's time on a CPU
+    long mSwitches = 0;     // voluntary context switches: sleeps that ended in a wake-up
+    long mRssKiB = 0;
+    long mPeakKiB = 0;
+};
+
+long ReadNumberAfter(const std::string& path, const char* key)
+{
+    std::ifstream in(path);
+    std::string word;
+    while (in >> word) {
+        if (word == key) {
+            long value = 0;
+            in >> value;
+            return value;
+        }
     }
+    return 0;
+}
+
+sProcessSample SampleProcess(pid_t pid)
+{
+    sProcessSample sample;
+    sample.mAt = Clock::now();
+    const std::string base = "/proc/" + std::to_string(pid);
+    if (DIR* tasks = opendir((base + "/task").c_str())) {
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string task = base + "/task/" + entry->d_name;
+            std::ifstream schedstat(task + "/schedstat");
+            unsigned long long runNs = 0;
+            schedstat >> runNs;
+            sample.mCpuSeconds += double(runNs) / 1e9;
+            const long switches = ReadNumberAfter(task + "/status", "voluntary_ctxt_switches:");
+            sample.mSwitches += switches;
+            std::ifstream comm(task + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            sample.mSwitchesByThread[name + " (" + entry->d_name + ")"] = switches;
+        }
+        closedir(tasks);
+    }
+    sample.mRssKiB = ReadNumberAfter(base + "/status", "VmRSS:");
+    sample.mPeakKiB = ReadNumberAfter(base + "/status", "VmHWM:");
+    return sample;
+}
+
+// ---- rows: printed by the rounds, gathered by the parent ----
+
+void Row(const std::string& key, double value)
+{
+    std::printf("ROW\t%s\t%.4f\n", key.c_str(), value);
+    std::fflush(stdout);
+}
+
+// ---- objects made, counted by Qt's creation hook on the GUI thread ----
+
+std::atomic<long> gObjectsMade{0};
+Qt::HANDLE gGuiThread = nullptr;
+
+void CountObject(QObject*)
+{
+    if (QThread::currentThreadId() == gGuiThread)
+        gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+}
+
+void InstallObjectCounter()
+{
+    gGuiThread = QThread::currentThreadId();
+    qtHookData[kHookAddQObject] = reinterpret_cast<quintptr>(&CountObject);
+}
+
+// Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
+// polled would keep a core busy and spoil the idle figures); answers whether `done` holds.
+bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(2);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// Turns the event loop for a while, waking only for the application's own events.
+void Spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Counts the emissions of a signal connected to Count.
+class cSignalCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    long mCount = 0;
+
+public slots:
+    void Count() { ++mCount; }
+};
+
+// ---- frames of a window ----
+
+// Counts the frames a window draws and finds the first frame whose state passed a test: the test runs as
+// the scene graph synchronises (the GUI thread is blocked then, so it may read the items), and the time
+// is taken when that frame has been swapped to the screen.
+class cFrameProbe
+{
+public:
+    explicit cFrameProbe(QQuickWindow* window) : mWindow(window)
+    {
+        mSyncConnection = QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [this] {
+                const long sync = mSyncs.fetch_add(1) + 1;
+                std::lock_guard<std::mutex> lock(mMutex);
+                if (mTest && mReadySync < 0 && mTest())
+                    mReadySync = sync;
+            },
+            Qt::DirectConnection);
+        mSwapConnection = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                mFrames.fetch_add(1);
+                std::lock_guard<std::mutex> lock(mMutex);
+                if (mReadySync >= 0 && mReadySync == mSyncs.load() && !mReadyAt)
+                    mReadyAt = Clock::now();
+            },
+            Qt::DirectConnection);
+    }
+    ~cFrameProbe()
+    {
+        QObject::disconnect(mSyncConnection);
+        QObject::disconnect(mSwapConnection);
+    }
+    cFrameProbe(const cFrameProbe&) = delete;
+    cFrameProbe& operator=(const cFrameProbe&) = delete;
+
+    long Frames() const { return mFrames.load(); }
+
+    // Milliseconds from the start of `act` to the swap of the first frame that passes `shown`; -1 on a
+    // time-out. Once the state passes on the GUI thread one frame is asked for, in case nothing else
+    // would draw one.
+    double TimeToFrame(const std::function<void()>& act, const std::function<bool()>& shown, long* objects = nullptr)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mTest = shown;
+            mReadySync = -1;
+            mReadyAt.reset();
+        }
+        const long objectsBefore = gObjectsMade.load();
+        const Clock::time_point start = Clock::now();
+        act();
+        bool asked = false;
+        double result = -1;
+        SpinUntil([&] {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mReadyAt) {
+                result = MsBetween(start, *mReadyAt);
+                return true;
+            }
+            if (!asked && mTest()) {
+                mWindow->update();
+                asked = true;
+            }
+            return false;
+        });
+        if (objects)
+            *objects = gObjectsMade.load() - objectsBefore;
+        std::lock_guard<std::mutex> lock(mMutex);
+        mTest = nullptr;
+        return result;
+    }
+
+private:
+    QQuickWindow* mWindow;
+    std::atomic<long> mSyncs{0};
+    std::atomic<long> mFrames{0};
+    std::mutex mMutex;
+    std::function<bool()> mTest;
+    long mReadySync = -1;
+    std::optional<Clock::time_point> mReadyAt;
+    QMetaObject::Connection mSyncConnection;
+    QMetaObject::Connection mSwapConnection;
+};
+
+// The window at rest for kIdleSeconds (after a second to settle): CPU in % of a core, wake-ups per second
+// and frames drawn, as rows key_cpu, key_wakeups and key_frames.
+void MeasureIdle(const std::string& key, cFrameProbe& probe)
+{
+    Spin(1000);
+    const sProcessSample before = SampleProcess(getpid());
+    const long framesBefore = probe.Frames();
+    Spin(kIdleSeconds * 1000);
+    const sProcessSample after = SampleProcess(getpid());
+    const double seconds = std::chrono::duration<double>(after.mAt - before.mAt).count();
+    Row(key + "_cpu", 100.0 * (after.mCpuSeconds - before.mCpuSeconds) / seconds);
+    Row(key + "_wakeups", double(after.mSwitches - before.mSwitches) / seconds);
+    Row(key + "_frames", double(probe.Frames() - framesBefore));
+    // Which threads woke, for whoever looks for the cause.
+    for (const auto& [thread, count] : after.mSwitchesByThread) {
+        const auto it = before.mSwitchesByThread.find(thread);
+        const double perSecond = double(count - (it == before.mSwitchesByThread.end() ? 0 : it->second)) / seconds;
+        if (perSecond >= 1)
+            std::fprintf(stderr, "%s: %s %.1f wake-ups/s\n", key.c_str(), thread.c_str(), perSecond);
+    }
+}
+
+// ---- what shows on screen ----
+
+bool IsLoading(const QQuickItem* item)
+{
+    // Loader and Image share the status values: 2 is Loading.
+    if (!item->inherits("QQuickLoader") && !item->inherits("QQuickImageBase"))
+        return false;
+    return item->property("status").toInt() == 2;
+}
+
+// Nothing visible below the item is still loading (a loader's document or an image's picture).
+bool NothingLoading(const QQuickItem* item)
+{
+    if (!item->isVisible())
+        return true;
+    if (IsLoading(item))
+        return false;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::all_of(children.cbegin(), children.cend(), [](const QQuickItem* child) { return NothingLoading(child); });
+}
+
+QQuickItem* FindItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = FindItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* Find(QQuickWindow* window, const char* name)
+{
+    const QString wanted = QString::fromLatin1(name);
+    if (auto* item = window->findChild<QQuickItem*>(wanted))
+        return item;
+    return FindItem(window->contentItem(), wanted);
+}
+
+QQuickWindow* MainWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+void Click(QQuickWindow* window, QQuickItem* item)
+{
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+}
+
+bool Fail(const char* what)
+{
+    std::fprintf(stderr, "bench: %s\n", what);
+    return false;
+}
+
+// ---- the reference: a trivial Qt Quick window ----
+
+const char* const kReferenceDocument = R"(
+import QtQuick
+Window {
+    width: 1600; height: 1114; visible: true; color: "black"
+    property bool animate: false
+    property int page: 0
+    Rectangle {
+        objectName: "mover"
+        width: 100; height: 100; color: "white"
+        NumberAnimation on x { running: animate; from: 0; to: 1400; duration: 2000; loops: Animation.Infinite }
+    }
+    Loader {
+        objectName: "pages"
+        y: 200; width: parent.width; height: parent.height - 200
+        sourceComponent: page === 1 ? first : (page === 2 ? second : null)
+    }
+    Component { id: first; Rectangle { objectName: "page1"; color: "#202020"; Text { text: "First"; color: "white" } } }
+    Component { id: second; Rectangle { objectName: "page2"; color: "#303030"; Text { text: "Second"; color: "white" } } }
 }
 )";
 
-using Clock = std::chrono::steady_clock;
-
-// Turns the event loop for a while: the far delegates the views make while idle are made by then.
-void Idle()
+int RunReference()
 {
-    const auto until = Clock::now() + std::chrono::seconds(2);
-    while (Clock::now() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Turns the event loop until `done` holds (or ten seconds pass); false on the time-out.
-bool Settle(const std::function<bool()>& done)
-{
-    const auto limit = Clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (Clock::now() > limit)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(kReferenceDocument, QUrl(QStringLiteral("qrc:/ReferenceWindow.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    if (!window) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(component.errorString()));
+        return 1;
     }
-    return true;
+    cFrameProbe probe(window);
+    const double started = probe.TimeToFrame([] {}, [window] { return window->isExposed(); });
+    const long spawnNs = long(qEnvironmentVariable(kSpawnVariable).toLongLong());
+    Q_UNUSED(started);
+    if (spawnNs > 0) {
+        const long nowNs = long(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+        Row("ref_start_ms", double(nowNs - spawnNs) / 1e6);
+    }
+    const sProcessSample start = SampleProcess(getpid());
+    Row("ref_start_rss_mib", double(start.mRssKiB) / 1024);
+    Row("ref_start_peak_mib", double(start.mPeakKiB) / 1024);
+
+    MeasureIdle("ref_idle", probe);
+    window->setProperty("animate", true);
+    MeasureIdle("ref_anim", probe);
+    window->setProperty("animate", false);
+
+    auto* pages = window->findChild<QQuickItem*>(QStringLiteral("pages"));
+    std::vector<double> first;
+    std::vector<double> later;
+    for (int i = 0; i < 12; ++i) {
+        const int page = 1 + i % 2;
+        const double ms = probe.TimeToFrame([window, page] { window->setProperty("page", page); },
+                                            [pages] { return pages->property("item").value<QQuickItem*>() != nullptr; });
+        (i < 2 ? first : later).push_back(ms);
+        Spin(50);
+    }
+    Row("ref_switch_first_ms", first[0]);
+    std::sort(later.begin(), later.end());
+    Row("ref_switch_ms", later[later.size() / 2]);
+    return 0;
 }
 
-struct Screen {
-    std::unique_ptr<QQuickItem> root;
-    QQuickItem* loader = nullptr;
-    QQuickWindow window;
+// ---- the application ----
+
+class cAppRound
+{
+public:
+    explicit cAppRound(QQuickWindow* window) : mWindow(window), mProbe(window) {}
+
+    bool Run();
+
+private:
+    cConnectionInterface* Interface() const { return cConnectionInterface::ExistingInterface(); }
+    bool OpenOfflineSession();
+    QQuickItem* Place(int page) const;
+    bool PageShown(int page) const;
+    double Visit(int page, long* objects = nullptr);
+    void Pages();
+    void LibraryPopup();
+    void ChannelsAndTabs();
+    void FxProgramChanges();
+    void LibraryList();
+    void LiveMeters();
+
+    QQuickWindow* mWindow;
+    cFrameProbe mProbe;
+    QQuickItem* mMainPage = nullptr;
 };
 
-bool Make(QQmlEngine& engine, Screen& screen, benchmark::State& state)
+struct sPage {
+    cMenuManager::ePageType mType;
+    const char* mKey;
+    const char* mPlace;
+};
+
+constexpr sPage kPages[] = {
+    {cMenuManager::Processing, "processing", "processingPagePlace"},
+    {cMenuManager::Routing, "routing", "processingPagePlace"},
+    {cMenuManager::Meters, "meters", "meterPagePlace"},
+    {cMenuManager::Scenes, "scenes", "scenesPagePlace"},
+    {cMenuManager::Setup, "setup", "setupPagePlace"},
+    {cMenuManager::Utility, "utility", "utilityPagePlace"},
+    {cMenuManager::IOPatch, "iopatch", "ioPatchPagePlace"},
+};
+
+const sPage& PageOf(int type)
 {
-    QQmlComponent component(&engine);
-    component.setData(kPageDocument, QUrl(QStringLiteral("qrc:/ProcessingPageBench.qml")));
-    screen.root.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!screen.root) {
-        state.SkipWithError(qPrintable(component.errorString()));
-        return false;
+    for (const sPage& page : kPages) {
+        if (page.mType == type)
+            return page;
     }
-    screen.loader = screen.root->findChild<QQuickItem*>(QStringLiteral("pageLoader"));
-    screen.window.resize(2048, 1316);
-    screen.root->setParentItem(screen.window.contentItem());
-    // Shown, so that views make their far delegates while idle, as in the application's window.
-    screen.window.show();
-    screen.window.grabWindow();
+    return kPages[0];
+}
+
+bool cAppRound::OpenOfflineSession()
+{
+    QQuickItem* eula = Find(mWindow, "eula");
+    if (eula && eula->isVisible()) {
+        Click(mWindow, Find(mWindow, "acceptButton"));
+        if (!SpinUntil([&] { return !eula->isVisible(); }))
+            return Fail("the licence stays");
+    }
+    QQuickItem* connect = Find(mWindow, "connectButton");
+    mMainPage = Find(mWindow, "mainPage");
+    if (!connect || !mMainPage || !SpinUntil([&] { return connect->isVisible(); }))
+        return Fail("no chooser");
+    cConnectionStatus* normal = Interface()->connectionManager()->normalConnection();
+    long objects = 0;
+    const double ms = mProbe.TimeToFrame([&] { Click(mWindow, connect); },
+                                         [&] {
+                                             return mMainPage->isVisible() &&
+                                                    normal->currentState() ==
+                                                        cConnectionInterfaceStateMachine::ConnectedState &&
+                                                    PageShown(cMenuManager::Processing);
+                                         },
+                                         &objects);
+    if (ms < 0)
+        return Fail("the offline session did not come up");
+    Row("session_open_ms", ms);
+    Row("session_open_objects", double(objects));
     return true;
 }
 
-// The screen with its processing page made, and the connection interface the page's documents make on
-// first use; null when either is missing (the benchmark is then skipped).
-QQuickItem* ShowPage(QQmlEngine& engine, Screen& screen, benchmark::State& state)
+QQuickItem* cAppRound::Place(int page) const
 {
-    if (!Make(engine, screen, state))
-        return nullptr;
-    screen.loader->setProperty("active", true);
-    auto* page = screen.loader->property("item").value<QQuickItem*>();
-    if (!page || !cConnectionInterface::ExistingInterface()) {
-        state.SkipWithError("the processing page was not made");
-        return nullptr;
+    return mMainPage ? FindItem(mMainPage, QString::fromLatin1(PageOf(page).mPlace)) : nullptr;
+}
+
+bool cAppRound::PageShown(int page) const
+{
+    QQuickItem* place = Place(page);
+    if (!place || !place->isVisible() || place->childItems().isEmpty())
+        return false;
+    auto* loader = place->childItems().constLast();
+    if (!loader->property("item").value<QQuickItem*>())
+        return false;
+    return NothingLoading(place);
+}
+
+double cAppRound::Visit(int page, long* objects)
+{
+    cMenuManager* menu = Interface()->menu();
+    return mProbe.TimeToFrame([menu, page] { menu->setSelectedPage(cMenuManager::ePageType(page)); },
+                              [this, page] { return PageShown(page); }, objects);
+}
+
+void cAppRound::Pages()
+{
+    // First visits, each from the processing page, then the page at rest.
+    MeasureIdle("idle_processing", mProbe);
+    for (const sPage& page : kPages) {
+        if (page.mType == cMenuManager::Processing)
+            continue;
+        long objects = 0;
+        Row(std::string("first_") + page.mKey + "_ms", Visit(page.mType, &objects));
+        Row(std::string("first_") + page.mKey + "_objects", double(objects));
+        MeasureIdle(std::string("idle_") + page.mKey, mProbe);
+        Row("back_to_processing_ms", Visit(cMenuManager::Processing));
+        Spin(300);
     }
-    return page;
+    Row("rss_all_pages_mib", double(SampleProcess(getpid()).mRssKiB) / 1024);
+    // Later visits: three more rounds of every page; the resident memory of the last round against the
+    // one before.
+    long rssBefore = 0;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2)
+            rssBefore = SampleProcess(getpid()).mRssKiB;
+        for (const sPage& page : kPages) {
+            long objects = 0;
+            const double ms = Visit(page.mType, &objects);
+            if (round == 1) {
+                Row(std::string("again_") + page.mKey + "_ms", ms);
+                Row(std::string("again_") + page.mKey + "_objects", double(objects));
+            }
+            Spin(200);
+        }
+    }
+    Row("revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
+    Visit(cMenuManager::Processing);
 }
 
-QQuickItem* RoutingPage(QQuickItem* page)
+void cAppRound::LibraryPopup()
 {
-    return page ? page->property("routingPanel").value<QQuickItem*>() : nullptr;
+    auto popupShown = [this] {
+        QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
+        return box && box->isVisible() && NothingLoading(box);
+    };
+    auto close = [this] {
+        QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
+        QQuickItem* outside = FindItem(mWindow->contentItem(), QStringLiteral("outside"));
+        if (box && outside)
+            Click(mWindow, outside);
+        SpinUntil([this] {
+            QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
+            return !left || !left->isVisible();
+        });
+        Spin(300);
+    };
+    long rssBefore = 0;
+    for (int open = 0; open < 4; ++open) {
+        if (open == 3)
+            rssBefore = SampleProcess(getpid()).mRssKiB;
+        long objects = 0;
+        const double ms = mProbe.TimeToFrame([this] { QMetaObject::invokeMethod(mMainPage, "openLibraryPopup"); },
+                                             popupShown, &objects);
+        if (open < 2) {
+            Row(open == 0 ? "first_library_ms" : "again_library_ms", ms);
+            Row(open == 0 ? "first_library_objects" : "again_library_objects", double(objects));
+        }
+        close();
+    }
+    Row("library_revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
 }
 
-// The routing page's current page is made (its loader is asynchronous).
-bool RoutingPageShown(QQuickItem* page)
+void cAppRound::ChannelsAndTabs()
 {
-    QQuickItem* panel = RoutingPage(page);
-    auto* loader = panel ? panel->property("pageLoader").value<QQuickItem*>() : nullptr;
-    return loader && loader->property("item").value<QQuickItem*>() != nullptr;
+    cMenuManager* menu = Interface()->menu();
+    cChannelManager* channels = Interface()->channelManager();
+    cSelectionManager* selection = channels->selected();
+    QQuickItem* place = Place(cMenuManager::Processing);
+    auto settled = [place] { return NothingLoading(place); };
+    auto select = [selection](cChannel* channel) { return [selection, channel] { selection->setChannel(channel); }; };
+    auto showTab = [menu](cProcessingType::eProcessingTypeId type) {
+        return [menu, type] { menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(type)); };
+    };
+
+    // Processing tabs of an input channel: first and later.
+    selection->setChannel(channels->inputChannels()->at(0));
+    Spin(300);
+    const cProcessingType::eProcessingTypeId tabs[] = {cProcessingType::GATE, cProcessingType::PEQ,
+                                                       cProcessingType::COMPRESSOR, cProcessingType::GEQ,
+                                                       cProcessingType::HPF, cProcessingType::INSERT,
+                                                       cProcessingType::CHANNEL};
+    std::vector<double> later;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto tab : tabs) {
+            long objects = 0;
+            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
+            const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
+            if (round == 0) {
+                Row("first_tab_" + name + "_ms", ms);
+                Row("first_tab_" + name + "_objects", double(objects));
+            } else {
+                later.push_back(ms);
+            }
+            Spin(100);
+        }
+    }
+    std::sort(later.begin(), later.end());
+    Row("tab_switch_ms", later[later.size() / 2]);
+    Row("tab_switch_worst_ms", later.back());
+
+    // Channel switches on the equaliser tab: to inputs not shown before, then between shown channels.
+    mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
+    std::vector<double> fresh;
+    std::vector<long> freshObjects;
+    for (int i = 1; i <= 5; ++i) {
+        long objects = 0;
+        fresh.push_back(mProbe.TimeToFrame(select(channels->inputChannels()->at(i)), settled, &objects));
+        freshObjects.push_back(objects);
+        Spin(100);
+    }
+    std::sort(fresh.begin(), fresh.end());
+    std::sort(freshObjects.begin(), freshObjects.end());
+    Row("channel_new_ms", fresh[fresh.size() / 2]);
+    Row("channel_new_objects", double(freshObjects[freshObjects.size() / 2]));
+    const std::vector<cChannel*> chain{channels->inputChannels()->at(0), channels->configuredAuxChannels()->at(0),
+                                       channels->inputChannels()->at(1)};
+    for (cChannel* channel : chain) {
+        mProbe.TimeToFrame(select(channel), settled);
+        mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
+    }
+    std::vector<double> shown;
+    std::vector<long> shownObjects;
+    for (int i = 0; i < 9; ++i) {
+        long objects = 0;
+        shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        shownObjects.push_back(objects);
+        Spin(100);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(shownObjects.begin(), shownObjects.end());
+    Row("channel_switch_ms", shown[shown.size() / 2]);
+    Row("channel_switch_worst_ms", shown.back());
+    Row("channel_switch_objects", double(shownObjects[shownObjects.size() / 2]));
+}
+
+void cAppRound::FxProgramChanges()
+{
+    cMenuManager* menu = Interface()->menu();
+    cChannelManager* channels = Interface()->channelManager();
+    cSelectionManager* selection = channels->selected();
+    QQuickItem* place = Place(cMenuManager::Processing);
+    auto rack = [place] { return FindItem(place, QStringLiteral("fxPanelLoader")); };
+
+    // The rack's first show: the first FX return selected on the channel tab.
+    long objects = 0;
+    const double open = mProbe.TimeToFrame(
+        [&] {
+            selection->setChannel(channels->fxReturns()->at(0));
+            menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::CHANNEL));
+        },
+        [&] {
+            QQuickItem* loader = rack();
+            return loader && loader->isVisible() && loader->property("item").value<QQuickItem*>() &&
+                   NothingLoading(place);
+        },
+        &objects);
+    Row("first_fx_rack_ms", open);
+    Row("first_fx_rack_objects", double(objects));
+    QQuickItem* loader = rack();
+    cFXDriverHolder* holder = selection->channelDrivers() ? selection->channelDrivers()->fxDriverHolder() : nullptr;
+    cParamDriver* program = holder ? holder->progTypeDriver() : nullptr;
+    if (!loader || !program) {
+        Fail("no FX rack");
+        return;
+    }
+    cSignalCounter loads;
+    QObject::connect(loader, SIGNAL(loaded()), &loads, SLOT(Count()));
+    // Types of programs with panels of every kind, and the empty rack.
+    const int types[] = {2, 3, 22, 10, 12, 17, 19, 0};
+    std::vector<double> times;
+    std::vector<long> made;
+    std::vector<long> panels;
+    std::size_t heapBefore = 0;
+    for (int change = 0; change < 110; ++change) {
+        if (change == 10) {
+            qmlEngine(mMainPage)->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            heapBefore = HeapCounter::BytesInUse();
+        }
+        const int type = types[std::size_t(change) % std::size(types)];
+        const long loadsBefore = loads.mCount;
+        long changeObjects = 0;
+        const double ms = mProbe.TimeToFrame([&] { program->setValue(UWORD(type)); },
+                                             [&] { return loads.mCount > loadsBefore && NothingLoading(place); },
+                                             &changeObjects);
+        Spin(100);
+        if (change >= 10) {
+            times.push_back(ms);
+            panels.push_back(loads.mCount - loadsBefore);
+        }
+        made.push_back(changeObjects);
+    }
+    qmlEngine(mMainPage)->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double growth = double(HeapCounter::BytesInUse()) - double(heapBefore);
+    std::sort(times.begin(), times.end());
+    Row("fx_change_ms", times[times.size() / 2]);
+    Row("fx_change_worst_ms", times.back());
+    Row("fx_change_panels", double(*std::max_element(panels.begin(), panels.end())));
+    Row("fx_heap_growth_bytes", growth);
+}
+
+void cAppRound::LibraryList()
+{
+    // 511 user libraries in the slots, as a show loaded from disk gives them, then one store by the
+    // console's answer, with the popup showing the user list.
+    cLibraryManager* libraries = Interface()->libraryManager();
+    cLibraryManagerRecipient* recipient = cLibraryManager::SystemRecipient();
+    auto count = [libraries] { return libraries->userLibModel()->items()->count(); };
+    const int countBefore = count();
+    libraries->StoreUserLibrary(LIB_PEQ, 0, QStringLiteral("Bench 000"));
+    if (!SpinUntil([&] { return count() > countBefore; }, 5000)) {
+        Fail("no library store answer");
+        return;
+    }
+    {
+        sSystemDataLock lock;
+        int model = -1;
+        for (int slot = 0; slot < cLibraryManager::kUserSlots && model < 0; ++slot) {
+            if (recipient->GetUserLibrary(std::size_t(slot))->IsValid())
+                model = slot;
+        }
+        const sLibrary record = recipient->GetUserLibrary(std::size_t(model))->GetLibrary();
+        for (int slot = 0; slot < cLibraryManager::kUserSlots - 1; ++slot) {
+            sLibrary named = record;
+            const std::string name = "Bench " + std::to_string(511 - slot);
+            std::memset(named.mHeader.mFields.mName, 0, sizeof named.mHeader.mFields.mName);
+            std::memcpy(named.mHeader.mFields.mName, name.data(), name.size());
+            *recipient->GetUserLibrary(std::size_t(slot)) = cLibrary(named);
+        }
+        *recipient->GetUserLibrary(std::size_t(cLibraryManager::kUserSlots - 1)) = cLibrary();
+    }
+    libraries->LibraryCachePullReplySlot();
+    QMetaObject::invokeMethod(mMainPage, "openLibraryPopup");
+    Spin(1000);
+    std::vector<double> times;
+    std::vector<long> made;
+    for (int store = 0; store < 5; ++store) {
+        const int before = count();
+        long objects = 0;
+        const double ms = mProbe.TimeToFrame(
+            [&] {
+                libraries->StoreUserLibrary(LIB_PEQ, 0, QStringLiteral("Bench new"));
+                SpinUntil([&] { return count() != before; }, 10000);
+            },
+            [&] { return count() != before; }, &objects);
+        times.push_back(ms);
+        made.push_back(objects);
+        // Back to 511: the new one deleted.
+        const int last = cLibraryManager::kUserSlots - 1;
+        const int beforeDelete = count();
+        libraries->DeleteUserLibrary(last);
+        SpinUntil([&] { return count() != beforeDelete; }, 10000);
+        Spin(200);
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(made.begin(), made.end());
+    Row("library_store_ms", times[times.size() / 2]);
+    Row("library_store_objects", double(made[made.size() / 2]));
+    Row("library_entries", double(count() + 1));
+}
+
+void cAppRound::LiveMeters()
+{
+    Interface()->menu()->setSelectedPage(cMenuManager::Meters);
+    Spin(500);
+    cApplication::Instance()->SetOfflineMetering(true);
+    MeasureIdle("meters_live", mProbe);
+    cApplication::Instance()->SetOfflineMetering(false);
+    Interface()->menu()->setSelectedPage(cMenuManager::Processing);
+    Spin(500);
+}
+
+bool cAppRound::Run()
+{
+    if (mWindow->width() != kWindowWidth || mWindow->height() != kWindowHeight) {
+        mWindow->resize(kWindowWidth, kWindowHeight);
+        SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
+    }
+    MeasureIdle("idle_chooser", mProbe);
+    if (!OpenOfflineSession())
+        return false;
+    Pages();
+    LibraryPopup();
+    ChannelsAndTabs();
+    FxProgramChanges();
+    LiveMeters();
+    LibraryList();
+    return true;
+}
+
+int RunApplicationRound(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("HOME", home.path().toLocal8Bit());
+    PrepareProcess();
+    QGuiApplication application(argc, argv);
+    InstallObjectCounter();
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        QQuickWindow* window = nullptr;
+        if (!SpinUntil([&] {
+                window = MainWindow();
+                return window && window->isExposed();
+            })) {
+            Fail("no main window");
+            QCoreApplication::exit(9);
+            return;
+        }
+        cFrameProbe first(window);
+        first.TimeToFrame([] {}, [] { return true; });
+        const long spawnNs = long(qEnvironmentVariable(kSpawnVariable).toLongLong());
+        if (spawnNs > 0) {
+            const long nowNs =
+                long(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+            Row("start_ms", double(nowNs - spawnNs) / 1e6);
+        }
+        const sProcessSample start = SampleProcess(getpid());
+        Row("start_rss_mib", double(start.mRssKiB) / 1024);
+        Row("start_peak_mib", double(start.mPeakKiB) / 1024);
+        cAppRound round(window);
+        done = round.Run();
+        QCoreApplication::exit(done ? 0 : 8);
+    });
+    const int code = RunApplication();
+    return done ? 0 : (code ? code : 8);
+}
+
+// ---- the parent: rounds and the table ----
+
+struct sTableRow {
+    const char* mKey;
+    const char* mLabel;
+    const char* mReference; // the reference row's key, or null
+    const char* mGoal;
+};
+
+const sTableRow kTable[] = {
+    {"start_ms", "start-up to the first frame (ms)", "ref_start_ms", "not worse"},
+    {"start_rss_mib", "resident after start (MiB)", "ref_start_rss_mib", "not worse"},
+    {"start_peak_mib", "peak resident at start (MiB)", "ref_start_peak_mib", "not worse"},
+    {"idle_chooser_cpu", "idle, chooser: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_chooser_wakeups", "idle, chooser: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_chooser_frames", "idle, chooser: frames in 5 s", "ref_idle_frames", "0"},
+    {"session_open_ms", "offline session open (ms)", "ref_switch_first_ms", ""},
+    {"session_open_objects", "offline session open: objects made", nullptr, ""},
+    {"idle_processing_cpu", "idle, processing: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_processing_wakeups", "idle, processing: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_processing_frames", "idle, processing: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_routing_cpu", "idle, routing: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_routing_wakeups", "idle, routing: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_routing_frames", "idle, routing: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_meters_cpu", "idle, meters: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_meters_wakeups", "idle, meters: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_meters_frames", "idle, meters: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_scenes_cpu", "idle, scenes: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_scenes_wakeups", "idle, scenes: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_scenes_frames", "idle, scenes: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_setup_cpu", "idle, setup: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_setup_wakeups", "idle, setup: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_setup_frames", "idle, setup: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_utility_cpu", "idle, utility: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_utility_wakeups", "idle, utility: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_utility_frames", "idle, utility: frames in 5 s", "ref_idle_frames", "0"},
+    {"idle_iopatch_cpu", "idle, I/O patch: CPU %", "ref_idle_cpu", "<= 1"},
+    {"idle_iopatch_wakeups", "idle, I/O patch: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"idle_iopatch_frames", "idle, I/O patch: frames in 5 s", "ref_idle_frames", "0"},
+    {"meters_live_cpu", "live meters (meters page): CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"meters_live_wakeups", "live meters: wake-ups/s", "ref_anim_wakeups", ""},
+    {"meters_live_frames", "live meters: frames in 5 s", "ref_anim_frames", "what moved"},
+    {"first_routing_ms", "first visit, routing (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_meters_ms", "first visit, meters (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_scenes_ms", "first visit, scenes (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_setup_ms", "first visit, setup (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_utility_ms", "first visit, utility (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_iopatch_ms", "first visit, I/O patch (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_library_ms", "first open, LIBRARY popup (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_fx_rack_ms", "first show, FX rack (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_routing_objects", "first visit, routing: objects made", nullptr, ""},
+    {"first_meters_objects", "first visit, meters: objects made", nullptr, ""},
+    {"first_scenes_objects", "first visit, scenes: objects made", nullptr, ""},
+    {"first_setup_objects", "first visit, setup: objects made", nullptr, ""},
+    {"first_utility_objects", "first visit, utility: objects made", nullptr, ""},
+    {"first_iopatch_objects", "first visit, I/O patch: objects made", nullptr, ""},
+    {"first_library_objects", "first open, LIBRARY popup: objects made", nullptr, ""},
+    {"first_fx_rack_objects", "first show, FX rack: objects made", nullptr, ""},
+    {"again_processing_ms", "later visit, processing (ms)", "ref_switch_ms", "<= 50"},
+    {"again_routing_ms", "later visit, routing (ms)", "ref_switch_ms", "<= 50"},
+    {"again_meters_ms", "later visit, meters (ms)", "ref_switch_ms", "<= 50"},
+    {"again_scenes_ms", "later visit, scenes (ms)", "ref_switch_ms", "<= 50"},
+    {"again_setup_ms", "later visit, setup (ms)", "ref_switch_ms", "<= 50"},
+    {"again_utility_ms", "later visit, utility (ms)", "ref_switch_ms", "<= 50"},
+    {"again_iopatch_ms", "later visit, I/O patch (ms)", "ref_switch_ms", "<= 50"},
+    {"again_library_ms", "later open, LIBRARY popup (ms)", "ref_switch_ms", "<= 50"},
+    {"again_processing_objects", "later visit, processing: objects made", nullptr, ""},
+    {"again_routing_objects", "later visit, routing: objects made", nullptr, ""},
+    {"again_meters_objects", "later visit, meters: objects made", nullptr, ""},
+    {"again_scenes_objects", "later visit, scenes: objects made", nullptr, ""},
+    {"again_setup_objects", "later visit, setup: objects made", nullptr, ""},
+    {"again_utility_objects", "later visit, utility: objects made", nullptr, ""},
+    {"again_iopatch_objects", "later visit, I/O patch: objects made", nullptr, ""},
+    {"again_library_objects", "later open, LIBRARY popup: objects made", nullptr, ""},
+    {"revisit_rss_kib", "a round of page revisits: resident KiB added", nullptr, "0"},
+    {"library_revisit_rss_kib", "a LIBRARY popup reopen: resident KiB added", nullptr, "0"},
+    {"rss_all_pages_mib", "resident after every page once (MiB)", "ref_start_rss_mib", ""},
+    {"first_tab_GATE_ms", "first show, gate tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_PEQ_ms", "first show, PEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_COMPRESSOR_ms", "first show, compressor tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_GEQ_ms", "first show, GEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_HPF_ms", "first show, HPF tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_INSERT_ms", "first show, insert tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_CHANNEL_ms", "first show, channel tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"tab_switch_ms", "processing tab switch, median (ms)", "ref_switch_ms", "<= 33"},
+    {"tab_switch_worst_ms", "processing tab switch, worst (ms)", "ref_switch_ms", "<= 33"},
+    {"channel_new_ms", "channel switch to a channel not shown before (ms)", "ref_switch_first_ms", "<= 33"},
+    {"channel_new_objects", "  objects made", nullptr, ""},
+    {"channel_switch_ms", "channel switch, median (ms)", "ref_switch_ms", "<= 33"},
+    {"channel_switch_worst_ms", "channel switch, worst (ms)", "ref_switch_ms", "<= 33"},
+    {"channel_switch_objects", "  objects made", nullptr, ""},
+    {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
+    {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
+    {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
+    {"fx_heap_growth_bytes", "FX: heap growth over 100 changes (bytes)", nullptr, "0"},
+    {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
+    {"library_store_objects", "  objects made", nullptr, ""},
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One child round; its rows go into `rows`. False when it failed.
+bool RunChild(const QString& mode, std::map<std::string, std::vector<double>>& rows, const QStringList& extra)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const long spawnNs =
+        long(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+    environment.insert(QString::fromLatin1(kSpawnVariable), QString::number(spawnNs));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{mode} + extra);
+    if (!child.waitForFinished(15 * 60 * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        return Fail("a round did not end");
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && fields[0] == "ROW")
+            rows[fields[1].toStdString()].push_back(fields[2].toDouble());
+    }
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+int RunRounds(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    int rounds = 5;
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+    if (at >= 0 && at + 1 < arguments.size())
+        rounds = std::max(1, arguments[at + 1].toInt());
+    std::map<std::string, std::vector<double>> rows;
+    for (int round = 0; round < rounds; ++round) {
+        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
+        if (!RunChild(QStringLiteral("--reference"), rows, {}) || !RunChild(QStringLiteral("--round"), rows, {}))
+            std::fprintf(stderr, "bench: round %d failed\n", round + 1);
+    }
+    std::printf("%d rounds; medians; each row beside the trivial window's figure of the same rounds\n\n", rounds);
+    std::printf("%-52s %10s %10s %8s  %s\n", "row", "figure", "reference", "ratio", "goal");
+    for (const sTableRow& row : kTable) {
+        const double value = Median(rows[row.mKey]);
+        if (row.mReference) {
+            const double reference = Median(rows[row.mReference]);
+            const double ratio = reference > 0 ? value / reference : 0;
+            std::printf("%-52s %10.1f %10.1f %8.2f  %s\n", row.mLabel, value, reference, ratio, row.mGoal);
+        } else {
+            std::printf("%-52s %10.1f %10s %8s  %s\n", row.mLabel, value, "", "", row.mGoal);
+        }
+    }
+    return 0;
 }
 
 } // namespace
 
-static void BM_ProcessingPageFirstShow(benchmark::State& state)
-{
-    Screen screen;
-    if (!Make(*gEngine, screen, state))
-        return;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        screen.loader->setProperty("active", true);
-        const QImage frame = screen.window.grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        screen.loader->setProperty("active", false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["show_ms"] = seconds / double(state.iterations()) * 1e3;
-}
-BENCHMARK(BM_ProcessingPageFirstShow)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-static void BM_ProcessingRoutingSwitch(benchmark::State& state)
-{
-    Screen screen;
-    QQuickItem* page = ShowPage(*gEngine, screen, state);
-    if (!page)
-        return;
-    cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
-    cMenuManager* menu = connection->menu();
-    screen.window.grabWindow();
-    double toRouting = 0;
-    double toProcessing = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        menu->setSelectedPage(cMenuManager::Routing);
-        if (!Settle([&] { return RoutingPageShown(page); })) {
-            state.SkipWithError("the routing page did not show");
-            break;
-        }
-        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
-        toRouting += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        Idle();
-        state.ResumeTiming();
-        start = Clock::now();
-        menu->setSelectedPage(cMenuManager::Processing);
-        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
-        toProcessing += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        Idle();
-        state.ResumeTiming();
-    }
-    state.counters["to_routing_ms"] = toRouting / double(state.iterations()) * 1e3;
-    state.counters["to_processing_ms"] = toProcessing / double(state.iterations()) * 1e3;
-}
-BENCHMARK(BM_ProcessingRoutingSwitch)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-static void BM_ProcessingChannelSwitchOnPEQ(benchmark::State& state)
-{
-    Screen screen;
-    QQuickItem* page = ShowPage(*gEngine, screen, state);
-    if (!page)
-        return;
-    cConnectionInterface* connection = cConnectionInterface::ExistingInterface();
-    cChannelManager* channels = connection->channelManager();
-    cMenuManager* menu = connection->menu();
-    const std::array<cChannel*, 3> chain{channels->inputChannels()->at(0), channels->configuredAuxChannels()->at(0),
-                                         channels->fxReturns()->at(0)};
-    auto showPEQ = [&] {
-        menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::PEQ));
-    };
-    channels->selected()->setChannel(chain[0]);
-    showPEQ();
-    screen.window.grabWindow();
-    double seconds = 0;
-    std::size_t next = 1;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        channels->selected()->setChannel(chain[next]);
-        showPEQ();
-        benchmark::DoNotOptimize(screen.window.grabWindow().constBits());
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        next = (next + 1) % chain.size();
-    }
-    state.counters["switch_ms"] = seconds / double(state.iterations()) * 1e3;
-}
-BENCHMARK(BM_ProcessingChannelSwitchOnPEQ)->Iterations(30)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char* argv[])
 {
-    return RunQuickBenchmarks(argc, argv, gEngine);
+    if (argc > 1 && std::strcmp(argv[1], "--reference") == 0) {
+        QGuiApplication application(argc, argv);
+        return RunReference();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--round") == 0)
+        return RunApplicationRound(argc, argv);
+    return RunRounds(argc, argv);
 }
+
+#include "ProcessingPageBench.moc"

@@ -54,6 +54,24 @@ if(KX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     )
 endif()
 
+# The linker: LLVM's lld (installed by scripts/install-deps) links the programs in under a third of the
+# CPU time of the system's default linker (98 programs of a RelWithDebInfo tree: 50 s against 171 s), and
+# links are never cached. -DKX_LLD=OFF keeps the default.
+option(KX_LLD "Link with LLVM's lld when it is installed" ON)
+if(KX_LLD)
+    find_program(KX_LLD_PROGRAM ld.lld)
+    if(KX_LLD_PROGRAM)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
+# What qmlcachegen makes of the QML modules' documents. By default it compiles their bindings and
+# functions to C++, as the application ships; with KX_QML_BYTECODE_ONLY it keeps only their bytecode
+# (still nothing is compiled from source at start-up), which CI uses: the compiled C++ is about a third
+# of a cold build. A module target with the property KX_QML_COMPILED_BINDINGS ON keeps its C++ either
+# way, so that a build of this kind still tests compiled bindings (Qt 6.4 has faults only they show).
+option(KX_QML_BYTECODE_ONLY "Compile the QML documents to bytecode only, not to C++" OFF)
+
 # kx_speed_up_builds_below(<dir>): applies the above to every library and executable of <dir> and its
 # subfolders. A target opts out of batching with the CMake property UNITY_BUILD OFF set before, a
 # source with SKIP_UNITY_BUILD_INCLUSION.
@@ -72,6 +90,11 @@ function(kx_speed_up_builds_below dir)
         get_target_property(source_dir ${target} SOURCE_DIR)
         if(TARGET kx_pch AND NOT target STREQUAL "kx_pch")
             kx_reuse_precompiled_header(${target} "${sources}" ${source_dir})
+        endif()
+        get_target_property(uri ${target} QT_QML_MODULE_URI)
+        get_target_property(compiled ${target} KX_QML_COMPILED_BINDINGS)
+        if(KX_QML_BYTECODE_ONLY AND uri AND NOT compiled)
+            set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
         endif()
         get_target_property(unity ${target} UNITY_BUILD)
         if(KX_UNITY_BUILD AND NOT count LESS KX_UNITY_MIN_SOURCES AND NOT unity STREQUAL "OFF")

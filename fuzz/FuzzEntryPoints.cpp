@@ -8,9 +8,10 @@
 #include "CMNetMessage.h"
 #include "ChannelConfigTable.h"
 #include "HandshakeFormat.h"
+#include "ImageFileReader.h"
 #include "InProcessConsoleSystem.h"
 #include "Library.h"
-#include "LibraryManager.h"
+#include "LibraryImageLayout.h"
 #include "LibraryManagerRecipient.h"
 #include "LittleEndian.h"
 #include "MessageResponderSet.h"
@@ -18,7 +19,6 @@
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "ReferenceRecord.h"
-#include "SceneManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -237,7 +237,7 @@ sOutcome LibraryFromFile(const UBYTE* body, std::size_t length)
     if (!cLibrary::DeserialiseKeepImage(library, PreviousLibraryImage().data(), true))
         return {"the previous library was refused", eVerdict::Unjudged};
     const cLibrary before = library;
-    if (!cLibraryManager::InitLibraryFromPath(&library, path)) {
+    if (!cImageFileReader::ReadLibrary(&library, path)) {
         if (!SameLibrary(library, before) || library.GetErrorText() != before.GetErrorText())
             return Judged(false, "a refused library file changed the library it was read into");
         return Judged(false);
@@ -408,8 +408,8 @@ sOutcome SceneFile(const std::uint8_t* data, std::size_t size)
         return {"the scene file could not be written", eVerdict::Unjudged};
     cNVData& record = GoodRecord();
     const sRecordSnapshot before(record);
-    const int result = cSceneManager::InitSceneFromPath(&record, path);
-    if ((result == cSceneManager::kSceneFileShort) != (size < NVImage::kImageSize))
+    const int result = cImageFileReader::ReadScene(&record, path);
+    if ((result == cImageFileReader::kSceneFileShort) != (size < NVImage::kImageSize))
         return Judged(result == 0, "a scene file was reported short when it was not, or the other way");
     if (result != 0)
         return Judged(false, before.Same(record) ? nullptr : "a refused scene file changed the record");

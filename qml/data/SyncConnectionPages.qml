@@ -57,6 +57,14 @@ Item {
         }
     }
 
+    // The chooser's way back, as a press outside the panel while disconnected.
+    Connections {
+        target: connectionPages.loginPage
+        function onCancelled() {
+            root.quit(false);
+        }
+    }
+
     MouseArea {
         objectName: "syncOutsideArea"
         anchors.fill: parent

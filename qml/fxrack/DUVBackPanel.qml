@@ -63,7 +63,13 @@ Rectangle {
         const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, source, "Unassigned", name !== "" ? name : "DUV Unit " + duvUnit, appColours.kxColor(colourId), appColours.kxTextColor(colourId), appColours, theme.colors.buttontext);
         popupMgr.createPopup(sidechainTypePopupComponent, descriptor);
     }
+    // Apply stands outside the patching blocker: it tests the right when pressed, since the console may
+    // have taken it while an edit was pending; the edit stays for Cancel.
     function applyEdits() {
+        if (!userPermissionStateBackPanelDUV.hasPermission) {
+            mainPage.userPermissionBlocked(userPermissionStateBackPanelDUV.noPermissionText);
+            return;
+        }
         if (backPanelDriver)
             backPanelDriver.applyChanges();
         if (sideChainPackage)
@@ -114,6 +120,7 @@ Rectangle {
             RoutingPopupDialog {
                 id: sidechainDialog
                 objectName: "sideChainPopup"
+                permission: userPermissionStateBackPanelDUV
 
                 // The right list opens on the row the package has current in the chosen category, not on
                 // a row found by its value.
@@ -152,6 +159,7 @@ Rectangle {
     FxRoutingTypeDropDown {
         id: routingTypeButton
         objectName: "routingTypeButton"
+        permission: userPermissionStateBackPanelDUV
         x: 0.0259 * root.width
         y: 0.1473 * root.height
         width: 0.2443 * root.width

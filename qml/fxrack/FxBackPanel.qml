@@ -34,6 +34,7 @@ Rectangle {
     FxRoutingTypeDropDown {
         id: routingTypeButton
         objectName: "routingTypeButton"
+        permission: fxContainer.backPanelPermission
         x: 0.0259 * root.width
         y: 0.1473 * root.height
         width: 0.2443 * root.width
@@ -98,7 +99,15 @@ Rectangle {
         text: "Apply"
         letterColor: appColours.kxGreen
         lit: !!root.backPanelDriver && root.backPanelDriver.showApplyCancel
-        onPressedSignal: root.backPanelDriver.applyChanges()
+        // Under the page's blocker; tested again when pressed, as the console may take the right while an
+        // edit is pending.
+        onPressedSignal: {
+            const permission = fxContainer.backPanelPermission;
+            if (!permission.hasPermission)
+                mainPage.userPermissionBlocked(permission.noPermissionText);
+            else
+                root.backPanelDriver.applyChanges();
+        }
     }
     FxRoutingActionButton {
         id: cancelButton

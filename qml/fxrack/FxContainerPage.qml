@@ -225,6 +225,10 @@ Item {
             buttonText: "Back\nPanel"
         }
     }
+    // The panels and their popups test the rights when a press writes.
+    readonly property alias fxPermission: userPermissionStateFX
+    readonly property alias backPanelPermission: userPermissionStateBackPanel
+
     UserPermissionItem {
         id: userPermissionStateFX
         objectName: "userPermissionStateFX"
@@ -258,6 +262,7 @@ Item {
 
             GlobalKeyScalePopup {
                 objectName: "globalKeyScalePopup"
+                permission: fxContainer.fxPermission
             }
         }
     }

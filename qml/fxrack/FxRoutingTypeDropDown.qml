@@ -1,5 +1,5 @@
 // The routing mode of an FX unit's back panel as it is being edited; a press offers the modes in a list
-// whose "Apply" makes the marked one the edited mode.
+// whose "Apply" makes the marked one the edited mode, while the user holds the back panel's right.
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -9,6 +9,8 @@ DropDown {
     id: root
 
     property var backPanelDriver: null
+    // The back panel's UserPermissionItem: the list's Apply tests it when pressed.
+    property var permission: null
     readonly property var modeModel: backPanelDriver ? backPanelDriver.routingModeModel : null
 
     function modeText() {
@@ -40,6 +42,7 @@ DropDown {
                 routingModel: root.modeModel ? root.modeModel.items : null
                 cachedIndex: root.modeModel ? Math.max(0, root.modeModel.currentIndex) : 0
                 confirmButtonText: "Apply"
+                permission: root.permission
                 onApply: (type, index) => {
                     if (root.backPanelDriver)
                         root.backPanelDriver.setRouteMode(index);

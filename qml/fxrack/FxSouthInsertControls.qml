@@ -23,6 +23,12 @@ Item {
 
     anchors.fill: parent
 
+    // The insert's in/out switch is the channel's own, as on its processing insert screen.
+    UserPermissionItem {
+        id: insertInPermission
+        objectName: "insertInPermission"
+        permissionType: root.sourceChannel && !root.sourceChannel.isInputGroupChannel ? QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING : QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING
+    }
     UserPermissionItem {
         id: userPermissionStateSouthFX
         objectName: "userPermissionStateSouthFX"
@@ -75,6 +81,8 @@ Item {
                     if (insertIn.driver)
                         insertIn.driver.value = insertIn.driver.value === 0 ? 1 : 0;
                 }
+                userPermissionEnabled: insertInPermission.hasPermission
+                onUserPermissionBlocked: mainPage.userPermissionBlocked(insertInPermission.validateNoText())
             }
             FxStripMeterPair {
                 x: 0.9 * leftPanel.width

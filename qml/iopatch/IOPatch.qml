@@ -323,6 +323,9 @@ Item {
 
     onChannelDriverModelChanged: syncRecords()
     onSocketDriverModelChanged: syncRecords()
+    // The page may give the lists before the grid is complete: the records are made from whatever they
+    // are then, and never emptied afterwards by the grid's own completion.
+    Component.onCompleted: syncRecords()
     onSelectedIndexChanged: base.redrawAll()
     onSelectedChannelChanged: base.redrawAll()
 

@@ -297,7 +297,6 @@ Item {
     onCanvasHeightChanged: spring.start()
     onSelectedSocketFilterChanged: redrawAll()
     onSelectedChannelFilterChanged: redrawAll()
-    Component.onCompleted: initializeCells()
 
     // Pulls an offset outside the bounds back, a little faster on every tick, and stops once inside.
     Timer {

@@ -78,11 +78,17 @@ Item {
                 "line2Text": (overwrite ? "Continue to overwrite library: " : "Continue deleting library: ") + item.buttonText + "?"
             });
     }
+    // Both need the modify right, tested again on the answer: the console may take it while the question
+    // is open.
     function confirmAction(overwrite, right) {
         actionDialog = null;
         const item = itemAt(menuModel, cachedCurrentIndex);
         if (!right || !item || !helper)
             return;
+        if (!modifyPermission.hasPermission) {
+            blocked(modifyPermission);
+            return;
+        }
         if (overwrite) {
             helper.overwriteLibraryFromChannel(selectedChannel, libTypeId, item.value);
         } else {
@@ -114,6 +120,10 @@ Item {
         nameDialogId = -1;
         if (!helper)
             return;
+        if (!storePermission.hasPermission) {
+            blocked(storePermission);
+            return;
+        }
         helper.storeLibraryFromChannel(selectedChannel, libTypeId, name);
         helper.resetlastSelectedLib();
     }
@@ -121,6 +131,10 @@ Item {
         const item = itemAt(menuModel, renameRow);
         if (!item || item.value !== renameNumber || !helper)
             return;
+        if (!modifyPermission.hasPermission) {
+            blocked(modifyPermission);
+            return;
+        }
         helper.renameLibrary(renameNumber, name);
         helper.resetlastSelectedLib();
     }

@@ -1,5 +1,7 @@
 // The copy, paste and reset menu of one processing item: which entries it offers comes from the item's
-// descriptor, which of them work from the copy-paste-reset driver; the answer shows in the title bar.
+// descriptor, which of them work from the copy-paste-reset driver; the answer shows in the title bar. A
+// paste or reset needs the rights the descriptor names (copyPasteReset.writeRights, or pasteRights and
+// resetRights apart), tested when the entry is pressed: the console may take them while the menu is open.
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -28,6 +30,8 @@ Item {
     readonly property string title: itemDescriptor && itemDescriptor.title !== undefined ? itemDescriptor.title : "Item Options"
     readonly property int channelIndex: itemDescriptor && itemDescriptor.channelIndex !== undefined ? itemDescriptor.channelIndex : 0
     readonly property int cprType: options.cprType !== undefined ? options.cprType : CopyPasteResetDriver.CPR_TYPE_NULL
+    readonly property var pasteRights: options.pasteRights || options.writeRights || []
+    readonly property var resetRights: options.resetRights || options.writeRights || []
     property var menuObject: null
 
     signal closed
@@ -36,6 +40,27 @@ Item {
         pasteEnabled = driver ? driver.pasteValid(cprType, channelIndex) : false;
         copyEnabled = driver ? driver.copyValid(cprType, channelIndex) : false;
         resetEnabled = driver ? driver.resetValid(cprType, channelIndex) : false;
+    }
+    // The text of the first of the rights the current user lacks, "" when he holds them all. Offline, and
+    // until the connection to a console is complete, everything is allowed, as at every permission gate.
+    function missingRight(rights) {
+        const connection = ConnectionInterface.connectionManager;
+        if (!rights || rights.length === 0 || connection.offlineMode || !connection.primaryConnectionComplete)
+            return "";
+        const manager = ConnectionInterface.userPermissionManager;
+        for (const right of rights) {
+            if (right >= 0 && !manager.isAllowedForCurrentUser([right]))
+                return manager.permissionStrings[right] || "";
+        }
+        return "";
+    }
+    // Refuses (and reports) a write without its rights.
+    function refused(rights) {
+        const missing = missingRight(rights);
+        if (missing === "")
+            return false;
+        mainPage.userPermissionBlocked(missing);
+        return true;
     }
     function copyItem() {
         if (options.copyConfirm && !options.copyConfirm())
@@ -46,6 +71,8 @@ Item {
         failedMessageText = "Failed to Copy\n" + title;
     }
     function pasteItem() {
+        if (refused(pasteRights))
+            return;
         successMessageText = "Pasted\n" + title;
         failedMessageText = "Failed to Paste\n" + title;
         if (options.pasteConfirm && !options.pasteConfirm())
@@ -54,6 +81,8 @@ Item {
             driver.paste(cprType, channelIndex);
     }
     function resetItem() {
+        if (refused(resetRights))
+            return;
         successMessageText = "Reset\n" + title;
         failedMessageText = "Failed to Reset\n" + title;
         if (options.resetConfirm && !options.resetConfirm())

@@ -59,10 +59,13 @@ Item {
         }
     }
 
+    // A popup whose destruction is pending reads as null until it is gone: it is no longer open.
     function popups() {
         const list = [];
-        for (let i = 0; i < canvas.children.length; ++i)
-            list.push(canvas.children[i]);
+        for (let i = 0; i < canvas.children.length; ++i) {
+            if (canvas.children[i])
+                list.push(canvas.children[i]);
+        }
         return list;
     }
 

@@ -178,6 +178,7 @@ RackFront {
             // qmllint disable unqualified
             radius: cornerRadius
             sideChainPackage: processingCompressorContent.sideChainPackage
+            permission: processingCompressorContent.compressorUserPermissionState
             // qmllint enable unqualified
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: GuiSettings.fontSettings.normalPixelSize

@@ -1,5 +1,6 @@
 // The copy, paste and reset menu of one block of the selected channel's processing, and the refusal a
-// user without the block's right gets instead.
+// user without the block's right gets instead; the menu tests the right again when a paste or reset is
+// chosen.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -52,7 +53,8 @@ QtObject {
                     "cprType": cprType,
                     "canCopy": true,
                     "canPaste": true,
-                    "canReset": true
+                    "canReset": true,
+                    "writeRights": permission && permission.permissionType >= 0 ? [permission.permissionType] : []
                 }
             });
     }

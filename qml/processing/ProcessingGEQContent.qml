@@ -74,12 +74,16 @@ Rectangle {
         permissionType: options.eqPermissionType(false)
     }
 
+    // The in switch refuses a user without the right in both states (the extended one stands outside the
+    // region's blocker).
     component InSwitch: LatchingButton {
         skin: theme.common.inOutBypassSkin
         driver: root.inDriver
         text: root.inDriver && root.inDriver.value ? "In" : "Out"
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: root.fontPixelSize
+        userPermissionEnabled: geqPermission.hasPermission
+        onUserPermissionBlocked: mainPage.userPermissionBlocked(geqPermission.validateNoText())
     }
     component GainLabel: Text {
         color: root.textColor
@@ -240,6 +244,7 @@ Rectangle {
         }
         Item {
             id: gainLabels
+            objectName: "gainScale"
 
             readonly property real travelTop: bandArea.y + Math.round(30 * root.heightScalingFactor)
             readonly property real travel: bandArea.height - Math.round(60 * root.heightScalingFactor) - Math.round(40 * root.heightScalingFactor)

@@ -104,6 +104,7 @@ Rectangle {
                 routingModel: root.slopeModel ? root.slopeModel.items : null
                 cachedIndex: root.slopeModel ? Math.max(0, root.slopeModel.currentIndex) : 0
                 confirmButtonText: "Apply"
+                permission: hpfPermission
                 onApply: (type, index) => root.writeSlope(index)
             }
         }
@@ -121,6 +122,8 @@ Rectangle {
         gainRangeMax: 6
         yScaleMargin: 21
         xScaleTextTop: true
+        // A handle reaches past the blocker where its band lies at the graph's edge.
+        disableBandDragHandles: !hpfPermission.hasPermission
         dragPointRadius: 12
         pinchWidthEnabled: true
         singleSelection: true

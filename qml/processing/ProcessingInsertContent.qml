@@ -45,9 +45,17 @@ Rectangle {
     readonly property alias cancelButton: cancelButton
     readonly property alias inOutButton: inOutButton
 
+    // The patch's right, tested when a press writes: the console may take it while the question is open
+    // or an edit is pending (the blocker covers the buttons only from then on).
+    function patchPermitted() {
+        if (patchPermission.hasPermission)
+            return true;
+        mainPage.userPermissionBlocked(patchPermission.noPermissionText);
+        return false;
+    }
     function confirmUnassign() {
         mainWindow.showQuestion("Unassign", "Insert on currently selected channel will be unassigned.\n Continue?", right => {
-                if (right && root.qtInsertDriver)
+                if (right && root.qtInsertDriver && root.patchPermitted())
                     root.qtInsertDriver.unassign();
             }, ["No", "Yes"]);
     }
@@ -317,7 +325,10 @@ Rectangle {
                             text: "Apply"
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.applyEnabled
                             fontColor: enabled ? colours.kxGreen : border.color
-                            onPressedSignal: root.qtInsertDriver.apply()
+                            onPressedSignal: {
+                                if (root.patchPermitted())
+                                    root.qtInsertDriver.apply();
+                            }
                         }
                         ActionButton {
                             id: cancelButton

@@ -191,11 +191,16 @@ Rectangle {
         }
     }
 
+    // Every in switch refuses a user without its right, in each state, whether a blocker covers it or not.
     component InSwitch: LatchingButton {
+        property UserPermissionItem permission: eqPermission
+
         skin: theme.common.inOutBypassSkin
         text: driver && driver.value ? "In" : "Out"
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: root.fontPixelSize
+        userPermissionEnabled: permission.hasPermission
+        onUserPermissionBlocked: mainPage.userPermissionBlocked(permission.validateNoText())
     }
     component ValueBox: RangeControl {
         property color barColour: "white"
@@ -268,6 +273,8 @@ Rectangle {
         gainRangeMin: -20
         gainRangeMax: 20
         xScaleTextTop: true
+        // A handle reaches past the blocker where its band lies at the graph's edge.
+        disableBandDragHandles: !eqPermission.hasPermission
         dragPointRadius: 12
         pinchWidthEnabled: true
         singleSelection: true
@@ -399,6 +406,7 @@ Rectangle {
                 width: root.labelWidth
                 height: parent.height
                 driver: root.hpfHolder ? root.hpfHolder.hpfInDriver : null
+                permission: hpfPermission
             }
             ValueBox {
                 objectName: "hpfFreq"
@@ -667,6 +675,7 @@ Rectangle {
                     anchors.fill: parent
                     visible: panel.isHpf
                     driver: root.hpfHolder ? root.hpfHolder.hpfInDriver : null
+                    permission: hpfPermission
                 }
             }
         }

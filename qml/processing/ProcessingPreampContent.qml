@@ -179,6 +179,7 @@ Item {
 
             RoutingPopupDialog {
                 objectName: "sourcePopup"
+                permission: sourcePermission
                 routingModel: root.sourceCategories()
                 initialMajorIndex: sourceHolder.majorIndex
                 initialMinorIndex: sourceHolder.minorIndex
@@ -206,6 +207,7 @@ Item {
                 routingModel: stereoModeRows
                 cachedIndex: root.stereoMode
                 confirmButtonText: "Apply"
+                permission: preampPermission
                 onApply: (type, index) => {
                     if (root.holder && root.holder.stereoModeDriver)
                         root.holder.stereoModeDriver.value = index;

@@ -122,6 +122,7 @@ TitledPanel {
             SideChainSourceButton {
                 id: sourceButton
                 objectName: "sourceButton"
+                permission: root.permission
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 2 * verticalGap
                 width: 0.8 * parent.width

@@ -15,6 +15,8 @@ StandardButton {
     property color popupLeftTitleColor: "transparent"
     property color popupLeftTitleTextColor: "white"
     property int socketIndex: 0
+    // The screen's UserPermissionItem of the side chain: the popup's Apply tests it when pressed.
+    property var permission: null
     readonly property var sideChainList: [{
             "buttonText": "Self Keyed",
             "model": [],
@@ -91,6 +93,7 @@ StandardButton {
                 readonly property var openingItem: SideChainRoutingHelper.resolveSourceItem(root.sideChainPackage, sourceHolder.initialMajorIndex, sourceHolder.initialMinorIndex)
 
                 objectName: "sideChainPopup"
+                permission: root.permission
                 routingModel: root.sideChainList
                 initialMajorIndex: sourceHolder.initialMajorIndex
                 initialMinorIndex: openingItem ? openingItem.value : 0

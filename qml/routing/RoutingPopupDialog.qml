@@ -1,5 +1,6 @@
 // The two-list routing picker: a category on the left, an item of that category on the right, then Apply.
-// It only reports the choice (apply) and closes through its holder; its opener writes the route.
+// It only reports the choice (apply) and closes through its holder; its opener writes the route. With the
+// opener's permission item, Apply refuses (and stays open) while the user lacks the right.
 pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
@@ -26,6 +27,8 @@ BlockingItem {
     property color leftTitleTextColor: "white"
     // The item position the opener started on, once fetched.
     property int initialItemPosition: 0
+    // The opener's UserPermissionItem of the route, tested when Apply is pressed; null guards nothing.
+    property var permission: null
     readonly property int categoryCount: countOf(routingModel)
     readonly property var selectedItems: {
         const category = itemAt(routingModel, selectedMajorIndex);
@@ -95,6 +98,10 @@ BlockingItem {
         centre(itemList, 0, rightRowHeight);
     }
     function confirm() {
+        if (permission && !permission.hasPermission) {
+            mainPage.userPermissionBlocked(permission.noPermissionText);
+            return;
+        }
         const category = itemAt(routingModel, selectedMajorIndex);
         const items = category ? category.model : null;
         if (selectedMajorIndex === 0)

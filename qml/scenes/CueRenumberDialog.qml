@@ -46,10 +46,14 @@ Item {
         if (startIndex > endIndex)
             startIndex = endIndex;
     }
+    // A renumber edits the cue list as every edit of the editor does, and needs its right too; both are
+    // tested when Apply is pressed.
     function apply() {
-        if (!applyPermission.hasPermission) {
-            mainPage.userPermissionBlocked(applyPermission.noPermissionText);
-            return;
+        for (const permission of [cueListPermission, applyPermission]) {
+            if (!permission.hasPermission) {
+                mainPage.userPermissionBlocked(permission.noPermissionText);
+                return;
+            }
         }
         sceneManager.renumberCueRange(startIndex, endIndex, startAtDriver.value, incrementDriver.value);
         closePopup();
@@ -61,6 +65,10 @@ Item {
     onStartIndexChanged: takeStartNumber()
     Component.onCompleted: takeStartNumber()
 
+    UserPermissionItem {
+        id: cueListPermission
+        permissionType: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY
+    }
     UserPermissionItem {
         id: applyPermission
         permissionType: root.storedSceneSelected ? QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY : QtUserPermissionManager.USER_PERMISSION_SCENE_STORE

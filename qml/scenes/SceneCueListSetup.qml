@@ -40,7 +40,8 @@ Item {
                 "line1Text": "Cue List",
                 "line2Text": "Remove all cues from Cue List?"
             }, right => {
-                if (right)
+                // The console may take the right while the question is open.
+                if (right && root.permitted())
                     root.sceneManager.removeAllCues();
             });
     }

@@ -95,30 +95,35 @@ Item {
     function refuse(permission) {
         mainPage.userPermissionBlocked(permission.noPermissionText);
     }
-    // "Recall" asks "Recall Scene" / "This will recall scene: ..."; onYes acts on the right-hand button.
-    function ask(action, name, onYes) {
+    // "Recall" asks "Recall Scene" / "This will recall scene: ..."; onYes acts on the right-hand button,
+    // only while the user still holds the permission: the console may take it while the question is open.
+    function ask(action, name, permission, onYes) {
         return mainWindow.openDialog(questionComponent, {
                 "line1Text": action + " Scene",
                 "line2Text": "This will " + action.toLowerCase() + " scene:<br>" + name + "<br><br>Continue?"
             }, right => {
-                if (right)
+                if (!right)
+                    return;
+                if (!permission.hasPermission)
+                    root.refuse(permission);
+                else
                     onYes();
             });
     }
     function askRecall() {
         cacheSelectedSceneInfo();
         const index = cachedSceneIndexForPopup;
-        ask("Recall", cachedSceneNameForPopup, () => sceneManager.recallScene(index));
+        ask("Recall", cachedSceneNameForPopup, recallPermission, () => sceneManager.recallScene(index));
     }
     function askOverwrite() {
         const index = cachedSceneIndexForPopup;
         const name = cachedSceneNameForPopup;
-        ask("Overwrite", name, () => sceneManager.storeScene(index, name, true));
+        ask("Overwrite", name, modifyPermission, () => sceneManager.storeScene(index, name, true));
     }
     function askDelete() {
         cacheSelectedSceneInfo();
         const index = cachedSceneIndexForPopup;
-        ask("Delete", cachedSceneNameForPopup, () => sceneManager.deleteScene(index));
+        ask("Delete", cachedSceneNameForPopup, modifyPermission, () => sceneManager.deleteScene(index));
     }
     function storeNew() {
         cacheSelectedSceneInfo();
@@ -159,6 +164,9 @@ Item {
         const scene = sceneManager.typeIndexFromListIndex(row);
         cachedSceneIndexForPopup = scene;
         cachedSceneNameForPopup = item.type === SceneManager.STORED ? item.buttonText : "";
+        // A paste writes the scene as a store (an empty slot) or an overwrite (a stored one) would; a reset
+        // empties it as a delete does. The menu and the question test the right again when pressed.
+        const stored = item.type !== SceneManager.EMPTY;
         mainPage.showItemOptionsDialog({
                 "title": "Scene " + (scene + 1),
                 "channelIndex": scene,
@@ -167,6 +175,8 @@ Item {
                     "canCopy": true,
                     "canPaste": true,
                     "canReset": true,
+                    "pasteRights": [stored ? QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY : QtUserPermissionManager.USER_PERMISSION_SCENE_STORE],
+                    "resetRights": [QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY],
                     "pasteConfirm": () => root.confirmPaste(scene),
                     "resetConfirm": () => root.confirmReset(scene)
                 }
@@ -177,14 +187,14 @@ Item {
         const target = sceneManager.fullSceneMenuModel.items.get(scene);
         if (!target || target.type === SceneManager.EMPTY)
             return true;
-        ask("Overwrite", cachedSceneNameForPopup, () => {
+        ask("Overwrite", cachedSceneNameForPopup, modifyPermission, () => {
                 mainPage.titleBar.showInformationMessage("Pasted Scene " + (scene + 1));
                 ConnectionInterface.copyPasteResetDriver.paste(CopyPasteResetDriver.CPR_TYPE_SCENE, scene);
             });
         return false;
     }
     function confirmReset(scene) {
-        ask("Reset", cachedSceneNameForPopup, () => {
+        ask("Reset", cachedSceneNameForPopup, modifyPermission, () => {
                 mainPage.titleBar.showInformationMessage("Reset Scene " + (scene + 1));
                 ConnectionInterface.copyPasteResetDriver.reset(CopyPasteResetDriver.CPR_TYPE_SCENE, scene);
             });
@@ -312,7 +322,13 @@ Item {
         id: renameBox
         dialogText: "Enter scene name:"
         maxLen: root.sceneNameLenMax
-        onBoxTextAccepted: text => root.sceneManager.renameScene(text, root.cachedSceneIndexForPopup)
+        onBoxTextAccepted: text => {
+            const permission = renameButton.permission;
+            if (!permission.hasPermission)
+                root.refuse(permission);
+            else
+                root.sceneManager.renameScene(text, root.cachedSceneIndexForPopup);
+        }
     }
     Binding {
         target: renameBox
@@ -494,10 +510,18 @@ Item {
             isCenterText: true
             model: root.connectionManager.offlineMode ? sceneRowOnly : sceneAndCueRows
             onModelChanged: root.syncStrip()
+            // The console's cue-list mode is a scene preference beside auto increment: without the right the
+            // choice is refused and the strip shows the console's mode again.
             onPressed: {
                 const cueRow = strip.currentIndex === 1;
-                if (root.sceneManager && root.sceneManager.cueListActive !== cueRow)
-                    root.sceneManager.cueListActive = cueRow;
+                if (!root.sceneManager || root.sceneManager.cueListActive === cueRow)
+                    return;
+                if (!prefsPermission.hasPermission) {
+                    root.syncStrip();
+                    root.refuse(prefsPermission);
+                    return;
+                }
+                root.sceneManager.cueListActive = cueRow;
             }
         }
         StandardButton {

@@ -2,6 +2,7 @@
 // and the reset itself after a question. Scenes and libraries stay as they are.
 import QtQuick
 import VODaz
+import VODaz.KXApps
 import ConnectionInterfaceSingleton
 import PersistentLocalSettingsSingleton
 import GuiSettingsSingleton
@@ -32,7 +33,12 @@ Item {
                 "line1Text": "Reset Mix Settings - " + (monitor ? "MONITOR" : "STANDARD") + " Role",
                 "line2Text": "This will reset all current settings.\nScenes and Libraries are not affected.\nSafes are reset.\nContinue?"
             }, right => {
-                if (right)
+                if (!right)
+                    return;
+                // The console may take the right while the question is open.
+                if (!resetPermission.hasPermission)
+                    mainPage.userPermissionBlocked(resetPermission.noPermissionText);
+                else
                     root.reset(monitor);
             });
     }
@@ -44,6 +50,10 @@ Item {
             hostPopup.closePopup();
     }
 
+    UserPermissionItem {
+        id: resetPermission
+        permissionType: QtUserPermissionManager.USER_PERMISSION_RESET_MIX_SETTINGS
+    }
     Connections {
         target: ConnectionInterface.connectionManager
         function onCleanupSignal() {

@@ -84,10 +84,13 @@ Item {
         layerFull = !!layerManager && layerManager.layerIsFull(currentLayerIndex, isCustomStrip);
         return layerFull;
     }
+    // Whether the channel went in is decided before the insertion: the layer manager's answer to it says
+    // nothing.
     function insertChannel(channel, index) {
         if (!layerManager || !channel || checkFull())
             return false;
-        return layerManager.insertChannelIntoLayer(currentLayerIndex, index, channel, isCustomStrip);
+        layerManager.insertChannelIntoLayer(currentLayerIndex, index, channel, isCustomStrip);
+        return true;
     }
     function addAtEnd(channel) {
         if (insertChannel(channel, layoutCount()))
@@ -349,7 +352,12 @@ Item {
                 snapMode: ListView.SnapToItem
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: !root.internalDrag
-                model: root.currentLayerChannels
+                // Strips made before the panel is laid out have no width yet; as they grow, the row keeps a
+                // later strip in its place and would open part-way along, its first strips out of reach.
+                model: root.stripWidth > 0 ? root.currentLayerChannels : null
+                // Only the strips in view, made at once: a strip made ahead in the background for a list
+                // that is then cleared is cancelled later against the next list, with a warning.
+                cacheBuffer: 0
                 onContentXChanged: root.leftmostVisible = Math.max(0, indexAt(contentX + 1, height / 2))
 
                 // The linter does not follow ids into the delegate without a component-bound pragma, which
@@ -407,7 +415,8 @@ Item {
             }
             DropPosition {
                 id: endPosition
-                readonly property real lastMiddle: layoutRow.count > 0 ? (layoutRow.count - 1) * (root.stripWidth + root.gridSpacing) + root.stripWidth / 2 - layoutRow.contentX : 0
+                // The row's content begins at its origin, which need not be 0 once its strips have been resized.
+                readonly property real lastMiddle: layoutRow.count > 0 ? layoutRow.originX + (layoutRow.count - 1) * (root.stripWidth + root.gridSpacing) + root.stripWidth / 2 - layoutRow.contentX : 0
                 x: Math.max(0, Math.min(lastMiddle, rowFrame.width - root.stripWidth / 2))
                 width: rowFrame.width - x
                 height: rowFrame.height
@@ -447,13 +456,14 @@ Item {
                 color: thumbArea.pressed ? "#C3C3C3" : "#888888"
                 onXChanged: {
                     if (thumbArea.drag.active && freeWidth > 0)
-                        layoutRow.contentX = x / freeWidth * scrollable;
+                        layoutRow.contentX = layoutRow.originX + x / freeWidth * scrollable;
                 }
 
                 // The thumb follows the row, except while a person drags it: then the row follows the thumb.
+                // Both measure from the row's origin, where its first strip lies.
                 Binding on x  {
                     when: !thumbArea.drag.active
-                    value: thumb.scrollable > 0 ? layoutRow.contentX / thumb.scrollable * thumb.freeWidth : 0
+                    value: thumb.scrollable > 0 ? (layoutRow.contentX - layoutRow.originX) / thumb.scrollable * thumb.freeWidth : 0
                     restoreMode: Binding.RestoreNone
                 }
                 MouseArea {

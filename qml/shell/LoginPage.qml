@@ -32,6 +32,9 @@ BlockingItem {
     // Made when first opened.
     readonly property var previousSettings: previousSettingsLoader.item
 
+    // The modal chooser of a push or pull: the user goes back without connecting (Cancel or Escape).
+    signal cancelled
+
     function connect() {
         if (!connectionStatus || !finderModel)
             return;
@@ -61,6 +64,11 @@ BlockingItem {
     Keys.onEnterPressed: {
         if (connectButton.visible)
             attemptConnection();
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = isModal;
+        if (isModal)
+            cancelled();
     }
 
     TextMetrics {
@@ -175,6 +183,19 @@ BlockingItem {
         text: ConnectionInterface.versionString
     }
     StandardButton {
+        objectName: "cancelButton"
+        anchors.right: connectButton.left
+        anchors.rightMargin: mainWindow.horizontalGap * 3
+        anchors.verticalCenter: connectButton.verticalCenter
+        width: mainWindow.buttonWidth
+        height: mainWindow.buttonHeight
+        visible: root.isModal && !root.helpOpen
+        text: "Cancel"
+        fontFamily: GuiSettings.fontSettings.normalFamily
+        fontPixelSize: GuiSettings.fontSettings.largePixelSize
+        onPressedSignal: root.cancelled()
+    }
+    StandardButton {
         id: connectButton
         objectName: "connectButton"
         y: 0.85 * root.pageHeight
@@ -234,6 +255,7 @@ BlockingItem {
         visible: false
         onClosed: (ok, hostname) => {
             visible = false;
+            root.forceActiveFocus();
             if (ok) {
                 root.unitIPAddress = hostname;
                 root.connectionStatus.connectToHostByIpAddress(hostname, true);

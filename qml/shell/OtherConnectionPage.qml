@@ -147,4 +147,6 @@ Item {
             // qmllint enable unqualified
         }
     }
+
+    Keys.onEscapePressed: root.closed(false, hostInput.text)
 }

@@ -15,7 +15,8 @@ Item {
     readonly property var normalConnection: ConnectionInterface.connectionManager.normalConnection
     readonly property bool offline: ConnectionInterface.connectionManager.offlineMode
     readonly property int selectedPage: menu ? menu.selectedPage : -1
-    readonly property string unitText: offline ? (menu && menu.editorSettings ? menu.editorSettings.offlineUnitString : "") : normalConnection.nameFromIP(normalConnection.hostIPAddress)
+    // A console reached by its address was never discovered: its model, from the handshake, names it.
+    readonly property string unitText: offline ? (menu && menu.editorSettings ? menu.editorSettings.offlineUnitString : "") : (normalConnection.nameFromIP(normalConnection.hostIPAddress) || ConnectionInterface.boxModelName)
     readonly property var libraryHelper: ConnectionInterface.libraryManager ? ConnectionInterface.libraryManager.qmlHelper : undefined
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var ioPatchManager: ConnectionInterface.ioPatchManager

@@ -32,6 +32,8 @@ DSM.StateMachine {
     property alias ignoreDisconnectState: ignoreDisconnectState
     property alias waitingForDisconnectState: waitingForDisconnectState
     readonly property var connectionManager: ConnectionInterface.connectionManager
+    // The user the console took out of use under this session, until the login page has said so.
+    property string deactivatedUserName: ""
 
     signal disconnected
     signal connecting
@@ -53,6 +55,7 @@ DSM.StateMachine {
     signal failedToConnectAcknowledged
     signal connectionFailedAcknowledged
     signal lowTTLWarning(bool low)
+    signal currentUserDeactivated
 
     function statusState() {
         return connectionStatus ? connectionStatus.currentState : ConnectionStatus.DisconnectedState;
@@ -104,6 +107,15 @@ DSM.StateMachine {
         }
         function onLogoutSignal() {
             root.statusLogout();
+        }
+    }
+    Connections {
+        target: ConnectionInterface.userPermissionManager
+        function onCurrentUserDeactivatedSignal(userName) {
+            if (!root.isPrimaryConnection || !connectedState.active || !root.statusOnline())
+                return;
+            root.deactivatedUserName = userName;
+            root.currentUserDeactivated();
         }
     }
     Connections {
@@ -303,7 +315,12 @@ DSM.StateMachine {
                 if (page && !page.singleUserNoPasswordSkipLogin()) {
                     page.visible = true;
                     page.validateCachedUser();
+                    if (root.deactivatedUserName !== "") {
+                        page.missingUserAlertText = "User " + root.deactivatedUserName + " was deactivated on the console: log in again";
+                        page.showMissingUserAlert = true;
+                    }
                 }
+                root.deactivatedUserName = "";
             }
         }
         DSM.SignalTransition {
@@ -377,6 +394,19 @@ DSM.StateMachine {
             targetState: otaModeState
             signal: root.statusStateChanged
             guard: root.statusIs(ConnectionStatus.OTAModeState)
+        }
+        // The console took the logged-in user out of use: that user's rights are gone already; the
+        // session goes back to the user login and says why.
+        DSM.SignalTransition {
+            targetState: showUserPageState
+            signal: root.currentUserDeactivated
+            guard: root.statusOnline()
+            onTriggered: {
+                root.isConnected = false;
+                root.destroyPopups();
+                if (root.userSelectionPage)
+                    root.userSelectionPage.loggedInAs = "";
+            }
         }
         DSM.SignalTransition {
             targetState: connectionWarningState

@@ -14,11 +14,17 @@ QtObject {
             return [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP];
         if (channel.isMixChannel)
             return [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING, QtUserPermissionManager.USER_PERMISSION_MIX_EQ, QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP];
-        if (type === Channel.FX_RETURN)
+        if (type === Channel.FX_RETURN || type === Channel.DUV_RETURN)
             return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS];
+        if (type === Channel.DCA)
+            return [QtUserPermissionManager.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
         return [];
     }
     // As every permission gate: offline, and until the connection to a console is complete, all is allowed.
+    function rightHeld(right) {
+        const connection = ConnectionInterface.connectionManager;
+        return connection.offlineMode || !connection.primaryConnectionComplete || ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([right]);
+    }
     function allowed(channel) {
         const connection = ConnectionInterface.connectionManager;
         if (connection.offlineMode || !connection.primaryConnectionComplete)
@@ -54,7 +60,8 @@ QtObject {
         if (typeof mainPage !== "undefined" && mainPage)
             mainPage.userPermissionBlocked(text);
     }
-    function show(title, channelIndex, type) {
+    // The menu tests the rights again when a paste or reset is chosen.
+    function show(title, channelIndex, type, rights) {
         if (typeof mainPage === "undefined" || !mainPage)
             return;
         mainPage.showItemOptionsDialog({
@@ -64,7 +71,8 @@ QtObject {
                     "cprType": type,
                     "canCopy": true,
                     "canPaste": true,
-                    "canReset": true
+                    "canReset": true,
+                    "writeRights": rights || []
                 }
             });
     }
@@ -80,6 +88,6 @@ QtObject {
         if (type < 0)
             return;
         const name = channel.channelName !== "" ? channel.channelName : channel.designator;
-        show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name, channel.channelIndex, type);
+        show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name, channel.channelIndex, type, permissions(channel));
     }
 }

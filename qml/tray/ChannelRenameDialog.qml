@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
+import VODaz.KXApps
 import VODaz.KXApps.Externals.HostGUI
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
@@ -61,12 +62,20 @@ Item {
         prevButton.enabled = navigation && channelIndex > 0 && nearestRow(channelIndex, -1) >= 0;
         nextButton.enabled = navigation && channelIndex < count - 1 && nearestRow(channelIndex, 1) >= 0;
     }
+    // Answers whether the name and colour were stored: the console may take the right while the dialog is
+    // open, and then the dialog refuses and stays.
     function store(name, colorIndex) {
+        if (!permission.hasPermission) {
+            if (typeof mainPage !== "undefined" && mainPage)
+                mainPage.userPermissionBlocked(permission.noPermissionText);
+            return false;
+        }
         if (!channel)
-            return;
+            return true;
         channel.channelName = name;
         if (channel.canColor)
             channel.channelColorId = colorIndex;
+        return true;
     }
     function startEditing() {
         field.text = channel ? channel.channelName : "";
@@ -91,18 +100,20 @@ Item {
     onChannelsChanged: updateButtons()
     onNavigationChanged: updateButtons()
     onAccepted: (validated, raw, colorIndex) => {
-        store(validated, colorIndex);
-        closeDialog();
+        if (store(validated, colorIndex))
+            closeDialog();
     }
     onPrev: (validated, raw, colorIndex) => {
-        store(validated, colorIndex);
+        if (!store(validated, colorIndex))
+            return;
         const row = nearestRow(channelIndex, -1);
         if (row >= 0)
             channelIndex = row;
         updateButtons();
     }
     onNext: (validated, raw, colorIndex) => {
-        store(validated, colorIndex);
+        if (!store(validated, colorIndex))
+            return;
         const row = nearestRow(channelIndex, 1);
         if (row >= 0)
             channelIndex = row;
@@ -115,6 +126,10 @@ Item {
 
     AppColours {
         id: colours
+    }
+    UserPermissionItem {
+        id: permission
+        permissionType: QtUserPermissionManager.USER_PERMISSION_STRIP_NAME_COLOUR
     }
     Connections {
         target: ConnectionInterface.channelManager

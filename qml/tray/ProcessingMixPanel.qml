@@ -56,8 +56,18 @@ Item {
         if (!channel || options.onRoutingPage())
             return;
         if (!atBottom) {
-            if (selectedMix)
-                options.show("Assignments " + stripName(channel), selectedMix.channelIndex, CopyPasteResetDriver.CPR_TYPE_MIX_SENDS);
+            if (!selectedMix)
+                return;
+            // A mix's sends: the send assignments and the mix's own right.
+            const rights = [QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST];
+            if (mixPermission(selectedMix) >= 0)
+                rights.push(mixPermission(selectedMix));
+            const missing = rights.find(right => !options.rightHeld(right));
+            if (missing !== undefined) {
+                options.refuse(ConnectionInterface.userPermissionManager.permissionStrings[missing]);
+                return;
+            }
+            options.show("Assignments " + stripName(channel), selectedMix.channelIndex, CopyPasteResetDriver.CPR_TYPE_MIX_SENDS, rights);
             return;
         }
         if (!options.allowed(channel)) {
@@ -66,7 +76,7 @@ Item {
         }
         const type = channel.uiChannelType === Channel.DUV_RETURN ? -1 : options.copyPasteType(channel);
         if (type >= 0)
-            options.show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + stripName(channel), channel.channelIndex, type);
+            options.show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + stripName(channel), channel.channelIndex, type, options.permissions(channel));
     }
     function stripName(channel) {
         return channel.channelName !== "" ? channel.channelName : channel.shortDesignator;

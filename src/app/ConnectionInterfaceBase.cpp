@@ -134,6 +134,12 @@ UBYTE cConnectionInterfaceBase::boxID() const
     return boxInfo ? boxInfo->GetBoxID() : UBYTE(BOXID_INVALID);
 }
 
+QString cConnectionInterfaceBase::boxModelName() const
+{
+    const cBoxInfo* boxInfo = SystemBoxInfo();
+    return boxInfo ? QString::fromLatin1(GetBoxModelName(boxInfo->GetBoxID())) : QString();
+}
+
 QString cConnectionInterfaceBase::sysInfoProductVersion() const
 {
     return QSysInfo::productVersion();

@@ -39,6 +39,7 @@ class cConnectionInterfaceBase : public QObject
     Q_PROPERTY(QString revisionNumber READ revisionNumber CONSTANT)
     Q_PROPERTY(QString boxVersionAndRevision READ boxVersionAndRevision NOTIFY boxInfoChanged)
     Q_PROPERTY(UBYTE boxID READ boxID NOTIFY boxInfoChanged)
+    Q_PROPERTY(QString boxModelName READ boxModelName NOTIFY boxInfoChanged)
     Q_PROPERTY(QString sysInfoProductVersion READ sysInfoProductVersion CONSTANT)
     Q_PROPERTY(QString sysInfoProductType READ sysInfoProductType CONSTANT)
     Q_PROPERTY(QString sysInfoPrettyProductName READ sysInfoPrettyProductName CONSTANT)
@@ -69,6 +70,8 @@ public:
     QString revisionNumber() const { return QString::number(kRevisionNumber); }
     QString boxVersionAndRevision() const;
     UBYTE boxID() const;
+    // The connected console's model name ("KX3+"), from the handshake; empty without a system.
+    QString boxModelName() const;
     QString sysInfoProductVersion() const;
     QString sysInfoProductType() const;
     QString sysInfoPrettyProductName() const;

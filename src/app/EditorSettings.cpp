@@ -1,6 +1,7 @@
 // The offline model choice.
 #include "EditorSettings.h"
 
+#include "BoxInfo.h"
 #include "ConnectionInterface.h"
 #include "ConsoleLog.h"
 #include "MenuModel.h"
@@ -14,13 +15,6 @@ int PersistedBoxId()
 {
     return cPersistentLocalSettings::Instance()->offlineBoxID();
 }
-
-struct sUnitName {
-    int mBoxId;
-    const char* mName;
-};
-constexpr sUnitName kUnitNames[] = {{1, "KX-1"},  {2, "KX-2"},  {3, "KX-3"}, {7, "KX-4"},
-                                    {11, "KX1+"}, {12, "KX2+"}, {13, "KX3+"}};
 
 } // namespace
 
@@ -45,11 +39,7 @@ cEditorSettings::cEditorSettings(QObject* parent)
 
 QString cEditorSettings::offlineUnitString() const
 {
-    const int boxId = PersistedBoxId();
-    for (const sUnitName& unit : kUnitNames)
-        if (unit.mBoxId == boxId)
-            return QString::fromLatin1(unit.mName);
-    return {};
+    return QString::fromLatin1(GetBoxModelName(PersistedBoxId()));
 }
 
 void cEditorSettings::SelectPersistedBoxId()

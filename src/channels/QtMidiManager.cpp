@@ -32,6 +32,10 @@ struct sDuvParameterNames {
 const sDuvParameterNames kDuvParameterNames[] = {
     {cFXDriverHolder::DUV_VOCAL_GRIDDER, 6, {"Key", "Scale", "Speed", "Time Tolerance", "Pitch Tolerance", "Bypass"}},
     {cFXDriverHolder::DUV_VOCAL_TUNER, 6, {"Key", "Scale", "Retune", "Transition", "Correction", "Bypass"}},
+    // The hybrid shifter has no key: its two voices' pitch and formant, their spread and the bypass.
+    {cFXDriverHolder::DUV_VOCAL_SHIFTER,
+     6,
+     {"Left Semitone", "Left Formant", "Right Semitone", "Right Formant", "Width", "Bypass"}},
     {cFXDriverHolder::DUV_HARMONISER2, 2, {"Key", "Scale"}},
     {cFXDriverHolder::DUV_HARMONISER4, 2, {"Key", "Scale"}},
 };

@@ -45,7 +45,7 @@ cHPFQmlBand::cHPFQmlBand(QObject* Parent) : cPEQQmlBandBase(Parent) { mType = HP
 void cHPFQmlBand::SetType(UBYTE Type)
 {
     mType = Type;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cHPFQmlBand::UpdateSPlaneCalculation()
@@ -85,7 +85,7 @@ cSCQmlBand::cSCQmlBand(QObject* Parent) : cPEQQmlBandBase(Parent) { mType = PEQ_
 void cSCQmlBand::SetType(UBYTE Type)
 {
     mType = Type;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cSCQmlBand::UpdateSPlaneCalculation()
@@ -159,7 +159,7 @@ cDynEqBand::cDynEqBand(QObject* Parent) : cPEQQmlBandBase(Parent) { mType = PEQ_
 void cDynEqBand::SetType(UBYTE Type)
 {
     mType = Type;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cDynEqBand::SetMeter(GAIN Meter)
@@ -186,7 +186,7 @@ void cDynEqBand::SetNumberOfPoints(int NumPoints)
         mOmega[size_t(i)] = c;
         mOmegaSquared[size_t(i)] = c * c;
     }
-    mDirty = true;
+    MarkDirty();
 }
 
 QPointF cDynEqBand::graphDragPoint() const
@@ -213,7 +213,7 @@ void cDynEqBand::setDragPos(int XPos, int YPos)
         return;
     mFrequency = code;
     emit FreqChanged();
-    mDirty = true;
+    MarkDirty();
 }
 
 void cDynEqBand::setPinchDelta(double PinchDelta)
@@ -221,7 +221,7 @@ void cDynEqBand::setPinchDelta(double PinchDelta)
     const int w = int(mWidth) + int(std::trunc(PinchDelta * (double(mWidthMax) - double(mWidthMin)) / -50.0));
     mWidth = UWORD(std::clamp(w, int(mWidthMin), int(mWidthMax)));
     emit WidthChanged();
-    mDirty = true;
+    MarkDirty();
 }
 
 void cDynEqBand::UpdateSPlaneCalculation()

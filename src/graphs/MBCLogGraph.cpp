@@ -110,7 +110,7 @@ void cMBCLogGraph::BuildScale()
             mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mPixelWidth, std::floor(y) + 0.5);
         else
             mSvgPathDataScaleMinor += ScaleSegment(left, y + 0.5, mPixelWidth, y + 0.5);
-        labels.append(new cPEQScaleText(this, QString::number(std::abs(g)), QPointF(mYScaleMargin * 0.5f, y)));
+        labels.append(new cPEQScaleText(this, QString::number(g), QPointF(mYScaleMargin * 0.5f, y)));
     }
     mSvgPathDataScaleMinor += ScaleSegment(left, mGainAreaHeight + 0.5, mPixelWidth, mGainAreaHeight + 0.5);
     mScaleTextList->append(labels);

@@ -77,6 +77,8 @@ QSGNode* cPEQQmlBackEnd::updatePaintNode(QSGNode* OldNode, UpdatePaintNodeData*)
     }
 
     mVertices.clear();
+    mDrawn = true;
+    mNodeDirty = false;
     bool themed = false;
     const float baseline = mFillFromMin ? float(height()) : z;
     for (cPEQQmlBandBase* band : mBands) {

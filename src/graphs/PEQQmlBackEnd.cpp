@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -188,7 +189,7 @@ void cPEQQmlBackEnd::setDriver(cPEQDriverInterface* Driver)
         }
         if (Driver->GetFullyBypassed() != mFullyBypassed) {
             mFullyBypassed = !mFullyBypassed;
-            mCombinedDirty = true;
+            MarkCombinedDirty();
         }
     }
     emit driverChanged();
@@ -208,14 +209,50 @@ void cPEQQmlBackEnd::setQMLPEQObjectAndStart(QQuickItem* QMLPEQ)
         mOverviewMode = QMLPEQ->property("overviewMode").toBool();
     for (int i = 0; i < mBands.size(); ++i) {
         cPEQQmlBandBase* band = mBands[i];
-        connect(band, &cPEQQmlBandBase::bypassedChanged, this, &QQuickItem::update);
         connect(band, &cPEQQmlBandBase::FreqChanged, this, [this, i] { BandFreqChanged(i); });
         connect(band, &cPEQQmlBandBase::GainChanged, this, [this, i] { BandGainChanged(i); });
         connect(band, &cPEQQmlBandBase::WidthChanged, this, [this, i] { BandWidthChanged(i); });
     }
     mTimer = new QTimer(this);
+    mTimer->setInterval(20);
+    mTimer->setSingleShot(true);
     connect(mTimer, &QTimer::timeout, this, &cPEQQmlBackEnd::InternalActionTick);
-    mTimer->start(20);
+    ScheduleTick();
+}
+
+void cPEQQmlBackEnd::ScheduleTick()
+{
+    if (mTimer && !mTimer->isActive())
+        mTimer->start();
+}
+
+bool cPEQQmlBackEnd::NeedsRepaint() const
+{
+    if (mDrawn && !mAllowSizeChanges)
+        return false;
+    // The combined curve is recomputed only when it is drawn: its flag alone asks for nothing otherwise.
+    if (mNodeDirty || (mCombinedDirty && mDrawCombinedCurve))
+        return true;
+    return std::any_of(mBands.cbegin(), mBands.cend(), [](const cPEQQmlBandBase* band) { return band->mDirty; });
+}
+
+void cPEQQmlBackEnd::MarkCombinedDirty()
+{
+    mCombinedDirty = true;
+    ScheduleTick();
+}
+
+void cPEQQmlBackEnd::MarkNodeDirty()
+{
+    mNodeDirty = true;
+    ScheduleTick();
+}
+
+void cPEQQmlBackEnd::itemChange(ItemChange Change, const ItemChangeData& Value)
+{
+    QQuickItem::itemChange(Change, Value);
+    if (Change == ItemVisibleHasChanged && Value.boolValue)
+        ScheduleTick();
 }
 
 void cPEQQmlBackEnd::setPinchDelta(double PinchDelta)
@@ -243,6 +280,7 @@ void cPEQQmlBackEnd::qmlSizeChanged()
     BuildScale();
     for (cPEQQmlBandBase* band : mBands)
         band->mDirty = true;
+    ScheduleTick();
 }
 
 void cPEQQmlBackEnd::BuildScale()
@@ -283,11 +321,12 @@ void cPEQQmlBackEnd::BuildScale()
             mSvgPathDataScaleMinor += ScaleSegment(xLeft, y + 0.5, mWidthPx, y + 0.5);
         else
             mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
-        labels.append(new cPEQScaleText(this, QString::number(std::abs(g)),
+        labels.append(new cPEQScaleText(this, QString::number(g),
                                         QPointF(mYScaleMargin * 0.5 + mXOffset, y)));
     }
     mScaleTextList->append(labels);
     mScaleChanged = true;
+    ScheduleTick();
 }
 
 void cPEQQmlBackEnd::UpdateCombinedCurve()
@@ -308,10 +347,8 @@ void cPEQQmlBackEnd::UpdateCombinedCurve()
 
 void cPEQQmlBackEnd::InternalActionTick()
 {
-    bool dirty = mCombinedDirty;
-    for (const cPEQQmlBandBase* band : mBands)
-        dirty = dirty || band->mDirty;
-    if (dirty)
+    // A hidden graph keeps its flags and paints them when it shows again (itemChange).
+    if (isVisible() && NeedsRepaint())
         update();
     if (mScaleChanged) {
         emit svgPathDataScaleMajorChanged();
@@ -369,7 +406,7 @@ void cPEQQmlBackEnd::SetFullyBypassed(bool Bypass)
     if (Bypass == mFullyBypassed)
         return;
     mFullyBypassed = Bypass;
-    mCombinedDirty = true;
+    MarkCombinedDirty();
 }
 
 void cPEQQmlBackEnd::BandFreqChanged(int BandIndex)
@@ -406,18 +443,21 @@ void cPEQQmlBackEnd::setCombinedColor(const QColor& Color)
 {
     mCombinedColor = Color;
     emit combinedColorChanged();
+    MarkNodeDirty();
 }
 
 void cPEQQmlBackEnd::setCombinedFillColor(const QColor& Color)
 {
     mCombinedFillColor = Color;
     emit combinedFillColorChanged();
+    MarkNodeDirty();
 }
 
 void cPEQQmlBackEnd::setFillCurves(bool Value)
 {
     mFillCurves = Value;
     emit fillCurvesChanged();
+    MarkNodeDirty();
 }
 
 void cPEQQmlBackEnd::setGrayFillColor(const QColor& Color)
@@ -425,7 +465,7 @@ void cPEQQmlBackEnd::setGrayFillColor(const QColor& Color)
     if (Color == mGrayFillColor)
         return;
     mGrayFillColor = Color;
-    mCombinedDirty = true;
+    MarkCombinedDirty();
 }
 
 void cPEQQmlBackEnd::setGrayLineColor(const QColor& Color)
@@ -433,14 +473,16 @@ void cPEQQmlBackEnd::setGrayLineColor(const QColor& Color)
     if (Color == mGrayLineColor)
         return;
     mGrayLineColor = Color;
-    mCombinedDirty = true;
+    MarkCombinedDirty();
 }
 
 void cPEQQmlBackEnd::setAllowSizeChanges(bool Value)
 {
     mAllowSizeChanges = Value;
-    if (Value)
+    if (Value) {
         qmlSizeChanged();
+        ScheduleTick();
+    }
 }
 
 #define KX_SCALE_SETTER(Setter, Member, Signal, Type, Rebuild)                                                         \
@@ -452,6 +494,8 @@ void cPEQQmlBackEnd::setAllowSizeChanges(bool Value)
         emit Signal();                                                                                                 \
         if (Rebuild)                                                                                                   \
             BuildScale();                                                                                              \
+        else                                                                                                           \
+            MarkNodeDirty();                                                                                           \
     }
 KX_SCALE_SETTER(setXScaleMargin, mXScaleMargin, xScaleMarginChanged, float, true)
 KX_SCALE_SETTER(setYScaleMargin, mYScaleMargin, yScaleMarginChanged, float, true)

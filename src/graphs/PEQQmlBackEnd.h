@@ -134,6 +134,11 @@ public:
     int HeightPx() const { return mHeightPx; }
     double PixelsPerDb() const { return mPixelsPerDb; }
     bool Started() const { return mTimer != nullptr; }
+    // Asks for one tick 20 ms on (none while one is due): the tick turns every change made until then
+    // into at most one repaint. Nothing ticks while nothing changes.
+    void ScheduleTick();
+    // Something drawn has changed and the picture may still change (see updatePaintNode).
+    bool NeedsRepaint() const;
 
 public slots:
     void InternalActionTick();
@@ -180,11 +185,16 @@ signals:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* OldNode, UpdatePaintNodeData* Data) override;
+    // A graph shown again paints what changed while it was hidden.
+    void itemChange(ItemChange Change, const ItemChangeData& Value) override;
 
 private:
     cPEQQmlBandBase* Band(uint BandIndex) const;
     cPEQQmlBandBase* BandOrLog(uint BandIndex, bool WithIndex) const;
     void UpdatePixelsPerDb();
+    void MarkCombinedDirty();
+    // A drawing property changed: the strip is built anew.
+    void MarkNodeDirty();
 
     // Drawing into the frame's vertex list.
     void Join(const tVertex& First);
@@ -233,6 +243,8 @@ private:
     qint8 mGainRangeMin = -20;
     qint8 mGainRangeMax = 20;
     bool mCombinedDirty = false;
+    bool mNodeDirty = false;
+    bool mDrawn = false; // the first picture is made
     bool mScaleChanged = false;
     QQmlObjectListModel<cPEQScaleText>* mScaleTextList = nullptr;
     QList<cPEQQmlBandBase*> mBands;

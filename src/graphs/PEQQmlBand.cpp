@@ -27,7 +27,7 @@ cPEQQmlBand::cPEQQmlBand(QObject* Parent) : cPEQQmlBandBase(Parent) { mType = BE
 void cPEQQmlBand::SetType(UBYTE Type)
 {
     mType = Type;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBand::UpdateSPlaneCalculation()
@@ -78,7 +78,7 @@ void cPEQQmlBand::setDragPos(int XPos, int YPos)
         mGain = UWORD(mGainRangeMin);
     emit FreqChanged();
     emit GainChanged();
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBand::setPinchDelta(double PinchDelta)
@@ -91,5 +91,5 @@ void cPEQQmlBand::setPinchDelta(double PinchDelta)
     else
         mWidth = UWORD(std::trunc(w));
     emit WidthChanged();
-    mDirty = true;
+    MarkDirty();
 }

@@ -40,6 +40,13 @@ tScreenPoints SimplifyCurve(const tScreenPoints& Points)
 
 cPEQQmlBandBase::cPEQQmlBandBase(QObject* Parent) : QObject(Parent) {}
 
+void cPEQQmlBandBase::MarkDirty()
+{
+    mDirty = true;
+    if (mBackEnd)
+        mBackEnd->ScheduleTick();
+}
+
 void cPEQQmlBandBase::SetNumberOfPoints(int NumPoints)
 {
     if (!mBackEnd)
@@ -80,7 +87,7 @@ void cPEQQmlBandBase::setDragPos(int XPos, int YPos)
         return;
     mFrequency = DragFrequency(XPos);
     emit FreqChanged();
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::AppendColumn(tScreenPoints& Points, int Column, double Db)
@@ -118,7 +125,7 @@ void cPEQQmlBandBase::SetBypassed(bool Bypassed)
     if (mBypassed == Bypassed)
         return;
     mBypassed = Bypassed;
-    mDirty = true;
+    MarkDirty();
     emit bypassedChanged();
 }
 
@@ -127,7 +134,7 @@ void cPEQQmlBandBase::setDrawBand(bool Value)
     if (mDrawBand == Value)
         return;
     mDrawBand = Value;
-    mDirty = true;
+    MarkDirty();
     emit drawBandChanged();
 }
 
@@ -171,19 +178,19 @@ void cPEQQmlBandBase::setGainRangeMax(double Db)
 void cPEQQmlBandBase::setBandLineColor(const QColor& Color)
 {
     mBandLineColor = Color;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::setBandFillColor(const QColor& Color)
 {
     mBandFillColor = Color;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::setHandleLineColor(const QColor& Color)
 {
     mHandleLineColor = Color;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::setBandLineWidth(double Width)
@@ -215,7 +222,7 @@ void cPEQQmlBandBase::SetFrequency(UWORD Frequency)
     if (mFrequency == Frequency)
         return;
     mFrequency = Frequency;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::SetWidth(UWORD Width)
@@ -223,7 +230,7 @@ void cPEQQmlBandBase::SetWidth(UWORD Width)
     if (mWidth == Width)
         return;
     mWidth = Width;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::SetGain(UWORD Gain)
@@ -231,19 +238,23 @@ void cPEQQmlBandBase::SetGain(UWORD Gain)
     if (mGain == Gain)
         return;
     mGain = Gain;
-    mDirty = true;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::SetMeter(GAIN Meter)
 {
+    const SWORD dynamicGain = SWORD(Meter + 4608);
+    // A meter that stands still redraws nothing.
+    if (mMeter == Meter && mDynamicGain == dynamicGain)
+        return;
     mMeter = Meter;
-    mDynamicGain = SWORD(Meter + 4608);
-    mDirty = true;
+    mDynamicGain = dynamicGain;
+    MarkDirty();
 }
 
 void cPEQQmlBandBase::SetFrequencyRangeMinMax(UWORD FrequencyRangeMin, UWORD FrequencyRangeMax)
 {
     mFrequencyRangeMin = FrequencyRangeMin;
     mFrequencyRangeMax = FrequencyRangeMax;
-    mDirty = true;
+    MarkDirty();
 }

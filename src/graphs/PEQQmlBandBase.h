@@ -137,6 +137,8 @@ signals:
     void WidthChanged();
 
 protected:
+    // Marks the curve for recalculation and asks the graph for one tick, which repaints it.
+    void MarkDirty();
     // The frequency code of column XPos (negative columns read as 0), limited to the band's range.
     UWORD DragFrequency(int XPos) const;
     // Evaluates H(jω) = (b2·s² + b1·s + b0) / (a2·s² + a1·s + a0) in every column into mMagnitudeDb and

@@ -1,11 +1,14 @@
-// Metering driver: the lock-free hand-over from the metering protocol to the GUI tick.
+// Metering driver: the lock-free hand-over from the metering protocol to the GUI tick, and the protocol
+// that follows the session's unit.
 #include "MeteringDriver.h"
 
 #include "DummyParent.h"
 #include "GlobalUpdate.h"
 #include "IMeteringProtocolInterface.h"
 #include "IProtocolFactory.h"
+#include "IUnitInterface.h"
 #include "ProtocolUnits.h"
+#include "SystemDataLock.h"
 
 namespace {
 
@@ -15,10 +18,14 @@ cDummyParent gMeteringDriverDummyParent(QStringLiteral("MeteringDriverDummyParen
 } // namespace
 
 cMeteringDriver::cMeteringDriver(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side)
-    : QObject(&gMeteringDriverDummyParent)
+    : QObject(&gMeteringDriverDummyParent), mSource(source), mChannel(channel), mPoint(point), mSide(side)
 {
-    mProtocol = GetCurrentUnit()->GetProtocolFactory()->CreateMeteringProtocol();
-    mProtocol->Initialise(this, source, channel, point, side);
+    {
+        // The unit read and the registration are one step for a unit change on another thread.
+        sSystemDataLock lock;
+        BindProtocol(GetCurrentUnit());
+        AddUnitChangeObserver(this);
+    }
     mGain.store(kMinusInfinity, std::memory_order_release);
     mChangeNotice.store(true, std::memory_order_release);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMeteringDriver::UpdateTimer);
@@ -26,17 +33,43 @@ cMeteringDriver::cMeteringDriver(eMeterSource source, int channel, eMeterPoints 
 
 cMeteringDriver::~cMeteringDriver()
 {
+    sSystemDataLock lock;
+    RemoveUnitChangeObserver(this);
     delete mProtocol;
     mProtocol = nullptr;
 }
 
+void cMeteringDriver::BindProtocol(IUnitInterface* unit)
+{
+    mUnit = unit;
+    mProtocol = unit->GetProtocolFactory()->CreateMeteringProtocol();
+    mProtocol->Initialise(this, mSource, mChannel, mPoint, mSide);
+}
+
+void cMeteringDriver::CurrentUnitChanged(IUnitInterface* unit)
+{
+    if (unit == mUnit)
+        return;
+    delete mProtocol;
+    mProtocol = nullptr;
+    BindProtocol(unit);
+    SetGain(kMinusInfinity);
+}
+
 void cMeteringDriver::Reinitialise(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side)
 {
+    mSource = source;
+    mChannel = channel;
+    mPoint = point;
+    mSide = side;
     mProtocol->Reinitialise(source, channel, point, side);
 }
 
 void cMeteringDriver::SetMeteringSide(eMeteringSide side)
 {
+    // The lock keeps the protocol from being replaced under the call.
+    sSystemDataLock lock;
+    mSide = side;
     mProtocol->SetMeteringSide(side);
 }
 

@@ -1,8 +1,10 @@
 // The QML-visible reading of one console meter point: written by its metering protocol on the
-// system-call thread, announced to QML at most once per global update tick.
+// system-call thread, announced to QML at most once per global update tick, and decoded in the protocol
+// version of the session, whichever version was current when the meter was made.
 #pragma once
 
 #include "IMeteringDriver.h"
+#include "IUnitChangeObserver.h"
 #include "KXTypes.h"
 #include "MeteringTypes.h"
 
@@ -12,7 +14,7 @@
 
 class IMeteringProtocolInterface;
 
-class cMeteringDriver : public QObject, public IMeteringDriver
+class cMeteringDriver : public QObject, public IMeteringDriver, private IUnitChangeObserver
 {
     Q_OBJECT
     Q_PROPERTY(int gain READ gain NOTIFY gainChanged)
@@ -35,7 +37,13 @@ public:
     // Moves the protocol to another meter point; the reading stays until that point's first message.
     // The caller holds the data lock.
     void Reinitialise(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side) override;
+    // Safe from any thread.
     virtual void SetMeteringSide(eMeteringSide side);
+    // The point the meter reads, as last bound; the caller holds the data lock.
+    eMeterSource GetSource() const { return mSource; }
+    int GetChannel() const { return mChannel; }
+    eMeterPoints GetPoint() const { return mPoint; }
+    eMeteringSide GetSide() const { return mSide; }
 
 public slots:
     // The global tick: emits gainChanged when a changed reading has not been announced yet.
@@ -49,8 +57,19 @@ signals:
     void gainChanged();
 
 private:
+    // Another protocol version lays its meter words out elsewhere: the point is bound afresh in the new
+    // version's protocol, and the old session's reading is dropped.
+    void CurrentUnitChanged(IUnitInterface* unit) override;
+    void BindProtocol(IUnitInterface* unit);
+
     std::atomic<GAIN> mGain{kMinusInfinity};
     // Clear while a changed reading waits for the next tick.
     std::atomic<bool> mChangeNotice{true};
     IMeteringProtocolInterface* mProtocol = nullptr;
+    // The unit the protocol was made by, and the point it was last told to read; all under the data lock.
+    IUnitInterface* mUnit = nullptr;
+    eMeterSource mSource;
+    int mChannel;
+    eMeterPoints mPoint;
+    eMeteringSide mSide;
 };

@@ -33,6 +33,22 @@ const sSurfaceLayout& GetLargestSurfaceLayout()
     return kLayoutLargest;
 }
 
+const char* GetBoxModelName(int boxID)
+{
+    struct sModelName {
+        int mBoxID;
+        const char* mName;
+    };
+    static constexpr sModelName kNames[] = {
+        {BOXID_DESK_A1, "KX-1"}, {BOXID_DESK_A2, "KX-2"}, {BOXID_DESK_A3, "KX-3"}, {BOXID_DESK_A4, "KX-4"},
+        {BOXID_DESK_C1, "KX1+"}, {BOXID_DESK_C2, "KX2+"}, {BOXID_DESK_C3, "KX3+"},
+    };
+    for (const sModelName& model : kNames)
+        if (model.mBoxID == boxID)
+            return model.mName;
+    return nullptr;
+}
+
 UBYTE ReduceBoxID(int boxID)
 {
     switch (boxID) {

@@ -45,6 +45,8 @@ const sSurfaceLayout* GetSurfaceLayoutForBoxID(int boxID);
 const sSurfaceLayout& GetLargestSurfaceLayout();
 // Unsupported ids are stored as the C3 desk.
 UBYTE ReduceBoxID(int boxID);
+// The model's name as the family names it ("KX3+"); null for an id that names no model.
+const char* GetBoxModelName(int boxID);
 
 class cBoxInfo
 {

@@ -114,14 +114,15 @@ void cClientConnectionThreadWorker::RemoteUDPPortReceived(ushort UDPPort)
 
 void cClientConnectionThreadWorker::TCPSocketError(QAbstractSocket::SocketError SocketError)
 {
-    LOG_ERROR("TCPSocketError %s", mHost.c_str());
-    LOG_ERROR("TCPSocketError TCP Socket could not connect with error: %s",
-              mTCPSocket->errorString().toLocal8Bit().constData());
+    const QByteArray reason = mTCPSocket->errorString().toLocal8Bit();
     mErrorOccurred.store(true, std::memory_order_release);
     emit FinishedAttemptingConnection();
-    if (IsConnected()) {
-        LOG_ERROR("TCPSocketError emiting CallDisconnectedSignal()");
-        mSocketError.store(static_cast<int>(SocketError), std::memory_order_release);
-        emit CallDisconnectedSignal();
+    // One line for the one event: an attempt that failed, or a connection that was open and ended.
+    if (!IsConnected()) {
+        LOG_ERROR("Could not connect to %s: %s", mHost.c_str(), reason.constData());
+        return;
     }
+    LOG_ERROR("Connection to %s lost: %s", mHost.c_str(), reason.constData());
+    mSocketError.store(static_cast<int>(SocketError), std::memory_order_release);
+    emit CallDisconnectedSignal();
 }

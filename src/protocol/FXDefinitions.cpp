@@ -71,279 +71,345 @@ constexpr const char* kParamNames[kNumNamedParamTypes] = {
 };
 // clang-format on
 
-// Parameters sharing one raw range: types mFirst to mLast.
+// Parameters sharing one raw range and one default: types mFirst to mLast.
 struct sParamRange {
     UWORD mFirst;
     UWORD mLast;
     UWORD mMin;
     UWORD mMax;
+    UWORD mDefault;
     eMVFXParamFormat mFormat = IFX_PF_RAW;
 };
 
 // Raw values are offset-binary (0x8000 + 16 x n for a count n), frequency codes, time codes, gains in
-// 1/256 dB around 0x8000, or plain numbers. A parameter without a row here has the range 0 to 0.
+// 1/256 dB around 0x8000, or plain numbers. A parameter without a row here has the range 0 to 0 and the
+// offset-binary zero as its default. The defaults are what a program holds before anyone voices it:
+// levels a little below 0 dB, filters open or at a gentle cut, switches off except those that put a band
+// or a voice in, the pitch programs in C major at A = 440 Hz, and the spaces and plate reverbs on the
+// quick setups their panels offer ("Large Hall", echoes "Off", texture "Neutral", EQ "Natural").
+constexpr UWORD Off(int count)
+{
+    return static_cast<UWORD>(0x8000 + 16 * count);
+}
+constexpr UWORD Db(int decibels)
+{
+    return static_cast<UWORD>(0x8000 + 256 * decibels);
+}
+// Frequency codes (4608 per octave from 4 Hz) and time codes (KXConversions.h) of the defaults.
+constexpr UWORD kHz20 = 10699, kHz63 = 18327, kHz80 = 19915, kHz100 = 21398, kHz200 = 26006, kHz500 = 32098,
+                kHz1k = 36707, kHz2k = 41314, kHz5k = 47405, kHz6k = 48617, kHz8k = 50530, kHz10k = 52013,
+                kHz12k = 53225, kHz14k = 54251;
+constexpr UWORD kTime10ms = 23831, kTime200ms = 31582, kTime2s = 37540;
+// A stereo tap delay's two taps: the right one a dotted eighth after the left at 120 BPM.
+constexpr UWORD kLeftTapMs = 375, kRightTapMs = 500;
+// The echoes of the spaces and plate reverbs (the "Off" quick setup): delays, then gains, as counts.
+constexpr int kEchoDelays[6] = {27, 60, 82, 32, 54, 90};
+constexpr int kEchoGains[6] = {-132, -96, -107, -185, -107, -96};
+
 // clang-format off
 constexpr sParamRange kParamRanges[] = {
     // Classic reverbs: "Plate", "Hall", "EMT", "Room".
-    {1, 1, 32768, 35488, IFX_PF_LINEAR_OFFSET_TIME_MS},
-    {2, 2, 29790, 41705, IFX_PF_MV_TIME_S},
-    {3, 4, 41314, 56622, IFX_PF_FREQUENCY},
-    {5, 5, 10666, 30615, IFX_PF_FREQUENCY_L20HZ_OFF},
-    {6, 6, 32768, 33088, IFX_PF_LINEAR_OFFSET},
-    {7, 7, 32784, 32928, IFX_PF_LINEAR_OFFSET},
-    {8, 8, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {9, 10, 32768, 33088, IFX_PF_LINEAR_OFFSET},
-    {11, 11, 22528, 32768, IFX_PF_GAIN_M40DB_OFF},
-    {12, 12, 33088, 35488, IFX_PF_LINEAR_OFFSET_TIME_MS},
-    {13, 14, 32608, 32848, IFX_PF_LINEAR_OFFSET_1DP},
-    {15, 15, 10699, 36707, IFX_PF_FREQUENCY},
-    {16, 16, 32784, 32928, IFX_PF_LINEAR_OFFSET_1DP},
-    {17, 17, 32098, 54709, IFX_PF_FREQUENCY},
-    {18, 19, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {20, 20, 32768, 33408, IFX_PF_LINEAR_OFFSET},
-    {21, 21, 33376, 39638, IFX_PF_MV_TIME_S},
+    {1, 1, 32768, 35488, Off(20), IFX_PF_LINEAR_OFFSET_TIME_MS},
+    {2, 2, 29790, 41705, kTime2s, IFX_PF_MV_TIME_S},
+    {3, 3, 41314, 56622, kHz6k, IFX_PF_FREQUENCY},
+    {4, 4, 41314, 56622, kHz12k, IFX_PF_FREQUENCY},
+    {5, 5, 10666, 30615, kHz80, IFX_PF_FREQUENCY_L20HZ_OFF},
+    {6, 6, 32768, 33088, Off(10), IFX_PF_LINEAR_OFFSET},
+    {7, 7, 32784, 32928, Off(6), IFX_PF_LINEAR_OFFSET},
+    {8, 8, 32784, 33088, Off(10), IFX_PF_LINEAR_OFFSET},
+    {9, 10, 32768, 33088, Off(10), IFX_PF_LINEAR_OFFSET},
+    {11, 11, 22528, 32768, Db(-6), IFX_PF_GAIN_M40DB_OFF},
+    {12, 12, 33088, 35488, Off(40), IFX_PF_LINEAR_OFFSET_TIME_MS},
+    {13, 14, 32608, 32848, Off(0), IFX_PF_LINEAR_OFFSET_1DP},
+    {15, 15, 10699, 36707, kHz200, IFX_PF_FREQUENCY},
+    {16, 16, 32784, 32928, Off(5), IFX_PF_LINEAR_OFFSET_1DP},
+    {17, 17, 32098, 54709, kHz1k, IFX_PF_FREQUENCY},
+    {18, 19, 32784, 33088, Off(5), IFX_PF_LINEAR_OFFSET},
+    {20, 20, 32768, 33408, Off(10), IFX_PF_LINEAR_OFFSET},
+    {21, 21, 33376, 39638, kTime2s, IFX_PF_MV_TIME_S},
     // Modulation: flanger, chorus, doubler, symphonic chorus, phaser.
-    {46, 46, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {47, 47, 32768, 32832, IFX_PF_LINEAR_OFFSET},
-    {48, 48, 32768, 32784, IFX_PF_LINEAR_OFFSET},
-    {49, 49, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {50, 50, 32768, 37888, IFX_PF_GAIN_M40DB_OFF_REVERSED},
-    {51, 51, 32768, 32784, IFX_PF_LINEAR_OFFSET},
-    {52, 53, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {54, 54, 32768, 33088, IFX_PF_LINEAR_OFFSET},
-    {55, 55, 32784, 33088, IFX_PF_LINEAR_OFFSET},
-    {56, 56, 32768, 32816, IFX_PF_LINEAR_OFFSET},
-    {57, 57, 32768, 32784, IFX_PF_LINEAR_OFFSET},
-    {58, 58, 0, 256, IFX_PF_FORMAT_27},
-    {72, 72, 32784, 32864, IFX_PF_FORMAT_11},
-    {73, 73, 32768, 40960, IFX_PF_LINEAR_OFFSET},
-    {74, 74, 32816, 38528, IFX_PF_LINEAR_OFFSET},
-    {75, 75, 10699, 49643, IFX_PF_FREQUENCY},
-    {76, 76, 30615, 54251, IFX_PF_FREQUENCY},
-    {77, 77, 28928, 32768, IFX_PF_FORMAT_23},
-    {78, 78, 32768, 32816, IFX_PF_LINEAR_OFFSET},
-    {79, 79, 32768, 32784, IFX_PF_LINEAR_OFFSET},
+    {46, 46, 32784, 33088, Off(5), IFX_PF_LINEAR_OFFSET},
+    {47, 47, 32768, 32832, Off(0), IFX_PF_LINEAR_OFFSET},
+    {48, 48, 32768, 32784, Off(1), IFX_PF_LINEAR_OFFSET},
+    {49, 49, 32784, 33088, Off(5), IFX_PF_LINEAR_OFFSET},
+    {50, 50, 32768, 37888, Db(10), IFX_PF_GAIN_M40DB_OFF_REVERSED},
+    {51, 51, 32768, 32784, Off(0), IFX_PF_LINEAR_OFFSET},
+    {52, 52, 32784, 33088, Off(8), IFX_PF_LINEAR_OFFSET},
+    {53, 53, 32784, 33088, Off(5), IFX_PF_LINEAR_OFFSET},
+    {54, 54, 32768, 33088, Off(15), IFX_PF_LINEAR_OFFSET},
+    {55, 55, 32784, 33088, Off(5), IFX_PF_LINEAR_OFFSET},
+    {56, 56, 32768, 32816, Off(0), IFX_PF_LINEAR_OFFSET},
+    {57, 57, 32768, 32784, Off(0), IFX_PF_LINEAR_OFFSET},
+    {58, 58, 0, 256, 128, IFX_PF_FORMAT_27},
+    {72, 72, 32784, 32864, Off(2), IFX_PF_FORMAT_11},
+    {73, 73, 32768, 40960, Off(256), IFX_PF_LINEAR_OFFSET},
+    {74, 74, 32816, 38528, Off(180), IFX_PF_LINEAR_OFFSET},
+    {75, 75, 10699, 49643, kHz20, IFX_PF_FREQUENCY},
+    {76, 76, 30615, 54251, kHz14k, IFX_PF_FREQUENCY},
+    {77, 77, 28928, 32768, Db(0), IFX_PF_FORMAT_23},
+    {78, 78, 32768, 32816, Off(0), IFX_PF_LINEAR_OFFSET},
+    {79, 79, 32768, 32784, Off(1), IFX_PF_LINEAR_OFFSET},
     // Sub-harmonic synth.
-    {59, 59, 32672, 32960},
-    {60, 60, 18327, 25051},
-    {61, 61, 32784, 33088},
-    {62, 62, 32768, 32784},
-    // Gated reverb.
-    {63, 63, 32768, 35488},
-    {64, 64, 32768, 32800},
-    {65, 67, 32768, 40768},
-    {68, 68, 32768, 32800},
-    {69, 69, 32768, 32912},
-    {70, 70, 30615, 56622},
-    {71, 71, 10666, 48617},
+    {59, 59, 32672, 32960, Off(0)},
+    {60, 60, 18327, 25051, kHz100},
+    {61, 61, 32784, 33088, Off(10)},
+    {62, 62, 32768, 32784, Off(0)},
+    // Gated reverb: pre-delay, pattern, attack, hold, release, width, diffusion, HF and LF cut.
+    {63, 63, 32768, 35488, Off(10)},
+    {64, 64, 32768, 32800, Off(0)},
+    {65, 65, 32768, 40768, Off(10)},
+    {66, 66, 32768, 40768, Off(200)},
+    {67, 67, 32768, 40768, Off(100)},
+    {68, 68, 32768, 32800, Off(1)},
+    {69, 69, 32768, 32912, Off(5)},
+    {70, 70, 30615, 56622, kHz10k},
+    {71, 71, 10666, 48617, kHz80},
     // De-esser.
-    {80, 80, 32768, 33408},
-    {81, 81, 44010, 50530},
-    {82, 82, 32784, 33088},
-    {83, 83, 32768, 32784},
-    {85, 85, 0, 2},
-    // Dynamic EQ.
-    {86, 86, 32768, 33280},
-    {87, 87, 15307, 55921},
-    {88, 88, 32768, 33536},
-    {89, 89, 31968, 33056},
-    {90, 93, 32768, 32784},
-    {95, 95, 32384, 33152},
-    {96, 96, 32768, 32784},
-    // Multiband compressors.
-    {97, 97, 32032, 33056},
-    {98, 98, 14759, 32633},
-    {99, 99, 27996, 37541},
-    {100, 100, 32576, 33344},
-    {101, 101, 32768, 33600},
-    {102, 104, 10699, 55921},
-    {105, 105, 32768, 32800},
-    {107, 107, 32768, 32848},
-    {108, 110, 32768, 32784},
-    {111, 111, 32384, 33152},
-    {112, 112, 32768, 32800},
-    // Tap delays: "LockGlobal" and "LockGlobKS" are shared with the pitch programs.
-    {113, 114, 32768, 32784},
-    {115, 115, 5, 2700},
-    {116, 116, 32784, 33200},
-    {117, 117, 32784, 33088},
-    {118, 118, 32768, 32784, IFX_PF_LINEAR_OFFSET},
-    {119, 119, 10699, 50530},
-    {120, 120, 30615, 56622},
-    {121, 121, 36707, 56622},
-    {122, 122, 10699, 50530},
-    {123, 123, 32768, 32992},
-    {124, 125, 32768, 32784},
-    {126, 126, 32768, 32800},
-    {127, 127, 32768, 32784},
-    {128, 128, 5, 2700},
-    {129, 129, 32768, 32784},
-    {130, 131, 32784, 33088},
-    {132, 132, 10699, 50530},
-    {133, 133, 30615, 56622},
-    {134, 134, 36707, 56622},
-    {135, 135, 32784, 32928},
-    {136, 136, 32768, 32784, IFX_PF_LINEAR_OFFSET},
-    {137, 137, 32768, 32992},
-    {138, 139, 32768, 32784},
+    {80, 80, 32768, 33408, Off(10)},
+    {81, 81, 44010, 50530, kHz5k},
+    {82, 82, 32784, 33088, Off(10)},
+    {83, 83, 32768, 32784, Off(1)},
+    {85, 85, 0, 2, 0},
+    // Dynamic EQ: width "1 oct", frequency (the program spreads its bands), depth 6 dB, threshold
+    // -20 dB, above/below, speed, band in, bypass, trim, side chain.
+    {86, 86, 32768, 33280, Off(11)},
+    {87, 87, 15307, 55921, kHz1k},
+    {88, 88, 32768, 33536, Off(12)},
+    {89, 89, 31968, 33056, Off(-20)},
+    {90, 91, 32768, 32784, Off(0)},
+    {92, 92, 32768, 32784, Off(1)},
+    {93, 93, 32768, 32784, Off(0)},
+    {95, 95, 32384, 33152, Off(0)},
+    {96, 96, 32768, 32784, Off(0)},
+    // Multiband compressors: threshold -20 dB, attack 10 ms, release 200 ms, gain 0 dB, ratio 2:1,
+    // crossovers at 200 Hz, 1 kHz and 5 kHz, slope, type, soft knee in, bypass off, bands in, trim, link.
+    {97, 97, 32032, 33056, Off(-20)},
+    {98, 98, 14759, 32633, kTime10ms},
+    {99, 99, 27996, 37541, kTime200ms},
+    {100, 100, 32576, 33344, Off(0)},
+    {101, 101, 32768, 33600, Off(22)},
+    {102, 102, 10699, 55921, kHz200},
+    {103, 103, 10699, 55921, kHz1k},
+    {104, 104, 10699, 55921, kHz5k},
+    {105, 105, 32768, 32800, Off(1)},
+    {107, 107, 32768, 32848, Off(0)},
+    {108, 108, 32768, 32784, Off(1)},
+    {109, 109, 32768, 32784, Off(0)},
+    {110, 110, 32768, 32784, Off(1)},
+    {111, 111, 32384, 33152, Off(0)},
+    {112, 112, 32768, 32800, Off(0)},
+    // Tap delays: "LockGlobal" and "LockGlobKS" are shared with the pitch programs. A tap's note is a
+    // quarter.
+    {113, 114, 32768, 32784, Off(0)},
+    {115, 115, 5, 2700, kLeftTapMs},
+    {116, 116, 32784, 33200, Off(8)},
+    {117, 117, 32784, 33088, Off(10)},
+    {118, 118, 32768, 32784, Off(0), IFX_PF_LINEAR_OFFSET},
+    {119, 119, 10699, 50530, kHz80},
+    {120, 120, 30615, 56622, kHz12k},
+    {121, 121, 36707, 56622, kHz6k},
+    {122, 122, 10699, 50530, kHz100},
+    {123, 123, 32768, 32992, Off(7)},
+    {124, 125, 32768, 32784, Off(0)},
+    {126, 126, 32768, 32800, Off(0)},
+    {127, 127, 32768, 32784, Off(0)},
+    {128, 128, 5, 2700, kLeftTapMs},
+    {129, 129, 32768, 32784, Off(0)},
+    {130, 130, 32784, 33088, Off(6)},
+    {131, 131, 32784, 33088, Off(10)},
+    {132, 132, 10699, 50530, kHz80},
+    {133, 133, 30615, 56622, kHz12k},
+    {134, 134, 36707, 56622, kHz6k},
+    {135, 135, 32784, 32928, Off(3)},
+    {136, 136, 32768, 32784, Off(0), IFX_PF_LINEAR_OFFSET},
+    {137, 137, 32768, 32992, Off(7)},
+    {138, 139, 32768, 32784, Off(0)},
     // Tape echo.
-    {140, 140, 32528, 33008},
-    {141, 141, 32768, 34368},
-    {142, 142, 32784, 32880},
-    {143, 143, 32784, 33280},
-    {144, 145, 32768, 32928},
-    {146, 146, 32528, 33008},
-    {147, 147, 32768, 32784},
-    // Vocal tuner.
-    {148, 149, 10, 200},
-    {150, 150, 32768, 34368},
-    {151, 151, 32768, 32944},
-    {152, 152, 32768, 32816},
-    {153, 164, 32768, 32832},
-    {165, 165, 39648, 39968},
-    {168, 168, 32768, 32784},
-    {210, 210, 0, 1},
-    {211, 211, 32768, 33088},
-    {212, 212, 32768, 32816},
-    // Four-voice harmoniser.
-    {213, 213, 32768, 32784},
-    {214, 214, 32784, 33088},
-    {215, 215, 22528, 32768},
-    {216, 216, 32768, 32784}, {217, 217, 32656, 32880}, {218, 218, 30848, 34688}, {219, 219, 32768, 34368}, {220, 220, 22528, 32768},
-    {221, 221, 32768, 32784}, {222, 222, 32656, 32880}, {223, 223, 30848, 34688}, {224, 224, 32768, 34368}, {225, 225, 22528, 32768},
-    {226, 226, 32768, 32784}, {227, 227, 32656, 32880}, {228, 228, 30848, 34688}, {229, 229, 32768, 34368}, {230, 230, 22528, 32768},
-    {231, 231, 32768, 32784}, {232, 232, 32656, 32880}, {233, 233, 30848, 34688}, {234, 234, 32768, 34368}, {235, 235, 22528, 32768},
-    {236, 236, 32768, 32944},
-    {237, 237, 32768, 32784},
-    {238, 239, 32768, 34368},
-    {240, 240, 32768, 33408},
-    {241, 242, 32768, 32784},
-    // Two-voice harmoniser.
-    {243, 243, 32768, 32784},
-    {244, 244, 32784, 33088},
-    {245, 245, 22528, 32768},
-    {246, 246, 32768, 32784}, {247, 247, 32656, 32880}, {248, 248, 30848, 34688}, {249, 249, 32768, 34368}, {250, 250, 22528, 32768},
-    {251, 251, 32768, 32784}, {252, 252, 32656, 32880}, {253, 253, 30848, 34688}, {254, 254, 32768, 34368}, {255, 255, 22528, 32768},
-    {266, 266, 32768, 32944},
-    {267, 267, 32768, 32784},
-    {268, 269, 32768, 34368},
-    {270, 270, 32768, 33408},
-    {271, 271, 32768, 32784},
-    {272, 272, 32768, 32880},
-    {273, 273, 32768, 32944},
-    {274, 274, 32768, 32784},
-    // Vocal shifter.
-    {275, 276, 13568, 51968},
-    {277, 277, 0, 80},
-    {278, 278, 22528, 32768},
-    {279, 280, 13568, 51968},
-    {281, 281, 0, 80},
-    {282, 282, 22528, 32768},
-    {283, 285, 32768, 32784},
-    {286, 286, 32784, 33088},
-    {287, 288, 32768, 32784},
+    {140, 140, 32528, 33008, Off(0)},
+    {141, 141, 32768, 34368, Off(50)},
+    {142, 142, 32784, 32880, Off(4)},
+    {143, 143, 32784, 33280, Off(10)},
+    {144, 145, 32768, 32928, Off(5)},
+    {146, 146, 32528, 33008, Off(0)},
+    {147, 147, 32768, 32784, Off(0)},
+    // Vocal tuner: the notes of C major in the scale (0), the others out of it (1).
+    {148, 149, 10, 200, 50},
+    {150, 150, 32768, 34368, Off(80)},
+    {151, 151, 32768, 32944, Off(0)},
+    {152, 152, 32768, 32816, Off(0)},
+    {153, 153, 32768, 32832, Off(0)}, {154, 154, 32768, 32832, Off(1)}, {155, 155, 32768, 32832, Off(0)},
+    {156, 156, 32768, 32832, Off(1)}, {157, 158, 32768, 32832, Off(0)}, {159, 159, 32768, 32832, Off(1)},
+    {160, 160, 32768, 32832, Off(0)}, {161, 161, 32768, 32832, Off(1)}, {162, 162, 32768, 32832, Off(0)},
+    {163, 163, 32768, 32832, Off(1)}, {164, 164, 32768, 32832, Off(0)},
+    {165, 165, 39648, 39968, Off(440)},
+    {168, 168, 32768, 32784, Off(0)},
+    {210, 210, 0, 1, 0},
+    {211, 211, 32768, 33088, Off(10)},
+    {212, 212, 32768, 32816, Off(1)},
+    // Four-voice harmoniser: every voice in, a third and a fifth above, a third and a fifth below,
+    // spread across the image at -6 dB.
+    {213, 213, 32768, 32784, Off(1)},
+    {214, 214, 32784, 33088, Off(5)},
+    {215, 215, 22528, 32768, Db(-20)},
+    {216, 216, 32768, 32784, Off(1)}, {217, 217, 32656, 32880, Off(2)}, {218, 218, 30848, 34688, Off(0)}, {219, 219, 32768, 34368, Off(35)}, {220, 220, 22528, 32768, Db(-6)},
+    {221, 221, 32768, 32784, Off(1)}, {222, 222, 32656, 32880, Off(4)}, {223, 223, 30848, 34688, Off(0)}, {224, 224, 32768, 34368, Off(65)}, {225, 225, 22528, 32768, Db(-6)},
+    {226, 226, 32768, 32784, Off(1)}, {227, 227, 32656, 32880, Off(-2)}, {228, 228, 30848, 34688, Off(0)}, {229, 229, 32768, 34368, Off(20)}, {230, 230, 22528, 32768, Db(-6)},
+    {231, 231, 32768, 32784, Off(1)}, {232, 232, 32656, 32880, Off(-4)}, {233, 233, 30848, 34688, Off(0)}, {234, 234, 32768, 34368, Off(80)}, {235, 235, 22528, 32768, Db(-6)},
+    {236, 236, 32768, 32944, Off(0)},
+    {237, 237, 32768, 32784, Off(0)},
+    {238, 239, 32768, 34368, Off(20)},
+    {240, 240, 32768, 33408, Off(0)},
+    {241, 242, 32768, 32784, Off(0)},
+    // Two-voice harmoniser: a third and a fifth above.
+    {243, 243, 32768, 32784, Off(1)},
+    {244, 244, 32784, 33088, Off(5)},
+    {245, 245, 22528, 32768, Db(-20)},
+    {246, 246, 32768, 32784, Off(1)}, {247, 247, 32656, 32880, Off(2)}, {248, 248, 30848, 34688, Off(0)}, {249, 249, 32768, 34368, Off(35)}, {250, 250, 22528, 32768, Db(-6)},
+    {251, 251, 32768, 32784, Off(1)}, {252, 252, 32656, 32880, Off(4)}, {253, 253, 30848, 34688, Off(0)}, {254, 254, 32768, 34368, Off(65)}, {255, 255, 22528, 32768, Db(-6)},
+    {266, 266, 32768, 32944, Off(0)},
+    {267, 267, 32768, 32784, Off(0)},
+    {268, 269, 32768, 34368, Off(20)},
+    {270, 270, 32768, 33408, Off(0)},
+    {271, 271, 32768, 32784, Off(0)},
+    {272, 272, 32768, 32880, Off(0)},
+    {273, 273, 32768, 32944, Off(0)},
+    {274, 274, 32768, 32784, Off(0)},
+    // Vocal shifter: a doubler, 10 cents down on the left and up on the right.
+    {275, 275, 13568, 51968, Off(-10)},
+    {276, 276, 13568, 51968, Off(0)},
+    {277, 277, 0, 80, 10},
+    {278, 278, 22528, 32768, Db(0)},
+    {279, 279, 13568, 51968, Off(10)},
+    {280, 280, 13568, 51968, Off(0)},
+    {281, 281, 0, 80, 20},
+    {282, 282, 22528, 32768, Db(0)},
+    {283, 285, 32768, 32784, Off(0)},
+    {286, 286, 32784, 33088, Off(10)},
+    {287, 288, 32768, 32784, Off(0)},
     // Spaces reverb, in slot order.
-    {313, 313, 0x8010, 0x8080},
-    {314, 314, 0x8000, 0x8AA0},
-    {315, 316, 0x8000, 0x8640},
-    {317, 319, 0x8000, 0x8080},
-    {320, 320, 0x8000, 0x8640},
-    {321, 321, 0x8010, 0x8140},
-    {322, 322, 0x29CB, 0x8F63},
-    {323, 323, 0x6E00, 0x8600},
-    {324, 324, 0xA162, 0xDD2E},
-    {325, 325, 0x7100, 0x8000},
-    {326, 326, 0x7D62, 0xDD2E},
-    {327, 327, 0x7100, 0x8600},
-    {328, 328, 0x745E, 0xB507},
-    {329, 329, 0x8010, 0x81E0},
-    {330, 330, 0x8010, 0x8230},
-    {331, 331, 0x3BCB, 0xDD2E},
-    {332, 332, 0x7100, 0x8000},
-    {333, 334, 0x6C00, 0x8000},
-    {335, 336, 0x8000, 0x8640},
-    {337, 337, 0x29CB, 0x8F63},
-    {338, 338, 0x8F63, 0xDD2E},
-    {339, 340, 0x8010, 0x8040},
-    {341, 342, 0x7100, 0x8000},
-    {343, 345, 0x8010, 0x8040},
-    {346, 346, 0x6C00, 0x8A00},
-    {347, 347, 0x8000, 0x8C80}, {348, 348, 0x5800, 0x8A00}, {349, 349, 0x8000, 0x8C80}, {350, 350, 0x5800, 0x8A00},
-    {351, 351, 0x8000, 0x8C80}, {352, 352, 0x5800, 0x8A00}, {353, 353, 0x8000, 0x8C80}, {354, 354, 0x5800, 0x8A00},
-    {355, 355, 0x8000, 0x8C80}, {356, 356, 0x5800, 0x8A00}, {357, 357, 0x8000, 0x8C80}, {358, 358, 0x5800, 0x8A00},
-    {359, 360, 0x8000, 0x8640},
-    {361, 367, 0x8000, 0x8010},
-    {368, 371, 0x8000, 0x80A0},
-    {372, 372, 0x8000, 0x8010},
+    {313, 313, 0x8010, 0x8080, Off(1)},
+    {314, 314, 0x8000, 0x8AA0, Off(26)},
+    {315, 315, 0x8000, 0x8640, Off(40)},
+    {316, 316, 0x8000, 0x8640, Off(50)},
+    {317, 317, 0x8000, 0x8080, Off(1)},
+    {318, 318, 0x8000, 0x8080, Off(3)},
+    {319, 319, 0x8000, 0x8080, Off(8)},
+    {320, 320, 0x8000, 0x8640, Off(20)},
+    {321, 321, 0x8010, 0x8140, Off(5)},
+    {322, 322, 0x29CB, 0x8F63, Off(-313)},
+    {323, 323, 0x6E00, 0x8600, Off(-96)},
+    {324, 324, 0xA162, 0xDD2E, Off(1188)},
+    {325, 325, 0x7100, 0x8000, Off(-32)},
+    {326, 326, 0x7D62, 0xDD2E, Off(250)},
+    {327, 327, 0x7100, 0x8600, Off(0)},
+    {328, 328, 0x745E, 0xB507, Off(336)},
+    {329, 329, 0x8010, 0x81E0, Off(15)},
+    {330, 330, 0x8010, 0x8230, Off(30)},
+    {331, 331, 0x3BCB, 0xDD2E, Off(947)},
+    {332, 332, 0x7100, 0x8000, Off(-96)},
+    {333, 333, 0x6C00, 0x8000, Off(-187)},
+    {334, 334, 0x6C00, 0x8000, Off(-238)},
+    {335, 336, 0x8000, 0x8640, Off(0)},
+    {337, 337, 0x29CB, 0x8F63, Off(-902)},
+    {338, 338, 0x8F63, 0xDD2E, Off(1141)},
+    {339, 340, 0x8010, 0x8040, Off(1)},
+    {341, 341, 0x7100, 0x8000, Off(0)},
+    {342, 342, 0x7100, 0x8000, Off(-96)},
+    {343, 343, 0x8010, 0x8040, Off(3)},
+    {344, 345, 0x8010, 0x8040, Off(1)},
+    {346, 346, 0x6C00, 0x8A00, Off(-224)},
+    {347, 347, 0x8000, 0x8C80, Off(kEchoDelays[0])}, {348, 348, 0x5800, 0x8A00, Off(kEchoGains[0])},
+    {349, 349, 0x8000, 0x8C80, Off(kEchoDelays[1])}, {350, 350, 0x5800, 0x8A00, Off(kEchoGains[1])},
+    {351, 351, 0x8000, 0x8C80, Off(kEchoDelays[2])}, {352, 352, 0x5800, 0x8A00, Off(kEchoGains[2])},
+    {353, 353, 0x8000, 0x8C80, Off(kEchoDelays[3])}, {354, 354, 0x5800, 0x8A00, Off(kEchoGains[3])},
+    {355, 355, 0x8000, 0x8C80, Off(kEchoDelays[4])}, {356, 356, 0x5800, 0x8A00, Off(kEchoGains[4])},
+    {357, 357, 0x8000, 0x8C80, Off(kEchoDelays[5])}, {358, 358, 0x5800, 0x8A00, Off(kEchoGains[5])},
+    {359, 359, 0x8000, 0x8640, Off(80)},
+    {360, 360, 0x8000, 0x8640, Off(52)},
+    {361, 361, 0x8000, 0x8010, Off(0)},
+    {362, 367, 0x8000, 0x8010, Off(1)},
+    {368, 368, 0x8000, 0x80A0, Off(2)},
+    {369, 369, 0x8000, 0x80A0, Off(0)},
+    {370, 370, 0x8000, 0x80A0, Off(1)},
+    {371, 371, 0x8000, 0x80A0, Off(2)},
+    {372, 372, 0x8000, 0x8010, Off(0)},
     // Plate reverb, in slot order.
-    {373, 373, 0x8000, 0x8070},
-    {374, 374, 0x8000, 0x8AA0},
-    {375, 376, 0x8000, 0x8140},
-    {377, 379, 0x8000, 0x8640},
-    {380, 380, 0x8000, 0x82C0},
-    {381, 381, 0x29CB, 0x8F63},
-    {382, 382, 0x6E00, 0x8600},
-    {383, 383, 0xA162, 0xDD2E},
-    {384, 384, 0x6E00, 0x8000},
-    {385, 385, 0xA162, 0xDD2E},
-    {386, 386, 0x6E00, 0x8600},
-    {387, 387, 0x745E, 0xAE04},
-    {388, 388, 0x3BCB, 0xDD2E},
-    {389, 389, 0x6200, 0x8000},
-    {390, 391, 0x5800, 0x8000},
-    {392, 393, 0x8000, 0x8640},
-    {394, 394, 0x29CB, 0x8F63},
-    {395, 395, 0x8F63, 0xDD2E},
-    {396, 396, 0x8000, 0x8030},
-    {397, 398, 0x8010, 0x8030},
-    {399, 400, 0x5800, 0x8000},
-    {401, 401, 0x8000, 0x80B0},
-    {402, 402, 0x8010, 0x8030},
-    {403, 403, 0x8000, 0x8C80}, {404, 404, 0x5800, 0x8A00}, {405, 405, 0x8000, 0x8C80}, {406, 406, 0x5800, 0x8A00},
-    {407, 407, 0x8000, 0x8C80}, {408, 408, 0x5800, 0x8A00}, {409, 409, 0x8000, 0x8C80}, {410, 410, 0x5800, 0x8A00},
-    {411, 411, 0x8000, 0x8C80}, {412, 412, 0x5800, 0x8A00}, {413, 413, 0x8000, 0x8C80}, {414, 414, 0x5800, 0x8A00},
-    {415, 415, 0x8000, 0x8640},
-    {416, 416, 0x2F97, 0xDD2E},
-    {417, 417, 0x6200, 0x8C00},
-    {418, 418, 0x8001, 0x8030},
-    {419, 419, 0x8000, 0x8640},
-    {420, 420, 0x2F97, 0xDD2E},
-    {421, 421, 0x6200, 0x8C00},
-    {422, 422, 0x8001, 0x8030},
-    {423, 423, 0x8010, 0x8020},
-    {424, 430, 0x8000, 0x8010},
-    // Vocal gridder.
-    {431, 431, 1, 20},
-    {432, 432, 0, 200},
-    {434, 434, 32768, 32944},
-    {435, 435, 32768, 32816},
-    {436, 436, 32768, 34368},
-    {437, 448, 32768, 32816},
-    {449, 449, 39648, 39968},
-    {452, 452, 32768, 32784},
-    {453, 453, 0, 1},
+    {373, 373, 0x8000, 0x8070, Off(0)},
+    {374, 374, 0x8000, 0x8AA0, Off(10)},
+    {375, 376, 0x8000, 0x8140, Off(10)},
+    {377, 379, 0x8000, 0x8640, Off(50)},
+    {380, 380, 0x8000, 0x82C0, Off(20)},
+    {381, 381, 0x29CB, 0x8F63, Off(-313)},
+    {382, 382, 0x6E00, 0x8600, Off(-96)},
+    {383, 383, 0xA162, 0xDD2E, Off(947)},
+    {384, 384, 0x6E00, 0x8000, Off(-96)},
+    {385, 385, 0xA162, 0xDD2E, kHz5k},
+    {386, 386, 0x6E00, 0x8600, Off(0)},
+    {387, 387, 0x745E, 0xAE04, kTime2s},
+    {388, 388, 0x3BCB, 0xDD2E, kHz1k},
+    {389, 389, 0x6200, 0x8000, Off(0)},
+    {390, 391, 0x5800, 0x8000, Db(-6)},
+    {392, 393, 0x8000, 0x8640, Off(20)},
+    {394, 394, 0x29CB, 0x8F63, Off(-902)},
+    {395, 395, 0x8F63, 0xDD2E, Off(1141)},
+    {396, 396, 0x8000, 0x8030, Off(0)},
+    {397, 398, 0x8010, 0x8030, Off(1)},
+    {399, 400, 0x5800, 0x8000, Off(0)},
+    {401, 401, 0x8000, 0x80B0, Off(0)},
+    {402, 402, 0x8010, 0x8030, Off(1)},
+    {403, 403, 0x8000, 0x8C80, Off(kEchoDelays[0])}, {404, 404, 0x5800, 0x8A00, Off(kEchoGains[0])},
+    {405, 405, 0x8000, 0x8C80, Off(kEchoDelays[1])}, {406, 406, 0x5800, 0x8A00, Off(kEchoGains[1])},
+    {407, 407, 0x8000, 0x8C80, Off(kEchoDelays[2])}, {408, 408, 0x5800, 0x8A00, Off(kEchoGains[2])},
+    {409, 409, 0x8000, 0x8C80, Off(kEchoDelays[3])}, {410, 410, 0x5800, 0x8A00, Off(kEchoGains[3])},
+    {411, 411, 0x8000, 0x8C80, Off(kEchoDelays[4])}, {412, 412, 0x5800, 0x8A00, Off(kEchoGains[4])},
+    {413, 413, 0x8000, 0x8C80, Off(kEchoDelays[5])}, {414, 414, 0x5800, 0x8A00, Off(kEchoGains[5])},
+    {415, 415, 0x8000, 0x8640, Off(80)},
+    {416, 416, 0x2F97, 0xDD2E, kHz100},
+    {417, 417, 0x6200, 0x8C00, Off(0)},
+    {418, 418, 0x8001, 0x8030, Off(1)},
+    {419, 419, 0x8000, 0x8640, Off(50)},
+    {420, 420, 0x2F97, 0xDD2E, kHz10k},
+    {421, 421, 0x6200, 0x8C00, Off(0)},
+    {422, 422, 0x8001, 0x8030, Off(1)},
+    {423, 423, 0x8010, 0x8020, Off(1)},
+    {424, 424, 0x8000, 0x8010, Off(0)},
+    {425, 430, 0x8000, 0x8010, Off(1)},
+    // Vocal gridder: the notes of C major in the scale (0), the others out of it (1).
+    {431, 431, 1, 20, 10},
+    {432, 432, 0, 200, 50},
+    {434, 434, 32768, 32944, Off(0)},
+    {435, 435, 32768, 32816, Off(0)},
+    {436, 436, 32768, 34368, Off(50)},
+    {437, 437, 32768, 32816, Off(0)}, {438, 438, 32768, 32816, Off(1)}, {439, 439, 32768, 32816, Off(0)},
+    {440, 440, 32768, 32816, Off(1)}, {441, 442, 32768, 32816, Off(0)}, {443, 443, 32768, 32816, Off(1)},
+    {444, 444, 32768, 32816, Off(0)}, {445, 445, 32768, 32816, Off(1)}, {446, 446, 32768, 32816, Off(0)},
+    {447, 447, 32768, 32816, Off(1)}, {448, 448, 32768, 32816, Off(0)},
+    {449, 449, 39648, 39968, Off(440)},
+    {452, 452, 32768, 32784, Off(0)},
+    {453, 453, 0, 1, 0},
     // Amp and cabinet distortion.
-    {454, 455, 22528, 35328},
-    {456, 456, 32768, 32832},
-    {457, 457, 32768, 32912},
-    {458, 461, 32768, 33088},
-    {462, 462, 32768, 32784},
-    // Saturators.
-    {463, 464, 22528, 35328},
-    {465, 465, 32768, 32832},
-    {466, 466, 32768, 32848},
-    {467, 468, 32768, 33088},
-    {469, 469, 32768, 32784},
-    {470, 470, 32768, 33088},
-    {471, 472, 32768, 32784},
+    {454, 455, 22528, 35328, Db(0)},
+    {456, 456, 32768, 32832, Off(0)},
+    {457, 457, 32768, 32912, Off(0)},
+    {458, 461, 32768, 33088, Off(10)},
+    {462, 462, 32768, 32784, Off(0)},
+    // Saturators: drive, level, model, bias, tilt (flat), LF cut, LF Q, HF cut (open), HF type, pad.
+    {463, 464, 22528, 35328, Db(0)},
+    {465, 465, 32768, 32832, Off(0)},
+    {466, 466, 32768, 32848, Off(0)},
+    {467, 467, 32768, 33088, Off(10)},
+    {468, 468, 32768, 33088, Off(0)},
+    {469, 469, 32768, 32784, Off(0)},
+    {470, 470, 32768, 33088, Off(20)},
+    {471, 472, 32768, 32784, Off(0)},
     // One-knob programs: sub-preset of the hall, the room and the plate; value; colour; predelay of
     // the spaces-based and of the plate-based programs.
-    {543, 543, 0, 3},
-    {544, 544, 0, 4},
-    {545, 545, 0, 1},
-    {546, 546, 0, 100},
-    {547, 547, 0, 2},
-    {548, 549, 32768, 34368},
+    {543, 543, 0, 3, 0},
+    {544, 544, 0, 4, 0},
+    {545, 545, 0, 1, 0},
+    {546, 546, 0, 100, 50},
+    {547, 547, 0, 2, 1},
+    {548, 549, 32768, 34368, Off(20)},
 };
 // clang-format on
 
@@ -356,11 +422,18 @@ struct sSlotRun {
     UBYTE mCount = 1;
 };
 
+// A program's own value of one slot, where its slots share a parameter but must differ (taps, bands).
+struct sSlotDefault {
+    UBYTE mSlot;
+    UWORD mValue;
+};
+
 struct sProgramEntry {
     UBYTE mProgType;
     const char* mName;
     std::span<const sSlotRun> mSlots;
     std::span<const sSlotRun> mOverrides = {};
+    std::span<const sSlotDefault> mDefaults = {};
 };
 
 // Sub-types: 1 to 15 name the echo, level, diffusion, predelay and size slots of the classic reverbs,
@@ -429,14 +502,21 @@ constexpr sSlotRun kOneKnobHall[] = {{1, 548}, {60, 543}, {61, 546}, {62, 547}};
 constexpr sSlotRun kOneKnobPlate[] = {{1, 549}, {58, 545}, {59, 546}, {60, 547}};
 constexpr sSlotRun kOneKnobVocalPlate[] = {{1, 549}, {59, 546}, {60, 547}};
 
+// Slots that share a parameter but keep an order: the classic reverbs' second echo after the first,
+// the right tap of a tap delay after the left, the dynamic EQ's bands from low to high.
+constexpr sSlotDefault kReverbDefaults[] = {{12, Off(80)}};
+constexpr sSlotDefault kBBDelayDefaults[] = {{1, kRightTapMs}};
+constexpr sSlotDefault kStereoDelayDefaults[] = {{1, kRightTapMs}};
+constexpr sSlotDefault kDynamicEQDefaults[] = {{4, kHz100}, {5, kHz500}, {6, kHz2k}, {7, kHz8k}};
+
 // Programs without slots: the empty rack, bypass, and those whose slots are not known here.
 constexpr sProgramEntry kPrograms[] = {
     {0, "Empty Rack", {}},
     {1, "Bypass", {}},
-    {2, "Plate", kReverbBase, kPlate},
-    {3, "Hall", kReverbBase, kHall},
-    {4, "EMT", kReverbBase, kEMT},
-    {5, "Room", kReverbBase, kRoom},
+    {2, "Plate", kReverbBase, kPlate, kReverbDefaults},
+    {3, "Hall", kReverbBase, kHall, kReverbDefaults},
+    {4, "EMT", kReverbBase, kEMT, kReverbDefaults},
+    {5, "Room", kReverbBase, kRoom, kReverbDefaults},
     {6, "Flanger", kFlanger},
     {7, "Chorus", kChorus},
     {8, "Doubler", kDoubler},
@@ -445,11 +525,11 @@ constexpr sProgramEntry kPrograms[] = {
     {11, "GatedVerb", kGatedVerb},
     {12, "Phaser", kPhaser},
     {13, "DeEsser", kDeEsser},
-    {17, "Dynamic EQ4", kDynamicEQ},
+    {17, "Dynamic EQ4", kDynamicEQ, {}, kDynamicEQDefaults},
     {18, "MultiBand Comp 4", kMultiband4},
     {19, "MultiBand Comp 3", kMultiband4, kMultiband3},
-    {21, "BBDelay", kBBDelay},
-    {22, "Stereo Delay", kStereoDelay},
+    {21, "BBDelay", kBBDelay, {}, kBBDelayDefaults},
+    {22, "Stereo Delay", kStereoDelay, {}, kStereoDelayDefaults},
     {23, "Echo", kEcho},
     {25, "Memory Scrub", {}},
     {26, "Dimension Chorus", {}},
@@ -579,6 +659,32 @@ constexpr void ApplyRuns(sMVFXProgramDefinition& program, std::span<const sSlotR
     }
 }
 
+// A parameter whose range is not known here holds the offset-binary zero.
+constexpr UWORD kUnknownRangeDefault = 0x8000;
+
+constexpr std::array<UWORD, kNumParamTypes> BuildParamDefaults()
+{
+    std::array<UWORD, kNumParamTypes> defaults{};
+    defaults.fill(kUnknownRangeDefault);
+    defaults[MVFX_PARAM_NULL] = 0;
+    for (const sParamRange& range : kParamRanges) {
+        for (std::size_t type = range.mFirst; type <= range.mLast; ++type)
+            defaults[type] = range.mDefault;
+    }
+    return defaults;
+}
+
+constexpr std::array<UWORD, kNumParamTypes> kParamDefaults = BuildParamDefaults();
+
+// Each filled slot's value is its parameter's default, or the program's own where it keeps an order.
+constexpr void ApplyDefaults(sMVFXProgramDefinition& program, std::span<const sSlotDefault> defaults)
+{
+    for (sMVFXParamSlot& slot : program.mSlots)
+        slot.mValue = kParamDefaults[slot.mParamType];
+    for (const sSlotDefault& entry : defaults)
+        program.mSlots[entry.mSlot].mValue = entry.mValue;
+}
+
 constexpr std::array<sMVFXProgramDefinition, kNumProgTypes> BuildProgramDefinitions()
 {
     std::array<sMVFXProgramDefinition, kNumProgTypes> programs{};
@@ -588,6 +694,7 @@ constexpr std::array<sMVFXProgramDefinition, kNumProgTypes> BuildProgramDefiniti
         CopyName(program.mName, kProgNameSize, entry.mName);
         ApplyRuns(program, entry.mSlots);
         ApplyRuns(program, entry.mOverrides);
+        ApplyDefaults(program, entry.mDefaults);
     }
     return programs;
 }
@@ -609,6 +716,21 @@ constexpr std::array<sParamTypeDefinition, kNumParamTypeRows> kParamTypes = Buil
 
 static_assert(kProgramDefinitions[2].mSlots[2].mParamType == 1 && kProgramDefinitions[2].mSlots[2].mSubType == 9);
 static_assert(kParamDefinitions[118].mMax == 32784 && kParamDefinitions[136].mDisplayType == IFX_PF_LINEAR_OFFSET);
+
+// Every slot's value lies in its parameter's range, where the range is known: a console could hold each
+// program as defined.
+constexpr bool SlotValuesInRange()
+{
+    for (const sMVFXProgramDefinition& program : kProgramDefinitions) {
+        for (const sMVFXParamSlot& slot : program.mSlots) {
+            const sMVFXParamDefinition& param = kParamDefinitions[slot.mParamType];
+            if (param.mMax > param.mMin && (slot.mValue < param.mMin || slot.mValue > param.mMax))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(SlotValuesInRange());
 
 const sParamTypeDefinition& ParamTypeRow(eParamType type, const char* caller)
 {
@@ -640,6 +762,11 @@ sMVFXParamSlot GetFXProgramParamSlot(std::uint32_t progType, std::uint32_t slot)
     if (slot >= kNumSlots)
         return {};
     return GetFXProgramDefinition(progType).mSlots[slot];
+}
+
+UWORD GetFXProgramSlotDefault(std::uint32_t progType, std::uint32_t slot)
+{
+    return static_cast<UWORD>(GetFXProgramParamSlot(progType, slot).mValue);
 }
 
 bool FindFXParamSlot(std::uint32_t progType, std::uint32_t paramType, std::uint32_t subType, UBYTE& slot)

@@ -64,7 +64,7 @@ struct sMVFXParamSlot {
     std::uint32_t mParamType; // eMVFXParamType; 0: empty slot
     std::uint32_t mSubType;   // eMVFXParamSubType; 0: none
     std::uint32_t mKind;
-    std::uint32_t mValue;
+    std::uint32_t mValue; // the program's default raw value (GetFXProgramSlotDefault)
 };
 
 // One program (1200 bytes); valid when mProgType equals its index.
@@ -108,6 +108,10 @@ const sMVFXProgramDefinition& GetFXProgramDefinition(std::uint32_t progType);
 const sMVFXParamDefinition& GetFXParamDefinition(std::uint32_t paramType);
 // A slot of GetFXProgramDefinition(progType); all zero for a slot above 71.
 sMVFXParamSlot GetFXProgramParamSlot(std::uint32_t progType, std::uint32_t slot);
+// The value a slot holds before anyone voices the program (the slot's mValue): its parameter's default,
+// within the parameter's range, or the program's own where slots sharing a parameter keep an order;
+// 0 for an empty slot.
+UWORD GetFXProgramSlotDefault(std::uint32_t progType, std::uint32_t slot);
 // The first slot whose parameter type and sub-type both match.
 bool FindFXParamSlot(std::uint32_t progType, std::uint32_t paramType, std::uint32_t subType, UBYTE& slot);
 // A sub-parameter name: empty for an unnamed entry, null beyond the named ones.

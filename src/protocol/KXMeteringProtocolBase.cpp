@@ -138,6 +138,16 @@ void cKXMeteringProtocolBase::SetGain(GAIN gain)
     mDriver->SetGain(gain);
 }
 
+bool cKXMeteringProtocolBase::MessageWords(UBYTE& messageType, int& offsetA, int& offsetB) const
+{
+    if (!mServed || mOffsetA < 0 || mOffsetB < 0)
+        return false;
+    messageType = MessageTypeOfSelector(mSelector);
+    offsetA = mOffsetA;
+    offsetB = mOffsetB;
+    return true;
+}
+
 const UBYTE* cKXMeteringProtocolBase::HeldWords(const cCMNetMessage& message, int lastByte)
 {
     const UBYTE* bytes = mOffsetA >= 0 && mOffsetB >= 0 ? message.HeldBytesAt(0, uint32_t(lastByte) + 1) : nullptr;

@@ -31,6 +31,10 @@ public:
 
     void SetGain(GAIN gain);
 
+    // Where the point's two words travel: the meter message type and their byte offsets; false for a
+    // point this version does not carry. A console stand-in writes exactly the words read here.
+    bool MessageWords(UBYTE& messageType, int& offsetA, int& offsetB) const;
+
 protected:
     cKXMeteringProtocolBase();
 

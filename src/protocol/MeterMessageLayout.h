@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KXTypes.h"
+#include "MessageTypes.h"
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,24 @@ enum eMeterSelector : UBYTE {
     METER_SELECTOR_CHANNEL = 23, // type 23
     METER_SELECTOR_PEAK = 24,    // type 24
 };
+
+// The message type that a selector's inform list carries.
+constexpr UBYTE MessageTypeOfSelector(eMeterSelector selector)
+{
+    switch (selector) {
+    case METER_SELECTOR_INPUT:
+        return MV_MT_METER_A;
+    case METER_SELECTOR_MIX:
+        return MV_MT_METER_B;
+    case METER_SELECTOR_FX_VU:
+        return MV_MT_METER_C;
+    case METER_SELECTOR_CHANNEL:
+        return MV_MT_METER_D;
+    case METER_SELECTOR_PEAK:
+        return MV_MT_METER_E;
+    }
+    return MV_MT_METER_A;
+}
 
 // The mix configuration copy: ten record bytes; the mix widths come from one configuration word.
 constexpr std::size_t kMixConfigLength = 10;

@@ -3,6 +3,8 @@
 
 #include "IUnitInterface.h"
 
+class IUnitChangeObserver;
+
 #include <cstdint>
 
 enum eProtocolUnit : int32_t {
@@ -13,10 +15,15 @@ enum eProtocolUnit : int32_t {
 
 // Builds both units; safe to call again. Also runs during static initialisation.
 void CreateProtocolUnits();
-// 0 selects the 1.6 unit, 1 the 2.0 unit; any other index is logged and changes nothing.
+// 0 selects the 1.6 unit, 1 the 2.0 unit; any other index is logged and changes nothing. A change of
+// unit is told to every observer, under the data lock, before this returns.
 void SetCurrentUnit(int32_t index);
 // Selects the unit that speaks a console of the given major version: the 2.0 unit for major version
 // 2, the 1.6 unit for any other.
 void SetCurrentUnitForMajorVersion(uint64_t majorVersion);
 // Never null; the 1.6 unit until a console of another version is chosen.
 IUnitInterface* GetCurrentUnit();
+// An object made for the current unit that must follow the session to another one (a meter's decoding);
+// registering and removing are safe from any thread, removing one not registered changes nothing.
+void AddUnitChangeObserver(IUnitChangeObserver* observer);
+void RemoveUnitChangeObserver(IUnitChangeObserver* observer);

@@ -230,6 +230,45 @@ void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage
         CompactAfterWalk();
 }
 
+void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam,
+                                            UBYTE dest)
+{
+    if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
+        message[ParamMsg::kParam] != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
+        ApplyParamMessage(message, source);
+        return;
+    }
+    const UBYTE changedParam = modelParam;
+    const UWORD channel = message[ParamMsg::kChannel];
+    // Only the parameters somebody follows are read, before and after.
+    std::vector<std::pair<UBYTE, ULONG>> followed;
+    for (std::size_t p = 0; channel < mNumChannels && p < mNumParams; ++p) {
+        const auto param = static_cast<UBYTE>(p);
+        if (param == changedParam || IsParam32Bit(param))
+            continue;
+        const tInformList* own = FindList(ListKey(param, channel));
+        const tInformList* every = FindList(ListKey(param, kAllChannels));
+        if ((own && !own->empty()) || (every && !every->empty()))
+            followed.emplace_back(param, GetNVValueForParam(channel, 0, param, nullptr));
+    }
+    ApplyParamMessage(message, source);
+    cCMNetMessage notice(ParamMsg::kLength, MV_MT_PARAM);
+    for (const auto& [param, before] : followed) {
+        const ULONG value = GetNVValueForParam(channel, 0, param, nullptr);
+        if (value == before)
+            continue;
+        notice.SetLength(ParamMsg::kLength);
+        notice[ParamMsg::kSourceDest] = dest;
+        notice[ParamMsg::kTargetDest] = dest;
+        notice[ParamMsg::kParam] = param;
+        notice[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
+        notice[ParamMsg::kMix] = 0;
+        notice[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
+        notice[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+        InformSubscribers(param, channel, notice, nullptr);
+    }
+}
+
 bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const
 {
     if (message.GetLength() < ParamMsg::kLength) {

@@ -60,6 +60,12 @@ public:
 
     // Tells every subscriber of (param, channel), then of param on all channels, except the source.
     void InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage& message, cCMNetObject* source);
+    // ApplyParamMessage for a destination whose model parameter may change what the channel's other
+    // parameters hold (a model's defaults, or fields the new model reads differently): after a message of
+    // `modelParam` every subscriber of another parameter of the channel whose value changed hears the new
+    // value, as a console reports a value, so that no driver keeps one the mirror lost. The messages name
+    // `dest`, this recipient's destination.
+    void ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam, UBYTE dest);
 
     bool DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetMessage& message) const;
     // The common pattern of a parameter message: parse it, store it, and tell the subscribers when stored.

@@ -188,7 +188,8 @@ const char* cCompRecipient::ParamName(UBYTE param)
 
 void cCompRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    ApplyParamMessage(message, source);
+    // A new model may change what every other parameter of the channel holds.
+    ApplyModelParamMessage(message, source, PARAM_COMP_TYPE, DEST_COMP);
 }
 
 void cCompRecipient::DefaultNVComp(UBYTE type, sNVComp& block)

@@ -215,8 +215,11 @@ void cFXRecipient::ResetToDefaults()
     sNVData& data = Record()->mData;
     std::memset(data.mFXUnits, 0, sizeof data.mFXUnits);
     for (const sFactoryUnit& factory : kFactoryRack) {
-        data.mFXUnits[factory.mUnit].mProgType = factory.mProgType;
-        SetFXUnitName(data.mFXUnits[factory.mUnit], factory.mName);
+        sNVFXPreset& unit = data.mFXUnits[factory.mUnit];
+        unit.mProgType = factory.mProgType;
+        SetFXUnitName(unit, factory.mName);
+        for (std::size_t slot = 0; slot < NVImage::kNumFXParams; ++slot)
+            unit.mParams[slot] = GetFXProgramSlotDefault(factory.mProgType, static_cast<std::uint32_t>(slot));
     }
     data.mFXGlobals.mDelayTime = kDefaultDelayTime;
     data.mFXGlobals.mKey = 0;

@@ -122,7 +122,8 @@ sNVGate* cGateRecipient::GateOf(UWORD channel, const char* operation) const
 
 void cGateRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
-    ApplyParamMessage(message, source);
+    // A new model may change what every other parameter of the channel holds.
+    ApplyModelParamMessage(message, source, PARAM_GATE_TYPE, DEST_GATE);
 }
 
 bool cGateRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)

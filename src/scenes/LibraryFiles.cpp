@@ -5,6 +5,7 @@
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "FileIO.h"
+#include "ImageFileReader.h"
 #include "Library.h"
 #include "LibraryImageLayout.h"
 #include "LibraryManagerRecipient.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -48,47 +48,12 @@ QString cLibraryManager::FilePath(const QString& Folder, const QString& Name)
 
 bool cLibraryManager::ReadLibraryFile(QByteArray& Bytes, const QString& Path)
 {
-    // One byte past the image tells a longer file without reading all of it.
-    if (cFileIO::LoadFromFile(Bytes, Path, kLibraryFileSize + 1) != 0)
-        return false;
-    if (Bytes.size() < kLibraryFileSize) {
-        LOG_ERROR("%s Library file is %lld bytes, shorter than an image:%s", "ReadLibraryFile",
-                  static_cast<long long>(Bytes.size()), Latin1(Path).constData());
-        return false;
-    }
-    if (Bytes.size() > kLibraryFileSize) {
-        // The file is read at every listing and recall: said once per file in a session.
-        static QMutex toldMutex;
-        static QSet<QString> told;
-        const QString file = QFileInfo(Path).absoluteFilePath();
-        QMutexLocker lock(&toldMutex);
-        if (!told.contains(file)) {
-            told.insert(file);
-            LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
-                      "ReadLibraryFile", static_cast<long long>(QFileInfo(Path).size()),
-                      static_cast<long long>(kLibraryFileSize), Latin1(Path).constData());
-        }
-        Bytes.truncate(kLibraryFileSize);
-    }
-    return true;
+    return cImageFileReader::ReadLibraryFile(Bytes, Path);
 }
 
 bool cLibraryManager::InitLibraryFromPath(cLibrary* Library, const QString& Path)
 {
-    QByteArray bytes;
-    if (!ReadLibraryFile(bytes, Path)) {
-        LOG_ERROR("%s Cannot read library file:%s", "InitLibraryFromPath", Latin1(Path).constData());
-        return false;
-    }
-    // Parsed into a copy: a refused image leaves the given library as it was, error text included.
-    cLibrary parsed(*Library);
-    if (!cLibrary::DeserialiseKeepImage(parsed, ImageOf(bytes), true)) {
-        LOG_ERROR("%s Library file refused:%s - %s", "InitLibraryFromPath", Latin1(Path).constData(),
-                  parsed.GetErrorText().c_str());
-        return false;
-    }
-    *Library = parsed;
-    return true;
+    return cImageFileReader::ReadLibrary(Library, Path);
 }
 
 bool cLibraryManager::SaveLibraryToPath(const cLibrary& Library, const QString& Path)

@@ -3,6 +3,7 @@
 // the working folder ("working"), library files on disk, the recall options and the console requests.
 #pragma once
 
+#include "ImageFileReader.h"
 #include "KXTypes.h"
 #include "QtWorkingFSManager.h"
 
@@ -48,7 +49,7 @@ class cLibraryManager : public QObject
 
 public:
     static constexpr int kUserSlots = 512;
-    static constexpr qsizetype kLibraryFileSize = 2048;
+    static constexpr qsizetype kLibraryFileSize = cImageFileReader::kLibraryFileSize;
 
     // What one library file holds, without its image.
     struct sLibraryFileInfo {

@@ -40,6 +40,7 @@ constexpr UBYTE kSceneManagerEntrypoints[] = {
     PARAM_SCENEMANAGER_CUELIST_ACTIVE,
     PARAM_SCENEMANAGER_CUELIST_ADDED,
     PARAM_SCENEMANAGER_CUELIST_REMOVED,
+    PARAM_SCENEMANAGER_CUELIST_CLEARED,
     PARAM_SCENEMANAGER_CUELIST_DATA,
     PARAM_SCENEMANAGER_AUTO_INCREMENT,
     PARAM_SCENEMANAGER_CROSSFADE,
@@ -387,6 +388,9 @@ void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
         return;
     case PARAM_SCENEMANAGER_CUELIST_REMOVED:
         emit CueListRemovedSignal(ReadLE16(data + ParamMsg::kChannel));
+        return;
+    case PARAM_SCENEMANAGER_CUELIST_CLEARED:
+        emit CueListClearedSignal();
         return;
     case PARAM_SCENEMANAGER_CUELIST_DATA:
         emit CueDataUpdated(static_cast<int>(ReadLE32(data + ParamMsg::kValue32)));

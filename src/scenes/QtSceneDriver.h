@@ -66,6 +66,8 @@ signals:
     void SceneStoreClearSignal(UWORD Index, bool Success);
     void CueListAddedSignal(UWORD Index, UWORD SceneIndex);
     void CueListRemovedSignal(UWORD Index);
+    // The console emptied every cue entry at once.
+    void CueListClearedSignal();
     void SceneFilterChangedSignal(UWORD Index, bool FilterIn);
     void CueListActiveSignal(UBYTE ActiveState);
     void AutoIncrementSignal(UBYTE ActiveState);

@@ -3,6 +3,7 @@
 // driver, and the reading of scene files and model data files into state records.
 #pragma once
 
+#include "ImageFileReader.h"
 #include "KXTypes.h"
 #include "SceneManagerBase.h"
 
@@ -67,9 +68,9 @@ public:
     cSceneManager(cQtWorkingFSManager* workingFolder, cQtUserPermissionManager* permissions, QObject* parent = nullptr);
     ~cSceneManager() override;
 
-    static constexpr int kSceneFileUnreadable = -2;
-    static constexpr int kSceneFileRefused = -3;
-    static constexpr int kSceneFileShort = -4;
+    static constexpr int kSceneFileUnreadable = cImageFileReader::kSceneFileUnreadable;
+    static constexpr int kSceneFileRefused = cImageFileReader::kSceneFileRefused;
+    static constexpr int kSceneFileShort = cImageFileReader::kSceneFileShort;
 
     // Reads the state image at path into scene with the checksum test on. 0; kSceneFileUnreadable when
     // the file cannot be read; kSceneFileShort when it is shorter than an image; kSceneFileRefused when
@@ -186,6 +187,7 @@ public slots:
     void CueListAddedSlot(UWORD CueIndex, UWORD SceneIndex);
     void CueListRemovedSlot(UWORD CueIndex);
     void CueDataUpdateSlot(int CueIndex);
+    // Every cue item and the listed cues anew from the mirror's cue table.
     void RefreshCueMenuModelFromSceneArray();
     // Lists the scene files of Path in storageSceneMenuModel; with bClear, or while the working folder
     // is not valid, only empties it. The selected file stays selected.

@@ -79,6 +79,10 @@ void cSceneManager::ConnectDriver()
     connect(mDriver, &cQtSceneDriver::CachePullCompleteSignal, this, &cSceneManager::CachePullComplete);
     connect(mDriver, &cQtSceneDriver::CueListAddedSignal, this, &cSceneManager::CueListAddedSlot);
     connect(mDriver, &cQtSceneDriver::CueListRemovedSignal, this, &cSceneManager::CueListRemovedSlot);
+    connect(mDriver, &cQtSceneDriver::CueListClearedSignal, this, [this] {
+        RefreshCueMenuModelFromSceneArray();
+        emit nextActiveIndexChanged();
+    });
     connect(mDriver, &cQtSceneDriver::CueDataUpdated, this, &cSceneManager::CueDataUpdateSlot);
     connect(mDriver, &cQtSceneDriver::SceneStoreDoneSignal, this, &cSceneManager::SceneStoreDoneSlot);
     connect(mDriver, &cQtSceneDriver::SceneStoreClearSignal, this, &cSceneManager::SceneStoreClearSlot);
@@ -455,6 +459,8 @@ void cSceneManager::CachePullComplete(bool IsOnlineIgnoreSceneData)
     setCueEditorSceneIndex(0);
     if (!IsOnlineIgnoreSceneData) {
         RefreshShowSpecificData();
+        // The cue table of the reply is in the mirror whichever session asked for it.
+        RefreshCueMenuModelFromSceneArray();
     } else {
         for (int i = 0; i < kNumScenes; ++i) {
             RefreshSceneMenuModelElementFromScene(i);

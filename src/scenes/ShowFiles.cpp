@@ -8,6 +8,7 @@
 #include "LibraryManager.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
+#include "RecordUpgrade.h"
 #include "SceneManager.h"
 
 #include <QDir>
@@ -163,8 +164,15 @@ int cShowManager::GetCurrentStateFromFilePath(cNVData& Image, const QString& Fil
         Image.SetValid(false);
         return INVALID_DATA;
     }
-    if (read == 0 && Image.IsValid())
+    if (read == 0 && Image.IsValid()) {
+        // Repaired here, where a show is read, so that a recall finds settings a console holds.
+        if (RepairZeroedAnalysers(Image.mData)) {
+            Image.SerialiseScene();
+            LOG_INFO("%s %s holds no analyser settings: the defaults are taken", "GetCurrentStateFromFilePath",
+                     File.toLocal8Bit().constData());
+        }
         return SUCCESS;
+    }
     // A refused image leaves Image as it was, which must not pass for the show's state.
     Image.SetValid(false);
     LOG_ERROR("%s Sentinel or checksum error", "GetCurrentStateFromFilePath");

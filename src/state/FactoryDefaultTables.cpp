@@ -46,6 +46,9 @@ sNVMonitor Monitor()
 {
     sNVMonitor monitor{};
     monitor.mSigGenMute = 1;
+    monitor.mSigGenType = kSigGenSine;
+    monitor.mSigGenFrequency = kSigGenFrequency;
+    monitor.mSigGenLevel = kSigGenLevel;
     monitor.mExtInTrim = kUnityTrim;
     monitor.mPAFLOutTrim = kUnityTrim;
     monitor.mPAFLTrim = kUnityTrim;

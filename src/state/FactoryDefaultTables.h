@@ -31,11 +31,25 @@ constexpr std::uint32_t kStripKindChannel = 1;
 // Preamp entry of every input socket.
 constexpr sNVSocketPreamp kSocketPreamp = {0x9C00, 0, 0};
 
+// Every channel's trim (its preamp trim) and source trim: 0 dB, offset binary. The reference record's
+// recipients leave both at 0, which reads as minus infinity.
+constexpr UWORD kChannelTrim = 0x8000;
+constexpr UWORD kChannelSourceTrim = 0x8000;
+// Every channel's stereo width: full, as linking or unlinking a pair leaves it (the default state links
+// its named stereo inputs without passing through that rule).
+constexpr UWORD kChannelStereoWidth = 100;
+
 // Mixer routes and flags (project values: no route, no flag) and the monitor block (project values:
-// signal generator muted, trims at 0 dB, no delay).
+// signal generator muted, a sine of 1 kHz at -20 dB, trims at 0 dB, no delay).
 constexpr sNVRouting kMixerRoute = {0, 0, 0};
 constexpr sNVMixerFlags kMixerFlags = {0, 0};
+constexpr UBYTE kSigGenSine = 0;
+constexpr UWORD kSigGenFrequency = 36707; // 1 kHz: 4608 codes per octave from 4 Hz
+constexpr UWORD kSigGenLevel = 0x6C00;    // -20 dB, offset binary in 1/256 dB
 sNVMonitor Monitor();
+
+// The MIDI channel of every FX unit: none.
+constexpr UBYTE kNoMidiChannel = 255;
 // The monitor flags word keeps its bit 8 and takes these bits, by variant.
 constexpr UWORD kMonitorFlagsKept = 0x0100;
 constexpr UWORD kMonitorFlags[kNumVariants] = {236, 228};

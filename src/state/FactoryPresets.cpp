@@ -1,6 +1,7 @@
 // Factory preset tables. Names, library types, FX program types and format bytes are the console's;
 // the data bytes are generated here, because the console's factory data is not available: each
-// record carries the default data part of its library type (see BuildProcessingPreset and BuildFXPreset).
+// record carries the default data part of its library type (see BuildProcessingPreset and BuildFXPreset),
+// an FX preset its program's defaults rather than the console's voicing of that preset.
 #include "FactoryPresets.h"
 
 #include "FXDefinitions.h"
@@ -354,8 +355,8 @@ sLibrary BuildProcessingPreset(const sProcessingRow& row)
     return record;
 }
 
-// FX presets: the program's parameters at the centre value clamped into each parameter's range, empty
-// slots 0, both gain-range words at the centre; the bytes after them 0.
+// FX presets: every slot of the program at the program's default (empty slots 0), so presets of one
+// program are alike; both gain-range words at the centre; the bytes after them 0.
 sLibrary BuildFXPreset(const sFXRow& row)
 {
     sLibrary record{};
@@ -365,14 +366,8 @@ sLibrary BuildFXPreset(const sFXRow& row)
     unit.mHead[1] = row.mFormatB;
     unit.mProgType = row.mProgType;
     std::strncpy(reinterpret_cast<char*>(unit.mName), row.mName, sizeof unit.mName - 1);
-    const sMVFXProgramDefinition& program = GetFXProgramDefinition(row.mProgType);
-    for (std::size_t slot = 0; slot < FXDefs::kNumSlots; ++slot) {
-        const std::uint32_t paramType = program.mSlots[slot].mParamType;
-        if (paramType == MVFX_PARAM_NULL)
-            continue;
-        const sMVFXParamDefinition& param = GetFXParamDefinition(paramType);
-        unit.mParams[slot] = param.mMax > param.mMin ? std::clamp(kFXCentre, param.mMin, param.mMax) : kFXCentre;
-    }
+    for (std::size_t slot = 0; slot < FXDefs::kNumSlots; ++slot)
+        unit.mParams[slot] = GetFXProgramSlotDefault(row.mProgType, static_cast<std::uint32_t>(slot));
     unit.mGainRangeParam13 = kFXCentre;
     unit.mGainRangeParam14 = kFXCentre;
     return record;

@@ -244,13 +244,18 @@ void cNVData::InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, con
     std::memset(mData.mConfig.mInputStereo, 0, sizeof mData.mConfig.mInputStereo);
     std::memset(mData.mConfig.mMixStereo, 0, sizeof mData.mConfig.mMixStereo);
     FD::FillLayers(FD::LayerTableForBoxID(boxID), variant, mData.mLayers);
-    for (unsigned c = 0; c < kNumChannels; ++c)
+    for (unsigned c = 0; c < kNumChannels; ++c) {
         ResetChannelFromReference(c, reference);
+        mData.mChannels[c].mTrim = FD::kChannelTrim;
+        mData.mChannels[c].mMixerValue = FD::kChannelSourceTrim;
+        mData.mChannels[c].mPreamp.mStereoWidth = FD::kChannelStereoWidth;
+    }
     DefaultSendsAndGroups(mData);
     DefaultMixSetup(variant);
     DefaultPreamps(*this);
     ClearRoutingTables(mData);
     DefaultMixerAndMonitor(mData, v);
+    std::fill(std::begin(mData.mMidi.mChannels), std::end(mData.mMidi.mChannels), FD::kNoMidiChannel);
     DefaultKeys(mData, v);
     DefaultSceneStatus(mData, v);
     DefaultRack(mData, v, reference);

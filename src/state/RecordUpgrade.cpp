@@ -3,8 +3,8 @@
 
 #include "AMMDefaults.h"
 #include "ChannelConfigTable.h"
-#include "FactoryDefaultTables.h"
 #include "FXDefinitions.h"
+#include "FactoryDefaultTables.h"
 #include "NVRecord.h"
 #include "SceneFilterItems.h"
 
@@ -337,4 +337,16 @@ private:
 void UpgradeRecordFromVersion(sNVData& record, std::uint32_t sourceVersion, const sNVRecallFilter* filter)
 {
     cUpgrade(record, sourceVersion, filter).Run();
+}
+
+bool RepairZeroedAnalysers(sNVData& record)
+{
+    const auto* entries = reinterpret_cast<const UBYTE*>(record.mRTA.mEntries);
+    if (std::any_of(entries, entries + sizeof record.mRTA.mEntries, [](UBYTE byte) { return byte != 0; }))
+        return false;
+    for (std::size_t e = 0; e < kNumRTAEntries; ++e)
+        std::memcpy(&record.mRTA.mEntries[e], FactoryDefaults::kRTAEntries[e], kRTAEntrySize);
+    if (record.mRTA.mWord == 0)
+        record.mRTA.mWord = FactoryDefaults::kRTAWord;
+    return true;
 }

@@ -16,3 +16,9 @@ constexpr std::uint32_t kCurrentHeaderWord8 = 10;
 // version. Without a filter everything is fixed; with one, the parts it protects are left alone and
 // the steps that only whole records get are skipped.
 void UpgradeRecordFromVersion(sNVData& record, std::uint32_t sourceVersion, const sNVRecallFilter* filter);
+
+// Shows stored before the default state held the analysers' settings carry both analyser entries as
+// zeros, which no console holds (analyser 1 has no follow mode 0). Such a record takes the settings the
+// upgrade gives, and the word after the entries too when it is zero; true when it did. Any other record
+// is left as it is: a stored show is the user's.
+bool RepairZeroedAnalysers(sNVData& record);

@@ -184,7 +184,9 @@ int cQtUserPermissionManager::CurrentUserId() const
 sUserPermissionSet cQtUserPermissionManager::PermissionsForUser(int UserId) const
 {
     const cQtUser* user = User(UserId);
-    return user ? user->Permissions() : sUserPermissionSet{};
+    if (!user || (mCurrentUserRevoked && UserId == CurrentUserId() && !user->active()))
+        return sUserPermissionSet{};
+    return user->Permissions();
 }
 
 bool cQtUserPermissionManager::ListAllowed(const sUserPermissionSet& Set, const QList<int>& Permissions)
@@ -207,13 +209,19 @@ void cQtUserPermissionManager::setCurrentUserId(int UserId)
     cQtUser* user = User(UserId);
     if (!user)
         return;
+    // A login after the console took the previous user out of use gives the session rights again.
+    const bool wasRevoked = mCurrentUserRevoked;
+    const int previous = CurrentUserId();
+    mCurrentUserRevoked = false;
     if (mDriver)
         user->SetPermissions(mDriver->CachedUserPermissionsForId(UserId));
-    if (UserId == CurrentUserId())
+    if (UserId == previous)
         emit currentUserPermissionChangeSignal();
     emit userPermissionChangeSignal(UserId);
     if (mCurrentUser)
         mCurrentUser->SetUser(user, true);
+    if (wasRevoked && UserId != previous)
+        emit currentUserPermissionChangeSignal();
     if (mDriver)
         mDriver->SendCurrentUserId(static_cast<UBYTE>(UserId));
 }
@@ -233,13 +241,14 @@ bool cQtUserPermissionManager::passwordMatches(int UserId, const QString& Passwo
 
 bool cQtUserPermissionManager::isAllowed(int UserId, const QList<int>& Permisssions) const
 {
-    const cQtUser* user = User(UserId);
-    return user && ListAllowed(user->Permissions(), Permisssions);
+    return User(UserId) && ListAllowed(PermissionsForUser(UserId), Permisssions);
 }
 
+// The session's checks: none passes from the moment the console took the logged-in user out of use until
+// the next login, even once the account is in use again (the login screens check the account itself).
 bool cQtUserPermissionManager::isAllowedForCurrentUser(const QList<int>& Permisssions) const
 {
-    return isAllowed(CurrentUserId(), Permisssions);
+    return !mCurrentUserRevoked && isAllowed(CurrentUserId(), Permisssions);
 }
 
 bool cQtUserPermissionManager::isActiveUser(int UserId) const
@@ -259,6 +268,7 @@ void cQtUserPermissionManager::SyncSlot()
     const sUsersBlock mirror = mDriver->CopyMirror();
     const int current = CurrentUserId();
     const sUserPermissionSet currentBefore = PermissionsForUser(current);
+    const bool currentWasActive = isActiveUser(current);
     for (int u = 0; u <= kLastUser; ++u) {
         cQtUser* user = mUsers[u];
         user->UpdateFromRecord(mirror.mUsers[u]);
@@ -273,6 +283,7 @@ void cQtUserPermissionManager::SyncSlot()
     const sUserPermissionSet currentAfter = PermissionsForUser(current);
     if (std::memcmp(currentBefore.mWords, currentAfter.mWords, sizeof currentAfter.mWords) != 0)
         emit currentUserPermissionChangeSignal();
+    CheckCurrentUserDeactivated(currentWasActive);
     emit syncCompleteSignal();
 }
 
@@ -287,8 +298,25 @@ void cQtUserPermissionManager::ActiveChangeSlot(int UserId, bool bActive)
     cQtUser* user = User(UserId);
     if (!user)
         return;
+    const bool wasActive = user->active();
     user->SetActive(bActive);
     UpdateUserNameModel(*user);
+    if (UserId == CurrentUserId())
+        CheckCurrentUserDeactivated(wasActive);
+}
+
+// The console's users block says nothing of a session whose user is taken out of use; the safe reading
+// is that the session no longer holds that user's rights. Every permission item checks again at once.
+void cQtUserPermissionManager::CheckCurrentUserDeactivated(bool WasActive)
+{
+    const cQtUser* user = User(CurrentUserId());
+    if (!user || !WasActive || user->active() || mCurrentUserRevoked)
+        return;
+    mCurrentUserRevoked = true;
+    LOG_INFO("Current user %d deactivated by the console: its rights are withdrawn", user->userId());
+    emit currentUserPermissionChangeSignal();
+    emit userPermissionChangeSignal(user->userId());
+    emit currentUserDeactivatedSignal(user->name());
 }
 
 void cQtUserPermissionManager::PermissionChangeSlot(int UserId)

@@ -182,6 +182,8 @@ public:
     cQtUser* User(int UserId) const;
     // The stored set of a user 0 to 10; the empty set (every check denies) for any other id.
     sUserPermissionSet PermissionsForUser(int UserId) const;
+    // Whether the console took the logged-in user out of use since the last login.
+    bool CurrentUserRevoked() const { return mCurrentUserRevoked; }
     // True when Set holds every listed permission. A number outside 0 to 131 is logged and denies the
     // whole list; an empty list is allowed.
     static bool ListAllowed(const sUserPermissionSet& Set, const QList<int>& Permissions);
@@ -210,9 +212,18 @@ signals:
     void currentUserPermissionChangeSignal();
     void userPermissionChangeSignal(int userId);
     void syncCompleteSignal();
+    // The console took the logged-in user out of use: from now until the next login that user holds no
+    // right; the session has to log in again.
+    void currentUserDeactivatedSignal(QString userName);
 
 private:
     int CurrentUserId() const;
+    // Called after a change of the current user's active flag that was seen active before it.
+    void CheckCurrentUserDeactivated(bool WasActive);
+
+    // Set while the current user lost its account under a session; cleared by the next login. While the
+    // account stays out of use it holds no rights either.
+    bool mCurrentUserRevoked = false;
 
     cMenuModel* mUserNameModel = nullptr;
     cQtUser* mUsers[UsersWire::kNumUsers] = {};

@@ -2,7 +2,10 @@
 // written through the real holder, the Peak/RMS and ducker curves drawn in the active colour while the
 // compressor is in and in grey while it is out, and the chain overview's tile with its curve or icon. With
 // KX_RENDER_SHOTS set, one picture per type and view is saved there for a person to look at.
+#include "CMNet2SystemBase.h"
 #include "PrivateNetwork.h"
+#include "RecipientBase.h"
+#include "RegistryDest.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
@@ -52,6 +55,22 @@ QObject* Child(QObject* object, const char* property)
     return object ? object->property(property).value<QObject*>() : nullptr;
 }
 
+// A model brings its defaults, the compressor out among them: once the record holds the model, the
+// compressor is switched in, as a person switches it in after choosing a model.
+void ChooseTypeSwitchedIn(QObject* type, QObject* compIn, int channel, int value)
+{
+    type->setProperty("value", value);
+    const auto recorded = [channel] {
+        LockSystemData();
+        cRecipientBase* comp = GetCMNet2System()->GetRecipient(DEST_COMP);
+        const ULONG type = comp ? comp->GetNVValueForParam(UWORD(channel), 0, 13, nullptr) : 0;
+        UnlockSystemData();
+        return type;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorded() == ULONG(value); }, 10000)) << "type " << value;
+    compIn->setProperty("value", 1);
+}
+
 } // namespace
 
 TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
@@ -75,12 +94,12 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                       ADD_FAILURE() << "the compressor screen has no holder";
                       return false;
                   }
-                  compIn->setProperty("value", 1);
+                  const int channel = Child(screen, "channel")->property("channelIndex").toInt();
                   auto* swipe = qobject_cast<QQuickItem*>(Child(page, "swipeButton"));
                   for (const char* state : {"middle", "bottom"}) {
                       swipe->setProperty("state", QString::fromLatin1(state));
                       for (int value = 0; value <= 10; ++value) {
-                          type->setProperty("value", value);
+                          ChooseTypeSwitchedIn(type, compIn, channel, value);
                           // The Peak/RMS curve is checked by its colour; the ducker's panel by its presence.
                           const bool curve = value == 0 || value == 1;
                           // The ducker and every rack front show a panel in the box.
@@ -102,7 +121,7 @@ TEST(CompPageRender, EveryTypeShowsItsPanelAndTile)
                       }
                   }
                   // The tile of the chain overview draws the curve while the compressor is in, not once out.
-                  type->setProperty("value", 0);
+                  ChooseTypeSwitchedIn(type, compIn, channel, 0);
                   QQuickItem* tile = FindItem(page, QStringLiteral("compThumbnail"));
                   WaitForFrame(
                       window, [&](const QImage& frame) { return tile && ActivePixels(frame, tile) > 20; },

@@ -208,7 +208,8 @@ TEST_F(MidiManagerTest, DuvProgramsNameTheirMidiParameters)
         {Fx::DUV_VOCAL_TUNER, 4, "Correction"}, {Fx::DUV_VOCAL_TUNER, 6, ""},
         {Fx::DUV_HARMONISER2, 1, "Scale"},    {Fx::DUV_HARMONISER4, 0, "Key"},
         {Fx::DUV_HARMONISER4, 2, ""},         {Fx::REVERB, 0, ""},
-        {Fx::DUV_VOCAL_SHIFTER, 0, ""},
+        {Fx::DUV_VOCAL_SHIFTER, 0, "Left Semitone"}, {Fx::DUV_VOCAL_SHIFTER, 5, "Bypass"},
+        {Fx::DUV_VOCAL_SHIFTER, 6, ""},
     };
     for (const auto& [type, index, name] : cases)
         EXPECT_EQ(mMidi->duvMidiParameters(type, UBYTE(index)), QString::fromLatin1(name)) << type << " " << index;

@@ -102,7 +102,8 @@ TEST_F(BackEndTest, DefaultAxisGridAndLabels)
 {
     Resize(1000, 325);
     mItem.setQMLPEQObjectAndStart(nullptr);
-    EXPECT_EQ(Labels(), QStringList({"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "6", "12"}));
+    // The marks below 0 dB carry their sign: the scale reads the same way up and down.
+    EXPECT_EQ(Labels(), QStringList({"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "-6", "-12"}));
     EXPECT_DOUBLE_EQ(mItem.zeroYPos(), 163.5);
     EXPECT_EQ(mItem.svgPathDataScaleZero(), "M 0,163.5 L 1000,163.5 ");
     // 30–90 Hz, 200–900 Hz and 2–9 kHz minor plus four gain lines; 100 Hz, 1 kHz and 10 kHz major.

@@ -42,7 +42,7 @@ TEST(MBCLogGraph, TheScaleAt649By325)
 
     auto* labels = graph.scaleTextList();
     ASSERT_EQ(labels->count(), 13);
-    const QStringList texts = {"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "6", "12"};
+    const QStringList texts = {"50", "100", "200", "500", "1k", "2k", "5k", "10k", "12", "6", "0", "-6", "-12"};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(labels->at(i)->scaleText(), texts[i]) << i;
     EXPECT_FLOAT_EQ(float(labels->at(4)->position().x()), 393.21463f);

@@ -244,6 +244,47 @@ TEST_F(MeteringDriverTest, RawByteSideShowsTheByteOfTheSecondProtocolVersion)
         PostAndWait(InputMeters({{StripOffset(3), byte}}), driver, byte);
 }
 
+// Meters are made before any console is known. Each follows the session's protocol version from then on:
+// an FX return's strip words lie elsewhere in 1.6 and 2.0, and 1.6 carries no DUV meters. A change of
+// version drops the old session's reading at once.
+TEST_F(MeteringDriverTest, FollowsTheSessionsProtocolVersion)
+{
+    constexpr int kV2Return = 596;  // FX unit 0, second column, 2.0
+    constexpr int kV1Return = 942;  // the same in 1.6
+    cMeteringDriver* fx = Make(0, METERING_SIDE_LEFT, METER_SOURCE_FX_RETURN);
+    cMeteringDriver* duv = Make(0, METERING_SIDE_LEFT, METER_SOURCE_DUV_RETURN);
+    // A witness on an input, whose words lie alike in both versions, shows that a message was dispatched.
+    cMeteringDriver* witness = Make(0);
+    const cCMNetMessage both = Meters(MV_MT_METER_B, {{kV2Return, Db(-6)}, {kV1Return, Db(-20)}});
+    struct sCase {
+        const char* mName;
+        int32_t mUnit;
+        int mFx;
+        int mDuv;
+    };
+    const sCase cases[] = {
+        {"1.6 before any console", PROTOCOL_UNIT_1_6, -5120, kOff},
+        {"2.0", PROTOCOL_UNIT_2_0, -1536, -1536},
+        {"back to 1.6", PROTOCOL_UNIT_1_6, -5120, kOff},
+        {"2.0 again", PROTOCOL_UNIT_2_0, -1536, -1536},
+    };
+    int step = 0;
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        SetCurrentUnit(c.mUnit);
+        if (step > 0) {
+            EXPECT_EQ(fx->gain(), kOff) << "the old session's reading is gone";
+            EXPECT_EQ(duv->gain(), kOff);
+        }
+        PostMessageToSystem(both);
+        PostAndWait(InputMeters({{StripOffset(0), UWORD(0x8000 + ++step)}}), witness, step);
+        EXPECT_EQ(fx->gain(), c.mFx);
+        EXPECT_EQ(duv->gain(), c.mDuv);
+        // The recall notices still reach the meter's new decoding.
+        PostAndWait(ParamMessage(DEST_SCENEMANAGER, 3, 0, 0, 0), fx, kOff);
+    }
+}
+
 TEST_F(MeteringDriverTest, BadInputIsLoggedAndLeavesTheReading)
 {
     LogCapture log;

@@ -207,7 +207,7 @@ TEST_F(ClientConnection, EndsOnABrokenStreamOrAConsoleThatGoesAway)
          true,
          true,
          int(QAbstractSocket::RemoteHostClosedError),
-         "TCPSocketError emiting CallDisconnectedSignal()"},
+         "Connection to 127.0.0.1 lost: The remote host closed the connection"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +229,10 @@ TEST_F(ClientConnection, EndsOnABrokenStreamOrAConsoleThatGoesAway)
         ASSERT_TRUE(WaitFor([&] { return mDisconnected->size() == ended + 1; }));
         EXPECT_EQ(mDisconnected->last(), (QList<QVariant>{QString("127.0.0.1"), c.errorOccurred, c.socketError}));
         EXPECT_TRUE(log.Contains(c.logLine)) << log.Texts().join('\n').toStdString();
+        // The console's going away is one line, and no word of a connection that never was.
+        if (c.close) {
+            EXPECT_EQ(log.Texts().size(), 1) << log.Texts().join('\n').toStdString();
+        }
         EXPECT_EQ(mNet->GetNumberOfConnections(), 0);
         EXPECT_EQ(Drain(), 0u);
     }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace AppDomain::Metering;
@@ -275,6 +276,16 @@ TEST_F(MeteringProtocolTest, MeterPointsAreReadFromTheirMessageAndWords)
             EXPECT_EQ(log.Count(c.log), 1) << log.Texts().join('|').toStdString();
         else
             EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('|').toStdString();
+
+        // What the protocol tells a console stand-in is where it reads.
+        UBYTE type = 0;
+        int a = -1;
+        int b = -1;
+        const bool served = dynamic_cast<cKXMeteringProtocolBase*>(protocol)->MessageWords(type, a, b);
+        EXPECT_EQ(served, c.a != 0 || c.b != 0);
+        if (served) {
+            EXPECT_EQ(std::tuple(int(type), a, b), std::tuple(int(TypeOfSelector(c.selector)), c.a, c.b));
+        }
 
         for (UBYTE type : kMeterTypes) {
             if (type != TypeOfSelector(c.selector))

@@ -158,11 +158,11 @@ TEST_F(NetworkConnection, ResolvesHostTextsAndFindsTheControlPort)
         EXPECT_EQ(mNet->GetNumberOfConnections(), 0);
         EXPECT_EQ(console.Accepted(), 0);
         if (c.triesSockets) {
+            // One line for the missing port answer and one for the failed attempt.
             const QStringList texts = log.Texts();
-            ASSERT_GE(texts.size(), 3);
+            ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
             EXPECT_EQ(texts[0], noPort);
-            EXPECT_EQ(texts[1], "TCPSocketError 127.0.0.1");
-            EXPECT_TRUE(texts[2].startsWith("TCPSocketError TCP Socket could not connect with error: "));
+            EXPECT_TRUE(texts[1].startsWith("Could not connect to 127.0.0.1: ")) << texts[1].toStdString();
         } else {
             EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
         }

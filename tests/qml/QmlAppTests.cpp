@@ -3,10 +3,10 @@
 // singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
 // counts how often its value, gain or position is read, and feeds of the console's user records, of the
 // show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter, of the scene manager's cue list and of the console's USB drive,
-// real folders and files for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail
-// and file links land in the singleton "UrlCatcher", so no browser or file browser starts. Local
-// settings live in a temporary home of the run.
+// its show, of any console parameter, of the console's meters in either protocol version, of the scene
+// manager's cue list and of the console's USB drive, real folders and files for the data page, and the FX
+// panels' rig (module "KXTest"). Opened web, mail and file links land in the singleton "UrlCatcher", so
+// no browser or file browser starts. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -16,19 +16,29 @@
 #include "FileIO.h"
 #include "FileSizeLimit.h"
 #include "FxPanelRig.h"
+#include "GlobalUpdate.h"
+#include "IMeteringDriver.h"
+#include "IMeteringProtocolInterface.h"
 #include "InProcessConsoleSystem.h"
+#include "KXV1ProtocolFactory.h"
+#include "KXV2ProtocolFactory.h"
 #include "LocalSettingsFormat.h"
 #include "MenuModel.h"
+#include "MessageTypes.h"
+#include "MeteringDriver.h"
+#include "ModelDataFiles.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "OTAImageFolder.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
+#include "ProtocolUnits.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
+#include "SceneManager.h"
 #include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "ShowManager.h"
@@ -37,6 +47,8 @@
 #include "UsbConsole.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
+#include "QtUser.h"
+#include "QtUserPermissionManager.h"
 #include "UsersConsole.h"
 
 #include <QCoreApplication>
@@ -59,6 +71,7 @@
 #include <initializer_list>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -251,6 +264,12 @@ public:
             }
         }
         Deliver(UsersConsole::SyncReply(block));
+        // A table that has the session's user in use again after clearUsers() took it away logs that user
+        // in again, as the session's next login would: a test's table holds for the tests after it.
+        cQtUserPermissionManager* manager = cConnectionInterface::ExistingInterface()->userPermissionManager();
+        const cQtUser* current = manager->currentUser();
+        if (manager->CurrentUserRevoked() && current && manager->isActiveUser(current->userId()))
+            manager->setCurrentUserId(current->userId());
     }
     // The console's user table with nothing in it, as before its first users reply: every user inactive,
     // nameless and without rights.
@@ -449,6 +468,120 @@ private:
     UBYTE mSavedConfig[NVImage::kNumConfigBytes] = {};
 };
 
+// The console's meters in either protocol version: the session's unit chosen as the handshake chooses it,
+// every word of every meter message different from every other, and what a metering protocol of the
+// chosen version, made for the purpose, reads from those messages for a given meter.
+class MeterFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    MeterFeed()
+    {
+        // Each message type's words lie in a range of their own, so a word read from the wrong message
+        // shows too.
+        constexpr std::uint32_t kLength = 2048;
+        constexpr int kTypeStride = 4096;
+        const UBYTE types[] = {MV_MT_METER_A, MV_MT_METER_B, MV_MT_METER_C, MV_MT_METER_D, MV_MT_METER_E};
+        for (std::size_t t = 0; t < std::size(types); ++t) {
+            cCMNetMessage message(kLength, types[t]);
+            for (std::uint32_t o = 0; o + 1 < kLength; o += 2) {
+                const UWORD word = UWORD(0x8000 + int(t) * kTypeStride + int(o) + 2);
+                message[o] = UBYTE(word);
+                message[o + 1] = UBYTE(word >> 8);
+            }
+            mMessages.push_back(message);
+        }
+    }
+
+    // As a handshake with a console of that major version does: on another thread, under the data lock.
+    Q_INVOKABLE void setConsoleVersion(int major)
+    {
+        std::thread systemCall([major] {
+            QMutexLocker lock(&GetCMNet2System()->DataLock());
+            SetCurrentUnitForMajorVersion(std::uint64_t(major));
+        });
+        systemCall.join();
+        mMajor = major;
+        QCoreApplication::sendPostedEvents();
+    }
+    // Every meter message once, as the system-call thread delivers them, then one tick of the meters.
+    Q_INVOKABLE void sendMeters()
+    {
+        for (const cCMNetMessage& message : mMessages)
+            DeliverOnSystemThread(message);
+        cGlobalUpdate::Instance()->UpdateTimer();
+    }
+    // Every meter message with every word 0: no meter reads anything.
+    Q_INVOKABLE void silence()
+    {
+        for (const cCMNetMessage& message : mMessages) {
+            cCMNetMessage zeros(message.GetLength(), message.mType);
+            zeros.Clear();
+            DeliverOnSystemThread(zeros);
+        }
+        cGlobalUpdate::Instance()->UpdateTimer();
+    }
+    // For each meter, what the console's messages hold for its point in the chosen version: what a metering
+    // protocol of that version, made for the purpose, reads from them.
+    Q_INVOKABLE QVariantList expectedGains(const QVariantList& meters) const
+    {
+        KXV1ProtocolFactory v1;
+        KXV2ProtocolFactory v2;
+        IProtocolFactory& factory = mMajor == 2 ? static_cast<IProtocolFactory&>(v2) : static_cast<IProtocolFactory&>(v1);
+        std::vector<std::unique_ptr<IMeteringProtocolInterface>> protocols;
+        std::vector<Reading> readings(std::size_t(meters.size()));
+        {
+            QMutexLocker lock(&GetCMNet2System()->DataLock());
+            for (qsizetype i = 0; i < meters.size(); ++i) {
+                auto* driver = qobject_cast<cMeteringDriver*>(meters[i].value<QObject*>());
+                protocols.emplace_back(factory.CreateMeteringProtocol());
+                if (driver)
+                    protocols.back()->Initialise(&readings[std::size_t(i)], driver->GetSource(), driver->GetChannel(),
+                                                 driver->GetPoint(), driver->GetSide());
+            }
+        }
+        for (const cCMNetMessage& message : mMessages)
+            DeliverOnSystemThread(message);
+        QVariantList gains;
+        for (const Reading& reading : readings)
+            gains << reading.mGain;
+        QMutexLocker lock(&GetCMNet2System()->DataLock());
+        protocols.clear();
+        return gains;
+    }
+    // Every meter the application holds, whoever made it.
+    Q_INVOKABLE QVariantList allMeters() const
+    {
+        QVariantList meters;
+        const QObject* parent = nullptr;
+        {
+            // Any meter names the parent of them all; one is made here to find it.
+            QMutexLocker lock(&GetCMNet2System()->DataLock());
+            cMeteringDriver probe(AppDomain::Metering::METER_SOURCE_INPUT, 0, AppDomain::Metering::METER_POINT_STRIP,
+                                  AppDomain::Metering::METERING_SIDE_LEFT);
+            parent = probe.parent();
+        }
+        for (QObject* child : parent->children())
+            if (qobject_cast<cMeteringDriver*>(child))
+                meters << QVariant::fromValue(child);
+        return meters;
+    }
+
+private:
+    struct Reading : IMeteringDriver {
+        void SetGain(GAIN gain) override { mGain = gain; }
+        void Reinitialise(AppDomain::Metering::eMeterSource, int, AppDomain::Metering::eMeterPoints,
+                          AppDomain::Metering::eMeteringSide) override
+        {
+        }
+        int mGain = -32767;
+    };
+
+    int mMajor = 1;
+    std::vector<cCMNetMessage> mMessages;
+};
+
 // The console model and its show as the console announces them: the box of another desk size, and a
 // new show loaded, after which every manager rebuilds its lists from the record.
 class ConsoleModelFeed : public QObject
@@ -466,6 +599,42 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
+    // A fresh offline session on a model: its default scene (the model data file the start-up loads)
+    // recalled as a show, as the offline start recalls it; restoreShow() puts back the show before it.
+    Q_INVOKABLE bool startFreshSession(int boxID)
+    {
+        auto scene = std::make_unique<cNVData>();
+        bool found = false;
+        for (const ModelData::sModelDataFile& file : ModelData::kFiles)
+            found = found || (file.mBoxID == boxID &&
+                              cSceneManager::InitSceneFromResource(scene.get(), QString::fromLatin1(file.mName)) == 0);
+        if (!found)
+            return false;
+        bool recalled = false;
+        std::thread systemCall([&] {
+            auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+            QMutexLocker lock(&system->DataLock());
+            if (!mSaved)
+                mSaved = std::make_unique<sNVData>(system->GetNVData()->mData);
+            recalled = Recall(*system, scene->mData);
+        });
+        systemCall.join();
+        QCoreApplication::sendPostedEvents();
+        return recalled;
+    }
+    Q_INVOKABLE void restoreShow()
+    {
+        if (!mSaved)
+            return;
+        std::thread systemCall([&] {
+            auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
+            QMutexLocker lock(&system->DataLock());
+            Recall(*system, *mSaved);
+        });
+        systemCall.join();
+        mSaved.reset();
+        QCoreApplication::sendPostedEvents();
+    }
     Q_INVOKABLE void showLoaded()
     {
         std::thread systemCall([&] {
@@ -478,6 +647,23 @@ public:
         systemCall.join();
         QCoreApplication::sendPostedEvents();
     }
+
+private:
+    // The show installed, then the whole-state refresh and the recall notice the offline start sends.
+    static bool Recall(cCMNet2System& system, const sNVData& record)
+    {
+        if (!system.RecallShow(record, true))
+            return false;
+        cCMNetMessage update = InProcessConsoleSystem::ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE,
+                                                                    NV_UPDATE_SHOW, 0, 0, DEST_REGISTRY);
+        system.SendLocalMessage(update, nullptr);
+        cCMNetMessage recall = InProcessConsoleSystem::ParamMessage(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0,
+                                                                    0, DEST_SCENEMANAGER);
+        system.SendLocalMessage(recall, nullptr);
+        return true;
+    }
+
+    std::unique_ptr<sNVData> mSaved;
 };
 
 // The show manager's driver as the console drives it: a show recall starts and ends. And the current
@@ -736,6 +922,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "FirmwareFeed", &mFirmwareFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleModelFeed", &mConsoleModelFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ConsoleFeed", &mConsoleFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "MeterFeed", &mMeterFeed);
         mDiskFeed = std::make_unique<DiskFeed>(mHome.path());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "Disk", mDiskFeed.get());
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ScenesFeed", &mScenesFeed);
@@ -772,6 +959,7 @@ private:
     FirmwareFeed mFirmwareFeed;
     ConsoleModelFeed mConsoleModelFeed;
     ConsoleFeed mConsoleFeed;
+    MeterFeed mMeterFeed;
     std::unique_ptr<DiskFeed> mDiskFeed;
     ScenesFeed mScenesFeed;
     std::unique_ptr<FxPanelRig> mFxPanelRig;

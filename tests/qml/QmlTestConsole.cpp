@@ -6,9 +6,11 @@
 #include "CCDriver.h"
 #include "InProcessConsoleSystem.h"
 #include "MessageResponderSet.h"
+#include "NVData.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QVariantMap>
 #include <QtQml>
@@ -118,6 +120,55 @@ QVariantList QmlTestConsole::sentMessages() const
 void QmlTestConsole::clearSent()
 {
     mConsole->Link().Clear();
+}
+
+void QmlTestConsole::keepRecord()
+{
+    QMutexLocker lock(&mConsole->System()->DataLock());
+    if (!mKeptRecord)
+        mKeptRecord = std::make_unique<sNVData>();
+    *mKeptRecord = mConsole->System()->GetNVData()->mData;
+}
+
+void QmlTestConsole::saveRecord()
+{
+    QMutexLocker lock(&mConsole->System()->DataLock());
+    if (!mSavedRecord)
+        mSavedRecord = std::make_unique<sNVData>();
+    *mSavedRecord = mConsole->System()->GetNVData()->mData;
+}
+
+QVariantList QmlTestConsole::recordChanges() const
+{
+    constexpr int kMaxReported = 16;
+    QVariantList offsets;
+    if (!mKeptRecord)
+        return offsets;
+    QMutexLocker lock(&mConsole->System()->DataLock());
+    const auto* kept = reinterpret_cast<const UBYTE*>(mKeptRecord.get());
+    const auto* live = reinterpret_cast<const UBYTE*>(&mConsole->System()->GetNVData()->mData);
+    for (std::size_t i = 0; i < sizeof(sNVData) && offsets.size() < kMaxReported; ++i) {
+        if (kept[i] != live[i])
+            offsets << int(i);
+    }
+    return offsets;
+}
+
+void QmlTestConsole::restoreRecord()
+{
+    if (!mSavedRecord)
+        return;
+    // From a second thread under the data lock, as the system-call thread delivers a recall.
+    std::thread systemCall([&] {
+        cCMNet2System* system = mConsole->System();
+        QMutexLocker lock(&system->DataLock());
+        system->GetNVData()->mData = *mSavedRecord;
+        cCMNetMessage update =
+            InProcessConsoleSystem::ParamMessage(DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SCENE, 0, 0, DEST_REGISTRY);
+        system->SendLocalMessage(update, nullptr);
+    });
+    systemCall.join();
+    QCoreApplication::sendPostedEvents();
 }
 
 void QmlTestConsole::setBoxID(int boxID)

@@ -15,6 +15,7 @@ class RecordingLink;
 class cCCDriver;
 class cNonLinearCCDriver;
 class cParamDriver;
+struct sNVData;
 
 class QmlTestConsole : public QObject
 {
@@ -46,6 +47,15 @@ public:
     // travels beside them ("reserved").
     Q_INVOKABLE QVariantList sentMessages() const;
     Q_INVOKABLE void clearSent();
+    // The live record as it is now, for recordChanges().
+    Q_INVOKABLE void keepRecord();
+    // Where the live record differs from the kept one: the offsets of the first differing bytes (at most
+    // 16), empty when it is the same.
+    Q_INVOKABLE QVariantList recordChanges() const;
+    // The live record as it is now, for restoreRecord().
+    Q_INVOKABLE void saveRecord();
+    // The saved record back, announced as a scene update so that every driver and holder reads it again.
+    Q_INVOKABLE void restoreRecord();
     // From now on the offline responders answer in the console's place, as in an offline session; for
     // the documents that need the console's answers (every driver of the system hears them).
     Q_INVOKABLE void installResponders();
@@ -62,4 +72,6 @@ private:
     std::unique_ptr<InProcessConsoleSystem> mConsole;
     cUnitsHelper mUnitsHelper;
     std::vector<std::unique_ptr<QObject>> mDrivers;
+    std::unique_ptr<sNVData> mKeptRecord;
+    std::unique_ptr<sNVData> mSavedRecord;
 };

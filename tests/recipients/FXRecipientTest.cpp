@@ -128,7 +128,7 @@ TEST_F(FXRecipientTest, RangesOfTheUnitWordsAndGlobals)
     EXPECT_FALSE(FX()->IsParam32Bit(19));
 }
 
-TEST_F(FXRecipientTest, ResetLoadsTheFactoryRack)
+TEST_F(FXRecipientTest, ResetLoadsTheFactoryRackWithEachProgramsDefaults)
 {
     for (sNVFXPreset& unit : Live().mFXUnits)
         std::memset(&unit, 0x5A, sizeof unit);
@@ -152,6 +152,9 @@ TEST_F(FXRecipientTest, ResetLoadsTheFactoryRack)
         const char* name = factory[u].second ? factory[u].second : "";
         expected.mProgType = factory[u].first;
         std::memcpy(expected.mName, name, std::strlen(name));
+        // Each slot at its program's default, so that every unit holds values in range.
+        for (std::size_t slot = 0; slot < NVImage::kNumFXParams; ++slot)
+            expected.mParams[slot] = GetFXProgramSlotDefault(expected.mProgType, std::uint32_t(slot));
         EXPECT_EQ(std::memcmp(&Live().mFXUnits[u], &expected, sizeof expected), 0);
         EXPECT_EQ(mSystem->GetNVValueForParam(UWORD(u), 0, cCMNet2System::kParamFXProgType, nullptr), factory[u].first);
     }

@@ -6,6 +6,10 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 namespace {
 
 std::uint32_t Number(UWORD hundredths)
@@ -17,6 +21,27 @@ std::uint32_t Number(UWORD hundredths)
 
 class CueListTest : public SceneManagerFixture
 {
+protected:
+    // What the console holds: every entry of the mirror's cue table on a stored scene, in cue number order,
+    // as "cueNum(cueIndex)".
+    QStringList HeldCues(const std::set<UWORD>& storedScenes)
+    {
+        std::vector<std::pair<std::uint32_t, int>> held;
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            for (std::size_t cue = 0; cue < cSceneManagerRecipient::kNumScenes; ++cue) {
+                const sCueListEntry& entry = mSystem->GetNVData()->mData.mCueList[cue];
+                if (storedScenes.count(entry.SceneIndex))
+                    held.emplace_back(entry.CueNumber, int(cue));
+            }
+        }
+        std::stable_sort(held.begin(), held.end(),
+                         [](const auto& a, const auto& b) { return int(a.first) < int(b.first); });
+        QStringList rows;
+        for (const auto& [number, cue] : held)
+            rows << QStringLiteral("%1(%2)").arg(SceneMessages::CueNumberText(number)).arg(cue);
+        return rows;
+    }
 };
 
 TEST_F(CueListTest, AddedCuesAreListedInCueNumberOrder)
@@ -117,6 +142,76 @@ TEST_F(CueListTest, DeletingASceneEmptiesItsCues)
     EXPECT_EQ(Cue(0)->type(), cSceneManager::EMPTY);
     EXPECT_EQ(Cue(2)->type(), cSceneManager::EMPTY);
     EXPECT_EQ(CueRows(), QStringList{"2.00(1)"});
+}
+
+// Whatever the console changes in its cue table, the list the cue editor shows is what the table holds
+// afterwards: each cue-table parameter the scene manager's recipient applies, from a console session.
+TEST_F(CueListTest, EveryCueTableChangeFromTheConsoleShowsInTheList)
+{
+    auto cueData = [](UWORD cue, std::uint32_t number) {
+        return SceneMessage(PARAM_SCENEMANAGER_CUELIST_DATA, {UBYTE(cue), UBYTE(cue >> 8), 0, 0},
+                            {UBYTE(number), UBYTE(number >> 8), UBYTE(number >> 16), UBYTE(number >> 24)});
+    };
+    // The whole table, as a pull reply carries it: entries 4 and 7 only.
+    auto pullReply = [] {
+        Bytes table(cSceneManagerRecipient::kNumScenes * NVImage::kCueEntrySize, 0);
+        for (std::size_t cue = 0; cue < cSceneManagerRecipient::kNumScenes; ++cue) {
+            UBYTE* entry = table.data() + cue * NVImage::kCueEntrySize;
+            const std::uint32_t number = cue == 4 ? Number(700) : cue == 7 ? Number(650) : 0;
+            const UWORD scene = cue == 4 ? 5 : cue == 7 ? 2 : cSceneManagerRecipient::kNoScene;
+            const UBYTE bytes[] = {UBYTE(number), UBYTE(number >> 8), UBYTE(number >> 16), UBYTE(number >> 24),
+                                   UBYTE(scene), UBYTE(scene >> 8), 0, 0};
+            std::copy(std::begin(bytes), std::end(bytes), entry);
+        }
+        Bytes bytes{DEST_SCENEMANAGER, DEST_SCENEMANAGER, PARAM_SCENEMANAGER_CUELIST_PULL_REPLY, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), table.begin(), table.end());
+        return cCMNetMessage(bytes.data(), std::uint32_t(bytes.size()), MV_MT_PARAM, true);
+    };
+    struct sCase {
+        const char* mName;
+        std::function<cCMNetMessage()> mMessage;
+        UWORD mDeletedScene;
+        QStringList mShown;
+    };
+    const UWORD none = cSceneManagerRecipient::kNoScene;
+    const sCase cases[] = {
+        {"41 a cue added",
+         [] {
+             const std::uint32_t n = Number(150);
+             return SceneMessage(PARAM_SCENEMANAGER_CUELIST_ADDED, {5, 0, 9, 0},
+                                 {UBYTE(n), UBYTE(n >> 8), UBYTE(n >> 16), UBYTE(n >> 24)});
+         },
+         none, {"1.00(0)", "1.50(9)", "2.00(1)", "3.00(2)"}},
+        {"42 a cue removed", [] { return SceneMessage(PARAM_SCENEMANAGER_CUELIST_REMOVED, {1, 0, 0, 0}, {}, false); },
+         none, {"1.00(0)", "3.00(2)"}},
+        {"43 all cues cleared", [] { return SceneMessage(PARAM_SCENEMANAGER_CUELIST_CLEARED, {0, 0, 0, 0}, {}, false); },
+         none, {}},
+        {"46 a cue renumbered", [&] { return cueData(0, Number(450)); }, none, {"2.00(1)", "3.00(2)", "4.50(0)"}},
+        {"48 the whole table", pullReply, none, {"6.50(7)", "7.00(4)"}},
+        {"26 a scene deleted",
+         [] { return SceneMessage(PARAM_SCENEMANAGER_CLEAR, {3, cSceneManagerRecipient::kMixSuccess, 0, 0}, {}, false); },
+         3, {"1.00(0)", "3.00(2)"}},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        SetSession(true);
+        for (int scene : {2, 3, 5})
+            Store(scene);
+        for (std::size_t cue = 0; cue < cSceneManagerRecipient::kNumScenes; ++cue)
+            SetCueEntry(cue, 0, none);
+        mManager->RefreshCueMenuModelFromSceneArray();
+        SetSession(false);
+        AddCue(0, 2, Number(100));
+        AddCue(1, 3, Number(200));
+        AddCue(2, 5, Number(300));
+        ASSERT_EQ(CueRows(), (QStringList{"1.00(0)", "2.00(1)", "3.00(2)"}));
+
+        mConsole->SendFromConsole(c.mMessage());
+        std::set<UWORD> stored{2, 3, 5};
+        stored.erase(c.mDeletedScene);
+        EXPECT_EQ(HeldCues(stored), c.mShown) << "the console's table";
+        EXPECT_EQ(CueRows(), c.mShown) << "the list shown";
+    }
 }
 
 TEST_F(CueListTest, CueRequestsAndTheirRangeChecks)

@@ -182,6 +182,72 @@ TEST_F(ShowManagerTest, RefusedRecallsLeaveTheLiveStateByteForByte)
     EXPECT_EQ(failed.count(), 0);
 }
 
+TEST_F(ShowManagerTest, AShowStoredWithoutAnalyserSettingsReadsTheDefaultsOnceARead)
+{
+    // The analysers' defaults: averaging, hold, trim and opacity, analyser 1 following PAFL and analyser
+    // 2 the selected channel, neither on a fixed channel.
+    const UBYTE defaults[2][NVImage::kRTAEntrySize] = {
+        {0x00, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x00, 0x00, 0xFF},
+        {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F, 0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF},
+    };
+    const UBYTE custom[2][NVImage::kRTAEntrySize] = {
+        {0x04, 0x00, 0x00, 0x10, 0x00, 0x20, 0x00, 0x80, 0x40, 0x01, 0x02, 0x05},
+        {0x00, 0x00, 0x00, 0x10, 0x00, 0x20, 0x00, 0x80, 0x40, 0x00, 0x02, 0x07},
+    };
+    const UBYTE zero[2][NVImage::kRTAEntrySize] = {};
+    const struct {
+        const char* name;
+        const UBYTE (*stored)[NVImage::kRTAEntrySize];
+        UWORD storedWord;
+        const UBYTE (*read)[NVImage::kRTAEntrySize];
+        UWORD readWord;
+        int lines;
+    } cases[] = {
+        {"stored before the analysers had defaults", zero, 0, defaults, 0x9400, 1},
+        {"zeroed entries keep the word that follows them", zero, 0x1234, defaults, 0x1234, 1},
+        {"the user's own settings", custom, 0x1234, custom, 0x1234, 0},
+    };
+    const QString file = Folder(0) + QStringLiteral("/NVDATA.DAT");
+    const QString repaired =
+        QStringLiteral("GetCurrentStateFromFilePath %1 holds no analyser settings: the defaults are taken").arg(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cNVData stored;
+        stored.InitialiseEmptyRecord();
+        std::memcpy(stored.mData.mRTA.mEntries, c.stored, sizeof stored.mData.mRTA.mEntries);
+        stored.mData.mRTA.mWord = c.storedWord;
+        stored.SerialiseScene();
+        WriteBytes(file, AsBytes(ImageOf(stored)));
+
+        // Every read repairs what it reads and says so once; the file is the user's and stays as it was.
+        for (int read = 0; read < 2; ++read) {
+            LogCapture log;
+            cNVData state;
+            ASSERT_EQ(cShowManager::GetCurrentStateFromFilePath(state, file), cShowManager::SUCCESS);
+            EXPECT_EQ(std::memcmp(state.mData.mRTA.mEntries, c.read, sizeof state.mData.mRTA.mEntries), 0);
+            EXPECT_EQ(state.mData.mRTA.mWord, c.readWord);
+            EXPECT_EQ(log.Count(repaired), c.lines);
+            EXPECT_EQ(log.Texts().size(), c.lines);
+            // The image the record keeps says the same, so a copy of it is repaired too.
+            const cNVData copy(ImageOf(state).data());
+            EXPECT_EQ(std::memcmp(copy.mData.mRTA.mEntries, c.read, sizeof copy.mData.mRTA.mEntries), 0);
+        }
+        EXPECT_EQ(ReadFile(file), AsBytes(ImageOf(stored)));
+    }
+
+    // A recall of such a show installs the defaults, saying so once.
+    cNVData stored;
+    stored.InitialiseEmptyRecord();
+    stored.SerialiseScene();
+    WriteBytes(file, AsBytes(ImageOf(stored)));
+    Rebuild();
+    LogCapture log;
+    ASSERT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
+    EXPECT_EQ(log.Count(repaired), 1);
+    QMutexLocker lock(&mSystem->DataLock());
+    EXPECT_EQ(std::memcmp(mSystem->GetNVData()->mData.mRTA.mEntries, defaults, sizeof defaults), 0);
+}
+
 TEST_F(ShowManagerTest, RenameOverwriteAndDeleteWorkOnTheListedShow)
 {
     for (const char* name : {"Bravo", "Alpha", "Charlie"})

@@ -2,6 +2,7 @@
 #include "AMMRecipient.h"
 #include "BoxInfo.h"
 #include "ChannelConfigTable.h"
+#include "FXDefinitions.h"
 #include "GateRecipient.h"
 #include "LogCapture.h"
 #include "NVData.h"
@@ -66,6 +67,35 @@ TEST_F(FactoryDefaultsTest, ReferenceRecordIsAValidImageWithTheRecipientsDefault
         EXPECT_EQ(data.mChannels[7].mSourceRoutes[1].mType, ROUTING_UNASSIGNED);
     }
     EXPECT_EQ(ImageOf(*BuildReferenceRecord(13)), ImageOf(*BuildReferenceRecord(13))); // nothing carried over
+}
+
+TEST_F(FactoryDefaultsTest, EveryModelStartsWithTheNamedDefaults)
+{
+    const UBYTE analyser2[NVImage::kRTAEntrySize] = {0x5A, 0x00, 0xD1, 0x18, 0xB8, 0x3F,
+                                                     0x00, 0x80, 0xBA, 0x01, 0x01, 0xFF};
+    for (UBYTE box : {1, 2, 3, 11, 12, 13}) {
+        SCOPED_TRACE(testing::Message() << "box " << int(box));
+        const auto record = BuildReferenceRecord(box);
+        const sNVData& data = record->mData;
+        for (const sNVChannel& channel : data.mChannels) {
+            EXPECT_EQ(channel.mTrim, 0x8000) << "trim at 0 dB";
+            EXPECT_EQ(channel.mMixerValue, 0x8000) << "source trim at 0 dB";
+            EXPECT_EQ(channel.mPreamp.mStereoWidth, 100) << "full stereo width";
+        }
+        for (UBYTE unit : data.mMidi.mChannels)
+            EXPECT_EQ(unit, 255) << "no MIDI channel";
+        EXPECT_EQ(data.mMidi.mWord & 0xFF, 0u) << "main MIDI channel 1";
+        EXPECT_EQ(data.mMonitor.mSigGenType, 0) << "sine";
+        EXPECT_EQ(data.mMonitor.mSigGenFrequency, 36707) << "1 kHz";
+        EXPECT_EQ(data.mMonitor.mSigGenLevel, 0x6C00) << "-20 dB";
+        EXPECT_EQ(data.mMonitor.mSigGenMute, 1);
+        EXPECT_EQ(std::memcmp(&data.mRTA.mEntries[1], analyser2, sizeof analyser2), 0);
+        for (const sNVFXPreset& unit : data.mFXUnits) {
+            for (std::uint32_t slot = 0; slot < NVImage::kNumFXParams; ++slot)
+                EXPECT_EQ(unit.mParams[slot], GetFXProgramSlotDefault(unit.mProgType, slot))
+                    << reinterpret_cast<const char*>(unit.mName) << " slot " << slot;
+        }
+    }
 }
 
 TEST_F(FactoryDefaultsTest, EachDeskTakesItsLayersAndLocalInputs)

@@ -24,7 +24,11 @@ constexpr std::array<sSimModel, 6> kSimModels = {{
 }};
 
 constexpr int kMaxScenes = 300;
+// The pairs of the 48 inputs.
+constexpr int kMaxStereoInputs = 24;
 constexpr int kPasswordLength = 16;
+// The highest permission number of a users block.
+constexpr int kLastPermission = 131;
 
 // "H.F.M" or "H.F.M.REVISION", each part a number in its field's range.
 bool ParseVersion(const QString& text, ConsoleIdentity& identity)
@@ -80,8 +84,8 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             options.mUsb = true;
             continue;
         }
-        static const QStringList kWithValue = {"--address", "--model",    "--version", "--state",
-                                               "--scenes",  "--password", "--script"};
+        static const QStringList kWithValue = {"--address", "--model",  "--version",       "--state", "--scenes",
+                                               "--password", "--script", "--stereo-inputs", "--deny"};
         if (!kWithValue.contains(option)) {
             error = QStringLiteral("unknown option %1").arg(option);
             return false;
@@ -133,8 +137,29 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
                 return false;
             }
             options.mHasPassword = true;
+        } else if (option == QLatin1String("--deny")) {
+            options.mDenied.clear();
+            for (const QString& number : value.split(QLatin1Char(','))) {
+                bool ok = false;
+                const int permission = number.toInt(&ok);
+                if (!ok || permission < 0 || permission > kLastPermission) {
+                    error = QStringLiteral("--deny %1 is not a list of permission numbers from 0 to %2")
+                                .arg(value)
+                                .arg(kLastPermission);
+                    return false;
+                }
+                options.mDenied.append(permission);
+            }
         } else if (option == QLatin1String("--script")) {
             options.mScriptPath = value;
+        } else if (option == QLatin1String("--stereo-inputs")) {
+            bool ok = false;
+            options.mStereoInputs = value.toInt(&ok);
+            if (!ok || options.mStereoInputs < 0 || options.mStereoInputs > kMaxStereoInputs) {
+                error =
+                    QStringLiteral("--stereo-inputs %1 is not a number from 0 to %2").arg(value).arg(kMaxStereoInputs);
+                return false;
+            }
         }
     }
     return true;
@@ -151,6 +176,9 @@ QString ConsoleSimUsage()
     return QStringLiteral(
                "usage: kx_console_sim [options]\n"
                "Plays one console for the application: LAN discovery, the handshake and the session on TCP 51330.\n"
+               "While an application is connected it streams meters every 40 ms in the layout of the protocol\n"
+               "version it reports (2.x: 2.0, otherwise 1.6), and the analyser bands once the application\n"
+               "follows an analyser; library recalls are applied to its state and sent back.\n"
                "  --address A      IPv4 address to listen on (default 127.0.0.1)\n"
                "  --model M        KX-1, KX-2, KX-3, KX1+, KX2+ or KX3+ (default KX3+)\n"
                "  --version V      firmware H.F.M[.REVISION] the console reports (default %1, the firmware the\n"
@@ -158,7 +186,12 @@ QString ConsoleSimUsage()
                "  --state FILE     the console's state from a show's NVDATA.DAT instead of the model's default\n"
                "  --scenes N       N stored scenes (0 to 300), with a cue list over them\n"
                "  --password TEXT  the administrator's password (default none)\n"
-               "  --usb            a USB drive with a few recordings\n"
+               "  --deny N[,N...]  permission numbers (0 to 131) the administrator lacks, for a session without\n"
+               "                   a right\n"
+               "  --usb            a USB drive with a few recordings; its transports play and record them\n"
+               "  --stereo-inputs N\n"
+               "                   link inputs 1+2, 3+4 ... into N stereo pairs (0 to 24); a state file may\n"
+               "                   hold links of its own\n"
                "  --script FILE    commands as on standard input, one a line, plus 'wait S' (seconds) and\n"
                "                   'wait synced' (until an application has finished its handshake)\n"
                "Commands on standard input (indexes as on the wire, from 0):\n"

@@ -20,7 +20,11 @@ struct ConsoleSimOptions {
     int mScenes = 0;
     bool mHasPassword = false;
     QByteArray mPassword;
+    // Permission numbers the administrator, the user an application logs in as, lacks.
+    QList<int> mDenied;
     bool mUsb = false;
+    // Linked input pairs from input 1 and 2 on.
+    int mStereoInputs = 0;
     QString mScriptPath;
     bool mHelp = false;
 };

@@ -1,79 +1,49 @@
 // The console simulator as a separate process in the test's network namespace: the real application
 // object connects to it through the whole handshake over loopback, a fader moved in the application
 // lands in the simulator's state and a name given on the simulator's input reaches the application's
-// channel list; and every bad option or unreadable file is refused with its reason and exit status 2.
+// channel list; library recalls, the USB transports, stereo inputs and the analyser reach the
+// application as a console's do; a bare link of each protocol version receives the meter stream laid
+// out as that version's metering protocol reads it; and every bad option or unreadable file is refused
+// with its reason and exit status 2.
 #include "AudioChannel.h"
 #include "ChannelManager.h"
 #include "ConnectionInterfaceFixture.h"
+#include "FakeConsole.h"
+#include "IndicatorManager.h"
+#include "KXMeteringProtocolBase.h"
+#include "KXV1ProtocolFactory.h"
+#include "KXV2ProtocolFactory.h"
+#include "Library.h"
+#include "LibraryManager.h"
+#include "LibraryManagerRecipient.h"
+#include "MessageFrames.h"
 #include "NVData.h"
 #include "ParamDriver.h"
 #include "QQmlObjectListModel.h"
+#include "QtStereoUSBDriver.h"
 #include "ReferenceRecord.h"
+#include "RegistryDest.h"
+#include "RtaMeterDriver.h"
+#include "RunningSimulator.h"
+#include "USBConfigManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kStartMs = 15000;
+constexpr int kStartMs = RunningSimulator::kStartMs;
 constexpr int kSessionMs = 30000;
-
-// The simulator running with its standard input and output held by the test.
-class RunningSimulator
-{
-public:
-    explicit RunningSimulator(const QStringList& arguments)
-    {
-        mProcess.setProgram(QStringLiteral(KX_CONSOLE_SIM));
-        mProcess.setArguments(arguments);
-        mProcess.start();
-    }
-    ~RunningSimulator()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        Command("quit");
-        if (!mProcess.waitForFinished(kStartMs))
-            mProcess.kill();
-        mProcess.waitForFinished();
-    }
-
-    // Waits for an output line that starts with `head`; answers it, or an empty text.
-    QString WaitForLine(const QString& head, int timeoutMs = kStartMs)
-    {
-        QString found;
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                mOutput += QString::fromLocal8Bit(mProcess.readAllStandardOutput());
-                qsizetype end = 0;
-                while ((end = mOutput.indexOf(QLatin1Char('\n'))) >= 0) {
-                    const QString line = mOutput.left(end);
-                    mOutput.remove(0, end + 1);
-                    mLines << line;
-                    if (line.startsWith(head)) {
-                        found = line;
-                        return true;
-                    }
-                }
-                return mProcess.state() == QProcess::NotRunning;
-            },
-            timeoutMs);
-        return ended ? found : QString();
-    }
-    void Command(const QString& line) { mProcess.write((line + QLatin1Char('\n')).toLocal8Bit()); }
-    QString Log() const { return mLines.join(QLatin1Char('\n')); }
-
-private:
-    QProcess mProcess;
-    QString mOutput;
-    QStringList mLines;
-};
 
 // The application's connection interface with its system-call and action-tick threads running.
 class ConsoleSimSessionTest : public ConnectionInterfaceFixture
@@ -86,6 +56,107 @@ protected:
         cApplication::Instance()->StartSyscallThread();
         cApplication::Instance()->StartActionTick();
     }
+};
+
+// The application connected to a running simulator.
+class ConnectedSimSessionTest : public ConsoleSimSessionTest
+{
+protected:
+    // Starts the simulator with the arguments and connects the application to it.
+    void Connect(const QStringList& arguments)
+    {
+        mSimulator = std::make_unique<RunningSimulator>(arguments);
+        ASSERT_FALSE(mSimulator->WaitForLine(QStringLiteral("listening on 127.0.0.1")).isEmpty())
+            << mSimulator->Log().toStdString();
+        ASSERT_TRUE(WaitRunning(Normal()));
+        Normal()->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Normal()->currentState() == Machine::ConnectedState; }, kSessionMs))
+            << "state " << Normal()->currentState() << ", " << Normal()->connectionFailureReason().toStdString() << "\n"
+            << mSimulator->Log().toStdString();
+    }
+    void TearDown() override
+    {
+        if (mSimulator && Normal()->currentState() == Machine::ConnectedState)
+            Normal()->disconnectFromHost();
+        mSimulator.reset();
+        ConsoleSimSessionTest::TearDown();
+    }
+
+    template <typename Read> auto Mirror(Read read)
+    {
+        LockSystemData();
+        const auto value = read(static_cast<cNVData*>(mSystem->GetNVData())->mData);
+        UnlockSystemData();
+        return value;
+    }
+    cLibraryManagerRecipient* Libraries() const
+    {
+        return static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
+    }
+
+    std::unique_ptr<RunningSimulator> mSimulator;
+};
+
+// A bare link to the simulator as the application's connection opens one: the control stream, and the
+// datagram port it announces first, on which the meters arrive.
+class BareLink
+{
+public:
+    bool Open(QString& problem)
+    {
+        if (!mUdp.bind(QHostAddress::LocalHost, 0)) {
+            problem = mUdp.errorString();
+            return false;
+        }
+        mTcp.connectToHost(QHostAddress::LocalHost, FakeConsole::kControlPort);
+        if (!mTcp.waitForConnected(kStartMs)) {
+            problem = mTcp.errorString();
+            return false;
+        }
+        const quint16 port = mUdp.localPort();
+        Send(LongFrame(0, WireBytes({quint8(port & 0xFF), quint8(port >> 8)})));
+        return true;
+    }
+    void Send(const QByteArray& frame)
+    {
+        mTcp.write(frame);
+        mTcp.flush();
+    }
+    // Waits until `done` holds for the meter messages received so far (the newest two of each type).
+    bool Collect(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                while (mUdp.hasPendingDatagrams()) {
+                    QByteArray datagram(qsizetype(mUdp.pendingDatagramSize()), '\0');
+                    mUdp.readDatagram(datagram.data(), datagram.size());
+                    const cCMNetMessage message = MessageFromFrame(datagram);
+                    auto& latest = mMeters[message.mType];
+                    latest.first = latest.second;
+                    latest.second = MessagePayload(message);
+                    ++mCounts[message.mType];
+                }
+                return done();
+            },
+            kSessionMs);
+    }
+    // The word at `at` of the newest and the one before of a meter type (0 when not held).
+    std::pair<quint16, quint16> Words(quint8 type, int at) const
+    {
+        const auto word = [at](const QByteArray& payload) {
+            return at + 1 < payload.size() ? quint16(quint8(payload[at]) | quint8(payload[at + 1]) << 8) : quint16(0);
+        };
+        const auto found = mMeters.find(type);
+        return found == mMeters.end() ? std::pair<quint16, quint16>{}
+                                      : std::pair{word(found->second.second), word(found->second.first)};
+    }
+    int Count(quint8 type) const { return mCounts.contains(type) ? mCounts.at(type) : 0; }
+
+private:
+    QTcpSocket mTcp;
+    QUdpSocket mUdp;
+    std::map<quint8, std::pair<QByteArray, QByteArray>> mMeters;
+    std::map<quint8, int> mCounts;
 };
 
 } // namespace
@@ -128,6 +199,255 @@ TEST_F(ConsoleSimSessionTest, AFaderFromTheApplicationAndANameFromTheConsoleCros
     EXPECT_FALSE(simulator.WaitForLine(QStringLiteral("session ended")).isEmpty()) << simulator.Log().toStdString();
 }
 
+// A recall picked in the application is carried out by the console and comes back as its change: the
+// FX unit plays the preset's program, a factory dynamics preset chooses its model (by its name), a user
+// library brings back the settings it was stored from.
+TEST_F(ConnectedSimSessionTest, ALibraryRecallChangesWhatTheApplicationShows)
+{
+    Connect({});
+    if (HasFatalFailure())
+        return;
+    cLibraryManagerRecipient* libraries = Libraries();
+    ASSERT_NE(libraries, nullptr);
+
+    enum class From { FactoryFX, FactoryProcessing, User };
+    struct Recall {
+        const char* name;
+        From from;
+        eLibraryType type;
+        const char* preset; // the library's name, or none: the first that changes the target
+        int target;
+        std::function<int(const sNVData&)> shown;
+        // What the target shows after the recall: the preset's own value, the model a factory dynamics
+        // preset chooses by its name, or what the input a user library was stored from shows.
+        std::function<int(const sLibrary&)> recalled;
+        int model;
+        int storedFrom;
+    };
+    constexpr int kUnit = 0;
+    constexpr int kInput = 3;
+    constexpr int kOptoModel = 2;
+    constexpr int kDuckerModel = 1;
+    // The console's user compressor library, stored from its second input.
+    constexpr int kBassCompInput = 1;
+    const auto fxProgram = [](const sNVData& d) { return int(d.mFXUnits[kUnit].mProgType); };
+    const auto compModel = [](const sNVData& d) { return int(d.mChannels[kInput].mComp.mType); };
+    const auto gateModel = [](const sNVData& d) { return int(d.mChannels[kInput].mGate.mType); };
+    const Recall recalls[] = {
+        {"factory FX preset", From::FactoryFX, LIB_FX, nullptr, kUnit, fxProgram,
+         [](const sLibrary& l) { return int(l.mData.mFX.mProgType); }, 0, -1},
+        {"factory compressor preset", From::FactoryProcessing, LIB_COMP, "Opto", kInput, compModel, nullptr, kOptoModel,
+         -1},
+        {"factory gate preset", From::FactoryProcessing, LIB_GATE, "Ducker", kInput, gateModel, nullptr, kDuckerModel,
+         -1},
+        {"user compressor library", From::User, LIB_COMP, "Bass Comp", kInput, compModel, nullptr, 0, kBassCompInput},
+    };
+    for (const Recall& r : recalls) {
+        SCOPED_TRACE(r.name);
+        const int now = Mirror(r.shown);
+        int index = -1;
+        int expected = r.storedFrom >= 0
+                           ? Mirror([&](const sNVData& d) { return int(d.mChannels[r.storedFrom].mComp.mType); })
+                           : r.model;
+        LockSystemData();
+        const std::size_t count = r.from == From::User        ? cLibraryManagerRecipient::kUserSlots
+                                  : r.from == From::FactoryFX ? libraries->GetFactoryFXLibraryCount()
+                                                              : libraries->GetFactoryProcessingLibraryCount();
+        for (std::size_t i = 0; i < count && index < 0; ++i) {
+            const cLibrary* library = r.from == From::User        ? libraries->GetUserLibrary(i)
+                                      : r.from == From::FactoryFX ? libraries->GetFactoryFXLibrary(i)
+                                                                  : libraries->GetFactoryProcessingLibrary(i);
+            if (!library || !library->IsValid() || library->GetType() != r.type)
+                continue;
+            if (r.preset ? library->GetName() == r.preset : r.recalled(library->GetLibrary()) != now) {
+                index = int(i);
+                if (r.recalled)
+                    expected = r.recalled(library->GetLibrary());
+            }
+        }
+        UnlockSystemData();
+        ASSERT_GE(index, 0) << "no library to recall";
+        ASSERT_NE(expected, now) << "the recall would change nothing";
+
+        mInterface->libraryManager()->recallLibrary(index, r.type, r.target, r.from == From::User);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Mirror(r.shown) == expected; }, kStartMs))
+            << "shows " << Mirror(r.shown) << ", the library gives " << expected << "\n"
+            << mSimulator->Log().toStdString();
+    }
+}
+
+// Linked inputs are stereo strips in the application; the inputs after them stay mono.
+TEST_F(ConnectedSimSessionTest, StereoInputPairsAreStereoStrips)
+{
+    Connect({QStringLiteral("--stereo-inputs"), QStringLiteral("2")});
+    if (HasFatalFailure())
+        return;
+    const auto stereo = [&](int input) {
+        auto* channel = qobject_cast<cAudioChannel*>(mInterface->channelManager()->inputChannels()->at(input));
+        return channel && channel->isStereo();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo(0) && stereo(2); }, kStartMs));
+    EXPECT_FALSE(stereo(4));
+    EXPECT_EQ(Mirror([](const sNVData& d) { return d.mConfig.mInputStereo[0] & 0x7u; }), 0x3u)
+        << "pairs 1+2 and 3+4 linked, 5+6 not";
+}
+
+// The drive's transports answer: play plays and its time runs, the playback mode is reported back,
+// stop stops.
+TEST_F(ConnectedSimSessionTest, TheStereoTransportIsAnsweredWithItsStateModeAndTime)
+{
+    Connect({QStringLiteral("--usb")});
+    if (HasFatalFailure())
+        return;
+    cQtStereoUSBDriver* stereo = mInterface->usbConfigManager()->kxDriveStereoDriver();
+    ASSERT_NE(stereo, nullptr);
+    // The console tells its transports' mode and states with its file lists.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stereo->playbackMode() == KXDUA_MODE_PLAY_ALL; }, kStartMs));
+    ASSERT_TRUE(stereo->stereoPlayStopped());
+
+    stereo->stereoPlayCmdPlayPause();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayActive(); }, kStartMs))
+        << mSimulator->Log().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->currentPlayTime() >= 500; }, kStartMs));
+    EXPECT_EQ(stereo->currentPlayFilename(), QStringLiteral("Soundcheck.wav"));
+    EXPECT_GT(stereo->totalPlayTime(), stereo->currentPlayTime());
+
+    stereo->sendPlaybackMode(KXDUA_MODE_REPEAT_SINGLE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->playbackMode() == KXDUA_MODE_REPEAT_SINGLE; }, kStartMs));
+
+    stereo->stereoPlayCmdPlayPause();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stereo->stereoPlayPaused(); }, kStartMs));
+    stereo->stereoRecordCmdRecord();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return stereo->stereoRecordActive() && stereo->currentRecTime() > 0; }, kStartMs));
+    stereo->stereoRecordCmdStop();
+    stereo->stereoPlayCmdStop();
+    // Stopped, the transport rests armed on its file, at its start.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stereo->stereoPlayArmed() && stereo->currentPlayTime() == 0 && stereo->stereoRecordStopped(); },
+        kStartMs));
+
+    // Opening another recording arms the transport on it.
+    stereo->sendStereoPlayOpenCmd(false, 2);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return stereo->currentPlayFilename() == QStringLiteral("Set 2.wav"); }, kStartMs));
+    EXPECT_TRUE(stereo->stereoPlayArmed());
+}
+
+// Once the application follows an analyser its bands arrive and move.
+TEST_F(ConnectedSimSessionTest, TheAnalyserBandsReachTheApplication)
+{
+    Connect({});
+    if (HasFatalFailure())
+        return;
+    cRtaMeterDriver* analyser = mInterface->indicators()->rtaSTDMeterDriver();
+    ASSERT_NE(analyser, nullptr);
+    const auto band = [&](int b) { return analyser->GuiLevels(cRtaMeterDriver::VIEW_LEFT)[b]; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band(3) != cRtaMeterDriver::kMinusInfinity; }, kStartMs))
+        << mSimulator->Log().toStdString();
+    const SWORD first = band(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return band(3) != first; }, kStartMs)) << "the bands stand still";
+}
+
+namespace {
+
+struct MeterPoint {
+    const char* name;
+    AppDomain::Metering::eMeterSource source;
+    int channel;
+    AppDomain::Metering::eMeterPoints point;
+    bool v1; // carried by protocol 1.6
+};
+
+using namespace AppDomain::Metering;
+const MeterPoint kMeterPoints[] = {
+    {"input 1 strip", METER_SOURCE_INPUT, 0, METER_POINT_STRIP, true},
+    {"input 6 preamp", METER_SOURCE_INPUT, 5, METER_POINT_PREAMP, true},
+    {"input 2 gate reduction", METER_SOURCE_INPUT, 1, METER_POINT_GATE_GR, true},
+    {"input 3 compressor peak", METER_SOURCE_INPUT, 2, METER_POINT_COMP_PEAK, true},
+    {"input 4 vu compressor", METER_SOURCE_INPUT, 3, METER_POINT_VU_COMP, true},
+    {"group 1 strip", METER_SOURCE_GROUP, 0, METER_POINT_STRIP, true},
+    {"fx send 1 strip", METER_SOURCE_FX_SEND, 0, METER_POINT_STRIP, true},
+    {"fx return 2 strip", METER_SOURCE_FX_RETURN, 1, METER_POINT_STRIP, true},
+    {"fx return 1 tap tempo", METER_SOURCE_FX_RETURN, 0, METER_POINT_TAP_TEMPO, true},
+    // DUV unit n is FX unit n + 7: the meter index of DUV send or return 1 is 8.
+    {"duv send 1 strip", METER_SOURCE_DUV_SEND, 8, METER_POINT_STRIP, false},
+    {"duv return 4 strip", METER_SOURCE_DUV_RETURN, 11, METER_POINT_STRIP, false},
+    {"duv return 1 tuner note", METER_SOURCE_DUV_RETURN, 8, METER_POINT_TUNER_PITCH_NOTE, false},
+    {"fx return 1 space echo", METER_SOURCE_FX_RETURN, 0, METER_POINT_FX_SPACE_ECHO, false},
+    {"monitor 6", METER_SOURCE_MONITOR, 5, METER_POINT_STRIP, true},
+    {"pafl", METER_SOURCE_PAFL, 0, METER_POINT_STRIP, true},
+    {"usb 4 record", METER_SOURCE_USB, 3, METER_POINT_USB_RECORD, true},
+};
+
+} // namespace
+
+// A console streams its meters in its own protocol's layout, 25 frames a second: every point a meter of
+// a strip reads moves where that version's metering protocol reads it. The analyser's bands follow only
+// once the application asks about an analyser.
+TEST_F(ConsoleSimSessionTest, MetersStreamInTheLayoutOfTheSessionsProtocolVersion)
+{
+    for (const bool version2 : {false, true}) {
+        SCOPED_TRACE(version2 ? "2.0" : "1.6");
+        RunningSimulator simulator(
+            {QStringLiteral("--version"), version2 ? QStringLiteral("2.0.0") : QStringLiteral("1.6.0")});
+        ASSERT_FALSE(simulator.WaitForLine(QStringLiteral("listening on 127.0.0.1")).isEmpty())
+            << simulator.Log().toStdString();
+        BareLink link;
+        QString problem;
+        ASSERT_TRUE(link.Open(problem)) << problem.toStdString();
+
+        KXV1ProtocolFactory v1;
+        KXV2ProtocolFactory v2;
+        for (const MeterPoint& m : kMeterPoints) {
+            SCOPED_TRACE(m.name);
+            std::unique_ptr<IMeteringProtocolInterface> protocol(version2 ? v2.CreateMeteringProtocol()
+                                                                          : v1.CreateMeteringProtocol());
+            LockSystemData();
+            protocol->Initialise(nullptr, m.source, m.channel, m.point, METERING_SIDE_LEFT);
+            UnlockSystemData();
+            UBYTE type = 0;
+            int a = 0;
+            int b = 0;
+            const bool carried = dynamic_cast<cKXMeteringProtocolBase&>(*protocol).MessageWords(type, a, b);
+            ASSERT_EQ(carried, version2 || m.v1);
+            if (!carried)
+                continue;
+            // Two frames of the message, each with a reading, and the reading moved between them.
+            const int from = link.Count(type);
+            EXPECT_TRUE(link.Collect([&] {
+                const auto [newest, before] = link.Words(type, a);
+                return link.Count(type) >= from + 2 && newest != 0 && before != 0 && newest != before;
+            })) << "type "
+                << int(type) << " word " << a << " reads " << link.Words(type, a).first;
+        }
+
+        // The analyser message carries no bands until an analyser is followed.
+        const int analyserWord = cRtaMeterDriver::LevelPosition(0, 3);
+        ASSERT_TRUE(link.Collect([&] { return link.Count(MV_MT_METER_C) >= 2; }));
+        EXPECT_EQ(link.Words(MV_MT_METER_C, analyserWord), (std::pair<quint16, quint16>{0, 0}));
+        link.Send(ShortFrame(WireBytes({DEST_RTA, DEST_RTA, 27, 0, 0, 0, 0})));
+        EXPECT_TRUE(link.Collect([&] {
+            const auto [newest, before] = link.Words(MV_MT_METER_C, analyserWord);
+            return newest != 0 && before != 0 && newest != before;
+        }));
+    }
+}
+
+// The help names every option, the new ones included.
+TEST(ConsoleSimOptionsTest, HelpListsEveryOption)
+{
+    QProcess simulator;
+    simulator.start(QStringLiteral(KX_CONSOLE_SIM), {QStringLiteral("--help")});
+    ASSERT_TRUE(simulator.waitForFinished(kStartMs));
+    EXPECT_EQ(simulator.exitCode(), 0);
+    const QString help = QString::fromLocal8Bit(simulator.readAllStandardOutput());
+    for (const char* option : {"--address", "--model", "--version", "--state", "--scenes", "--password", "--usb",
+                               "--stereo-inputs", "--script", "--deny"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    EXPECT_TRUE(help.contains(QLatin1String("meters"))) << help.toStdString();
+}
+
 TEST(ConsoleSimOptionsTest, BadOptionsAndFilesAreRefusedWithTheirReason)
 {
     QTemporaryDir folder;
@@ -158,7 +478,11 @@ TEST(ConsoleSimOptionsTest, BadOptionsAndFilesAreRefusedWithTheirReason)
         {{"--address", "0.0.0.0"}, "--address 0.0.0.0 is not the address of one interface"},
         {{"--version", "2.0"}, "--version 2.0 is not H.F.M or H.F.M.REVISION"},
         {{"--scenes", "301"}, "--scenes 301 is not a number from 0 to 300"},
+        {{"--stereo-inputs", "25"}, "--stereo-inputs 25 is not a number from 0 to 24"},
+        {{"--stereo-inputs", "two"}, "--stereo-inputs two is not a number from 0 to 24"},
         {{"--password", "seventeen letters"}, "--password takes 1 to 16 Latin-1 characters"},
+        {{"--deny", "38,132"}, "--deny 38,132 is not a list of permission numbers from 0 to 131"},
+        {{"--deny", "EQ"}, "--deny EQ is not a list of permission numbers from 0 to 131"},
         {{"--state", missing}, "cannot read " + missing},
         {{"--state", shortFile}, shortFile + " holds 10 bytes, a state image 131072"},
         {{"--state", damagedFile}, damagedFile + " is no state image"},

@@ -81,18 +81,28 @@ ConsoleSimulator::ConsoleSimulator(SimulatedConsole& console, QHostAddress addre
             [this] { Print(QStringLiteral("session from %1").arg(mWire.Session()->peerAddress().toString())); });
     connect(&mWire, &FakeConsole::SessionEnded, this, [this] {
         mSynced = false;
+        mConsole.SessionEnded();
         Print(QStringLiteral("session ended"));
     });
     connect(&mDiscovery, &DiscoveryAnswerer::Answered, this, [](const QHostAddress& searcher) {
         Print(QStringLiteral("tx discovery answer to %1").arg(searcher.toString()));
     });
     connect(&mConsole, &SimulatedConsole::Unprompted, this, [this](const QByteArray& frame) { Send({frame}); });
+    connect(&mConsole, &SimulatedConsole::Note, this, &ConsoleSimulator::Print);
     connect(&mConsole, &SimulatedConsole::Restarting, this, [this] {
         Print(QStringLiteral("restarting: %1").arg(mConsole.Summary()));
         mWire.CloseSession();
     });
     mKeepAlive.setInterval(NetworkFormat::kLostCommsPeriodMs);
     connect(&mKeepAlive, &QTimer::timeout, this, &ConsoleSimulator::SendKeepAlive);
+    mMeters.setInterval(SimulatedMeters::kFrameMs);
+    mMeters.setTimerType(Qt::PreciseTimer);
+    connect(&mMeters, &QTimer::timeout, this, &ConsoleSimulator::SendMeters);
+    mUsbTransport.setInterval(SimulatedUsbDrive::kTickMs);
+    connect(&mUsbTransport, &QTimer::timeout, this, [this] {
+        if (Streams())
+            Send(mConsole.UsbTick());
+    });
 }
 
 ConsoleSimulator::~ConsoleSimulator() = default;
@@ -109,6 +119,8 @@ QString ConsoleSimulator::Start()
     if (const QString problem = mDiscovery.Bind(); !problem.isEmpty())
         Print(QStringLiteral("no LAN discovery (%1); connect by address").arg(problem));
     mKeepAlive.start();
+    mMeters.start();
+    mUsbTransport.start();
     Print(QStringLiteral("listening on %1:%2 (udp %3) as %4")
               .arg(mAddress.toString())
               .arg(FakeConsole::kControlPort)
@@ -146,6 +158,8 @@ void ConsoleSimulator::TakeFrame(const QByteArray& frame)
     if (message.mType == NetworkFormat::kUDPPortType) {
         mWire.SendPortReply();
         Print(QStringLiteral("tx udp port %1").arg(mWire.UdpPort()));
+        // The application's datagram port is known: the meters stream to it from now on.
+        mConsole.LayOutMeters();
         return;
     }
     Send(mConsole.Take(frame));
@@ -160,6 +174,9 @@ void ConsoleSimulator::Send(const QList<QByteArray>& frames)
         const cCMNetMessage message = MessageFromFrame(frame);
         Print(QStringLiteral("tx %1").arg(Describe(message)));
         mSynced = mSynced || message.mType == MV_MT_SYNC_REPLY;
+        // A whole new state may hold another mix configuration, and with it other mix meter words.
+        if (message.mType == MV_MT_SYNC_REPLY)
+            mConsole.LayOutMeters();
     }
     if (mSynced && mScriptWaitsForSync) {
         mScriptWaitsForSync = false;
@@ -171,6 +188,20 @@ void ConsoleSimulator::SendKeepAlive()
 {
     if (!mSilent && mWire.Session() && mWire.AnnouncedPort() != 0)
         mWire.SendDatagram(LongFrame(NetworkFormat::kKeepAliveType, {}));
+}
+
+bool ConsoleSimulator::Streams() const
+{
+    return !mSilent && mWire.Session() && mWire.AnnouncedPort() != 0;
+}
+
+// Meters go unlogged, as keep-alives do: 25 frames a second would bury everything else.
+void ConsoleSimulator::SendMeters()
+{
+    if (!Streams())
+        return;
+    for (const QByteArray& frame : mConsole.MeterFrames())
+        mWire.SendDatagram(frame);
 }
 
 // ---- commands ----

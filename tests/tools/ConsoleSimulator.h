@@ -38,6 +38,8 @@ private:
     void TakeFrame(const QByteArray& frame);
     void Send(const QList<QByteArray>& frames);
     void SendKeepAlive();
+    void SendMeters();
+    bool Streams() const;
     void NextScriptLine();
     void ReadInputLines();
     bool Serves(const QHostAddress& searcher) const;
@@ -48,6 +50,8 @@ private:
     FakeConsole mWire;
     DiscoveryAnswerer mDiscovery;
     QTimer mKeepAlive;
+    QTimer mMeters;
+    QTimer mUsbTransport;
     bool mSilent = false;
     bool mSynced = false;
     QSocketNotifier* mInput = nullptr;

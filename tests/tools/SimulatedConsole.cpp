@@ -11,6 +11,7 @@
 #include "KXMessageResponder.h"
 #include "Library.h"
 #include "LibraryManagerRecipient.h"
+#include "LibraryManagerResponder.h"
 #include "MessageResponderSet.h"
 #include "MidiRecipient.h"
 #include "NVData.h"
@@ -57,7 +58,7 @@ constexpr quint8 kLibraryStored = 0x01;
 constexpr std::array<const char*, 8> kSceneNames = {"Soundcheck", "Doors",  "Support",  "Changeover",
                                                     "Headline",   "Encore", "Walk-out", "Curfew"};
 
-// User libraries: a factory processing preset of each type, stored under a name of its own.
+// User libraries: one of each processing type, stored from the first inputs in turn under a name of its own.
 struct sSimLibrary {
     eLibraryType mType;
     const char* mName;
@@ -125,6 +126,7 @@ SimulatedConsole::SimulatedConsole() : mPeer(std::make_unique<Peer>())
 
 SimulatedConsole::~SimulatedConsole()
 {
+    SetConsoleLink(nullptr);
     cDestinationResponder::SetAnswerListener(nullptr);
     if (mSystem) {
         SetCMNet2System(nullptr);
@@ -139,10 +141,15 @@ QString SimulatedConsole::Build(const ConsoleSimOptions& options)
     mUsb = options.mUsb;
     mScenes = options.mScenes;
     mHasPassword = options.mHasPassword;
+    mUsbDrive.Insert(options.mUsb);
+    mStereoInputs = options.mStereoInputs;
 
     std::unique_ptr<cNVData> record;
     if (const QString problem = LoadState(options, record); !problem.isEmpty())
         return problem;
+    // Linked pairs from the first input on, as the surface's link keys make them.
+    for (int pair = 0; pair < options.mStereoInputs; ++pair)
+        cNVData::SetInputStereoPair(unsigned(2 * pair), true, record->mData);
     BuildChannelStereoLayout(record->mData.mConfig.mBytes, *record);
 
     mSystem = new cCMNet2System(record.release(), new cBoxInfo());
@@ -157,6 +164,7 @@ QString SimulatedConsole::Build(const ConsoleSimOptions& options)
     FillUsers(options);
     FillLibraries();
     cDestinationResponder::SetAnswerListener(this);
+    SetConsoleLink(this);
     return {};
 }
 
@@ -223,27 +231,28 @@ void SimulatedConsole::FillUsers(const ConsoleSimOptions& options)
     CopyUsersBlock(block, cUserPermissionsRecipient::BuildDefaultUsers());
     if (options.mHasPassword)
         block.mUsers[kAdministratorUser].mPasswordHash = HashUserPassword(options.mPassword.constData());
+    for (int permission : options.mDenied)
+        block.mUsers[kAdministratorUser].mPermissions.mWords[permission / 32] &= ~(1u << (permission % 32));
 }
 
 void SimulatedConsole::FillLibraries()
 {
     auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
     std::size_t slot = 0;
+    UBYTE input = 0;
     for (const sSimLibrary& wanted : kSimLibraries) {
-        for (std::size_t i = 0; i < libraries->GetFactoryProcessingLibraryCount(); ++i) {
-            const cLibrary* preset = libraries->GetFactoryProcessingLibrary(i);
-            if (!preset || !preset->IsValid() || preset->GetType() != wanted.mType)
-                continue;
-            sLibrary record = preset->GetLibrary();
-            std::memset(record.mHeader.mFields.mName, 0, sizeof record.mHeader.mFields.mName);
-            std::strncpy(record.mHeader.mFields.mName, wanted.mName, LibImage::kNameLength);
-            cLibrary library(record);
-            std::array<UBYTE, LibImage::kImageSize> image{};
-            library.CopyImage(image.data());
-            if (libraries->CopyUserLibraryFromBuffer(image.data(), slot, true))
-                ++slot;
-            break;
-        }
+        // Stored as the console stores a library: from an input's live settings, one input each; the
+        // second input of a linked pair is no channel of its own.
+        while (!ChannelExists(input))
+            ++input;
+        cLibrary stored;
+        if (!cLibraryManagerResponder::StoreLibraryFromChannel(&stored, wanted.mType, input++, wanted.mName))
+            continue;
+        const cLibrary library(stored.GetLibrary());
+        std::array<UBYTE, LibImage::kImageSize> image{};
+        library.CopyImage(image.data());
+        if (libraries->CopyUserLibraryFromBuffer(image.data(), slot, true))
+            ++slot;
     }
     mLibraries = int(slot);
 }
@@ -253,6 +262,8 @@ QString SimulatedConsole::Summary() const
     QStringList content;
     content << QStringLiteral("%1 scenes").arg(mScenes);
     content << QStringLiteral("%1 user libraries").arg(mLibraries);
+    if (mStereoInputs > 0)
+        content << QStringLiteral("%1 stereo input pairs").arg(mStereoInputs);
     content << (mHasPassword ? QStringLiteral("administrator password set") : QStringLiteral("no passwords"));
     content << (mUsb ? QStringLiteral("USB drive with %1 recordings")
                            .arg(kStereoRecordings.size() + kMultitrackProjects.size())
@@ -308,6 +319,20 @@ QList<QByteArray> SimulatedConsole::TakeParam(cCMNetMessage& message)
     const quint8 param = message.At(ParamMsg::kParam);
     if (dest == ShowSync::kDest)
         return SimulatedShowSync::Take(*mSystem, message);
+    if (mUsbDrive.IsDriveCommand(message)) {
+        QString refusal;
+        QList<QByteArray> frames;
+        for (cCMNetMessage& report : mUsbDrive.Take(message, refusal)) {
+            ApplyFromConsole(report);
+            frames << FrameOf(report);
+        }
+        if (!refusal.isEmpty())
+            emit Note(QStringLiteral("USB drive: %1").arg(refusal));
+        return frames;
+    }
+    // The application follows an analyser from its first word to one: the bands stream from then on.
+    if (dest == DEST_RTA)
+        mAnalyserFollowed = true;
     QList<QByteArray> frames;
     if (TakePull(message, frames))
         return frames;
@@ -362,9 +387,23 @@ QList<QByteArray> SimulatedConsole::Dispatch(cCMNetMessage& message)
     mAnswers.clear();
     {
         QMutexLocker lock(&mSystem->DataLock());
+        mTaking = &message;
+        mCollecting = true;
         mSystem->SendLocalMessage(message, mPeer.get());
+        mCollecting = false;
+        mTaking = nullptr;
     }
     return std::exchange(mAnswers, {});
+}
+
+void SimulatedConsole::SendMessageToConsole(const cCMNetMessage& message)
+{
+    if (&message == mTaking)
+        return;
+    if (mCollecting)
+        mAnswers += FrameOf(message);
+    else
+        emit Unprompted(FrameOf(message));
 }
 
 void SimulatedConsole::ApplyFromConsole(cCMNetMessage& message)
@@ -407,6 +446,38 @@ QList<QByteArray> SimulatedConsole::OnlineForm(const cCMNetMessage& answer)
         return {LongFrame(MV_MT_PARAM, recall + LiveImage()), FrameOf(answer)};
     }
     return {FrameOf(answer)};
+}
+
+// ---- the console's streams ----
+
+void SimulatedConsole::LayOutMeters()
+{
+    QMutexLocker lock(&mSystem->DataLock());
+    mMeters.Layout(mIdentity.mHardware);
+    emit Note(QStringLiteral("meters: %1 words every %2 ms in the layout of protocol %3")
+                  .arg(mMeters.WordCount())
+                  .arg(SimulatedMeters::kFrameMs)
+                  .arg(mIdentity.mHardware == 2 ? QStringLiteral("2.0") : QStringLiteral("1.6")));
+}
+
+QList<QByteArray> SimulatedConsole::MeterFrames()
+{
+    return mMeters.NextFrames(mAnalyserFollowed);
+}
+
+QList<QByteArray> SimulatedConsole::UsbTick()
+{
+    QList<QByteArray> frames;
+    for (cCMNetMessage& report : mUsbDrive.Tick()) {
+        ApplyFromConsole(report);
+        frames << FrameOf(report);
+    }
+    return frames;
+}
+
+void SimulatedConsole::SessionEnded()
+{
+    mAnalyserFollowed = false;
 }
 
 // ---- the console's own actions ----
@@ -562,10 +633,18 @@ QList<QByteArray> SimulatedConsole::DriveFrames(quint8 dest, quint8 param) const
     if (dest == DEST_KXDRIVE_STEREO) {
         // The play list holds what was recorded; the recordings list comes last, as the handshake awaits it.
         const QByteArray playList = WireBytes({quint8(stereo), quint8(stereo >> 8), 0, 0});
-        return {PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList),
-                PullReplyFrame(DEST_KXDRIVE_STEREO, kStereoRecordListReply, stereoRecords, Count32(stereo))};
+        QList<QByteArray> frames = {
+            PullReplyFrame(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_PLAY_LIST, stereoRecords, playList)};
+        // With a drive the transports' mode and states come before the list the handshake awaits.
+        if (mUsb)
+            frames << FrameOf(mUsbDrive.StateSummary(false));
+        return frames << PullReplyFrame(DEST_KXDRIVE_STEREO, kStereoRecordListReply, stereoRecords, Count32(stereo));
     }
     const QByteArray projectRecords =
         mUsb ? NameRecords(kMultitrackProjects, qsizetype(KXDriveFormat::kShortRecordSize)) : QByteArray();
-    return {PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords, Count32(projects))};
+    QList<QByteArray> frames;
+    if (mUsb)
+        frames << FrameOf(mUsbDrive.StateSummary(true));
+    return frames << PullReplyFrame(DEST_KXDRIVE_MULTITRACK, kMultitrackRecordListReply, projectRecords,
+                                    Count32(projects));
 }

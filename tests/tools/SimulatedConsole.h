@@ -4,10 +4,13 @@
 // frame of the application goes in; the console's answers come out as frames.
 #pragma once
 
+#include "ConsoleLink.h"
 #include "ConsoleReplies.h"
 #include "ConsoleSimOptions.h"
 #include "DestinationResponder.h"
 #include "SimulatedFirmwareUpdate.h"
+#include "SimulatedMeters.h"
+#include "SimulatedUsbDrive.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +23,7 @@ class cCMNet2System;
 class cKXMessageResponder;
 class cNVData;
 
-class SimulatedConsole : public QObject, public iResponderAnswerListener
+class SimulatedConsole : public QObject, public iResponderAnswerListener, public iConsoleLink
 {
     Q_OBJECT
 
@@ -49,12 +52,25 @@ public:
     bool Value(quint8 dest, quint8 param, quint8 channel, quint8 mix, quint32& value) const;
 
     void AnswerGiven(const cCMNetMessage& answer) override;
+    // What the console's own objects send with themselves as source (a library recall, a stereo copy, a
+    // gang copy, a corrected threshold) goes out to the application as the console's change.
+    void SendMessageToConsole(const cCMNetMessage& message) override;
+
+    // The meter stream: laid out anew for the session's state, then one frame of messages at a time.
+    void LayOutMeters();
+    QList<QByteArray> MeterFrames();
+    // Played time moves on for the USB transports; answers the reports that tell it.
+    QList<QByteArray> UsbTick();
+    // A session ended: nobody follows the analysers any more.
+    void SessionEnded();
 
 signals:
     // A frame the console sends later on its own (the firmware update's progress).
     void Unprompted(QByteArray frame);
     // The console restarts (after a firmware update): its connection ends.
     void Restarting();
+    // A line for the simulator's log (a command the console refuses).
+    void Note(QString line);
 
 private:
     class Peer;
@@ -88,8 +104,15 @@ private:
     bool mUsb = false;
     int mScenes = 0;
     int mLibraries = 0;
+    int mStereoInputs = 0;
     bool mHasPassword = false;
     SimulatedFirmwareUpdate mFirmware;
-    // The responders' answers to the message being taken.
+    SimulatedMeters mMeters;
+    SimulatedUsbDrive mUsbDrive;
+    bool mAnalyserFollowed = false;
+    // The responders' answers to the message being taken, and that message, which is the
+    // application's own and never goes back to it.
     QList<QByteArray> mAnswers;
+    const cCMNetMessage* mTaking = nullptr;
+    bool mCollecting = false;
 };

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,60 @@ TEST_F(UserPermissionManagerTest, SyncListsActiveUsersInIdOrderAndActivationInse
     mUsers.Deliver(UsersConsole::UsersParam(13, {5, 0, 0, 0}));
     EXPECT_EQ(Rows(), (std::vector<int>{0, 3, 7, 9}));
     EXPECT_FALSE(M().isActiveUser(5));
+}
+
+// The console takes the logged-in user out of use, by a whole users block or by the user's active flag:
+// the session holds none of that user's rights from then on, says so once, and a login gives rights again.
+TEST_F(UserPermissionManagerTest, ADeactivatedCurrentUserLosesItsRightsUntilTheNextLogin)
+{
+    const struct {
+        const char* name;
+        bool bySync;
+    } cases[] = {{"a users sync", true}, {"an active message", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sync(UsersConsole::Block({0, 3, 5}));
+        M().setCurrentUserId(3);
+        ASSERT_TRUE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+        QSignalSpy deactivated(&M(), &Manager::currentUserDeactivatedSignal);
+        QSignalSpy rights(&M(), &Manager::currentUserPermissionChangeSignal);
+
+        // Another user taken out of use changes nothing for the session.
+        if (c.bySync)
+            Sync(UsersConsole::Block({0, 3}));
+        else
+            mUsers.Deliver(UsersConsole::UsersParam(13, {5, 0, 0, 0}));
+        EXPECT_EQ(deactivated.count(), 0);
+        EXPECT_TRUE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+
+        if (c.bySync)
+            Sync(UsersConsole::Block({0}));
+        else
+            mUsers.Deliver(UsersConsole::UsersParam(13, {3, 0, 0, 0}));
+        ASSERT_EQ(deactivated.count(), 1);
+        EXPECT_EQ(deactivated.at(0).at(0).toString(), QStringLiteral("User 3"));
+        EXPECT_GE(rights.count(), 1) << "every permission item checks again";
+        EXPECT_FALSE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+        EXPECT_FALSE(M().isAllowed(3, {Manager::USER_PERMISSION_SCENE_RECALL}));
+        sUserPermissionSet none{};
+        EXPECT_EQ(0, std::memcmp(M().PermissionsForUser(3).mWords, none.mWords, sizeof none.mWords));
+        EXPECT_EQ(M().currentUser()->userId(), 3) << "the session still names its user until the next login";
+
+        // The same block again says nothing more; the user back in use does not give the session its rights.
+        Sync(UsersConsole::Block({0}));
+        Sync(UsersConsole::Block({0, 3}));
+        EXPECT_EQ(deactivated.count(), 1);
+        EXPECT_FALSE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+
+        // A login does.
+        rights.clear();
+        M().setCurrentUserId(0);
+        EXPECT_TRUE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+        EXPECT_EQ(rights.count(), 1) << "the permission items learn the new user's rights";
+        M().setCurrentUserId(3);
+        EXPECT_TRUE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+        M().setCurrentUserId(0);
+    }
 }
 
 TEST_F(UserPermissionManagerTest, NameChangeReachesTheListedItemWithoutRebuilding)

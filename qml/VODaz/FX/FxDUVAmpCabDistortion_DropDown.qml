@@ -90,9 +90,13 @@ Item {
                 fontPixelSize: ampCabDropdown.fontPixelSize
                 model: ampCabDropdown.model
                 currentIndex: ampCabDropdown.hasRow ? ampCabDropdown.driverVal : -1
+                // The console may take the FX right while the list is open.
                 onPressed: {
+                    const permission = fxContainer.fxPermission;
                     const row = ampCabDropdown.model.get(currentIndex);
-                    if (row && ampCabDropdown.driver)
+                    if (permission && !permission.hasPermission)
+                        mainPage.userPermissionBlocked(permission.noPermissionText);
+                    else if (row && ampCabDropdown.driver)
                         ampCabDropdown.driver.value = ConnectionInterface.unitsHelper.fxToOffset(row.typeId);
                     popupContent.closePopup();
                 }

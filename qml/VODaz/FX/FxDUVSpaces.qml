@@ -588,6 +588,7 @@ Item {
                     routingModel: selector.menuModel
                     cachedIndex: selector.cachedIndex
                     confirmButtonText: "Apply"
+                    permission: fxContainer.fxPermission
                     onApply: (type, index) => selector.applied(index)
                 }
             }

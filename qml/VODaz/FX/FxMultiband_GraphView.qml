@@ -90,7 +90,6 @@ MBCBackEnd {
             context.strokeStyle = Qt.lighter("#333333", 2.0);
             strokeFresh(context, peqScaleMajorPath);
             strokeFresh(context, peqScaleZeroPath);
-            console.debug("Graph Redraw");
         }
 
         Path {

@@ -1,6 +1,8 @@
 // The popup that picks one row of a short list: a titled panel with a close tab, a scrolling column
 // of rows with the current one framed, and a confirm button. It only reports; its opener applies the
-// choice. It takes every press over the window and closes itself when a show store or recall starts.
+// choice. With the opener's permission item the confirm refuses (and the popup stays) while the user
+// lacks the right. It takes every press over the window and closes itself when a show store or recall
+// starts.
 import QtQuick
 import VODaz
 import GuiSettingsSingleton
@@ -19,6 +21,8 @@ BlockingItem {
     // For lists that change while the popup is open: after each change of their height the list scrolls
     // the cached row to the middle over this many ms. Below 0 it is centred once, as the popup opens.
     property int recentreDuration: -1
+    // The opener's UserPermissionItem of what the choice writes, tested when it is confirmed.
+    property var permission: null
 
     readonly property real rowHeight: 1.5 * buttonHeight
     readonly property int rowCount: routingModel ? routingModel.count : 0
@@ -54,6 +58,10 @@ BlockingItem {
     }
 
     function confirm() {
+        if (permission && !permission.hasPermission) {
+            mainPage.userPermissionBlocked(permission.noPermissionText);
+            return;
+        }
         const row = rowAt(cachedIndex);
         if (!row)
             return;
@@ -244,6 +252,11 @@ BlockingItem {
                                     onReleased: {
                                         if (!containsMouse)
                                             return;
+                                        // A list without a confirm button acts on the row itself.
+                                        if (root.confirmButtonText === "" && root.permission && !root.permission.hasPermission) {
+                                            mainPage.userPermissionBlocked(root.permission.noPermissionText);
+                                            return;
+                                        }
                                         root.cachedIndex = row.index;
                                         const entry = root.rowAt(row.index);
                                         root.selected(entry ? entry.type : undefined, row.index);

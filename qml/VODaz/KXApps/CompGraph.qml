@@ -52,7 +52,7 @@ Item {
     property alias maxThresholdDB: compQMLBackEnd.maxThresholdDB
     property alias minMakeupGainDB: compQMLBackEnd.minMakeupGainDB
     property alias maxMakeupGainDB: compQMLBackEnd.maxMakeupGainDB
-    property var xAxisScaleLabels: [{label: "60", value: -60}, {label: "40", value: -40}, {label: "20", value: -20},
+    property var xAxisScaleLabels: [{label: "-60", value: -60}, {label: "-40", value: -40}, {label: "-20", value: -20},
         {label: "0", value: 0}]
     property var yAxisScaleLabels: xAxisScaleLabels
     property var horizontalMinorScaleLines: [-60, -40, -20]
@@ -99,10 +99,6 @@ Item {
         }
     }
 
-    function labelText(label) {
-        return kxPlusTheme && label !== "0" ? "-" + label : label;
-    }
-
     clip: true
 
     Repeater {
@@ -112,7 +108,7 @@ Item {
             required property var modelData
             objectName: "scaleLabel" + modelData.value
             z: root.kxPlusTheme ? 1 : -1
-            text: root.labelText(modelData.label)
+            text: modelData.label
             color: "white"
             font.family: root.scaleFontFamily
             font.pixelSize: root.scaleFontPixelSize

@@ -17,6 +17,9 @@ BlockingItem {
     readonly property var scaleDriver: holder ? holder.globalScaleDriver : null
     // The seven naturals with a note's spacing at either end fit the window, also on a narrow one.
     readonly property real noteSide: (0.4 * mainWindow.width - 8 * noteSpacing) / 7
+    // The opener's UserPermissionItem of the FX parameters: every press that writes tests it, as the
+    // console may take the right while the popup is open.
+    property var permission: null
 
     signal closed(bool right)
 
@@ -29,6 +32,12 @@ BlockingItem {
     // qmllint enable
     function isLit(list, index) {
         return !!list && list[index] === 1;
+    }
+    function permitted() {
+        if (!permission || permission.hasPermission)
+            return true;
+        mainPage.userPermissionBlocked(permission.noPermissionText);
+        return false;
     }
 
     Item {
@@ -137,7 +146,10 @@ BlockingItem {
                             text: modelData
                             spacerButton: modelData === ""
                             externalValue: root.isLit(root.holder ? root.holder.globalKeySharp : null, index)
-                            onClicked: root.holder.setGlobalKey(index, true)
+                            onClicked: {
+                                if (root.permitted())
+                                    root.holder.setGlobalKey(index, true);
+                            }
                         }
                     }
                 }
@@ -154,7 +166,10 @@ BlockingItem {
                             objectName: "natural" + index
                             text: modelData
                             externalValue: root.isLit(root.holder ? root.holder.globalKeyNatural : null, index)
-                            onClicked: root.holder.setGlobalKey(index, false)
+                            onClicked: {
+                                if (root.permitted())
+                                    root.holder.setGlobalKey(index, false);
+                            }
                         }
                     }
                 }
@@ -186,8 +201,11 @@ BlockingItem {
                         }
                     }
                     onPressed: {
-                        if (root.scaleDriver)
+                        // Refused, the list's index goes back to the driver's through the binding below.
+                        if (root.scaleDriver && root.permitted())
                             root.scaleDriver.value = currentIndex;
+                        else
+                            currentIndex = Qt.binding(() => root.scaleDriver ? root.scaleDriver.value : -1);
                     }
 
                     // A press moves the list's own index; the driver takes it back over after every change.

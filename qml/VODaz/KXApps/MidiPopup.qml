@@ -223,7 +223,12 @@ PopupWindow {
                     objectName: "applyButton"
                     text: "Apply"
                     fontColor: appColours.kxGreen
+                    // The console may take the right while an edit is pending: it stays for Cancel.
                     onPressedSignal: {
+                        if (!permission.hasPermission) {
+                            mainPage.userPermissionBlocked(permission.noPermissionText);
+                            return;
+                        }
                         root.midiManager.applyChanges();
                         root.closePopup(false);
                     }

@@ -349,6 +349,45 @@ FxRackHarness {
         waitClosed("sideChainPopup");
     }
 
+    // A routing edit made with the patch right, the right then withdrawn by the console: Apply refuses and
+    // sends nothing, on the classic back panel (under its blocker) and the DUV one (outside its blocker).
+    function test_applyTestsTheRightWhenPressed_data() {
+        return [{
+                "tag": "classic back panel",
+                "select": "fx",
+                "number": 1
+            }, {
+                "tag": "DUV back panel",
+                "select": "duv",
+                "number": 1
+            }];
+    }
+    function test_applyTestsTheRightWhenPressed(data) {
+        const panel = data.select === "duv" ? openDuvBack(data.number) : openBack(data.select, data.number);
+        goOnlineWithout([]);
+        if (data.select === "duv") {
+            // The side chain from input 1.
+            const popup = openSideChain(panel);
+            clickCentre(findChild(popup, "category1"));
+            clickCentre(findChild(popup, "actionButton"));
+            waitClosed("sideChainPopup");
+        } else {
+            // An insert on the main mix.
+            chooseMode(panel, 1);
+            pickRow(findChild(panel, "insertTypeButton"), 3);
+        }
+        verify(litButtons(panel), "an edit is pending");
+        goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX]);
+        TestConsole.runTicks();
+        FxPanelRig.clearSent();
+        mainPage.refusals = [];
+        clickCentre(findChild(panel, "applyButton"));
+        compare(mainPage.refusals.length, 1, "refused");
+        verify(mainPage.refusals[0].indexOf("Output/Insert/FX Patch") >= 0, mainPage.refusals[0]);
+        compare(routingFrames(sentAfterTick()), [], "no route is sent");
+        verify(litButtons(panel), "the edit stays for Cancel");
+    }
+
     function test_duvWithoutPatchPermission() {
         const panel = openDuvBack(1);
         chooseMode(panel, 1);

@@ -298,6 +298,10 @@ FxRackHarness {
                 "type": 19,
                 "rows": ["Key=0", "Scale=1", "Speed=2", "Time Tolerance=3", "Pitch Tolerance=4", "Bypass=5"]
             }, {
+                "tag": "hybrid shifter",
+                "type": 21,
+                "rows": ["Left Semitone=0", "Left Formant=1", "Right Semitone=2", "Right Formant=3", "Width=4", "Bypass=5"]
+            }, {
                 "tag": "two-voice harmoniser",
                 "type": 22,
                 "rows": ["Key=0", "Scale=1", "", "", "", ""]
@@ -383,6 +387,29 @@ FxRackHarness {
         manager.setDUVMidiChannels(0, 4);
         verify(findChild(popup, "applyButton").enabled);
         verify(findChild(popup, "cancelButton").enabled);
+        clickCentre(findChild(popup, "cancelButton"));
+        tryVerify(() => !findChild(mainWindow.contentItem, "midiContent"), 5000, "Cancel closes");
+        compare(channels(), [255, 255, 255, 255]);
+    }
+
+    // An edit made with the MIDI right, which the console then withdraws: Apply refuses and applies nothing.
+    function test_midiApplyTestsTheRightWhenPressed() {
+        consoleMidi(0, [255, 255, 255, 255]);
+        goOnline(true);
+        const popup = openMidi(1, vocalTuner);
+        manager.setDUVMidiChannels(0, 4);
+        manager.evaluateApplyCancelFromQML();
+        const apply = findChild(popup, "applyButton");
+        verify(apply.enabled, "an edit is pending");
+        goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_MIDI]);
+        TestConsole.runTicks();
+        FxPanelRig.clearSent();
+        mainPage.refusals = [];
+        clickCentre(apply);
+        TestConsole.runTicks();
+        compare(mainPage.refusals, [popup.permission.noPermissionText]);
+        compare(FxPanelRig.sent(), [], "nothing is sent");
+        verify(!!findChild(mainWindow.contentItem, "midiContent"), "the popup stays for Cancel");
         clickCentre(findChild(popup, "cancelButton"));
         tryVerify(() => !findChild(mainWindow.contentItem, "midiContent"), 5000, "Cancel closes");
         compare(channels(), [255, 255, 255, 255]);

@@ -199,6 +199,7 @@ FxRackHarness {
     function refusals(lines) {
         return lines.map(line => line.match(/Multiband [^\t(]*[a-z]/)).filter(match => match).map(match => match[0]);
     }
+    // Debug lines of the grid's repaints: a person's log holds none.
     function redrawLines(lines) {
         return lines.filter(line => line.indexOf("Graph Redraw") >= 0).length;
     }
@@ -307,17 +308,19 @@ FxRackHarness {
         clearCounts(fixture);
         const scale = spy(graph, "svgGraphRedraw");
         const recomputes = spy(graph, "bandsChanged");
+        const pageGrid = spy(findChild(findChild(page, "logScaleGraph"), "mbcGraphCanvas"), "painted");
         ErrorCapture.start(true);
         ConnectionInterface.guiResizing = true;
         graph.width = 900;
         compare(scale.count, 1, "the grid rebuilt for the new size");
         recomputes.wait(2000);
         waitForRendering(graph);
-        compare(redrawLines(ErrorCapture.lines()), 0, "no grid drawn while dragging");
-        compare([fixture.grid.count, fixture.bands.count, fixture.curves.count], [0, 0, 0], "nothing painted while dragging");
+        compare([fixture.grid.count, fixture.bands.count, fixture.curves.count, pageGrid.count], [0, 0, 0, 0], "nothing painted while dragging");
         ConnectionInterface.guiResizing = false;
         tryVerify(() => fixture.grid.count > 0 && fixture.bands.count > 0 && fixture.curves.count > 0, 2000, "all three repainted");
-        compare(redrawLines(ErrorCapture.stop()), 2, "one redraw for each graph, the fixture's and the panel's");
+        tryVerify(() => pageGrid.count > 0, 2000, "the panel's grid repainted");
+        compare([fixture.grid.count, pageGrid.count], [1, 1], "one redraw for each graph, the fixture's and the panel's");
+        compare(redrawLines(ErrorCapture.stop()), 0, "no debug line for a redraw");
         compare(findChild(graph, "mbcGraphCanvas").width, 900);
         compare(look(graph).shapes.slice(0, 3), ["colour", "colour", "colour"]);
     }

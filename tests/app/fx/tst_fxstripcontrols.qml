@@ -95,7 +95,7 @@ FxRackHarness {
         verify(insert.on);
         goOnlineWithout([QtUserPermissionManager.USER_PERMISSION_FX_PARAMS]);
         clickCentre(insert);
-        compare(insert.driver.value, 1, "the insert switch has no blocker");
+        compare(insert.driver.value, 1, "the insert switch is the channel's, not the FX unit's");
         compare(insert.text, "Out");
         verify(!insert.on);
         compare(mainPage.refusals, []);

@@ -514,6 +514,56 @@ TestCase {
             verify(topPopup() === pages, "the dialog stays");
     }
 
+    // The unit chooser of a push or pull has its way back: Cancel, and Escape, which first closes the
+    // address dialog of "Other..." when that is open.
+    function test_chooserWayBack_data() {
+        return [{
+                "tag": "Cancel, push",
+                "push": true,
+                "steps": ["cancel"]
+            }, {
+                "tag": "Cancel, pull",
+                "push": false,
+                "steps": ["cancel"]
+            }, {
+                "tag": "Escape",
+                "push": true,
+                "steps": ["escape"]
+            }, {
+                "tag": "Escape from the address dialog, then again",
+                "push": true,
+                "steps": ["other", "escape", "escape"]
+            }];
+    }
+    function test_chooserWayBack(data) {
+        const pages = openPages(data.push);
+        const status = pages.syncConnection;
+        const chooser = child(pages, "loginPage");
+        const other = child(chooser, "otherConnectionPage");
+        tryVerify(() => chooser.visible && chooser.activeFocus, 5000, "the chooser takes the keys");
+        for (const step of data.steps) {
+            verify(topPopup() === pages, "the dialog is open before " + step);
+            if (step === "cancel") {
+                const cancel = child(chooser, "cancelButton");
+                verify(cancel.visible);
+                mouseClick(cancel);
+            } else if (step === "other") {
+                // What Connect on "Other..." opens; the stand-in connection has no list of units.
+                other.visible = true;
+                tryVerify(() => child(other, "hostInput").activeFocus);
+            } else if (other.visible) {
+                keyClick(Qt.Key_Escape);
+                verify(!other.visible, "the address dialog closed");
+                verify(topPopup() === pages, "the chooser stays");
+                tryVerify(() => chooser.activeFocus, 5000, "the chooser takes the keys again");
+            } else {
+                keyClick(Qt.Key_Escape);
+            }
+        }
+        tryVerify(() => !popupManager().popups().some(popup => popup.object === pages), 5000, "the dialog closed");
+        compare(status.cancels, 0, "nothing was under way to cancel");
+    }
+
     // ---- the progress bar ----
     function test_progressBarNeverOverfills_data() {
         return [{

@@ -23,6 +23,10 @@ TestCase {
     readonly property int outputRight: QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
     property var window: null
     property var page: null
+    property var firstVisit: ({
+            "held": [],
+            "shown": []
+        })
 
     SignalSpy {
         id: configSpy
@@ -46,10 +50,20 @@ TestCase {
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
         verify(!findChild(window.mainPage, "ioPatchPage"), "nothing of the page before its first visit");
         configSpy.target = manager;
-        ConsoleModelFeed.showLoaded();
+        verify(ConsoleModelFeed.startFreshSession(13), "the default show of a fresh session");
         tryVerify(() => configSpy.count > 0, 5000, "the lists of the first show");
+        // The first visit of the session, kept for its test: the sources the rows hold and the records
+        // the grid shows for them.
+        openPage();
+        waitForRendering(page);
+        const rows = grid().channelDriverModel.elements;
+        for (let d = 0; d < rows.count; ++d) {
+            firstVisit.held.push(rows.get(d).source.index);
+            firstVisit.shown.push(base().cells[d] ? base().cells[d].index : -1);
+        }
     }
     function cleanupTestCase() {
+        ConsoleModelFeed.restoreShow();
         normal.logoutSignal();
         tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         window.destroy();
@@ -196,6 +210,11 @@ TestCase {
     }
 
     // ---- the page ----
+    // The grid shows the show's patch on the first visit of a fresh session, not only from the second on.
+    function test_firstVisitShowsThePatch() {
+        verify(firstVisit.held.some(index => index >= 0), "the show patches some inputs");
+        compare(firstVisit.shown, firstVisit.held);
+    }
     function test_pageReachedFromTheTitleBar() {
         verify(child(window.mainPage, "ioPatchPagePlace").visible);
         compare(page.parent.objectName, "ioPatchPageLoader");

@@ -1,6 +1,7 @@
 // The meters page over the real channel and layer managers: each sub-page's list and index style, the
-// layer titles online and offline, the strip's meters by channel kind, the tray's 48-strip limit and
-// empty cells, and the MUTE lamp's three flash patterns read through the flash timer's flags.
+// layer titles online and offline, the strip's meters by channel kind, every strip meter and the page in
+// either console protocol version, the tray's 48-strip limit and empty cells, and the MUTE lamp's three
+// flash patterns read through the flash timer's flags.
 import QtQuick
 import QtTest
 import VODaz
@@ -25,6 +26,8 @@ TestCase {
     readonly property var manager: ConnectionInterface.channelManager
     readonly property var layers: ConnectionInterface.layerManager
     property bool mixerConfigured: false
+    property bool metersFed: false
+    property bool lastMeterRow: false
     property QtObject mainPage: QtObject {
         property var refusals: []
         function userPermissionBlocked(text) {
@@ -79,6 +82,14 @@ TestCase {
         if (mixerConfigured)
             MixerFeed.setMixCounts(0, 0);
         mixerConfigured = false;
+        // The tests after the console's meters start without readings, and after the last row in the
+        // version of a run without a console.
+        if (metersFed)
+            MeterFeed.silence();
+        if (lastMeterRow)
+            MeterFeed.setConsoleVersion(1);
+        metersFed = false;
+        lastMeterRow = false;
     }
 
     function strips(page) {
@@ -289,6 +300,92 @@ TestCase {
         strip.channel = channel;
         compare(findChild(strip, "compGR").item.color, Qt.color("red"));
         compare(findChild(strip, "nameText").text, "Keys");
+    }
+
+    // The strips are made at start-up, before any console is known; a session of either protocol version,
+    // and a change from one to the other in the same run, must still show every point where that version
+    // carries it. Each word of the console's meter messages differs from every other, so a meter reading
+    // the wrong version's word shows the wrong value. The 1.6 version carries no DUV meters at all.
+    function test_metersFollowTheConsoleVersion_data() {
+        return [{
+                "tag": "2.0",
+                "major": 2
+            }, {
+                "tag": "1.6",
+                "major": 1
+            }, {
+                "tag": "2.0 again",
+                "major": 2
+            }];
+    }
+    function test_metersFollowTheConsoleVersion(data) {
+        metersFed = true;
+        lastMeterRow = data.tag === "2.0 again";
+        const metering = GuiSettings.metersEnabled;
+        GuiSettings.metersEnabled = true;
+        MeterFeed.setConsoleVersion(data.major);
+        MeterFeed.sendMeters();
+        const usb = ConnectionInterface.usbConfigManager.meterDriverHolder;
+        const usbMeters = [usb.stereoPlyMeter1, usb.stereoPlyMeter2, usb.stereoRecMeter1, usb.stereoRecMeter2];
+        for (let i = 0; i < usb.multiTrackRecordMeters.count; ++i)
+            usbMeters.push(usb.multiTrackRecordMeters.get(i), usb.multiTrackPlayMeters.get(i));
+        const indicators = ConnectionInterface.indicators;
+        const stripKinds = [["input", manager.inputChannels], ["mix", manager.mixChannels], ["group", manager.groupChannels], ["matrix", manager.matrixChannels], ["main", manager.mainLRChannels], ["FX send", manager.fxSends], ["FX return", manager.fxReturns], ["DUV send", manager.duvSends], ["DUV return", manager.duvReturns]];
+        const stripMeters = ["meterDriver", "leftMeterDriver", "rightMeterDriver", "gateGRMeterDriver", "compGRMeterDriver", "ammSendMeterDriver"];
+        const kinds = stripKinds.map(([kind, list]) => {
+            const meters = [];
+            for (let c = 0; c < list.count; ++c) {
+                const channel = list.get(c);
+                for (const name of stripMeters) {
+                    if (channel[name])
+                        meters.push([channel.shortDesignator + " " + name, channel[name]]);
+                }
+            }
+            return [kind, meters];
+        });
+        kinds.push(["monitor", [["left PAFL", indicators.leftPAFLMeterDriver], ["right PAFL", indicators.rightPAFLMeterDriver]]]);
+        kinds.push(["USB", usbMeters.map((meter, i) => ["USB meter " + i, meter])]);
+        // Whatever else holds a meter (the processing blocks, the FX rack, the setup pages) is checked too.
+        const everyMeter = MeterFeed.allMeters();
+        const gains = MeterFeed.expectedGains(everyMeter);
+        const expected = new Map(everyMeter.map((meter, i) => [meter, gains[i]]));
+        // How many strip meters of each kind read another word than their own.
+        const wrong = {};
+        for (const [kind, meters] of kinds) {
+            verify(meters.length > 0, kind + ": the walk found its meters");
+            let read = 0;
+            for (const [name, meter] of meters) {
+                verify(expected.has(meter), kind + ", " + name + " is a meter of the application");
+                if (meter.gain !== expected.get(meter))
+                    wrong[kind] = (wrong[kind] || 0) + 1;
+                read += expected.get(meter) !== -32767 ? 1 : 0;
+            }
+            if (data.major === 1 && kind.startsWith("DUV"))
+                compare(read, 0, kind + ": 1.6 carries no DUV meters");
+            else
+                verify(read > 0, kind + ": the console's words reached the strip's meters");
+        }
+        compare(JSON.stringify(wrong), "{}", "strip meters reading another word");
+        compare(everyMeter.filter(meter => meter.gain !== expected.get(meter)).length, 0, "meters outside the strips");
+
+        // The meters page shows the strips' readings.
+        const page = createTemporaryObject(pageComponent, testCase);
+        let shownMeters = 0;
+        for (const sub of [MeterPage.Inputs, MeterPage.Mix, MeterPage.FX]) {
+            mouseClick(findChild(page, "subPage" + sub));
+            for (const strip of strips(page).filter(s => s.visible && s.channel.isAudioChannel)) {
+                const shown = [[findChild(strip, "monoMeter"), strip.channel.meterDriver], [findChild(strip, "leftMeter"), strip.channel.leftMeterDriver], [findChild(strip, "rightMeter"), strip.channel.rightMeterDriver]];
+                for (const [meter, driver] of shown) {
+                    const item = meter && meter.item !== undefined ? meter.item : meter;
+                    if (!item || !driver || (meter.active !== undefined && !meter.active))
+                        continue;
+                    compare(item.meterValue, expected.get(driver), "page " + sub + ", " + strip.channel.shortDesignator);
+                    ++shownMeters;
+                }
+            }
+        }
+        verify(shownMeters > 0);
+        GuiSettings.metersEnabled = metering;
     }
 
     // Before the console's first meter message every reading is minus infinity: the strip of a real

@@ -197,7 +197,7 @@ TestCase {
 
     function test_labels_data() {
         return [
-            {tag: "plain", kxPlus: false, texts: ["60", "40", "20", "0"]},
+            {tag: "plain", kxPlus: false, texts: ["-60", "-40", "-20", "0"]},
             {tag: "kxPlus", kxPlus: true, texts: ["-60", "-40", "-20", "0"]},
         ];
     }

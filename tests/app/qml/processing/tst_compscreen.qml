@@ -851,8 +851,9 @@ TestCase {
     }
     function test_thumbnail(data) {
         setBar("bottom");
-        channels.selected.channel.compInDriver.value = 1;
+        // A model brings its defaults, the compressor out among them: it is switched in afterwards.
         setCompType(data.type);
+        channels.selected.channel.compInDriver.value = 1;
         const thumbnail = findChild(page, "compThumbnail");
         verify(thumbnail, "the compressor tab carries the thumbnail");
         settled(thumbnail);

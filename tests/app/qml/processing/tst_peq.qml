@@ -108,6 +108,32 @@ TestCase {
         return {peq: peq, holder: holder};
     }
 
+    // The graph's gain marks top to bottom, as [text, whether it lies below 0 dB]: the labels in the column
+    // of the 0 dB label.
+    function gainMarks(graph) {
+        const item = findChild(graph, "scaleLabelsLoader").item;
+        const labels = [];
+        for (let i = 0; i < item.children.length; ++i) {
+            if (item.children[i].text)
+                labels.push(item.children[i]);
+        }
+        const zero = labels.find(t => t.text === "0");
+        verify(zero, "a 0 dB label");
+        const centre = t => t.x + t.width / 2;
+        return labels.filter(t => Math.abs(centre(t) - centre(zero)) < 1).sort((a, b) => a.y - b.y).map(t => [t.text, t.y > zero.y]);
+    }
+    function verifySignedMarks(graph) {
+        const marks = gainMarks(graph);
+        verify(marks.some(([text, below]) => below), "marks below 0 dB: " + JSON.stringify(marks));
+        for (const [text, below] of marks)
+            compare(text.startsWith("-"), below, "the mark " + text);
+    }
+
+    // Above 0 dB the marks read as numbers, below it with their minus sign.
+    function test_gainMarksCarryTheirSign() {
+        verifySignedMarks(makeHolderPeq().peq);
+    }
+
     function test_singleSelection() {
         const peq = makePeq({singleSelection: true});
         const bands = peq.bandList;

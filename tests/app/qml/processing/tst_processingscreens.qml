@@ -473,6 +473,13 @@ TestCase {
             compare(findChild(band, "bandLabel").text, index === 0 ? "31" : "16k");
         }
         verify(screen.faders.itemAt(27).x > screen.faders.itemAt(0).x);
+        // The gain scale beside the faders, top to bottom, with its signs.
+        const scale = findChild(screen, "gainScale");
+        verify(scale);
+        const marks = [];
+        for (let i = 0; i < scale.children.length; ++i)
+            marks.push(scale.children[i]);
+        compare(marks.sort((a, b) => a.y - b.y).map(m => m.text), ["+12", "0", "-12"]);
     }
 
     // What the insert screen enables, by kind of channel and patch.
@@ -756,9 +763,10 @@ TestCase {
     function refusals() {
         return popups().map(popup => popup.object).filter(dialog => dialog && dialog.line1Text !== undefined && dialog.line1Text.indexOf("User Permissions") >= 0);
     }
-    // A user without the area's right: a press on it reports the right's text, in the alert too. Each
-    // row withdraws its right only after going online, so the blockers follow the change live; the
-    // alert each refusal opens covers the window and is dismissed before the next row.
+    // A user without the area's right: a press on it reports the right's text, in the alert too, and
+    // changes nothing in the console's record and sends nothing. Each row withdraws its right only after
+    // going online, so the blockers follow the change live; the alert each refusal opens covers the window
+    // and is dismissed before the next row.
     function test_userRights_data() {
         const rights = QtUserPermissionManager;
         return [{
@@ -774,6 +782,14 @@ TestCase {
                 "type": ProcessingType.PEQ,
                 "place": "processingPEQContent",
                 "area": "peqInSwitchNormal",
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }, {
+                "tag": "PEQ in switch, extended",
+                "kind": "input",
+                "bar": "bottom",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqInSwitch",
                 "right": rights.USER_PERMISSION_INPUT_GRP_EQ
             }, {
                 "tag": "PEQ band row, extended, on an aux",
@@ -796,6 +812,21 @@ TestCase {
                 "type": ProcessingType.GEQ,
                 "place": "processingGEQContent",
                 "area": "geqBandArea",
+                "right": rights.USER_PERMISSION_MIX_EQ
+            }, {
+                "tag": "GEQ in switch on an aux",
+                "kind": "aux",
+                "type": ProcessingType.GEQ,
+                "place": "processingGEQContent",
+                "area": "geqInSwitchNormal",
+                "right": rights.USER_PERMISSION_MIX_EQ
+            }, {
+                "tag": "GEQ in switch on an aux, extended",
+                "kind": "aux",
+                "bar": "bottom",
+                "type": ProcessingType.GEQ,
+                "place": "processingGEQContent",
+                "area": "geqInSwitch",
                 "right": rights.USER_PERMISSION_MIX_EQ
             }, {
                 "tag": "insert send",
@@ -844,8 +875,14 @@ TestCase {
         goOnline(true);
         try {
             UsersFeed.grant(0, data.right, false);
+            TestConsole.runTicks();
+            TestConsole.keepRecord();
+            TestConsole.clearSent();
             mouseClick(area, area.width / 2, area.height / 2);
             compare(refusalSpy.count, 1, "refused once");
+            TestConsole.runTicks();
+            compare(TestConsole.recordChanges(), [], "the console's record stays as it was");
+            compare(TestConsole.sentMessages().length, 0, "nothing is sent");
             const text = ConnectionInterface.userPermissionManager.permissionStrings[data.right];
             compare(refusalSpy.signalArguments[0][0], text);
             const alerts = refusals();
@@ -856,6 +893,74 @@ TestCase {
             UsersFeed.grant(0, data.right, true);
             mouseClick(area, area.width / 2, area.height / 2);
             compare(refusalSpy.count, 1, "permitted again");
+        } finally {
+            closePopups();
+            UsersFeed.grant(0, data.right, true);
+            goOnline(false);
+            refusalSpy.target = null;
+        }
+    }
+
+    // A block's copy, paste and reset menu opened with the right, which the console then withdraws: its
+    // Reset reports the refusal and writes nothing.
+    function test_menuTestsTheRightWhenPressed_data() {
+        const rights = QtUserPermissionManager;
+        return [{
+                "tag": "PEQ on an input",
+                "kind": "input",
+                "type": ProcessingType.PEQ,
+                "place": "processingPEQContent",
+                "area": "peqGraph",
+                "at": [0.05, 0.95],
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }, {
+                "tag": "GEQ on an aux",
+                "kind": "aux",
+                "type": ProcessingType.GEQ,
+                "place": "processingGEQContent",
+                "area": "geqRegion",
+                "at": [0.6, 0.03],
+                "right": rights.USER_PERMISSION_MIX_EQ
+            }, {
+                "tag": "HPF",
+                "kind": "input",
+                "type": ProcessingType.HPF,
+                "place": "processingHPFContent",
+                "area": "hpfGraph",
+                "at": [0.5, 0.5],
+                "right": rights.USER_PERMISSION_INPUT_GRP_EQ
+            }];
+    }
+    function test_menuTestsTheRightWhenPressed(data) {
+        PersistentLocalSettings.doubleClickMenu.value = false;
+        UsersFeed.setUsers([{
+                    "id": 0,
+                    "name": "Admin",
+                    "password": ""
+                }]);
+        channels.selected.channel = channelOfKind(data.kind);
+        const screen = showScreen(data.type, data.place);
+        const area = findChild(screen, data.area);
+        tryVerify(() => area.visible && area.width > 0, 5000, data.area + " is shown");
+        refusalSpy.target = mainPage;
+        goOnline(true);
+        try {
+            // Where no band's handle or fader lies.
+            mouseClick(area, data.at[0] * area.width, data.at[1] * area.height, Qt.RightButton);
+            let reset = null;
+            tryVerify(() => !!(reset = findChild(window.contentItem, "menuButton_Reset")), 5000, "the menu opens");
+            tryVerify(() => reset.visible && reset.enabled, 5000, "Reset is offered");
+            UsersFeed.grant(0, data.right, false);
+            TestConsole.runTicks();
+            TestConsole.keepRecord();
+            TestConsole.clearSent();
+            refusalSpy.clear();
+            mouseClick(reset);
+            TestConsole.runTicks();
+            compare(refusalSpy.count, 1, "refused");
+            compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[data.right]);
+            compare(TestConsole.sentMessages().length, 0, "no reset is sent");
+            compare(TestConsole.recordChanges(), []);
         } finally {
             closePopups();
             UsersFeed.grant(0, data.right, true);

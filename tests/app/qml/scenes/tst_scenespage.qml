@@ -448,6 +448,90 @@ ScenesTestCase {
         tryCompare(scenes.fullSceneMenuModel.items.get(data.target), "buttonText", "Source");
     }
 
+    // A row's reset and paste without the scene rights, withdrawn before the menu opens, while it is open,
+    // or while the question is open: the refusal, and the stored scene as it was, nothing sent.
+    function test_rowMenuNeedsTheSceneRights_data() {
+        const rights = QtUserPermissionManager;
+        return [{
+                "tag": "reset without Scene Modify",
+                "entry": "Reset",
+                "target": 3,
+                "denied": rights.USER_PERMISSION_SCENE_MODIFY,
+                "withdraw": "before"
+            }, {
+                "tag": "reset, Scene Modify withdrawn under the menu",
+                "entry": "Reset",
+                "target": 3,
+                "denied": rights.USER_PERMISSION_SCENE_MODIFY,
+                "withdraw": "menu"
+            }, {
+                "tag": "reset, Scene Modify withdrawn under the question",
+                "entry": "Reset",
+                "target": 3,
+                "denied": rights.USER_PERMISSION_SCENE_MODIFY,
+                "withdraw": "question"
+            }, {
+                "tag": "paste over a stored scene without Scene Modify",
+                "entry": "Paste",
+                "target": 4,
+                "denied": rights.USER_PERMISSION_SCENE_MODIFY,
+                "withdraw": "menu"
+            }, {
+                "tag": "paste over a stored scene, Scene Modify withdrawn under the question",
+                "entry": "Paste",
+                "target": 4,
+                "denied": rights.USER_PERMISSION_SCENE_MODIFY,
+                "withdraw": "question"
+            }, {
+                "tag": "paste onto an empty slot without Scene Store",
+                "entry": "Paste",
+                "target": 5,
+                "denied": rights.USER_PERMISSION_SCENE_STORE,
+                "withdraw": "menu"
+            }];
+    }
+    function test_rowMenuNeedsTheSceneRights(data) {
+        store([1, 3, 4]);
+        scenes.renameScene("Source", 1);
+        TestConsole.runTicks();
+        const screen = openScreen(false);
+        const withdraw = () => UsersFeed.setUsers([{
+                        "id": 0,
+                        "name": "Admin",
+                        "password": "",
+                        "denied": [data.denied]
+                    }]);
+        if (data.entry === "Paste") {
+            const source = row(screen.sceneList, 1);
+            mouseClick(source, source.width / 2, source.height / 2, Qt.RightButton);
+            mouseClick(menuEntry("Copy"));
+            TestConsole.runTicks();
+        }
+        const before = scenes.fullSceneMenuModel.items.get(data.target);
+        const kept = [before.type, before.buttonText];
+        if (data.withdraw === "before")
+            withdraw();
+        const target = row(screen.sceneList, data.target);
+        mouseClick(target, target.width / 2, target.height / 2, Qt.RightButton);
+        TestConsole.runTicks();
+        TestConsole.clearSent();
+        const entry = menuEntry(data.entry);
+        if (data.withdraw === "menu")
+            withdraw();
+        mouseClick(entry);
+        if (data.withdraw === "question") {
+            withdraw();
+            // "Yes": the question closes and the refusal's alert opens in its place.
+            const box = topPopup().dialogRect;
+            mouseClick(box, box.width * 0.75, box.height - box.rowHeight / 2);
+        }
+        expectRefusal(ConnectionInterface.userPermissionManager.permissionStrings[data.denied]);
+        TestConsole.runTicks();
+        compare(TestConsole.sentMessages().length, 0, "nothing sent");
+        const after = scenes.fullSceneMenuModel.items.get(data.target);
+        compare([after.type, after.buttonText], kept, "the stored scene is as it was");
+    }
+
     // ---- reset mix ----
     function test_resetMixOpensTheRolesPopup() {
         const screen = openScreen(true);

@@ -692,6 +692,187 @@ TestCase {
         }
     }
 
+    // The current layout holding the first n inputs.
+    function fillLayout(screen, n) {
+        const layers = ConnectionInterface.layerManager;
+        const inputs = ConnectionInterface.channelManager.configuredInputChannels;
+        layers.clearLayer(screen.currentLayerIndex, screen.isCustomStrip);
+        for (let i = 0; i < n; ++i)
+            layers.insertChannelIntoLayer(screen.currentLayerIndex, i, inputs.get(i % inputs.count), screen.isCustomStrip);
+        compare(screen.currentLayerChannels.count, n);
+    }
+    // Whether layout strip i lies wholly inside the row's view.
+    function stripShown(row, screen, i) {
+        const item = row.itemAtIndex(i);
+        return !!item && item.x >= row.contentX - 0.5 && item.x + screen.stripWidth <= row.contentX + row.width + 0.5;
+    }
+    // A press on the source strip, a drag in steps to (x, y) of the window, and the release there once the
+    // drop area under it (the one named, or none) has heard of the drag, which reaches it a frame later.
+    function dragTo(source, x, y, target) {
+        const from = source.mapToItem(window.contentItem, source.width / 2, source.height / 2);
+        mousePress(window.contentItem, from.x, from.y);
+        for (let step = 1; step <= 12; ++step)
+            mouseMove(window.contentItem, from.x + (x - from.x) * step / 12, from.y + (y - from.y) * step / 12, -1, Qt.LeftButton);
+        wait(0);
+        tryVerify(() => source.Drag.target === target, 5000, "the drag reaches " + (target ? target.objectName : "no drop area"));
+        mouseRelease(window.contentItem, x, y);
+    }
+    // The scroll bar's thumb dragged by dx, in steps, from its middle.
+    function dragThumb(thumb, dx) {
+        const from = thumb.mapToItem(window.contentItem, thumb.width / 2, thumb.height / 2);
+        mousePress(window.contentItem, from.x, from.y);
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(window.contentItem, from.x + dx * step / 10, from.y, -1, Qt.LeftButton);
+        mouseRelease(window.contentItem, from.x + dx, from.y);
+    }
+
+    // The first visit of a fresh session: the layout row opens at its first strip, and its scroll bar
+    // reaches every strip the layer holds, the last at its end and the first back at its start; so it does
+    // after the strips have shrunk with the window while the row was scrolled along.
+    function test_theLayoutOpensAtItsFirstStrip() {
+        let screen = stripAssign();
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            ConnectionInterface.menu.selectedPage = MenuManager.Processing;
+            findChild(window.contentItem, "setupPageLoader").active = false;
+            screen = stripAssign();
+            compare(screen.currentLayerIndex, 0);
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
+            compare(row.indexAt(row.contentX + 1, row.height / 2), 0, "the first strip at the row's start");
+            compare(row.contentX, row.originX);
+            verify(stripShown(row, screen, 0));
+            verify(stripShown(row, screen, 11));
+            const thumb = findChild(screen, "layoutScrollThumb");
+            const track = findChild(screen, "layoutScrollTrack");
+            compare(thumb.x, 0);
+            dragThumb(thumb, track.width);
+            verify(stripShown(row, screen, 19), "the last strip at the scroll bar's end");
+            dragThumb(thumb, -track.width);
+            verify(stripShown(row, screen, 0), "the first strip at the scroll bar's start");
+            // Scrolled along, the window made smaller: the strips shrink, and the scroll bar still
+            // reaches both ends.
+            row.positionViewAtIndex(8, ListView.Beginning);
+            window.width = 1600;
+            tryVerify(() => !isPolishScheduled(row) && screen.width < 1600, 5000);
+            dragThumb(thumb, -track.width);
+            verify(stripShown(row, screen, 0), "the first strip at the scroll bar's start");
+            dragThumb(thumb, track.width);
+            verify(stripShown(row, screen, 19), "the last strip at the scroll bar's end");
+        } finally {
+            window.width = 2048;
+            restore(screen, saved);
+        }
+    }
+
+    // Each case: how a source strip goes to a layout of 20 strips (12 shown), whether the layout is full,
+    // where the strip goes and whether the row must scroll to show it. A click adds at the end and shows the
+    // last strip; on a row scrolled to its fourth strip, a drop on position 3 adds there, in view, and a
+    // drop on the end position adds after the rightmost index (3 + 12) and scrolls to it; a full layout
+    // takes nothing and stays where it is.
+    function test_aSourceStripScrollsTheLayout_data() {
+        return [{
+                "tag": "click",
+                "drop": "",
+                "full": false,
+                "at": 20,
+                "scrolls": true
+            }, {
+                "tag": "drop on position 3",
+                "drop": "position",
+                "full": false,
+                "at": 3,
+                "scrolls": false
+            }, {
+                "tag": "drop on the end position",
+                "drop": "end",
+                "full": false,
+                "at": 16,
+                "scrolls": true
+            }, {
+                "tag": "click, full layout",
+                "drop": "",
+                "full": true
+            }, {
+                "tag": "drop on position 3, full layout",
+                "drop": "position",
+                "full": true
+            }, {
+                "tag": "drop on the end position, full layout",
+                "drop": "end",
+                "full": true
+            }];
+    }
+    function test_aSourceStripScrollsTheLayout(data) {
+        const screen = stripAssign();
+        const layers = ConnectionInterface.layerManager;
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            if (data.full) {
+                const inputs = ConnectionInterface.channelManager.configuredInputChannels;
+                for (let guard = 0; guard < 1000 && !layers.layerIsFull(screen.currentLayerIndex, screen.isCustomStrip); ++guard)
+                    layers.insertChannelIntoLayer(screen.currentLayerIndex, screen.currentLayerChannels.count, inputs.get(0), screen.isCustomStrip);
+            }
+            const count = screen.currentLayerChannels.count;
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === count && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtBeginning();
+            if (data.drop !== "")
+                row.positionViewAtIndex(3, ListView.Beginning);
+            compare(row.indexAt(row.contentX + 1, row.height / 2), data.drop !== "" ? 3 : 0);
+            const contentX = row.contentX;
+            const source = findChild(screen, "stripSource" + ConnectionInterface.channelManager.configuredInputChannels.get(5).channelIndex);
+            if (data.drop === "position") {
+                const target = row.mapToItem(window.contentItem, screen.stripWidth / 4, row.height / 2);
+                dragTo(source, target.x, target.y, data.full ? null : findChild(row.itemAtIndex(3), "dropPosition3"));
+            } else if (data.drop === "end") {
+                const target = row.mapToItem(window.contentItem, row.width - screen.stripWidth / 4, row.height / 2);
+                const end = Array.from(row.parent.children).find(child => child.objectName === "dropPosition16");
+                verify(end, "the end position takes index 16");
+                dragTo(source, target.x, target.y, data.full ? null : end);
+            } else {
+                click(source);
+            }
+            if (data.full) {
+                compare(screen.currentLayerChannels.count, count, "a full layout takes nothing");
+                compare(row.contentX, contentX, "and does not scroll");
+                return;
+            }
+            compare(screen.currentLayerChannels.count, count + 1);
+            compare(screen.currentLayerChannels.get(data.at), source.channel);
+            verify(stripShown(row, screen, data.at), "the added strip is shown");
+            compare(row.contentX !== contentX, data.scrolls, "the row scrolled");
+        } finally {
+            restore(screen, saved);
+        }
+    }
+
+    // A drop that scrolls the row, the layout cleared at once, then the session changes (the row takes
+    // the custom strips): nothing the row was still making for the old list is asked of the new one.
+    function test_aScrolledLayoutClearedThenTheSessionChanges() {
+        const screen = stripAssign();
+        const layers = ConnectionInterface.layerManager;
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtIndex(3, ListView.Beginning);
+            const source = findChild(screen, "stripSource" + ConnectionInterface.channelManager.configuredInputChannels.get(5).channelIndex);
+            const target = row.mapToItem(window.contentItem, row.width - screen.stripWidth / 4, row.height / 2);
+            dragTo(source, target.x, target.y, Array.from(row.parent.children).find(child => child.objectName === "dropPosition16"));
+            compare(screen.currentLayerChannels.count, 21);
+            layers.clearLayer(screen.currentLayerIndex, screen.isCustomStrip);
+            goOnline(true);
+            compare(screen.isCustomStrip, true);
+        } finally {
+            goOnline(false);
+            restore(screen, saved);
+        }
+    }
+
     function test_anEmptyCustomStripNameIsTheDefault() {
         goOnline(true);
         const screen = stripAssign();

@@ -40,6 +40,8 @@ TestCase {
             property bool remembered: false
             property bool singleUser: false
             property int validations: 0
+            property bool showMissingUserAlert: false
+            property string missingUserAlertText: ""
 
             signal cancelledSignal
             signal userSelectedSignal
@@ -138,6 +140,10 @@ TestCase {
         case "ok":
             fixture.failedToConnect.okSignal();
             fixture.connectionFailed.okSignal();
+            break;
+        // The console takes the logged-in user out of use.
+        case "deactivated":
+            ConnectionInterface.userPermissionManager.currentUserDeactivatedSignal("Stage");
             break;
         default:
             setStatus(fixture, ConnectionStatus[event]);
@@ -318,6 +324,38 @@ TestCase {
                 "connected": false
             },
             {
+                "tag": "the logged-in user deactivated by the console returns to the user page, saying why",
+                "primary": true,
+                "events": ["start", "proceed", "userSelected", "ConnectedState", "deactivated"],
+                "state": "showUserPageState",
+                "connected": false,
+                "userPageShown": true,
+                "validations": 2,
+                "loggedInAs": "",
+                "alert": "User Stage was deactivated on the console: log in again",
+                "mainPageIsVisible": false
+            },
+            {
+                "tag": "and a login there connects again",
+                "primary": true,
+                "events": ["start", "proceed", "userSelected", "ConnectedState", "deactivated", "userSelected"],
+                "state": "connectedState",
+                "connected": true
+            },
+            {
+                "tag": "offline, a deactivation changes nothing",
+                "primary": true,
+                "events": ["startEditor", "offline", "deactivated"],
+                "state": "connectedState",
+                "connected": true
+            },
+            {
+                "tag": "a deactivation is the primary connection's alone",
+                "events": ["start", "proceed", "userSelected", "ConnectedState", "deactivated"],
+                "state": "connectedState",
+                "connected": true
+            },
+            {
                 "tag": "ignore-disconnect keeps the primary main page",
                 "primary": true,
                 "events": ["startEditor", "IgnoreDisconnectState"],
@@ -338,7 +376,11 @@ TestCase {
         compare(fixture.status.disconnects, data.disconnects || 0, "disconnect requests");
         if (data.userPageShown !== undefined) {
             compare(fixture.userPage.visible, data.userPageShown);
-            compare(fixture.userPage.validations, 1);
+            compare(fixture.userPage.validations, data.validations || 1);
+        }
+        if (data.alert !== undefined) {
+            verify(fixture.userPage.showMissingUserAlert, "the page says why");
+            compare(fixture.userPage.missingUserAlertText, data.alert);
         }
         if (data.loggedInAs !== undefined)
             compare(fixture.userPage.loggedInAs, data.loggedInAs);

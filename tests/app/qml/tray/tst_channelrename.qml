@@ -212,6 +212,32 @@ TestCase {
         if (!dialog.channel.canColor)
             compare(dialog.channelColorIndex, 0);
     }
+    // Each case: the session, and the layouts a custom bank of the processing page means: the custom
+    // strips while connected, the desk layers offline.
+    function test_theCustomBankFollowsTheSession_data() {
+        return [{
+                "tag": "offline: the desk layers",
+                "offline": true
+            }, {
+                "tag": "connected: the custom strips",
+                "offline": false
+            }];
+    }
+    function test_theCustomBankFollowsTheSession(data) {
+        const normal = ConnectionInterface.connectionManager.normalConnection;
+        normal.isOffline = data.offline;
+        try {
+            compare(ConnectionInterface.connectionManager.offlineMode, data.offline);
+            const frame = createTemporaryObject(frameComponent, testCase);
+            frame.dialog.channelBankSelectionIndex = -1;
+            frame.dialog.customSelectionIndex = 2;
+            compare(frame.dialog.isCustomStrip, !data.offline);
+            compare(frame.dialog.channels, layers.getLayerChannels(2, !data.offline));
+            verify(layers.getLayerChannels(2, true) !== layers.getLayerChannels(2, false));
+        } finally {
+            normal.isOffline = true;
+        }
+    }
     function test_closesOnAMixerConfigurationChange() {
         const frame = openDialog(stripOf([manager.inputChannels.get(0)]), 0);
         manager.mixerConfigChanged();

@@ -227,9 +227,9 @@ TestCase {
 
     function test_optionsOnRightClick_data() {
         return [
-            {tag: "input: processing", key: "input", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_IPCHANNEL},
-            {tag: "main LR: processing", key: "main", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_MIXCHANNEL},
-            {tag: "DCA: assignments", key: "dca", title: "Assignments ", type: CopyPasteResetDriver.CPR_TYPE_DCA_ASSIGN},
+            {tag: "input: processing", key: "input", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_IPCHANNEL, rights: [QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]},
+            {tag: "main LR: processing", key: "main", title: "Processing ", type: CopyPasteResetDriver.CPR_TYPE_MIXCHANNEL, rights: [QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING, QtUserPermissionManager.USER_PERMISSION_MIX_EQ, QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP]},
+            {tag: "DCA: assignments", key: "dca", title: "Assignments ", type: CopyPasteResetDriver.CPR_TYPE_DCA_ASSIGN, rights: [QtUserPermissionManager.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN]},
             {tag: "soft key: none", key: "softKey", title: "", type: -1}
         ];
     }
@@ -251,6 +251,8 @@ TestCase {
         compare(mainPage.dialogs[0].title, data.title + name);
         compare(mainPage.dialogs[0].channelIndex, channel.channelIndex);
         compare(mainPage.dialogs[0].copyPasteReset.cprType, data.type);
+        // The rights the menu tests again when a paste or reset is pressed.
+        compare(mainPage.dialogs[0].copyPasteReset.writeRights, data.rights);
     }
     function test_optionsRefusedWithoutTheProcessingRight() {
         const layers = ConnectionInterface.layerManager;

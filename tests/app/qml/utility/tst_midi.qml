@@ -1,7 +1,8 @@
-// The MIDI page over the real MIDI manager, the console's values fed as the console sends them: a DUV unit
-// dragged onto the main channel shows the red cross and keeps Apply off, the DAW channel follows the main
-// channel, the fader law chosen in the list popup enables Apply and Cancel takes it back, and the
-// permission covers the value boxes and the drop-down but not Apply and Cancel.
+// The MIDI page over the real MIDI manager, the console's values fed as the console sends them: a fresh
+// offline session on each model shows no clash, a DUV unit dragged onto the main channel shows the red
+// cross and keeps Apply off, the DAW channel follows the main channel, the fader law chosen in the list
+// popup enables Apply and Cancel takes it back, and the permission covers the value boxes and the
+// drop-down but not Apply and Cancel.
 import QtQuick
 import QtTest
 import VODaz
@@ -77,6 +78,7 @@ TestCase {
         mainPage.refusals = [];
     }
     function cleanup() {
+        ConsoleModelFeed.restoreShow();
         popupMgr.destroyAllNonPersistentWindows();
         connection.primaryConnectionComplete = false;
         connection.normalConnection.isOffline = true;
@@ -102,6 +104,39 @@ TestCase {
         // The range is swept by four widths of travel; a pixel more keeps the step off its edge.
         mouseMove(box, 10 + steps * 4 * box.width / (box.valueMax - box.valueMin) + 1, y);
         mouseRelease(box, 10 + steps * 4 * box.width / (box.valueMax - box.valueMin) + 1, y);
+    }
+
+    function test_aFreshOfflineSessionShowsNoClash_data() {
+        return [{
+                "tag": "KX1+",
+                "box": 11
+            }, {
+                "tag": "KX2+",
+                "box": 12
+            }, {
+                "tag": "KX3+",
+                "box": 13
+            }];
+    }
+    // The model's own default show, as an offline session starts on it: no DUV unit on a MIDI channel, so
+    // no cross; Apply is off only because nothing was edited, and the first edit turns it on.
+    function test_aFreshOfflineSessionShowsNoClash(data) {
+        verify(ConsoleModelFeed.startFreshSession(data.box));
+        const page = makePage();
+        for (let unit = 0; unit < 4; ++unit) {
+            compare(manager.duvMidiChannels[unit], 255, "DUV " + (unit + 1));
+            compare(manager.duvMidiChannelUnavailable[unit], false, "DUV " + (unit + 1));
+            verify(!findChild(page, "crossRed" + unit).visible, "DUV " + (unit + 1));
+            compare(findChild(page, "duvBox" + unit).text, "N/A");
+        }
+        compare(manager.showApplyCancel, false);
+        verify(!button(page, "applyButton").enabled);
+        // Three steps up from none: channel 3, clear of the main channel 1 and the DAW channel 2.
+        dragBox(findChild(page, "duvBox1"), 3);
+        compare(manager.duvMidiChannels[1], 2);
+        compare(manager.showApplyCancel, true);
+        verify(button(page, "applyButton").enabled);
+        mouseClick(button(page, "cancelButton"));
     }
 
     function test_aUnitOnTheMainChannelShowsTheCrossAndKeepsApplyOff() {

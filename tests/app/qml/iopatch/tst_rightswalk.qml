@@ -1,0 +1,116 @@
+// The rights walk over the I/O patch page in the real main window: each page (inputs, outputs, tie lines)
+// with each socket kind, its grid, a column header's socket popup and a cell. With the patch and preamp
+// rights withdrawn by a users sync while the page is open, no press, right-click or drag writes anything;
+// with them held, the walk patches.
+import QtQuick
+import QtTest
+import VODaz
+import ConnectionInterfaceSingleton
+import PersistentLocalSettingsSingleton
+import KXTest
+import ".."
+
+TestCase {
+    id: testCase
+    name: "IOPatchRightsWalk"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var connection: ConnectionInterface.connectionManager
+    readonly property var normal: connection.normalConnection
+    readonly property var rights: QtUserPermissionManager
+    property var window: null
+    property var page: null
+
+    function initTestCase() {
+        PersistentLocalSettings.eulaAccepted.value = true;
+        TestConsole.installResponders();
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null, {
+                "width": 2048,
+                "height": 1426
+            });
+        verify(window);
+        waitForRendering(window.contentItem);
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
+        ConsoleModelFeed.showLoaded();
+    }
+    function cleanupTestCase() {
+        normal.logoutSignal();
+        tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        window.destroy();
+    }
+    function init() {
+        failOnWarning(/.?/);
+        // Touches patch at once, without the page's lock or questions.
+        PersistentLocalSettings.ioPatchButton.value = false;
+        PersistentLocalSettings.ioPatchReassignConfirm.value = false;
+        mouseClick(findChild(window.mainPage.titleBar, "pageButton_IO Patch"));
+        page = findChild(window.mainPage, "ioPatchPage");
+        verify(page && page.visible, "the page shows");
+    }
+    function cleanup() {
+        PersistentLocalSettings.ioPatchButton.value = true;
+        PersistentLocalSettings.ioPatchReassignConfirm.value = true;
+    }
+
+    RightsWalker {
+        id: walker
+        test: testCase
+        window: testCase.window
+    }
+
+    function show(data) {
+        const selector = findChild(page, "pageSelector");
+        mouseClick(selector, (data.page + 0.5) * selector.width / 3, selector.height / 2);
+        compare(page.selectedPage, data.page);
+        mouseClick(findChild(page, "socketTab" + data.socket));
+        compare(page.socketIndex, data.socket);
+        page.grid.base.resetOffset();
+        waitForRendering(page);
+    }
+    // A column's header and a cell of the grid, in window co-ordinates.
+    function gridPoints() {
+        const b = page.grid.base;
+        const size = b.scaledCellSize;
+        const left = b.selectorMargin + b.rowHeaderWidth + b.offset.x;
+        const top = b.selectorMargin + b.columnHeaderHeight + b.offset.y;
+        const header = b.mapToItem(window.contentItem, left + 0.5 * size, b.selectorMargin + b.columnHeaderHeight / 2);
+        const cell = b.mapToItem(window.contentItem, left + 1.5 * size, top + 1.5 * size);
+        return [{
+                "x": header.x,
+                "y": header.y,
+                "path": "grid/header 0"
+            }, {
+                "x": cell.x,
+                "y": cell.y,
+                "path": "grid/cell 1,1"
+            }];
+    }
+
+    function test_walk_data() {
+        const denied = [rights.USER_PERMISSION_IOPATCH_INPUT, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX, rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_IOPORT_SETTINGS];
+        const rows = [];
+        const pages = [["inputs", 4], ["outputs", 5], ["tie lines", 4]];
+        for (let index = 0; index < pages.length; ++index) {
+            for (let socket = 0; socket < pages[index][1]; ++socket)
+                rows.push({
+                        "tag": pages[index][0] + ", socket tab " + socket,
+                        "page": index,
+                        "socket": socket,
+                        "denied": denied
+                    });
+        }
+        return rows;
+    }
+    function test_walk(data) {
+        walker.setUsers([]);
+        // A completed connection returns the page to its first tab: the tab is chosen once online.
+        walker.check(page, data.denied, {
+                "prepare": () => show(data),
+                "extraPoints": gridPoints
+            });
+    }
+}

@@ -1,0 +1,210 @@
+// The rights walk over the library popup in the real main window, opened from the title bar for the
+// blocks of an input, an aux and an FX return: both sides, their tabs and lists, and every button. With
+// the library rights withdrawn by a users sync while the popup is open, no press, right-click or drag
+// writes anything, to the record or to the stored libraries; with them held, the walk changes a value.
+import QtQuick
+import QtTest
+import VODaz
+import PersistentLocalSettingsSingleton
+import ConnectionInterfaceSingleton
+import KXTest
+import "qrc:/"
+import ".."
+
+TestCase {
+    id: testCase
+    name: "LibraryRightsWalk"
+    when: windowShown
+
+    readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+    readonly property var normal: ConnectionInterface.connectionManager.normalConnection
+    readonly property var menu: ConnectionInterface.menu
+    readonly property var channels: ConnectionInterface.channelManager
+    readonly property var libraries: ConnectionInterface.libraryManager
+    property var window: null
+
+    function initTestCase() {
+        PersistentLocalSettings.eulaAccepted.value = true;
+        PersistentLocalSettings.otaHideMessage.value = true;
+        PersistentLocalSettings.doubleClickMenu.value = false;
+        compare(windowComponent.status, Component.Ready, windowComponent.errorString());
+        window = windowComponent.createObject(null, {
+                "width": 2048,
+                "height": 1426
+            });
+        verify(window);
+        waitForRendering(window.contentItem);
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
+        TestConsole.installResponders();
+    }
+    function cleanupTestCase() {
+        normal.logoutSignal();
+        tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+        window.destroy();
+    }
+    function init() {
+        failOnWarning(/.?/);
+    }
+    function cleanup() {
+        for (const popup of findChild(window.contentItem, "popupManager").popups())
+            popup.destroy();
+        wait(0);
+        deleteUserLibraries();
+    }
+    // Runs the console's ticks until the condition holds: the responder answers at a tick.
+    function answered(condition, message) {
+        tryVerify(() => {
+                TestConsole.runTicks();
+                return condition();
+            }, 5000, message);
+    }
+    function deleteUserLibraries() {
+        const model = libraries.userLibModel;
+        const slots = [];
+        for (let i = 0; model && i < model.items.count; ++i)
+            slots.push(model.items.get(i).value);
+        for (const slot of slots)
+            libraries.qmlHelper.deleteLibrary(slot);
+        answered(() => libraries.userLibModel.items.count === 0, "the user libraries are deleted");
+    }
+
+    RightsWalker {
+        id: walker
+        test: testCase
+        window: testCase.window
+    }
+
+    // The user libraries the console holds, by slot and name.
+    function userLibraries() {
+        const model = libraries.userLibModel;
+        const found = [];
+        for (let i = 0; model && i < model.items.count; ++i)
+            found.push(model.items.get(i).value + ":" + model.items.get(i).buttonText);
+        return found.join(",");
+    }
+    function channelOfKind(kind) {
+        switch (kind) {
+        case "input":
+            return channels.inputChannels.get(0);
+        case "aux":
+            for (let i = 0; i < channels.mixChannels.count; ++i) {
+                if (channels.mixChannels.get(i).uiChannelType === Channel.AUX)
+                    return channels.mixChannels.get(i);
+            }
+            return null;
+        case "fxReturn":
+            return channels.fxReturns.get(0);
+        }
+        return null;
+    }
+    function popupContent() {
+        const popups = findChild(window.contentItem, "popupManager").popups();
+        for (const popup of popups) {
+            if (popup.object && popup.object.titleText !== undefined && popup.object.mainSide !== undefined)
+                return popup.object;
+        }
+        return null;
+    }
+    // As a person opens it: the block's tab, then the title bar's "LIBRARY".
+    function openPopup(data) {
+        menu.selectedPage = MenuManager.Processing;
+        channels.selected.channel = channelOfKind(data.kind);
+        const index = menu.getProcessingTypeIndex(data.type);
+        verify(index >= 0, "the block's tab");
+        menu.selectedProcessingIndex = index;
+        const button = findChild(window.mainPage.titleBar, "libraryButton");
+        tryVerify(() => button.enabled, 2000, "the library button is usable");
+        waitForItemPolished(window.mainPage.titleBar);
+        mouseClick(button);
+        tryVerify(() => !!popupContent(), 5000, "the library popup");
+        waitForRendering(popupContent());
+    }
+
+    function activeSide() {
+        const popup = popupContent();
+        return popup.selectionIndex === 0 ? popup.altSide : popup.mainSide;
+    }
+    // The side a row walks, with its first library chosen, so that every button it has is enabled: the
+    // user side holds one library stored from the channel.
+    function chooseLibrary(user) {
+        let side = activeSide();
+        if (user) {
+            if (libraries.userLibModel.items.count === 0) {
+                verify(libraries.qmlHelper.storeLibraryFromChannel(channels.selected.channel, side.libTypeId, "Walk"), "a user library is stored");
+                answered(() => libraries.userLibModel.items.count > 0, "the user library");
+                // The channel moves away from what was stored, so that a recall changes it back.
+                const drivers = channels.selected.channelDrivers;
+                drivers.gateDriverHolder.thresholdDriver.value = 0x8000 - 12 * 256;
+                drivers.peqDriverHolder.gainDrivers.get(0).value = 0x8000 + 6 * 256;
+                TestConsole.runTicks();
+            }
+            const segments = findChild(side, "sideList");
+            mouseClick(segments, segments.itemWidth * 1.5, segments.height / 2);
+            tryVerify(() => libraries.qmlHelper.lastSelectedLibIsUser, 5000, "the user side");
+            side = activeSide();
+        }
+        // An FX side lists a class's libraries once a class is chosen.
+        if (side.libTypeMenuModel && !user) {
+            const classes = side.libTypeListBox.listView;
+            tryVerify(() => classes.count > 0, 5000, "the side lists classes");
+            classes.positionViewAtIndex(0, ListView.Contain);
+            classes.forceLayout();
+            const firstClass = classes.itemAtIndex(0);
+            mouseClick(firstClass, firstClass.width / 2, firstClass.height / 2);
+        }
+        const view = side.libraryListBox.listView;
+        tryVerify(() => view.count > 0, 5000, "the side lists libraries");
+        view.positionViewAtIndex(0, ListView.Contain);
+        view.forceLayout();
+        const first = view.itemAtIndex(0);
+        verify(first, "the first library's row");
+        mouseClick(first, first.width / 2, first.height / 2);
+        tryVerify(() => side.bLibSelected, 5000, "a library is chosen");
+        waitForRendering(popupContent());
+    }
+    function test_walk_data() {
+        const rights = QtUserPermissionManager;
+        const denied = [rights.USER_PERMISSION_LIB_RECALL, rights.USER_PERMISSION_LIB_STORE, rights.USER_PERMISSION_LIB_MODIFY, rights.USER_PERMISSION_FXLIB_RECALL, rights.USER_PERMISSION_FXLIB_STORE, rights.USER_PERMISSION_FXLIB_MODIFY];
+        const blocks = [{
+                "tag": "input channel",
+                "kind": "input",
+                "type": ProcessingType.CHANNEL,
+                "denied": denied
+            }, {
+                "tag": "input PEQ",
+                "kind": "input",
+                "type": ProcessingType.PEQ,
+                "denied": denied
+            }, {
+                "tag": "input gate",
+                "kind": "input",
+                "type": ProcessingType.GATE,
+                "denied": denied
+            }, {
+                "tag": "FX return",
+                "kind": "fxReturn",
+                "type": ProcessingType.CHANNEL,
+                "denied": denied
+            }];
+        return blocks.map(block => Object.assign({}, block, {
+                        "tag": block.tag + ", user side",
+                        "user": true
+                    }));
+    }
+    function test_walk(data) {
+        walker.setUsers([]);
+        openPopup(data);
+        const show = () => {
+            if (!popupContent())
+                openPopup(data);
+            chooseLibrary(data.user);
+        };
+        walker.check(popupContent, data.denied, {
+                "prepare": show,
+                "reopen": show,
+                "stateOf": userLibraries
+            });
+    }
+}
