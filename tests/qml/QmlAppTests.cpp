@@ -487,8 +487,8 @@ public:
             cCMNetMessage message(kLength, types[t]);
             for (std::uint32_t o = 0; o + 1 < kLength; o += 2) {
                 const UWORD word = UWORD(0x8000 + int(t) * kTypeStride + int(o) + 2);
-                message[o] = UBYTE(word);
-                message[o + 1] = UBYTE(word >> 8);
+                message.Put(o, UBYTE(word));
+                message.Put(o + 1, UBYTE(word >> 8));
             }
             mMessages.push_back(message);
         }
