@@ -234,12 +234,12 @@ void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject
                                             UBYTE dest)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
-        message[ParamMsg::kParam] != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
+        message.At(ParamMsg::kParam) != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
         ApplyParamMessage(message, source);
         return;
     }
     const UBYTE changedParam = modelParam;
-    const UWORD channel = message[ParamMsg::kChannel];
+    const UWORD channel = message.At(ParamMsg::kChannel);
     // Only the parameters somebody follows are read, before and after.
     std::vector<std::pair<UBYTE, ULONG>> followed;
     for (std::size_t p = 0; channel < mNumChannels && p < mNumParams; ++p) {
@@ -258,13 +258,13 @@ void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject
         if (value == before)
             continue;
         notice.SetLength(ParamMsg::kLength);
-        notice[ParamMsg::kSourceDest] = dest;
-        notice[ParamMsg::kTargetDest] = dest;
-        notice[ParamMsg::kParam] = param;
-        notice[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
-        notice[ParamMsg::kMix] = 0;
-        notice[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-        notice[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+        notice.Put(ParamMsg::kSourceDest, dest);
+        notice.Put(ParamMsg::kTargetDest, dest);
+        notice.Put(ParamMsg::kParam, param);
+        notice.Put(ParamMsg::kChannel, static_cast<UBYTE>(channel));
+        notice.Put(ParamMsg::kMix, 0);
+        notice.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value));
+        notice.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
         InformSubscribers(param, channel, notice, nullptr);
     }
 }
