@@ -19,7 +19,6 @@ Item {
     readonly property var softKeyManager: ConnectionInterface.softKeyManager
     property int selectedIndex: 0
     readonly property bool modified: !!softKeyManager && softKeyManager.cacheModified
-    readonly property int selectedType: selectedChannel ? selectedChannel.uiChannelType : Channel.INVALID
 
     function editKey(index) {
         selectedIndex = index;
@@ -47,10 +46,10 @@ Item {
             root.softKeyManager.selectSoftKey(root.selectedIndex);
         }
     }
-    // The soft-key array is open to every user (the value -2); a single key asks for the soft-control right.
+    // The soft-key array's editor writes its member keys: it asks for the soft-control right as a key does.
     UserPermissionItem {
         id: permission
-        permissionType: root.selectedType === Channel.SOFTKEY_ARRAY ? -2 : QtUserPermissionManager.USER_PERMISSION_SOFT_CONTROLS
+        permissionType: QtUserPermissionManager.USER_PERMISSION_SOFT_CONTROLS
     }
 
     // The linter does not follow ids into inline components without a component-bound pragma, which the

@@ -23,6 +23,9 @@ Item {
     property int auxCount: maxMixCount - groupCount
     readonly property bool modified: !!mixerConfigDriver && driverGroups !== groupCount
     readonly property alias applyCancel: applyCancel
+    // The UserPermissionItem of the bus split, tested when the change is confirmed: the console may take
+    // the right while the question is open.
+    property var permission: null
 
     function setAuxCount(value) {
         auxCount = Math.max(0, Math.min(maxMixCount, Math.floor(value)));
@@ -53,7 +56,11 @@ Item {
             buttonModel: yesNo
             onClosed: right => {
                 closePopup();
-                if (right && root.mixerConfigDriver)
+                if (!right || !root.mixerConfigDriver)
+                    return;
+                if (root.permission && !root.permission.hasPermission)
+                    mainPage.userPermissionBlocked(root.permission.noPermissionText);
+                else
                     root.mixerConfigDriver.value = root.groupCount;
             }
         }

@@ -30,6 +30,7 @@ Rectangle {
     readonly property var sendSource: pafl ? pafl.mixerSendSource : null
     readonly property var sendSourceModel: pafl ? pafl.inputMixSendSourceMenuModel : null
     readonly property int sendSourceRow: sendSource && sendSourceModel && sendSource.value >= 0 ? sendSourceModel.indexForValue(sendSource.value) : -1
+    readonly property alias permission: permission
 
     function unitText(driver, unit, exponent) {
         return driver ? ConnectionInterface.unitsHelper.getStringForValue(driver.value, unit, exponent) : "";
@@ -67,6 +68,7 @@ Rectangle {
                 routingModel: root.sendSourceModel ? root.sendSourceModel.items : null
                 cachedIndex: root.sendSourceModel && root.sendSource ? root.sendSourceModel.indexForValue(root.sendSource.value) : 0
                 confirmButtonText: "Apply"
+                permission: root.permission
                 onApply: (type, index) => root.sendSource.value = root.sendSourceModel.items.get(index).value
             }
         }

@@ -126,6 +126,7 @@ Item {
             verticalGap: root.verticalGap
             buttonHeight: root.buttonHeight
             buttonWidth: root.buttonWidth
+            permission: busPermission
 
             UserPermissionItem {
                 id: busPermission

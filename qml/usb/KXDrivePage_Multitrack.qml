@@ -232,6 +232,14 @@ Item {
                 enabled: root.multi.kxDriveUSBKey && !root.recording
                 iconSource: selectTrack.pressed ? "qrc:/Folder_Active" : enabled ? "qrc:/Folder" : "qrc:/Folder_Disabled"
                 onClicked: root.openTrackSelect()
+
+                // Choosing a project arms it for playback on the console.
+                UserPermissionBlocker {
+                    objectName: "selectTrackBlocker"
+                    anchors.fill: parent
+                    enabled: !playPermission.hasPermission
+                    text: playPermission.noPermissionText
+                }
             }
 
             Row {
@@ -348,6 +356,7 @@ Item {
                 routingModel: root.usbConfigManager.multiRecordList.items
                 cachedIndex: root.usbConfigManager.multiRecordList.currentIndex
                 confirmButtonEnabled: projectPopup.cachedIndex >= 0 && projectPopup.cachedIndex < projectPopup.rowCount
+                permission: playPermission
                 // The project's own number in the console's list: the row is not that where the list has gaps.
                 onApply: (type, index) => {
                     const list = root.usbConfigManager.multiRecordList;

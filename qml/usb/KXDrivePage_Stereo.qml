@@ -243,6 +243,14 @@ Item {
                 enabled: root.stereo.kxDriveUSBKey
                 iconSource: selectTrack.pressed ? "qrc:/Folder_Active" : enabled ? "qrc:/Folder" : "qrc:/Folder_Disabled"
                 onClicked: root.openTrackPopup()
+
+                // Choosing a track arms it for playback on the console.
+                UserPermissionBlocker {
+                    objectName: "selectTrackBlocker"
+                    anchors.fill: parent
+                    enabled: !playPermission.hasPermission
+                    text: playPermission.noPermissionText
+                }
             }
 
             Row {
@@ -325,6 +333,7 @@ Item {
         TrackSelectPopup {
             objectName: "trackSelectPopup"
             routingModel: [root.usbConfigManager.stereoPlaybackList, root.usbConfigManager.stereoRecordList]
+            permission: playPermission
             Component.onCompleted: selectPage(root.selectedTrackPageIndex)
             // The file's own number in the console's list: the row is not that where the list has gaps.
             onApply: (type, index) => {

@@ -74,6 +74,7 @@ StandardButton {
                 popupTitle: "Playback Mode"
                 routingModel: root.modes ? root.modes.items : null
                 cachedIndex: root.driver ? root.driver.playbackMode : 0
+                permission: root.permission
                 onApply: (type, index) => {
                     root.driver.playbackMode = index;
                     root.driver.sendPlaybackMode(index);

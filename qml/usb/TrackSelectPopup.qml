@@ -18,6 +18,8 @@ BlockingItem {
     // 0 "Playback", 1 "Record".
     property int pageIndex: 0
     property real pixelSize: GuiSettings.fontSettings.normalPixelSize
+    // The opener's UserPermissionItem of what the choice writes, tested when it is confirmed.
+    property var permission: null
     readonly property alias popup: popup
 
     signal apply(var type, var index)
@@ -48,6 +50,7 @@ BlockingItem {
         objectName: "trackPopup"
         routingModel: root.selectedModel
         confirmButtonText: "Select"
+        permission: root.permission
         confirmButtonEnabled: root.cachedIndex >= 0 && root.cachedIndex < rowCount
         recentreDuration: 200
         titleComponent: tabs

@@ -28,6 +28,14 @@ Item {
                     "requestedCount": count
                 });
     }
+    // A question's "Yes" writes only while the user still holds the right: the console may take it while
+    // the question is open.
+    function mayAssign() {
+        if (assignPermission.hasPermission)
+            return true;
+        mainPage.userPermissionBlocked(assignPermission.noPermissionText);
+        return false;
+    }
     function askClear(ammNumber) {
         popupMgr.createPopup(clearDialog, {
                 "ammNumber": ammNumber
@@ -46,10 +54,10 @@ Item {
 
             line1Text: "Change Number of AMMs"
             line2Text: "Changing the number of AMMs will unassign any\nInputs that do not fit in the new configuration.\n Continue?"
-            // Declining writes the present count, which sends nothing.
+            // Declining (or a refusal) writes the present count, which sends nothing.
             onClosed: right => {
                 if (root.ammManager)
-                    root.ammManager.ammCount = right ? requestedCount : root.ammManager.ammCount;
+                    root.ammManager.ammCount = right && root.mayAssign() ? requestedCount : root.ammManager.ammCount;
                 closePopup();
             }
         }
@@ -62,7 +70,7 @@ Item {
             line1Text: "Clear AMM?"
             line2Text: "This will remove all inputs from AMM " + (ammNumber + 1) + "\nContinue?"
             onClosed: right => {
-                if (right && root.ammManager)
+                if (right && root.ammManager && root.mayAssign())
                     root.ammManager.clearAMMs(ammNumber);
                 closePopup();
             }

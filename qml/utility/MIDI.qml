@@ -281,7 +281,14 @@ Item {
                         fontPixelSize: root.valuePixelSize
                         fontColor: appColours.kxGreen
                         text: "Apply"
-                        onPressedSignal: root.midiManager.applyChanges()
+                        // Uncovered, as the boxes above carry the blockers; the right may go while an
+                        // edit is pending, so it is tested when pressed.
+                        onPressedSignal: {
+                            if (root.permission.hasPermission)
+                                root.midiManager.applyChanges();
+                            else
+                                mainPage.userPermissionBlocked(root.permission.noPermissionText);
+                        }
                     }
                     StandardButton {
                         objectName: "cancelButton"

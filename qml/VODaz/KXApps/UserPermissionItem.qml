@@ -73,14 +73,18 @@ Item {
     onPermissionTypeChanged: refreshOnTrigger()
     Component.onCompleted: refreshOnTrigger()
 
+    // A delegate made while its view is being torn down never evaluates these targets; the
+    // connections then fall back to this item, which has none of the signals: nothing to say.
     Connections {
         target: ConnectionInterface.userPermissionManager
+        ignoreUnknownSignals: true
         function onCurrentUserPermissionChangeSignal() {
             root.refreshOnTrigger();
         }
     }
     Connections {
         target: ConnectionInterface.connectionManager
+        ignoreUnknownSignals: true
         function onPrimaryConnectionCompleteChanged() {
             if (ConnectionInterface.connectionManager.primaryConnectionComplete)
                 root.refreshOnTrigger();

@@ -196,10 +196,17 @@ Item {
             add(point, point.path);
         return found;
     }
-    // A control is still where the walk found it: shown, enabled and under its point.
+    // A control is still where the walk found it: shown, enabled (a disabled ancestor disables it too)
+    // and under its point.
     function stillThere(point) {
         const target = point.target;
-        return !!target && target.visible === true && target.enabled === true && within(windowRect(target), point);
+        if (!target || target.visible !== true || !within(windowRect(target), point))
+            return false;
+        for (let node = target; node; node = node.parent) {
+            if (node.enabled === false)
+                return false;
+        }
+        return true;
     }
     function isBlocker(item) {
         return typeName(item) === "UserPermissionBlocker";
@@ -317,11 +324,11 @@ Item {
     function popupIds() {
         return openPopups().map(popup => popup.globalId);
     }
-    // What tells one kind of popup from another: its type and title, numbers left out (the view of DCA
-    // 1 and of DCA 2 are one kind).
+    // What tells one kind of popup from another: its type and title (a question's first line), numbers
+    // left out (the view of DCA 1 and of DCA 2 are one kind).
     function popupKind(popup) {
         const content = popup.object || popup;
-        const title = (content.title !== undefined ? content.title : "") + (content.popupTitle !== undefined ? content.popupTitle : "") + (content.titleText !== undefined ? content.titleText : "");
+        const title = (content.title !== undefined ? content.title : "") + (content.popupTitle !== undefined ? content.popupTitle : "") + (content.titleText !== undefined ? content.titleText : "") + (content.line1Text !== undefined ? content.line1Text : "");
         return typeName(content) + ":" + String(title).replace(/[0-9]+/g, "#");
     }
     // Waits (briefly) until a popup that fades in can be pressed.
@@ -434,6 +441,22 @@ Item {
             if (found.length > 0 && grantedChange === "")
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
+        // Each press of a small popup (a question's Yes or No) is also given alone with the rights held,
+        // until one writes: what a question asks about is written only there.
+        if (granted && depth === 1 && small) {
+            for (const point of points) {
+                if (grantedChange !== "")
+                    break;
+                const step = Object.assign({}, point, {
+                        "kind": "press"
+                    });
+                keep(row);
+                replay(row, steps.concat([step]), steps.length + 1);
+                const found = changes(row);
+                if (found.length > 0)
+                    grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
+            }
+        }
         closePopups();
     }
 
@@ -541,7 +564,9 @@ Item {
         const walkedPopups = {};
         row.grant();
         // Controls a granted press enables (an Apply once an edit is pending, a model's panel) are pressed
-        // at once with the rights withdrawn: a pending edit must not reach the console either.
+        // at once with the rights withdrawn: a pending edit must not reach the console either. Then they
+        // are pressed with the rights held, as the edit's Apply writes only there, and a popup one opens
+        // (its question) is walked as the others.
         const startRoot = shownRoot(row);
         const known = startRoot ? pressPoints(startRoot).map(point => point.target) : [];
         const pressFresh = label => {
@@ -567,6 +592,25 @@ Item {
                 closePopups();
             }
             row.grant();
+            for (const point of fresh) {
+                if (shownRoot(row) !== root || !stillThere(point))
+                    continue;
+                keep(row);
+                const step = Object.assign({}, point, {
+                        "kind": "press"
+                    });
+                act("press", step);
+                const popup = topPopup();
+                const found = changes(row);
+                if (found.length > 0 && grantedChange === "")
+                    grantedChange = label + " > " + point.path + " (press): " + found.join("; ");
+                if (popup && !walkedPopups[popupKind(popup)]) {
+                    walkedPopups[popupKind(popup)] = true;
+                    walkPopup(row, [step], true, 1, label + " > " + point.path + " (press, right withdrawn)");
+                    row.grant();
+                }
+                closePopups();
+            }
         };
         eachControl(row, actions.concat(["holdDrag"]), (point, kind) => {
                 // Drags only until something changed: presses open the popups, drags move the values.

@@ -187,8 +187,8 @@ TestCase {
         compare(strip.typeString, "Talk");
     }
 
-    // Online, a user without the soft-control right is refused on a press anywhere on the editor of a key;
-    // the soft-key array asks for no right.
+    // Online, a user without the soft-control right is refused on a press anywhere on the editor, of a key
+    // and of the soft-key array alike: the array's editor writes its member keys.
     function test_userRight() {
         const connection = ConnectionInterface.connectionManager;
         const right = QtUserPermissionManager.USER_PERMISSION_SOFT_CONTROLS;
@@ -211,7 +211,16 @@ TestCase {
             compare(refusalSpy.signalArguments[0][0], ConnectionInterface.userPermissionManager.permissionStrings[right]);
             compare(editor.selectedIndex, 1, "nothing below the cover reacts");
             channels.selected.channel = channels.softKeyArrayChannels.get(0);
-            tryVerify(() => !blocker.visible, 5000, "the array is open to every user");
+            const member = channels.softKeyArrayChannels.get(0).channels.get(0).channelIndex;
+            tryCompare(editor, "selectedIndex", member);
+            verify(blocker.visible, "the array's editor is covered too");
+            for (const popup of findChild(window.contentItem, "popupManager").popups())
+                popup.destroy();
+            wait(0);
+            click(findChild(editor, "softKeyButton" + (member === 0 ? 1 : 0)));
+            compare(refusalSpy.count, 2);
+            compare(refusalSpy.signalArguments[1][0], ConnectionInterface.userPermissionManager.permissionStrings[right]);
+            compare(editor.selectedIndex, member, "nothing below the cover reacts");
         } finally {
             UsersFeed.grant(0, right, true);
             for (const popup of findChild(window.contentItem, "popupManager").popups())

@@ -218,9 +218,21 @@ TestCase {
             mainPage.refusals = [];
         }
         compare(popupMgr.popups().length, 0, "the list did not open");
-        // Apply and Cancel are not covered.
+        // Apply and Cancel are not covered, but Apply writes only with the right: the pending edit stays
+        // and the refusal is reported; Cancel, which writes nothing, still drops it.
         manager.mainMidiChannel = 4;
+        manager.evaluateApplyCancelFromQML();
+        verify(manager.showApplyCancel, "an edit is pending");
+        TestConsole.runTicks();
+        TestConsole.clearSent();
         mouseClick(button(page, "applyButton"));
+        TestConsole.runTicks();
+        compare(mainPage.refusals.length, 1);
+        compare(mainPage.refusals[0], page.permission.noPermissionText);
+        verify(manager.showApplyCancel, "the edit is still pending");
+        compare(TestConsole.sentMessages().length, 0, "nothing was sent");
+        mainPage.refusals = [];
+        mouseClick(button(page, "cancelButton"));
         verify(!manager.showApplyCancel);
         compare(mainPage.refusals.length, 0);
     }

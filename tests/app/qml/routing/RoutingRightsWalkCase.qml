@@ -1,8 +1,9 @@
-// The rights walk over the routing page in the real main window: its overview bank and each detail page
-// (settings, sends, matrix sources, the DCA and mute-group bank, the assignment from a DCA or mute-group
-// strip) for the channel kinds that show them. With the routing rights withdrawn by a users sync while
-// the page is open, no press, right-click or drag on any control writes anything; with them held, the
-// walk changes a value.
+// The rights walk over the routing page in the real main window, shared by the files that each walk a
+// share of its pages (a whole walk ran longer than one test entry should): the overview bank and each
+// detail page (settings, sends, matrix sources, the DCA and mute-group bank, the assignment from a DCA or
+// mute-group strip) for the channel kinds that show them. With the routing rights withdrawn by a users
+// sync while the page is open, no press, right-click or drag on any control writes anything; with them
+// held, the walk changes a value.
 import QtQuick
 import QtTest
 import VODaz
@@ -14,8 +15,10 @@ import ".."
 
 TestCase {
     id: testCase
-    name: "RoutingRightsWalk"
     when: windowShown
+
+    // The pages walked, as [page, channel kind] pairs.
+    property var rows: []
 
     readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
     readonly property var manager: ConnectionInterface.connectionManager
@@ -147,7 +150,6 @@ TestCase {
         for (let right = rights.USER_PERMISSION_MIX_51; right <= rights.USER_PERMISSION_MIX_58; ++right)
             mixRights.push(right);
         const denied = [rights.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS, rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN, rights.USER_PERMISSION_STRIP_NAME_COLOUR].concat(mixRights);
-        const rows = [["overview", "input"], ["settings", "input"], ["settings", "aux"], ["settings", "group"], ["settings", "mainLR"], ["sends", "input"], ["sends", "group"], ["sends", "fxReturn"], ["matrixSources", "matrix"], ["dcaMuteBank", "input"], ["dcaMuteBank", "aux"], ["assignFromStrip", "dca"], ["assignFromStrip", "muteGroup"]];
         return rows.map(row => ({
                         "tag": row[0] + " of " + row[1],
                         "page": row[0],
