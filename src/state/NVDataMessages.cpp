@@ -76,6 +76,9 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
         return;
     case PARAM_BASE_SHOW_RECALL:
     case PARAM_BASE_SCENE_RECALL:
+        // A header alone is the console's notice that a recall happened, with no image to apply.
+        if (blockLength == 0)
+            return;
         if (blockLength < kImageSize) {
             LOG_ERROR("cNVData::%s recall image too short:%zu, expected %zu", "EntrypointMessage", blockLength,
                       kImageSize);
