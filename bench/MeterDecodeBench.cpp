@@ -36,7 +36,7 @@ cCMNetMessage InputMeterMessage()
     constexpr uint32_t kLength = 64 * 22;
     cCMNetMessage message(kLength, MV_MT_METER_A);
     for (uint32_t i = 0; i < kLength; ++i)
-        message[i] = static_cast<UBYTE>(i * 7 + 1);
+        message.Put(i, static_cast<UBYTE>(i * 7 + 1));
     return message;
 }
 

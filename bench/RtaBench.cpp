@@ -33,7 +33,7 @@ struct RtaSetup {
         UnlockSystemData();
         message = cCMNetMessage(cRtaMeterDriver::kMessageLength, MV_MT_METER_C);
         for (uint32_t i = 0; i < message.GetLength(); ++i)
-            message[i] = UBYTE(i * 7);
+            message.Put(i, UBYTE(i * 7));
     }
     ~RtaSetup()
     {

@@ -14,6 +14,7 @@
 #include "LibraryImageLayout.h"
 #include "LibraryManagerRecipient.h"
 #include "LittleEndian.h"
+#include "MessageResponderSet.h"
 #include "MessageTypes.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
@@ -448,7 +449,10 @@ sOutcome BlockMessage(const std::uint8_t* data, std::size_t size)
         try {
             record.EntrypointMessage(message);
             // A block that changed the record was taken; one that changed nothing is not judged.
-            if (!before.Same(record))
+            if (message.IsRefused())
+                outcome =
+                    Judged(false, before.Same(record) ? nullptr : "a message read past its end changed the record");
+            else if (!before.Same(record))
                 outcome.mVerdict = eVerdict::Accepted;
         } catch (const std::exception&) {
             // A paste block the record refuses by throwing is the caller's to catch.
@@ -501,6 +505,55 @@ sOutcome HandshakeReply(const std::uint8_t* data, std::size_t size)
     return outcome;
 }
 
+sOutcome Dispatch(const std::uint8_t* data, std::size_t size)
+{
+    Prepare();
+    if (size == 0)
+        return {};
+    static constexpr UBYTE kTypes[] = {MV_MT_PARAM,
+                                       MV_MT_DISCOVERY_REPLY,
+                                       MV_MT_LAMPS,
+                                       MV_MT_ADMISSION_REPLY,
+                                       MV_MT_SOCKET_MAPPER_SYNC_REPLY,
+                                       MV_MT_MIDI_STRIP_SYNC_REPLY,
+                                       MV_MT_USERS_SYNC_REPLY,
+                                       MV_MT_METER_C};
+    const bool offline = (data[0] & 1) != 0;
+    const UBYTE type = kTypes[(data[0] >> 1) % std::size(kTypes)];
+    // A system of its own per input: the recipients keep what a message told them.
+    InProcessConsoleSystem console(InProcessConsoleSystem::eRecipients::CoreOnly);
+    cCMNet2System* system = console.System();
+    {
+        QMutexLocker lock(&system->DataLock());
+        if (offline)
+            InstallMessageResponders();
+        system->SetLocalResponder(offline);
+        system->SetAcceptMessages(true);
+        system->GetNVData()->LoadImage(BaseImage().data(), true);
+    }
+    std::unique_ptr<sRecordSnapshot> before;
+    {
+        QMutexLocker lock(&system->DataLock());
+        before = std::make_unique<sRecordSnapshot>(*system->GetNVData());
+    }
+    cCMNetMessage message(data + 1, static_cast<uint32_t>(size - 1), type, size - 1 != ParamMsg::kLength);
+    const std::size_t sent = console.Link().mSent.size();
+    system->SendLocalMessage(message, nullptr);
+    sOutcome outcome;
+    {
+        QMutexLocker lock(&system->DataLock());
+        const bool same = before->Same(*system->GetNVData());
+        if (message.IsRefused())
+            outcome = Judged(false, !same ? "a message read past its end changed the record"
+                                    : console.Link().mSent.size() != sent ? "a message read past its end was answered"
+                                                                          : nullptr);
+        else if (!same)
+            outcome.mVerdict = eVerdict::Accepted;
+    }
+    ResetChannelConfigTable();
+    return outcome;
+}
+
 tEntry EntryByName(const char* name)
 {
     struct sNamed {
@@ -510,6 +563,7 @@ tEntry EntryByName(const char* name)
     static constexpr sNamed kEntries[] = {
         {"framing", Framing},      {"state_image", StateImage},     {"library", Library},
         {"scene_file", SceneFile}, {"block_message", BlockMessage}, {"handshake_reply", HandshakeReply},
+        {"dispatch", Dispatch},
     };
     for (const sNamed& entry : kEntries)
         if (std::strcmp(entry.mName, name) == 0)

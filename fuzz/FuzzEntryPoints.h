@@ -1,6 +1,7 @@
 // The project's fuzz entry points: each feeds one input to one reader as a console or a file would and
 // checks the reader's promises (a refused input changes nothing stored; a refused state image never ends
-// in a completed handshake; a split stream gives the messages of the whole one). The libFuzzer targets,
+// in a completed handshake; a split stream gives the messages of the whole one; a message read past its
+// end is dropped). The libFuzzer targets,
 // the regression replay and the seeds' test all call them.
 #pragma once
 
@@ -41,6 +42,10 @@ sOutcome BlockMessage(const std::uint8_t* data, std::size_t size);
 // A received stream split into messages, each dispatched from the console to a running console-session
 // handshake once it waits for a reply (or has stopped).
 sOutcome HandshakeReply(const std::uint8_t* data, std::size_t size);
+// Byte 0: bit 0 the session (set: offline, with the responders), bits 1 to 3 the message type (a parameter
+// message, then the other types a console sends); the rest is one received message, dispatched to every
+// destination's recipient. A reader that would read past its end drops it: nothing changes.
+sOutcome Dispatch(const std::uint8_t* data, std::size_t size);
 
 // By the name of its regression folder ("framing", "state_image", ...); null for an unknown name.
 tEntry EntryByName(const char* name);

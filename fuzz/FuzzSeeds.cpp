@@ -47,6 +47,9 @@ constexpr int kTestCRC = 4;
 // The block-message entry point's byte 0: a sync reply whose rest is a whole image, or a parameter message.
 constexpr int kSyncReply = 1;
 constexpr int kParameterMessage = 0;
+// The dispatch entry point's byte 0: the offline session, and the parameter message type.
+constexpr int kOffline = 1;
+constexpr int kParamType = 0;
 // Every how many factory presets one is taken.
 constexpr std::size_t kPresetStep = 10;
 
@@ -90,6 +93,20 @@ std::vector<sSeed> Seeds()
     }
     seeds.push_back({"handshake_reply", QStringLiteral("all-replies"), stream});
     seeds.push_back({"framing", QStringLiteral("all-replies"), Byte(7) + stream});
+
+    // A value for channel 1 of one parameter of each destination that stores what the console sends, in
+    // either session, and a factory preset pasted onto a channel.
+    static constexpr UBYTE kStored[][2] = {{1, 12},  {2, 38},  {3, 13},  {4, 32},  {7, 12},  {11, 14}, {12, 15},
+                                           {13, 12}, {14, 12}, {15, 12}, {17, 12}, {18, 12}, {19, 12}, {20, 12},
+                                           {21, 14}, {23, 12}, {25, 18}, {31, 13}, {32, 12}, {40, 12}, {50, 12}};
+    for (const auto& [dest, param] : kStored) {
+        const QByteArray header = Byte(dest) + Byte(dest) + Byte(param) + Byte(1) + Byte(0) + Byte(0x34) + Byte(0x12);
+        const QString name = QStringLiteral("param-%1-%2").arg(dest).arg(param);
+        seeds.push_back({"dispatch", name + QStringLiteral("-offline"), Byte(kOffline | kParamType) + header});
+        seeds.push_back({"dispatch", name + QStringLiteral("-console"), Byte(kParamType) + header});
+    }
+    const QByteArray preset = LibraryImage(*GetFactoryProcessingPreset(0)).mid(qsizetype(LibImage::kDataOffset));
+    seeds.push_back({"dispatch", QStringLiteral("paste"), Byte(kOffline | kParamType) + paste.mid(1) + preset});
     return seeds;
 }
 

@@ -16,8 +16,8 @@ struct sSeed {
 };
 
 // Whole state images of every console model (as images, scene files and sync replies), factory
-// libraries in every read form and as paste blocks, and the console's handshake replies alone and in
-// the order a session asks for them.
+// libraries in every read form and as paste blocks, the console's handshake replies alone and in
+// the order a session asks for them, and a stored value of each destination that keeps one.
 std::vector<sSeed> Seeds();
 
 } // namespace Fuzz

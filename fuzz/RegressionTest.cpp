@@ -58,3 +58,8 @@ TEST(FuzzRegression, HandshakeReply)
 {
     Replay("handshake_reply");
 }
+
+TEST(FuzzRegression, Dispatch)
+{
+    Replay("dispatch");
+}

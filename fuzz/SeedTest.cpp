@@ -59,7 +59,7 @@ TEST(FuzzSeeds, EverySeedIsTakenByItsReaderWithEveryPromiseKept)
         entries.insert(seed.mEntry);
     }
     EXPECT_EQ(entries, (std::set<std::string>{"framing", "state_image", "library", "scene_file", "block_message",
-                                              "handshake_reply"}));
+                                              "handshake_reply", "dispatch"}));
 }
 
 TEST(FuzzSeeds, ADamagedSeedIsRefusedWithEveryPromiseKept)

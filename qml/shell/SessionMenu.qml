@@ -76,9 +76,23 @@ Item {
         popupMgr.destroyPopupById(syncPagesId);
         syncPagesId = -1;
     }
+    // The sync starts from the show as it is now, archived first. When that archive fails, nothing starts
+    // until the person has read what was not saved and chosen to try again or to go on without it.
     function startOfflineSync(push) {
-        if (ConnectionInterface.showManager)
-            ConnectionInterface.showManager.archiveCurrentShow();
+        const shows = ConnectionInterface.showManager;
+        const failure = shows ? shows.archiveCurrentShowBeforeSync() : "";
+        if (failure !== "") {
+            mainWindow.showQuestion("Current Show Not Saved", failure, goOn => {
+                    if (goOn)
+                        root.openOfflineSync(push);
+                    else
+                        root.startOfflineSync(push);
+                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"]);
+            return;
+        }
+        openOfflineSync(push);
+    }
+    function openOfflineSync(push) {
         syncQuickConnect = false;
         pushState = push;
         openSyncPages(false);

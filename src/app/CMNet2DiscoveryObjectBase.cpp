@@ -19,12 +19,12 @@ bool cCMNet2DiscoveryObjectBase::IsSyncSession() const
 void cCMNet2DiscoveryObjectBase::StoreDiscoveryReply(const cCMNetMessage& message)
 {
     using namespace HandshakeFormat::DiscoveryReply;
-    mBoxID = message[kBoxID];
-    mHWVersion = message[kHardwareVersion];
-    mFeatureVersion = message[kFeatureVersion];
-    mMaintenanceVersion = message[kMaintenanceVersion];
-    mSvnVersion = ULONG(message[kRevision]) | ULONG(message[kRevision + 1]) << 8 | ULONG(message[kRevision + 2]) << 16 |
-                  ULONG(message[kRevision + 3]) << 24;
-    mBusy = message[kBusy] != 0;
-    mExtraByte = message[kExtraByte];
+    mBoxID = message.At(kBoxID);
+    mHWVersion = message.At(kHardwareVersion);
+    mFeatureVersion = message.At(kFeatureVersion);
+    mMaintenanceVersion = message.At(kMaintenanceVersion);
+    mSvnVersion = ULONG(message.At(kRevision)) | ULONG(message.At(kRevision + 1)) << 8 |
+                  ULONG(message.At(kRevision + 2)) << 16 | ULONG(message.At(kRevision + 3)) << 24;
+    mBusy = message.At(kBusy) != 0;
+    mExtraByte = message.At(kExtraByte);
 }

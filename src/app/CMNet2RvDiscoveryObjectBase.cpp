@@ -280,7 +280,8 @@ const tReply* FindReply(const cCMNetMessage& message)
     for (const tReply& reply : kReplies) {
         if (reply.mType != message.mType)
             continue;
-        if (!param || (reply.mDest == message[ParamMsg::kTargetDest] && reply.mParam == message[ParamMsg::kParam]))
+        if (!param ||
+            (reply.mDest == message.At(ParamMsg::kTargetDest) && reply.mParam == message.At(ParamMsg::kParam)))
             return &reply;
     }
     return nullptr;
@@ -505,13 +506,13 @@ void cCMNet2RvDiscoveryObjectBase::SendRequest(int request)
     if (!r.mLong) {
         mMessage.SetLength(ParamMsg::kLength);
         mMessage.Clear();
-        mMessage[ParamMsg::kSourceDest] = r.mDest;
-        mMessage[ParamMsg::kTargetDest] = r.mDest;
-        mMessage[ParamMsg::kParam] = r.mParam;
+        mMessage.Put(ParamMsg::kSourceDest, r.mDest);
+        mMessage.Put(ParamMsg::kTargetDest, r.mDest);
+        mMessage.Put(ParamMsg::kParam, r.mParam);
     } else if (request == REQUEST_ADMISSION) {
         mMessage.SetLength(kAdmissionRequestLength);
-        mMessage[0] = static_cast<UBYTE>(GetSessionKind());
-        mMessage[1] = 0;
+        mMessage.Put(0, static_cast<UBYTE>(GetSessionKind()));
+        mMessage.Put(1, 0);
     } else {
         mMessage.SetLength(0);
     }
@@ -585,5 +586,5 @@ int cCMNet2RvDiscoveryObjectBase::WaitingErrorCode() const
 
 bool cCMNet2RvDiscoveryObjectBase::IsAdmitted(const cCMNetMessage& message)
 {
-    return message.GetLength() >= 1 && message[0] != 0;
+    return message.GetLength() >= 1 && message.At(0) != 0;
 }

@@ -20,8 +20,8 @@ int gReplayPosition = 0;
 void PutWord(cCMNetMessage& message, int channel, int word, quint16 value)
 {
     const unsigned offset = (channel * cDummyMeterSourceDriver::kWordsPerChannel + word) * 2;
-    message[offset] = static_cast<unsigned char>(value & 0xff);
-    message[offset + 1] = static_cast<unsigned char>(value >> 8);
+    message.Put(offset, static_cast<unsigned char>(value & 0xff));
+    message.Put(offset + 1, static_cast<unsigned char>(value >> 8));
 }
 } // namespace
 

@@ -48,7 +48,8 @@ void cMainActivity::eventLoopInitialize()
 
 void cMainActivity::openHelp(int X, int Y, int Width, int Height)
 {
-    LOG_ERROR("Opening help(%d,%d,%d,%d)", X, Y, Width, Height);
+    // What the person asked for, not a fault.
+    LOG_INFO("Opening help(%d,%d,%d,%d)", X, Y, Width, Height);
     const QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1String(kHelpPath));
     if (QDesktopServices::openUrl(url))
         return;

@@ -159,6 +159,6 @@ void cOTAUpdateDriver::EntrypointMessage(cCMNetMessage& message)
             LOG_ERROR("%s - Empty state report ignored", "EntrypointMessage");
             return;
         }
-        emit UpdateOTAState(message[0]);
+        emit UpdateOTAState(message.At(0));
     }
 }

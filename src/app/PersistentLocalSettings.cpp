@@ -9,6 +9,7 @@
 #include "PersistentLocalSettingsNullUpdater.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_3_0.h"
 #include "PersistentLocalSettingsUpdateKXVelloq1_4_3.h"
+#include "PersistentSetting.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -210,7 +211,7 @@ void cPersistentLocalSettings::setOfflineBoxID(int boxId)
     if (boxId == mOfflineBoxID)
         return;
     mOfflineBoxID = boxId;
-    QSettings().setValue(kOfflineBoxIdKey, boxId);
+    cPersistentSetting::WriteKey(QString::fromLatin1(kOfflineBoxIdKey), boxId);
     emit offlineBoxIDChanged();
 }
 

@@ -15,6 +15,10 @@ public:
 
     QString key() const { return mKey; }
 
+    // Writes and flushes one key of the store. False when the store could not be written: the file keeps
+    // what it held, and the person is told (once for a run of failures).
+    static bool WriteKey(const QString& key, const QVariant& value);
+
 public slots:
     // Re-reads the key (the default when missing); announces a different value only when asked.
     virtual void Reload(bool notify) = 0;
@@ -24,7 +28,7 @@ signals:
 
 protected:
     QVariant ReadStored(const QVariant& defaultValue) const;
-    // Written and flushed before the caller announces the change.
+    // Written and flushed (WriteKey) before the caller announces the change.
     void WriteStored(const QVariant& value) const;
 
 private:

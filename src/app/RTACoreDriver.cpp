@@ -187,12 +187,12 @@ void cRTACoreDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (dest) {
     case DEST_RTA:
-        if (param == kStatusParam && message[ParamMsg::kChannel] == mRtaNumber)
-            emit UpdateRTAStatus(message[ParamMsg::kValueLo], message[ParamMsg::kMix]);
+        if (param == kStatusParam && message.At(ParamMsg::kChannel) == mRtaNumber)
+            emit UpdateRTAStatus(message.At(ParamMsg::kValueLo), message.At(ParamMsg::kMix));
         return;
     case DEST_SCENEMANAGER:
         if (param == PARAM_BASE_SHOW_RECALL) {
@@ -205,7 +205,7 @@ void cRTACoreDriver::EntrypointMessage(cCMNetMessage& message)
     case DEST_REGISTRY:
         if (param == PARAM_BASE_NV_UPDATE) {
             emit InvalidateChannelModel();
-            if (ReadLE32(message.GetData() + ParamMsg::kValue32) == NV_UPDATE_SHOW)
+            if (message.Word32At(ParamMsg::kValue32) == NV_UPDATE_SHOW)
                 Queue(kStatusRequestParam, mRtaNumber, 0, 0, 0);
         }
         return;

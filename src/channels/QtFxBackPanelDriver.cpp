@@ -559,13 +559,13 @@ void cQtFxBackPanelDriver::ActionTick()
 
 void cQtFxBackPanelDriver::SendRouterMessage(UBYTE param, UBYTE source, UBYTE sourceType, UBYTE sink, UBYTE sinkType)
 {
-    mMessage[ParamMsg::kSourceDest] = DEST_ROUTER;
-    mMessage[ParamMsg::kTargetDest] = DEST_ROUTER;
-    mMessage[ParamMsg::kParam] = param;
-    mMessage[RouteMsg::kSourceIndex] = source;
-    mMessage[RouteMsg::kSourceType] = sourceType;
-    mMessage[RouteMsg::kSinkIndex] = sink;
-    mMessage[RouteMsg::kSinkType] = sinkType;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_ROUTER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_ROUTER);
+    mMessage.Put(ParamMsg::kParam, param);
+    mMessage.Put(RouteMsg::kSourceIndex, source);
+    mMessage.Put(RouteMsg::kSourceType, sourceType);
+    mMessage.Put(RouteMsg::kSinkIndex, sink);
+    mMessage.Put(RouteMsg::kSinkType, sinkType);
     SendMessage(mMessage);
 }
 
@@ -594,14 +594,14 @@ void cQtFxBackPanelDriver::SendFxRouteMsg(sFxRoute* Route)
         if (cInsertRecipient::ChannelInsertAssigned(channel) && record && channel < NVImage::kNumChannels)
             bypass = record->mData.mChannels[channel].mInsert.mIn ? 1 : 0;
         mInsertMessage.Clear();
-        mInsertMessage[ParamMsg::kSourceDest] = DEST_INSERT;
-        mInsertMessage[ParamMsg::kTargetDest] = DEST_INSERT;
-        mInsertMessage[ParamMsg::kParam] = PARAM_INSERT_ROUTING;
-        mInsertMessage[InsertRoutingMsg::kChannel] = channel;
+        mInsertMessage.Put(ParamMsg::kSourceDest, DEST_INSERT);
+        mInsertMessage.Put(ParamMsg::kTargetDest, DEST_INSERT);
+        mInsertMessage.Put(ParamMsg::kParam, PARAM_INSERT_ROUTING);
+        mInsertMessage.Put(InsertRoutingMsg::kChannel, channel);
         CopySourceRoute(sNVRouting{unit, ROUTING_FX_INPUT_L, 0}, mInsertMessage.GetData() + InsertRoutingMsg::kSendL);
         CopySourceRoute(sNVRouting{unit, ROUTING_FX_INSERT_L, 0},
                         mInsertMessage.GetData() + InsertRoutingMsg::kReturn);
-        mInsertMessage[InsertRoutingMsg::kBlock + 1] = bypass;
+        mInsertMessage.Put(InsertRoutingMsg::kBlock + 1, bypass);
         SendMessage(mInsertMessage);
         return;
     }
@@ -630,7 +630,9 @@ void cQtFxBackPanelDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     if (data[ParamMsg::kTargetDest] != DEST_ROUTER) {
         OtherCMNetMessage(data[ParamMsg::kTargetDest], data);
         return;

@@ -42,9 +42,9 @@ cQtGangSettingsDriver::cQtGangSettingsDriver(QObject* parent, eCMNetObjectScanSt
     mMessage = cCMNetMessage(static_cast<uint32_t>(kGangMessageLength), MV_MT_PARAM);
     mMessage.Clear();
     mMessage.SetLongFrame(true);
-    mMessage[ParamMsg::kSourceDest] = DEST_GANG_MANAGER;
-    mMessage[ParamMsg::kTargetDest] = DEST_GANG_MANAGER;
-    mMessage[ParamMsg::kParam] = kGangParam;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_GANG_MANAGER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_GANG_MANAGER);
+    mMessage.Put(ParamMsg::kParam, kGangParam);
     std::memset(mPending.mMembers, kNoGang, sizeof mPending.mMembers);
 
     for (const sGlobalEntrypoint& entry : GlobalRecallEntrypoints())
@@ -158,11 +158,11 @@ void cQtGangSettingsDriver::ActionTick()
 {
     {
         QMutexLocker lock(&mMutex);
-        mMessage[ParamMsg::kChannel] = mGangIndex;
-        UBYTE* record = &mMessage[cGangManagerRecipient::kDefinitionWordOffset];
+        mMessage.Put(ParamMsg::kChannel, mGangIndex);
+        UBYTE* record = mMessage.GetData() + cGangManagerRecipient::kDefinitionWordOffset;
         SerialiseGangSettings(sNVGang{static_cast<std::uint32_t>(mPending.mSettings)}, record);
-        mMessage[cGangManagerRecipient::kDefinitionCountOffset] = mPending.mCount;
-        std::memcpy(&mMessage[cGangManagerRecipient::kDefinitionMembersOffset], mPending.mMembers,
+        mMessage.Put(cGangManagerRecipient::kDefinitionCountOffset, mPending.mCount);
+        std::memcpy(mMessage.GetData() + cGangManagerRecipient::kDefinitionMembersOffset, mPending.mMembers,
                     sizeof mPending.mMembers);
     }
     SendLocalMessage(mMessage, this);
@@ -177,8 +177,8 @@ void cQtGangSettingsDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     const bool refresh =
         (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE) ||
         (dest == DEST_SCENEMANAGER && (param == PARAM_BASE_SHOW_RECALL || param == PARAM_BASE_SCENE_RECALL)) ||
@@ -187,7 +187,7 @@ void cQtGangSettingsDriver::EntrypointMessage(cCMNetMessage& message)
         return;
     // Another gang's definition leaves this one alone unless it took members from it: the editor
     // keeps its unapplied edits then.
-    const bool otherGang = dest == DEST_GANG_MANAGER && message[ParamMsg::kChannel] != mGangIndex;
+    const bool otherGang = dest == DEST_GANG_MANAGER && message.At(ParamMsg::kChannel) != mGangIndex;
     if (!otherGang || ReadMembers(mGangIndex) != Members())
         ReadGangSettings();
     else

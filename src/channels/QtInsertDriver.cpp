@@ -101,9 +101,9 @@ cQtInsertDriver::cQtInsertDriver(cChannelManager* ChannelManager, UBYTE Channel,
     mMessage = cCMNetMessage(kMessageLength, MV_MT_PARAM);
     mMessage.SetLongFrame(true);
     mMessage.Clear();
-    mMessage[ParamMsg::kSourceDest] = DEST_INSERT;
-    mMessage[ParamMsg::kTargetDest] = DEST_INSERT;
-    mMessage[ParamMsg::kParam] = PARAM_INSERT_ROUTING;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_INSERT);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_INSERT);
+    mMessage.Put(ParamMsg::kParam, PARAM_INSERT_ROUTING);
 
     BuildMenus();
     connect(mReturnTypeModel, &cMenuModel::currentIndexChanged, this, &cQtInsertDriver::ReturnTypeChangedSlot);
@@ -466,15 +466,15 @@ void cQtInsertDriver::apply()
                          ? UBYTE(record->mData.mChannels[mChannel].mInsert.mIn ? 1 : 0)
                          : 0;
         mMessage.Clear();
-        mMessage[ParamMsg::kSourceDest] = DEST_INSERT;
-        mMessage[ParamMsg::kTargetDest] = DEST_INSERT;
-        mMessage[ParamMsg::kParam] = PARAM_INSERT_ROUTING;
-        mMessage[InsertRoutingMsg::kChannel] = mChannel;
+        mMessage.Put(ParamMsg::kSourceDest, DEST_INSERT);
+        mMessage.Put(ParamMsg::kTargetDest, DEST_INSERT);
+        mMessage.Put(ParamMsg::kParam, PARAM_INSERT_ROUTING);
+        mMessage.Put(InsertRoutingMsg::kChannel, mChannel);
         CopySourceRoute(mAppliedSendL, mMessage.GetData() + InsertRoutingMsg::kSendL);
         CopySourceRoute(mAppliedSendR, mMessage.GetData() + InsertRoutingMsg::kSendR);
         CopySourceRoute(mAppliedReturn, mMessage.GetData() + InsertRoutingMsg::kReturn);
-        mMessage[InsertRoutingMsg::kBlock + 1] = bypass;
-        mMessage[InsertRoutingMsg::kBlock + 2] = mAppliedLevel;
+        mMessage.Put(InsertRoutingMsg::kBlock + 1, bypass);
+        mMessage.Put(InsertRoutingMsg::kBlock + 2, mAppliedLevel);
         mSendPending = true;
     }
     RequestDeferredTick();
@@ -513,10 +513,10 @@ void cQtInsertDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == DEST_REGISTRY && param == PARAM_BASE_LIB_RECALL) {
-        emit InsertedFxTypeChangedSignal(message[ParamMsg::kChannel]);
+        emit InsertedFxTypeChangedSignal(message.At(ParamMsg::kChannel));
         return;
     }
     if (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE) {

@@ -276,9 +276,9 @@ void cQtMidiManager::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
-    const UBYTE channel = message[ParamMsg::kChannel];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
+    const UBYTE channel = message.At(ParamMsg::kChannel);
     if (IsRecallOrRefresh(dest, param)) {
         // The edit state and the fader-law model belong to the GUI thread.
         QMetaObject::invokeMethod(this, [this] { ReloadFromMirror(); }, Qt::QueuedConnection);
@@ -296,7 +296,7 @@ void cQtMidiManager::EntrypointMessage(cCMNetMessage& message)
     case PARAM_MIDI_DUV_CHANNEL:
         if (channel >= kFirstDuvChannel && channel < kFirstDuvChannel + kNumDuvUnits) {
             if (cParamDriver* driver = mDuvMidiChannelDrivers[channel - kFirstDuvChannel])
-                driver->SetValue(message[ParamMsg::kValueLo], false);
+                driver->SetValue(message.At(ParamMsg::kValueLo), false);
         }
         return;
     default:

@@ -86,8 +86,8 @@ void cSideChainRoutingDriver::BuildMessage()
 {
     QMutexLocker lock(&mMutex);
     // Self keyed: the console takes the channel's own index.
-    mMessage[ParamMsg::kValueLo] = mSourceType != 0 ? UBYTE(mSourceIndex) : mChannel;
-    mMessage[ParamMsg::kValueHi] = 0;
+    mMessage.Put(ParamMsg::kValueLo, mSourceType != 0 ? UBYTE(mSourceIndex) : mChannel);
+    mMessage.Put(ParamMsg::kValueHi, 0);
 }
 
 bool cSideChainRoutingDriver::ReadRoute(UBYTE Param, UWORD& Index, UBYTE& Type) const
@@ -122,11 +122,11 @@ void cSideChainRoutingDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == DEST_ROUTER) {
         if ((param == PARAM_ROUTER_ROUTE || param == PARAM_ROUTER_ROUTE_ASSIGN) &&
-            message[RouteMsg::kSinkType] == mRoutingType && message[RouteMsg::kSinkIndex] == mChannel)
+            message.At(RouteMsg::kSinkType) == mRoutingType && message.At(RouteMsg::kSinkIndex) == mChannel)
             Refresh(param);
         return;
     }
@@ -167,10 +167,10 @@ void cFxSideChainRoutingDriver::BuildMessage()
     {
         QMutexLocker lock(&mMutex);
         index = mSourceIndex;
-        mMessage[RouteMsg::kSourceIndex] = UBYTE(mSourceIndex);
-        mMessage[RouteMsg::kSourceType] = mSourceIndex == mUnassignedIndex ? 0 : kChannelSourceType;
-        mMessage[RouteMsg::kSinkIndex] = mChannel;
-        mMessage[RouteMsg::kSinkType] = mRoutingType;
+        mMessage.Put(RouteMsg::kSourceIndex, UBYTE(mSourceIndex));
+        mMessage.Put(RouteMsg::kSourceType, mSourceIndex == mUnassignedIndex ? 0 : kChannelSourceType);
+        mMessage.Put(RouteMsg::kSinkIndex, mChannel);
+        mMessage.Put(RouteMsg::kSinkType, mRoutingType);
     }
     emit UpdateRoutingDataSignal(mChannel, index, kChannelSourceType);
 }

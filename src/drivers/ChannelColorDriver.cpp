@@ -26,11 +26,11 @@ cChannelColorDriver::cChannelColorDriver(UBYTE param, eRegistryDest dest, UBYTE 
     mMessage.SetLongFrame(true);
     mMessage.SetLength(ColourMsg::kLength);
     mMessage.Clear();
-    mMessage[ColourMsg::kSourceDest] = dest;
-    mMessage[ColourMsg::kTargetDest] = dest;
-    mMessage[ColourMsg::kParam] = param;
-    mMessage[ColourMsg::kMix] = mix;
-    mMessage[ColourMsg::kChannel] = channel;
+    mMessage.Put(ColourMsg::kSourceDest, dest);
+    mMessage.Put(ColourMsg::kTargetDest, dest);
+    mMessage.Put(ColourMsg::kParam, param);
+    mMessage.Put(ColourMsg::kMix, mix);
+    mMessage.Put(ColourMsg::kChannel, channel);
 }
 
 bool cChannelColorDriver::ReadMirror(int& colourIndex) const
@@ -79,11 +79,11 @@ void cChannelColorDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == mDest) {
         // Any parameter of the colour's own kind re-reads it.
-        if (message[ColourMsg::kMix] == mMix)
+        if (message.At(ColourMsg::kMix) == mMix)
             Refresh();
         return;
     }
@@ -112,7 +112,7 @@ void cChannelColorDriver::ActionTick()
         return;
     const ULONG rgb = cNameAndColorHelper::GetRGB(stored);
     for (std::size_t i = 0; i < 4; ++i)
-        mMessage[ColourMsg::kRGB + i] = static_cast<UBYTE>(rgb >> (8 * i));
-    mMessage[ColourMsg::kOnFlag] = stored != cNameAndColorHelper::kNoColour ? 1 : 0;
+        mMessage.Put(ColourMsg::kRGB + i, static_cast<UBYTE>(rgb >> (8 * i)));
+    mMessage.Put(ColourMsg::kOnFlag, stored != cNameAndColorHelper::kNoColour ? 1 : 0);
     SendMessage(mMessage);
 }

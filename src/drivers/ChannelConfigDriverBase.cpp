@@ -100,8 +100,8 @@ void cChannelConfigDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (dest) {
     case DEST_SCENEMANAGER:
         if (param == PARAM_BASE_SHOW_RECALL)
@@ -112,7 +112,7 @@ void cChannelConfigDriverBase::EntrypointMessage(cCMNetMessage& message)
     case DEST_REGISTRY:
         // The update notice carries its update type as a 32-bit value; its low byte is the type.
         if (param == PARAM_BASE_NV_UPDATE)
-            Update(false, message[ParamMsg::kValue32]);
+            Update(false, message.At(ParamMsg::kValue32));
         return;
     default:
         LOG_ERROR("Unexpected destination:%d", dest);

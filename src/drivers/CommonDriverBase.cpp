@@ -35,7 +35,7 @@ void cCommonDriverBase::Resync()
     Refresh(false);
 }
 
-bool cCommonDriverBase::ParamMessage(UBYTE*)
+bool cCommonDriverBase::ParamMessage(const UBYTE*)
 {
     return false;
 }
@@ -44,12 +44,14 @@ void cCommonDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    if (ParamMessage(message.GetData()))
+    // The drivers' own readers take the 7 bytes of a parameter message and no more.
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr || ParamMessage(data))
         return;
-    OtherCMNetMessage(message[ParamMsg::kTargetDest], message.GetData());
+    OtherCMNetMessage(data[ParamMsg::kTargetDest], data);
 }
 
-void cCommonDriverBase::OtherCMNetMessage(UBYTE dest, UBYTE* data)
+void cCommonDriverBase::OtherCMNetMessage(UBYTE dest, const UBYTE* data)
 {
     if (IsGlobalRefresh(dest, data[ParamMsg::kParam], true))
         Refresh(false);

@@ -16,13 +16,13 @@ public:
     virtual void Resync();
     virtual void Refresh(bool force) = 0;
     // The payload of a parameter message; true when the driver took it as its own.
-    virtual bool ParamMessage(UBYTE* data);
+    virtual bool ParamMessage(const UBYTE* data);
     virtual void AddGlobalEntrypoints();
     virtual void RemoveGlobalEntrypoints();
 
 protected:
     // Recall notices of destinations 0 and 2 refresh; other destinations are unexpected here.
-    void OtherCMNetMessage(UBYTE dest, UBYTE* data);
+    void OtherCMNetMessage(UBYTE dest, const UBYTE* data);
 
 private:
     void SubscribeGlobal(bool add);

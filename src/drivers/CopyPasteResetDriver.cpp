@@ -52,8 +52,8 @@ cCopyPasteResetDriver::cCopyPasteResetDriver()
     mMessage.mType = MV_MT_PARAM;
     mMessage.SetLength(ParamMsg::kLength);
     mMessage.Clear();
-    mMessage[ParamMsg::kSourceDest] = DEST_COPYPASTERESET;
-    mMessage[ParamMsg::kTargetDest] = DEST_COPYPASTERESET;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_COPYPASTERESET);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_COPYPASTERESET);
     ClearPendingRequest();
     AddEntrypoint(DEST_COPYPASTERESET, PARAM_CPR_COPY_RESULT, 0);
     AddEntrypoint(DEST_COPYPASTERESET, PARAM_CPR_PASTE_RESULT, 0);
@@ -96,10 +96,10 @@ void cCopyPasteResetDriver::Request(UBYTE requestParam, UBYTE type, UWORD index)
     // The tick reads the message under the data lock, so it never sends a half-written request.
     cCMNet2SystemBase* system = GetCMNet2System();
     QMutexLocker dataLock(system ? &system->DataLock() : nullptr);
-    mMessage[ParamMsg::kParam] = kind.mRequest;
-    mMessage[ParamMsg::kChannel] = type;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(index & 0xFF);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(index >> 8);
+    mMessage.Put(ParamMsg::kParam, kind.mRequest);
+    mMessage.Put(ParamMsg::kChannel, type);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(index & 0xFF));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(index >> 8));
     RequestDeferredTick();
 }
 
@@ -120,9 +120,9 @@ void cCopyPasteResetDriver::ActionTick()
 void cCopyPasteResetDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
-        message[ParamMsg::kTargetDest] != DEST_COPYPASTERESET || !IsReply(message[ParamMsg::kParam]))
+        message.At(ParamMsg::kTargetDest) != DEST_COPYPASTERESET || !IsReply(message.At(ParamMsg::kParam)))
         return;
-    const UBYTE reply = message[ParamMsg::kParam];
+    const UBYTE reply = message.At(ParamMsg::kParam);
     bool succeeded = false;
     {
         std::lock_guard lock(mMutex);
@@ -135,7 +135,7 @@ void cCopyPasteResetDriver::EntrypointMessage(cCMNetMessage& message)
             LOG_ERROR("Unexpected response from desk got: %d, but expected %d", reply, mExpectedReply);
             return;
         }
-        succeeded = message[kResultByte] != 0;
+        succeeded = message.At(kResultByte) != 0;
         if (!succeeded) {
             // Whatever failed, the console's paste buffer can no longer be trusted.
             mCopiedType = CPR_TYPE_NULL;

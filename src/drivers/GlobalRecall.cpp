@@ -50,13 +50,13 @@ void BuildParamMessage(cCMNetMessage& message, UBYTE dest, UBYTE param, UBYTE ch
 {
     message.mType = MV_MT_PARAM;
     message.SetLength(ParamMsg::kLength);
-    message[ParamMsg::kSourceDest] = dest;
-    message[ParamMsg::kTargetDest] = dest;
-    message[ParamMsg::kParam] = param;
-    message[ParamMsg::kChannel] = channel;
-    message[ParamMsg::kMix] = mix;
-    message[ParamMsg::kValueLo] = 0;
-    message[ParamMsg::kValueHi] = 0;
+    message.Put(ParamMsg::kSourceDest, dest);
+    message.Put(ParamMsg::kTargetDest, dest);
+    message.Put(ParamMsg::kParam, param);
+    message.Put(ParamMsg::kChannel, channel);
+    message.Put(ParamMsg::kMix, mix);
+    message.Put(ParamMsg::kValueLo, 0);
+    message.Put(ParamMsg::kValueHi, 0);
 }
 
 bool IsWholeParamMessage(const cCMNetMessage& message, const char* who)

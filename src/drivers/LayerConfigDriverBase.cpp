@@ -37,9 +37,9 @@ cLayerConfigDriverBase::cLayerConfigDriverBase(eCMNetObjectScanStyle style) : cR
     mMessage.mType = MV_MT_PARAM;
     mMessage.SetLength(ParamMsg::kLength);
     mMessage.Clear();
-    mMessage[ParamMsg::kSourceDest] = DEST_LAYER;
-    mMessage[ParamMsg::kTargetDest] = DEST_LAYER;
-    mMessage[ParamMsg::kParam] = PARAM_LAYER_STRIP_ASSIGN;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_LAYER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_LAYER);
+    mMessage.Put(ParamMsg::kParam, PARAM_LAYER_STRIP_ASSIGN);
 }
 
 cLayerConfigDriverBase::~cLayerConfigDriverBase() = default;
@@ -158,10 +158,10 @@ void cLayerConfigDriverBase::ActionTick()
     }
     // Sent in the order found, outside the mutex; the recipient informs everyone but this driver.
     for (std::size_t i = 0; i < count; ++i) {
-        mMessage[cLayerRecipient::kStripByte] = sends[i].mStrip;
-        mMessage[cLayerRecipient::kLayerByte] = sends[i].mBank;
-        mMessage[cLayerRecipient::kKindByte] = sends[i].mReference;
-        mMessage[cLayerRecipient::kValueByte] = sends[i].mByte;
+        mMessage.Put(cLayerRecipient::kStripByte, sends[i].mStrip);
+        mMessage.Put(cLayerRecipient::kLayerByte, sends[i].mBank);
+        mMessage.Put(cLayerRecipient::kKindByte, sends[i].mReference);
+        mMessage.Put(cLayerRecipient::kValueByte, sends[i].mByte);
         SendLocalMessage(mMessage, this);
     }
     mQueue.SendAll();
@@ -171,7 +171,9 @@ void cLayerConfigDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cLayerConfigDriverBase::EntrypointMessage"))
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     const UBYTE param = data[ParamMsg::kParam];
     switch (data[ParamMsg::kTargetDest]) {
     case DEST_LAYER:

@@ -68,7 +68,7 @@ UWORD cParamDriverBase::GetValue() const
     return mValue.load(std::memory_order_acquire);
 }
 
-bool cParamDriverBase::ParamMessage(UBYTE* data)
+bool cParamDriverBase::ParamMessage(const UBYTE* data)
 {
     if (data[ParamMsg::kTargetDest] != mDest || data[ParamMsg::kParam] != mParam)
         return false;
@@ -91,8 +91,8 @@ void cParamDriverBase::ActionTick()
     const UWORD value = GetValue();
     if (ReadMirror() == static_cast<ULONG>(value))
         return;
-    mMessage[mValueOffset] = static_cast<UBYTE>(value & 0xFF);
-    mMessage[mValueOffset + 1] = static_cast<UBYTE>(value >> 8);
+    mMessage.Put(mValueOffset, static_cast<UBYTE>(value & 0xFF));
+    mMessage.Put(mValueOffset + 1, static_cast<UBYTE>(value >> 8));
     SendMessage(mMessage);
 }
 

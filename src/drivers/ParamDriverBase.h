@@ -21,7 +21,7 @@ public:
     void ActionTick() override;
     const char* GetClassName() const override { return "cParamDriverBase"; }
     void Refresh(bool force) override;
-    bool ParamMessage(UBYTE* data) override;
+    bool ParamMessage(const UBYTE* data) override;
     // Re-targets in place; disabled, the driver keeps its value and hears only the global recalls.
     virtual void Reassign(UBYTE channel, UBYTE mix, UBYTE extraChannel, bool enable);
     virtual ULONG GetMin() const;

@@ -57,15 +57,15 @@ UBYTE cQtAllOnOffDriver::CommandValue() const
 
 void cQtAllOnOffDriver::ActionTick()
 {
-    mMessage[ParamMsg::kValueLo] = CommandValue();
-    mMessage[ParamMsg::kValueHi] = 0;
+    mMessage.Put(ParamMsg::kValueLo, CommandValue());
+    mMessage.Put(ParamMsg::kValueHi, 0);
     SendLocalMessage(mMessage, this);
 }
 
 void cQtAllOnOffDriver::SetMix(UBYTE Mix)
 {
     mMix = Mix;
-    mMessage[ParamMsg::kMix] = Mix;
+    mMessage.Put(ParamMsg::kMix, Mix);
     UpdateState();
 }
 
@@ -73,8 +73,8 @@ void cQtAllOnOffDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (dest) {
     case DEST_MIXER:
         if (param == mSendState.mListenedParam) {

@@ -119,16 +119,16 @@ void cQtAmmAssignDriver::ActionTick()
         const UBYTE i = request.mInput;
         if (i == MirrorValue(a))
             continue;
-        mMessage[ParamMsg::kChannel] = a;
-        mMessage[ParamMsg::kValueHi] = 0;
+        mMessage.Put(ParamMsg::kChannel, a);
+        mMessage.Put(ParamMsg::kValueHi, 0);
         if (i == kNoInput) {
-            mMessage[ParamMsg::kParam] = PARAM_AUTO_MIC_MIXER_UNASSIGN;
-            mMessage[ParamMsg::kValueLo] = 0;
+            mMessage.Put(ParamMsg::kParam, PARAM_AUTO_MIC_MIXER_UNASSIGN);
+            mMessage.Put(ParamMsg::kValueLo, 0);
             SendLocalMessage(mMessage, this);
             emit UnassignSignal(a);
         } else {
-            mMessage[ParamMsg::kParam] = PARAM_AUTO_MIC_MIXER_ASSIGN;
-            mMessage[ParamMsg::kValueLo] = i;
+            mMessage.Put(ParamMsg::kParam, PARAM_AUTO_MIC_MIXER_ASSIGN);
+            mMessage.Put(ParamMsg::kValueLo, i);
             SendLocalMessage(mMessage, this);
             emit AssignSignal(a, i);
         }
@@ -141,7 +141,9 @@ void cQtAmmAssignDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cQtAmmAssignDriver"))
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     if (data[ParamMsg::kTargetDest] != DEST_AMM) {
         OtherCMNetMessage(data[ParamMsg::kTargetDest], data);
         return;

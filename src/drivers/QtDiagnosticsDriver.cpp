@@ -102,15 +102,15 @@ bool cQtDiagnosticsDriver::FloatsDiffer(float a, float b)
 void cQtDiagnosticsDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kTargetDest ||
-        message[ParamMsg::kTargetDest] != DEST_DIAGNOSTICS)
+        message.At(ParamMsg::kTargetDest) != DEST_DIAGNOSTICS)
         return;
     const std::size_t length = message.GetLength();
     const std::size_t recordLength =
         length > cDiagnosticsRecipient::kRecordOffset ? length - cDiagnosticsRecipient::kRecordOffset : 0;
     tRecord fresh{};
     // A record cut short is refused whole (and logged by the copy): nothing stored changes.
-    if (!cDiagnosticsRecipient::CopyDiagnosticsRecord(message.GetData() + cDiagnosticsRecipient::kRecordOffset,
-                                                      recordLength, fresh))
+    const UBYTE* record = message.BytesAt(uint32_t(length - recordLength), uint32_t(recordLength));
+    if (record == nullptr || !cDiagnosticsRecipient::CopyDiagnosticsRecord(record, recordLength, fresh))
         return;
     CompareAndAnnounce(fresh);
     std::memcpy(mRecord, fresh, sizeof mRecord);

@@ -85,8 +85,8 @@ void cQtFXPresetNameDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (dest) {
     case DEST_LIBRARYMANAGER:
         if (param == PARAM_LIBRARYMANAGER_STORE_REPLY)

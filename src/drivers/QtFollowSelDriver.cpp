@@ -50,7 +50,9 @@ void cQtFollowSelDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cQtFollowSelDriver"))
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     const UBYTE dest = data[ParamMsg::kTargetDest];
     const UBYTE param = data[ParamMsg::kParam];
     switch (dest) {

@@ -44,8 +44,8 @@ void cQtGlobalFilterDriver::Refresh()
 
 void cQtGlobalFilterDriver::ActionTick()
 {
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(mIndex & 0xFF);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(value() & 0xFF);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(mIndex & 0xFF));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value() & 0xFF));
     SendLocalMessage(mMessage, this);
 }
 
@@ -53,9 +53,9 @@ void cQtGlobalFilterDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
-    switch (message[ParamMsg::kTargetDest]) {
+    switch (message.At(ParamMsg::kTargetDest)) {
     case DEST_SCENEFILTER:
-        if (message[ParamMsg::kParam] == PARAM_SCENEFILTER_GLOBAL_ITEM)
+        if (message.At(ParamMsg::kParam) == PARAM_SCENEFILTER_GLOBAL_ITEM)
             Refresh();
         return;
     case DEST_REGISTRY:
@@ -63,7 +63,7 @@ void cQtGlobalFilterDriver::EntrypointMessage(cCMNetMessage& message)
         cQtSceneFilterDriverBase::EntrypointMessage(message);
         return;
     default:
-        LOG_ERROR("Unexpected destination:%d", message[ParamMsg::kTargetDest]);
+        LOG_ERROR("Unexpected destination:%d", message.At(ParamMsg::kTargetDest));
         return;
     }
 }

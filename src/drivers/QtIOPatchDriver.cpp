@@ -139,12 +139,12 @@ void cQtIOPatchDriver::ActionTick()
         mSending.swap(mPending);
     }
     for (const sIOPatchChange& change : mSending) {
-        mMessage[ParamMsg::kParam] =
-            change.SourceType == ROUTING_UNASSIGNED ? PARAM_ROUTER_ROUTE_ASSIGN : PARAM_ROUTER_ROUTE;
-        mMessage[RouteMsg::kSourceIndex] = static_cast<UBYTE>(change.SourceIndex);
-        mMessage[RouteMsg::kSourceType] = static_cast<UBYTE>(change.SourceType);
-        mMessage[RouteMsg::kSinkIndex] = static_cast<UBYTE>(change.SinkIndex);
-        mMessage[RouteMsg::kSinkType] = static_cast<UBYTE>(change.SinkType);
+        mMessage.Put(ParamMsg::kParam,
+                     change.SourceType == ROUTING_UNASSIGNED ? PARAM_ROUTER_ROUTE_ASSIGN : PARAM_ROUTER_ROUTE);
+        mMessage.Put(RouteMsg::kSourceIndex, static_cast<UBYTE>(change.SourceIndex));
+        mMessage.Put(RouteMsg::kSourceType, static_cast<UBYTE>(change.SourceType));
+        mMessage.Put(RouteMsg::kSinkIndex, static_cast<UBYTE>(change.SinkIndex));
+        mMessage.Put(RouteMsg::kSinkType, static_cast<UBYTE>(change.SinkType));
         SendLocalMessage(mMessage, this);
     }
     mSending.clear();
@@ -154,8 +154,8 @@ void cQtIOPatchDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == DEST_OMNIPORTMANAGER && param == kPortConfigParam) {
         emit OmniPortChanged();
         return;
@@ -168,15 +168,16 @@ void cQtIOPatchDriver::EntrypointMessage(cCMNetMessage& message)
         RoutePatched(message, param == PARAM_ROUTER_ROUTE);
         return;
     }
-    OtherCMNetMessage(dest, message.GetData());
+    if (const UBYTE* data = message.BytesAt(0, ParamMsg::kLength))
+        OtherCMNetMessage(dest, data);
 }
 
 void cQtIOPatchDriver::RoutePatched(const cCMNetMessage& message, bool assign)
 {
-    const UBYTE sinkIndex = message[RouteMsg::kSinkIndex];
-    const UBYTE sinkType = message[RouteMsg::kSinkType];
-    const UBYTE sourceIndex = assign ? message[RouteMsg::kSourceIndex] : 0;
-    const UBYTE sourceType = assign ? message[RouteMsg::kSourceType] : 0;
+    const UBYTE sinkIndex = message.At(RouteMsg::kSinkIndex);
+    const UBYTE sinkType = message.At(RouteMsg::kSinkType);
+    const UBYTE sourceIndex = assign ? message.At(RouteMsg::kSourceIndex) : 0;
+    const UBYTE sourceType = assign ? message.At(RouteMsg::kSourceType) : 0;
     if (sinkType == ROUTING_CH_SOURCE) {
         emit inputSocketPatched(sinkIndex, sourceIndex, PatchSocketTypeFromRoutingType(sourceType));
         return;

@@ -140,7 +140,9 @@ void cQtLibraryManagerDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cQtLibraryManagerDriver"))
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     switch (data[ParamMsg::kTargetDest]) {
     case DEST_SCENEMANAGER:
         // Only a console session has a library cache to pull again; offline the recipient holds it.
@@ -158,7 +160,9 @@ void cQtLibraryManagerDriver::EntrypointMessage(cCMNetMessage& message)
 
 void cQtLibraryManagerDriver::LibraryManagerMessage(const cCMNetMessage& message)
 {
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     const bool success = (data[ParamMsg::kMix] & kSuccessBit) != 0;
     const UWORD index = Value16(data);
     switch (data[ParamMsg::kParam]) {
@@ -193,7 +197,10 @@ QString cQtLibraryManagerDriver::StoreReplyName(const cCMNetMessage& message, UW
             return {};
         }
         sLibraryCacheEntry entry;
-        cLibraryManagerRecipient::CopyLibraryCacheEntry(message.GetData() + kStoreReplyEntryOffset, entry);
+        const UBYTE* wire = message.BytesAt(kStoreReplyEntryOffset, kStoreReplyMinLength - kStoreReplyEntryOffset);
+        if (wire == nullptr)
+            return {};
+        cLibraryManagerRecipient::CopyLibraryCacheEntry(wire, entry);
         return QString::fromLatin1(entry.mName, qsizetype(strnlen(entry.mName, sizeof entry.mName)));
     }
     if (index >= kUserSlots)

@@ -104,9 +104,9 @@ void cQtMuteGroupBfAssignDriver::ActionTick()
         const ULONG bit = ULONG(1) << i;
         if ((diff & bit) == 0)
             continue;
-        mMessage[kGroupByte] = static_cast<UBYTE>(i);
-        mMessage[kMemberByte] = (shared & bit) != 0 ? 1 : 0;
-        mMessage[ParamMsg::kValueHi] = 0;
+        mMessage.Put(kGroupByte, static_cast<UBYTE>(i));
+        mMessage.Put(kMemberByte, (shared & bit) != 0 ? 1 : 0);
+        mMessage.Put(ParamMsg::kValueHi, 0);
         SendLocalMessage(mMessage, this);
         diff &= ~bit;
     }
@@ -116,8 +116,8 @@ void cQtMuteGroupBfAssignDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cQtMuteGroupBfAssignDriver"))
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     bool reread = false;
     if (dest == mDest) {
         reread = true;

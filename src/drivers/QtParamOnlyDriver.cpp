@@ -18,6 +18,6 @@ void cQtParamOnlyDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
-    if (message[ParamMsg::kTargetDest] == mDest && message[ParamMsg::kParam] == mParam)
+    if (message.At(ParamMsg::kTargetDest) == mDest && message.At(ParamMsg::kParam) == mParam)
         emit valueChanged();
 }

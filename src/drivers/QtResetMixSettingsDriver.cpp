@@ -53,9 +53,9 @@ void cQtResetMixSettingsDriver::ActionTick()
         boxID = mBoxID;
     }
     mMessage.SetReserved(boxID);
-    mMessage[ParamMsg::kChannel] = type;
-    mMessage[ParamMsg::kMix] = 0;
-    mMessage[ParamMsg::kValueLo] = 0;
-    mMessage[ParamMsg::kValueHi] = 0;
+    mMessage.Put(ParamMsg::kChannel, type);
+    mMessage.Put(ParamMsg::kMix, 0);
+    mMessage.Put(ParamMsg::kValueLo, 0);
+    mMessage.Put(ParamMsg::kValueHi, 0);
     SendLocalMessage(mMessage, this);
 }

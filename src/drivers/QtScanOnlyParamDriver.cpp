@@ -9,8 +9,8 @@ cQtScanOnlyParamDriver::cQtScanOnlyParamDriver(UBYTE param, eRegistryDest dest, 
       mFixedValue(fixedValue)
 {
     const UWORD prebuilt = mUseFixedValue == 1 ? mFixedValue : 0;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(prebuilt & 0xFF);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(prebuilt >> 8);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(prebuilt & 0xFF));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(prebuilt >> 8));
 }
 
 bool cQtScanOnlyParamDriver::SetValue(UWORD, bool)

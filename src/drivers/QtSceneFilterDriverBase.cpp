@@ -37,7 +37,7 @@ void cQtSceneFilterDriverBase::EntrypointMessage(cCMNetMessage& message)
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
     for (const sGlobalEntrypoint& entry : GlobalRecallEntrypoints()) {
-        if (message[ParamMsg::kTargetDest] == entry.mDest && message[ParamMsg::kParam] == entry.mParam) {
+        if (message.At(ParamMsg::kTargetDest) == entry.mDest && message.At(ParamMsg::kParam) == entry.mParam) {
             Refresh();
             return;
         }

@@ -20,19 +20,19 @@ constexpr UBYTE kSceneNamedFlag = 0x20;
 
 UWORD SceneWord(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[ParamMsg::kChannel] | (message[ParamMsg::kMix] << 8));
+    return static_cast<UWORD>(message.At(ParamMsg::kChannel) | (message.At(ParamMsg::kMix) << 8));
 }
 
 bool NamesScene(const cCMNetMessage& message, UWORD scene)
 {
-    const UBYTE high = message[ParamMsg::kMix];
-    return (high & kSceneNamedFlag) != 0 && ((high & 0x0F) << 8 | message[ParamMsg::kChannel]) == scene;
+    const UBYTE high = message.At(ParamMsg::kMix);
+    return (high & kSceneNamedFlag) != 0 && ((high & 0x0F) << 8 | message.At(ParamMsg::kChannel)) == scene;
 }
 
 void PutWord32(cCMNetMessage& message, std::size_t offset, std::uint32_t value)
 {
     for (std::size_t b = 0; b < 4; ++b)
-        message[static_cast<uint32_t>(offset + b)] = static_cast<UBYTE>(value >> (8 * b));
+        message.Put(static_cast<uint32_t>(offset + b), static_cast<UBYTE>(value >> (8 * b)));
 }
 
 } // namespace
@@ -44,9 +44,9 @@ cQtSceneFilterDriverDispatch::cQtSceneFilterDriverDispatch(QObject* parent)
     qRegisterMetaType<SceneFilterBFF>("SceneFilterBFF");
     mUpdateMessage.Clear();
     mUpdateMessage.SetLongFrame(true);
-    mUpdateMessage[ParamMsg::kSourceDest] = DEST_SCENEFILTER;
-    mUpdateMessage[ParamMsg::kTargetDest] = DEST_SCENEFILTER;
-    mUpdateMessage[ParamMsg::kParam] = PARAM_SCENEFILTER_UPDATE;
+    mUpdateMessage.Put(ParamMsg::kSourceDest, DEST_SCENEFILTER);
+    mUpdateMessage.Put(ParamMsg::kTargetDest, DEST_SCENEFILTER);
+    mUpdateMessage.Put(ParamMsg::kParam, PARAM_SCENEFILTER_UPDATE);
     connect(this, &cQtSceneFilterDriverDispatch::RefreshLocalSignal, this,
             &cQtSceneFilterDriverDispatch::RefreshLocalSlot);
     connect(this, &cQtSceneFilterDriverDispatch::UpdateSceneFilterReadySignal, this,
@@ -192,8 +192,8 @@ void cQtSceneFilterDriverDispatch::ActionTick()
     std::uint64_t low = 0;
     std::uint64_t high = 0;
     UnpackFilterMask(local, low, high);
-    mUpdateMessage[ParamMsg::kChannel] = static_cast<UBYTE>(scene & 0xFF);
-    mUpdateMessage[ParamMsg::kMix] = static_cast<UBYTE>(scene >> 8);
+    mUpdateMessage.Put(ParamMsg::kChannel, static_cast<UBYTE>(scene & 0xFF));
+    mUpdateMessage.Put(ParamMsg::kMix, static_cast<UBYTE>(scene >> 8));
     const std::size_t masks = cSceneFilterRecipient::kUpdateMaskOffset;
     PutWord32(mUpdateMessage, masks, static_cast<std::uint32_t>(low));
     PutWord32(mUpdateMessage, masks + 4, static_cast<std::uint32_t>(low >> 32));
@@ -207,8 +207,8 @@ void cQtSceneFilterDriverDispatch::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == DEST_SCENEFILTER && param == PARAM_SCENEFILTER_UPDATE) {
         RefreshFromMirror();
     } else if (dest == DEST_SCENEMANAGER && param == PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY) {

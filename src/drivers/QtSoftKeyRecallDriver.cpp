@@ -18,7 +18,7 @@ cQtSoftKeyRecallDriver::cQtSoftKeyRecallDriver(UBYTE Index, eCMNetObjectScanStyl
     : QObject(nullptr), cRvDriverBase(ScanStyle), mIndex(Index)
 {
     BuildParamMessage(mMessage, DEST_SOFTKEY, PARAM_SOFTKEY_PRESS, Index, 0);
-    mMessage[kPressByte] = 1;
+    mMessage.Put(kPressByte, 1);
     mPresses.reserve(kPressReserve);
     mSending.reserve(kPressReserve);
 }
@@ -48,7 +48,7 @@ void cQtSoftKeyRecallDriver::ActionTick()
         mSending.swap(mPresses);
     }
     for (UBYTE pressed : mSending) {
-        mMessage[kPressByte] = pressed;
+        mMessage.Put(kPressByte, pressed);
         SendLocalMessage(mMessage, this);
     }
     mSending.clear();

@@ -33,7 +33,7 @@ void cQtSurfaceOptionsDriver::setValue(float position)
 {
     const std::uint32_t value = PositionToValue(position);
     for (std::size_t i = 0; i < 4; ++i)
-        mMessage[ParamMsg::kValue32 + i] = static_cast<UBYTE>(value >> (8 * i));
+        mMessage.Put(ParamMsg::kValue32 + i, static_cast<UBYTE>(value >> (8 * i)));
     QueueMessage(mMessage, true);
     mPosition = position;
     emit valueChanged();

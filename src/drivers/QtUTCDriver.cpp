@@ -15,7 +15,7 @@ namespace {
 void PutWord(cCMNetMessage& message, std::size_t offset, std::uint32_t word)
 {
     for (std::size_t i = 0; i < 4; ++i)
-        message[offset + i] = static_cast<UBYTE>(word >> (8 * i));
+        message.Put(offset + i, static_cast<UBYTE>(word >> (8 * i)));
 }
 
 } // namespace

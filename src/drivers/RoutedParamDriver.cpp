@@ -51,8 +51,8 @@ bool cRoutedParamDriver::ReadRoute(sNVRouting& oldSource, sNVRouting& currentSou
         RemoveEntrypoint(mDest, mParam, LowByte(oldSource.mIndex));
         AddEntrypoint(mDest, mParam, LowByte(currentSource.mIndex));
     }
-    mParamMessage[ParamMsg::kChannel] = LowByte(currentSource.mIndex);
-    mParamMessage[ParamMsg::kMix] = currentSource.mType;
+    mParamMessage.Put(ParamMsg::kChannel, LowByte(currentSource.mIndex));
+    mParamMessage.Put(ParamMsg::kMix, currentSource.mType);
     return changed;
 }
 
@@ -78,9 +78,9 @@ bool cRoutedParamDriver::SetValue(UWORD value, bool force)
 void cRoutedParamDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-        message[ParamMsg::kTargetDest] == mDest && message[ParamMsg::kParam] == mParam &&
-        message[ParamMsg::kMix] == GetSource().mType) {
-        SetValue(static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8)), false);
+        message.At(ParamMsg::kTargetDest) == mDest && message.At(ParamMsg::kParam) == mParam &&
+        message.At(ParamMsg::kMix) == GetSource().mType) {
+        SetValue(static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)), false);
         return;
     }
     cRoutingDriver::EntrypointMessage(message);
@@ -102,13 +102,13 @@ void cRoutedParamDriver::ActionTick()
     const sNVRouting source = GetSource();
     if (source.mType == ROUTING_UNASSIGNED || ReadMirror(source) == static_cast<ULONG>(value))
         return;
-    mParamMessage[ParamMsg::kChannel] = LowByte(source.mIndex);
-    mParamMessage[ParamMsg::kMix] = source.mType;
-    mParamMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(value & 0xFF);
-    mParamMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+    mParamMessage.Put(ParamMsg::kChannel, LowByte(source.mIndex));
+    mParamMessage.Put(ParamMsg::kMix, source.mType);
+    mParamMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value & 0xFF));
+    mParamMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
     SendMessage(mParamMessage);
     if (SendsToNextSocket(source)) {
-        mParamMessage[ParamMsg::kChannel] = LowByte(static_cast<UWORD>(source.mIndex + 1));
+        mParamMessage.Put(ParamMsg::kChannel, LowByte(static_cast<UWORD>(source.mIndex + 1)));
         SendMessage(mParamMessage);
     }
 }

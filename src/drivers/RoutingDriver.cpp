@@ -40,13 +40,13 @@ void cRoutingDriver::BuildRouterMessage()
 {
     mMessage.mType = MV_MT_PARAM;
     mMessage.SetLength(ParamMsg::kLength);
-    mMessage[ParamMsg::kSourceDest] = DEST_ROUTER;
-    mMessage[ParamMsg::kTargetDest] = DEST_ROUTER;
-    mMessage[ParamMsg::kParam] = PARAM_ROUTER_ROUTE;
-    mMessage[RouteMsg::kSourceIndex] = 0;
-    mMessage[RouteMsg::kSourceType] = 0;
-    mMessage[RouteMsg::kSinkIndex] = static_cast<UBYTE>(mDestIndex & 0xFF);
-    mMessage[RouteMsg::kSinkType] = mDestType;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_ROUTER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_ROUTER);
+    mMessage.Put(ParamMsg::kParam, PARAM_ROUTER_ROUTE);
+    mMessage.Put(RouteMsg::kSourceIndex, 0);
+    mMessage.Put(RouteMsg::kSourceType, 0);
+    mMessage.Put(RouteMsg::kSinkIndex, static_cast<UBYTE>(mDestIndex & 0xFF));
+    mMessage.Put(RouteMsg::kSinkType, mDestType);
 }
 
 void cRoutingDriver::SetDestination(const sNVRouting& destination)
@@ -134,14 +134,14 @@ void cRoutingDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    if (IsRoutingRefresh(message.GetData()))
+    if (const UBYTE* data = message.BytesAt(0, ParamMsg::kLength); data && IsRoutingRefresh(data))
         Refresh(false);
 }
 
 void cRoutingDriver::ActionTick()
 {
     const sNVRouting source = GetSource();
-    mMessage[RouteMsg::kSourceIndex] = static_cast<UBYTE>(source.mIndex & 0xFF);
-    mMessage[RouteMsg::kSourceType] = source.mType;
+    mMessage.Put(RouteMsg::kSourceIndex, static_cast<UBYTE>(source.mIndex & 0xFF));
+    mMessage.Put(RouteMsg::kSourceType, source.mType);
     SendMessage(mMessage);
 }

@@ -51,20 +51,20 @@ void cRoutingTypeDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (dest) {
     case DEST_ROUTER:
         if ((param == PARAM_ROUTER_ROUTE_ASSIGN || param == PARAM_ROUTER_ROUTE) &&
-            message[RouteMsg::kSinkType] == mType && Covers(message[RouteMsg::kSinkIndex])) {
-            const sNVRouting destination{message[RouteMsg::kSinkIndex], mType, 0};
+            message.At(RouteMsg::kSinkType) == mType && Covers(message.At(RouteMsg::kSinkIndex))) {
+            const sNVRouting destination{message.At(RouteMsg::kSinkIndex), mType, 0};
             SourceForDstChanged(GetSourceForDst(destination), destination);
             SourceUpdateFinished();
         }
         return;
     case DEST_SCENEMANAGER:
     case DEST_REGISTRY:
-        if (IsRoutingRecall(message.GetData()))
+        if (const UBYTE* data = message.BytesAt(0, ParamMsg::kLength); data && IsRoutingRecall(data))
             Refresh(false);
         return;
     default:

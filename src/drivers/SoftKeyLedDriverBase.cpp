@@ -34,10 +34,10 @@ void cSoftKeyLedDriverBase::EntrypointMessage(cCMNetMessage& message)
         LOG_ERROR("cSoftKeyLedDriverBase::EntrypointMessage Unexpected Length:%u", message.GetLength());
         return;
     }
-    const UBYTE* data = message.GetData();
-    const std::uint32_t word = std::uint32_t(data[kDcaPaflWord]) | std::uint32_t(data[kDcaPaflWord + 1]) << 8 |
-                               std::uint32_t(data[kDcaPaflWord + 2]) << 16 |
-                               std::uint32_t(data[kDcaPaflWord + 3]) << 24;
+    const UBYTE* data = message.BytesAt(0, kLength);
+    if (data == nullptr)
+        return;
+    const std::uint32_t word = message.Word32At(kDcaPaflWord);
     if (word != mDcaPafl) {
         DcaPaflChanged(word);
         mDcaPafl = word;

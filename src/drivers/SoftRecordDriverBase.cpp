@@ -32,9 +32,9 @@ cSoftRecordDriverBase<Records>::cSoftRecordDriverBase(eCMNetObjectScanStyle styl
     mMessage.SetLength(Records::kMessageLength);
     mMessage.Clear();
     mMessage.SetLongFrame(Records::kLongFrame);
-    mMessage[ParamMsg::kSourceDest] = Records::kDest;
-    mMessage[ParamMsg::kTargetDest] = Records::kDest;
-    mMessage[ParamMsg::kParam] = Records::kParam;
+    mMessage.Put(ParamMsg::kSourceDest, Records::kDest);
+    mMessage.Put(ParamMsg::kTargetDest, Records::kDest);
+    mMessage.Put(ParamMsg::kParam, Records::kParam);
 }
 
 template <class Records> void cSoftRecordDriverBase<Records>::CopyRecords(tRecord (&records)[kCount]) const
@@ -84,11 +84,11 @@ template <class Records> void cSoftRecordDriverBase<Records>::EntrypointMessage(
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == Records::kDest && param == Records::kParam) {
         DropPending();
-        const UBYTE index = message[ParamMsg::kChannel];
+        const UBYTE index = message.At(ParamMsg::kChannel);
         const void* data = nullptr;
         if (mRecipient && index < kCount)
             mRecipient->GetNVValueForParam(index, 0, param, &data);

@@ -64,17 +64,18 @@ void cStdDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, GetClassName()))
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     if (data[ParamMsg::kTargetDest] != mDest || data[ParamMsg::kParam] != mParam) {
         OtherCMNetMessage(data[ParamMsg::kTargetDest], data);
         return;
     }
     if (mFilterMix && data[ParamMsg::kMix] != mMix)
         return;
-    const UBYTE* v = data + mValueOffset;
-    const ULONG value = m32Bit ? ULONG(v[0]) | ULONG(v[1]) << 8 | ULONG(v[2]) << 16 | ULONG(v[3]) << 24
-                               : ULONG(v[0]) | ULONG(v[1]) << 8;
-    SetValue(value, false);
+    const ULONG value = m32Bit ? ULONG(message.Word32At(mValueOffset)) : ULONG(message.Word16At(mValueOffset));
+    if (!message.IsRefused())
+        SetValue(value, false);
 }
 
 void cStdDriver::OtherCMNetMessage(UBYTE dest, const UBYTE* data)
@@ -114,11 +115,11 @@ void cStdDriver::ActionTick()
     const ULONG value = GetValue();
     if (value == ReadMirror())
         return;
-    mMessage[mValueOffset] = static_cast<UBYTE>(value & 0xFF);
-    mMessage[mValueOffset + 1] = static_cast<UBYTE>((value >> 8) & 0xFF);
+    mMessage.Put(mValueOffset, static_cast<UBYTE>(value & 0xFF));
+    mMessage.Put(mValueOffset + 1, static_cast<UBYTE>((value >> 8) & 0xFF));
     if (m32Bit) {
-        mMessage[mValueOffset + 2] = static_cast<UBYTE>((value >> 16) & 0xFF);
-        mMessage[mValueOffset + 3] = static_cast<UBYTE>((value >> 24) & 0xFF);
+        mMessage.Put(mValueOffset + 2, static_cast<UBYTE>((value >> 16) & 0xFF));
+        mMessage.Put(mValueOffset + 3, static_cast<UBYTE>((value >> 24) & 0xFF));
     }
     SendMessage(mMessage);
 }

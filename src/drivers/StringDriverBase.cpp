@@ -51,11 +51,11 @@ void cStringDriverBase::BuildMessage()
     mMessage.SetLongFrame(true);
     mMessage.SetLength(TextMsg::Length(mTextLength));
     mMessage.Clear();
-    mMessage[TextMsg::kSourceDest] = mDest;
-    mMessage[TextMsg::kTargetDest] = mDest;
-    mMessage[TextMsg::kParam] = mParam;
-    mMessage[TextMsg::kMix] = mMix;
-    mMessage[TextMsg::kChannel] = static_cast<UBYTE>(mChannel & 0xFF);
+    mMessage.Put(TextMsg::kSourceDest, mDest);
+    mMessage.Put(TextMsg::kTargetDest, mDest);
+    mMessage.Put(TextMsg::kParam, mParam);
+    mMessage.Put(TextMsg::kMix, mMix);
+    mMessage.Put(TextMsg::kChannel, static_cast<UBYTE>(mChannel & 0xFF));
 }
 
 bool cStringDriverBase::IsOwnMessage(const UBYTE* data) const
@@ -125,7 +125,9 @@ void cStringDriverBase::EntrypointMessage(cCMNetMessage& message)
         LOG_ERROR("%s Unexpected Length:%u", GetClassName(), message.GetLength());
         return;
     }
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kParam + 1);
+    if (data == nullptr)
+        return;
     if (IsOwnMessage(data)) {
         Refresh();
         return;

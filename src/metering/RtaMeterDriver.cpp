@@ -9,6 +9,8 @@
 #include "MeterRecallNotice.h"
 #include "RegistryDest.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UBYTE kRtaMessageParam = 22;
@@ -50,11 +52,13 @@ void cRtaMeterDriver::SetLevelPosition(eView view, int band, UWORD position)
 {
     mLevelPos[view][band] = position;
     mMaxPos[view][band] = static_cast<UWORD>(position + kHalfBytes);
+    mReadEnd = std::max<uint32_t>(mReadEnd, uint32_t(position) + kHalfBytes + 2);
 }
 
 void cRtaMeterDriver::SetDominantPosition(eView view, UWORD position)
 {
     mDominantPos[view] = position;
+    mReadEnd = std::max<uint32_t>(mReadEnd, uint32_t(position) + 1);
 }
 
 void cRtaMeterDriver::Subscribe()
@@ -77,8 +81,8 @@ void cRtaMeterDriver::EntrypointMessage(cCMNetMessage& message)
             return;
         }
         mShortReported = false;
-        CopyBands(message);
-        mGuiHandOver.Post();
+        if (CopyBands(message))
+            mGuiHandOver.Post();
         return;
     }
     if (message.mType == MV_MT_PARAM && IsMeterRecallNotice(message)) {
@@ -87,19 +91,24 @@ void cRtaMeterDriver::EntrypointMessage(cCMNetMessage& message)
     }
 }
 
-void cRtaMeterDriver::CopyBands(const cCMNetMessage& message)
+bool cRtaMeterDriver::CopyBands(const cCMNetMessage& message)
 {
+    // One checked view over every position the driver reads, rather than a check per word.
+    const UBYTE* bytes = message.BytesAt(0, mReadEnd);
+    if (bytes == nullptr)
+        return false;
     std::lock_guard lock(mBandLock);
     for (int view = 0; view < kViewCount; ++view) {
         sBandView& v = mViews[view];
         const UWORD* levelPos = mLevelPos[view].data();
         const UWORD* maxPos = mMaxPos[view].data();
         for (UWORD band = 0; band < mBandCount; ++band) {
-            v.mRawLevel[band] = ReadLE16(message.GetData() + levelPos[band]);
-            v.mRawMax[band] = ReadLE16(message.GetData() + maxPos[band]);
+            v.mRawLevel[band] = ReadLE16(bytes + levelPos[band]);
+            v.mRawMax[band] = ReadLE16(bytes + maxPos[band]);
         }
-        v.mDominantBand = message[mDominantPos[view]];
+        v.mDominantBand = bytes[mDominantPos[view]];
     }
+    return true;
 }
 
 void cRtaMeterDriver::ClearBands()

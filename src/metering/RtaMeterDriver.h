@@ -77,13 +77,16 @@ private:
         UBYTE mGuiDominantBand = kNoDominantBand;
     };
 
-    void CopyBands(const cCMNetMessage& message);
+    // False (the message dropped) when a position lies past the message's end.
+    bool CopyBands(const cCMNetMessage& message);
     void ClearBands();
 
     const UWORD mBandCount;
     std::array<std::vector<UWORD>, kViewCount> mLevelPos;
     std::array<std::vector<UWORD>, kViewCount> mMaxPos;
     std::array<UWORD, kViewCount> mDominantPos{};
+    // One past the last byte any position reads.
+    uint32_t mReadEnd = 0;
     std::mutex mBandLock;
     std::array<sBandView, kViewCount> mViews;
     // A run of short messages is logged once.

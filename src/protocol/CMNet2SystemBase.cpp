@@ -156,6 +156,8 @@ void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* s
 {
     QMutexLocker lock(&mDataLock);
     cRecipientBase* registry = mDestinations[DEST_REGISTRY];
+    // A refusal belongs to one delivery: a driver's prebuilt message is sent many times.
+    message.ClearRefusal();
 
     switch (message.mType) {
     case MV_MT_KEEP_ALIVE:
@@ -175,13 +177,15 @@ void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* s
             LOG_ERROR("%s Unexpected Length:%u", "SendLocalMessage", message.GetLength());
             return;
         }
-        const UBYTE target = message[ParamMsg::kTargetDest];
+        const UBYTE target = message.At(ParamMsg::kTargetDest);
         if (!mAccept && target != DEST_REGISTRY)
             return;
         if (target >= kNumberOfDestinations)
             LOG_ERROR("%s - Destination out of range %d", "SendLocalMessage", target);
         else
             mDestinations[target]->EntrypointMessage(message, source);
+        if (message.IsRefused())
+            return;
         if (source) {
             SendMessageToConsole(message);
             if (mMessageResponder)
@@ -334,7 +338,7 @@ void cCMNet2SystemBase::EntrypointMessage(cCMNetMessage& message, cCMNetObject*)
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
 
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_BASE_INIT:
         LOG_ERROR("cCMNet2SystemBase::%s - PARAM_BASE_INIT Not implemented", "EntrypointMessage");
         break;
@@ -365,7 +369,7 @@ void cCMNet2SystemBase::DeliverToDestination(cCMNetMessage& message)
 {
     if (message.GetLength() <= ParamMsg::kTargetDest)
         return;
-    const UBYTE target = message[ParamMsg::kTargetDest];
+    const UBYTE target = message.At(ParamMsg::kTargetDest);
     if (target < kNumberOfDestinations)
         mDestinations[target]->EntrypointMessage(message, nullptr);
 }

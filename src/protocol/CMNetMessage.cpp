@@ -1,7 +1,8 @@
-// Protocol message: construction and the exact-size growth rule.
+// Protocol message: construction, the exact-size growth rule and the refusal of reads past the end.
 #include "CMNetMessage.h"
 
 #include "ConsoleLog.h"
+#include "MessageTypes.h"
 #include "StackValueHelper.h"
 
 #include <cstring>
@@ -64,6 +65,7 @@ uint32_t cCMNetMessage::SetLength(uint32_t n)
         mCapacity = n;
     }
     mLength = n;
+    mRefused = false;
     return mLength;
 }
 
@@ -75,10 +77,31 @@ void cCMNetMessage::UseBuffer(UBYTE* buffer, uint32_t capacity)
     mPayload = buffer;
     mCapacity = capacity;
     mLength = capacity;
+    mRefused = false;
 }
 
 void cCMNetMessage::Clear()
 {
     if (mPayload && mCapacity)
         std::memset(mPayload, 0, mCapacity);
+}
+
+const UBYTE* cCMNetMessage::NoBytes()
+{
+    static const UBYTE none = 0;
+    return &none;
+}
+
+void cCMNetMessage::Refuse(uint32_t at, uint32_t count, bool write) const
+{
+    if (mRefused)
+        return;
+    mRefused = true;
+    const char* access = write ? "write" : "read";
+    if (mType == MV_MT_PARAM && mLength > ParamMsg::kParam)
+        LOG_ERROR("Message dropped: destination %d parameter %d, a %s of %u bytes at %u is past its end (%u bytes)",
+                  mPayload[ParamMsg::kTargetDest], mPayload[ParamMsg::kParam], access, count, at, mLength);
+    else
+        LOG_ERROR("Message dropped: type %d, a %s of %u bytes at %u is past its end (%u bytes)", mType, access, count,
+                  at, mLength);
 }

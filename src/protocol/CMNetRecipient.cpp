@@ -44,11 +44,11 @@ void cCMNetRecipient::Inform(cCMNetMessage& message, cCMNetObject* source)
         cRecipientBase::Inform(message, source);
         return;
     }
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     UWORD channel = 0;
     if (IsChannelDest(dest) || (IsChannelUnless32BitDest(dest) && !IsParam32Bit(param)))
-        channel = message[ParamMsg::kChannel];
+        channel = message.At(ParamMsg::kChannel);
     InformSubscribers(param, channel, message, source);
 }
 
@@ -60,8 +60,8 @@ void cCMNetRecipient::ForwardMessage(UBYTE key, cCMNetMessage& message, cCMNetOb
         return;
     for (const sForwardTarget& target : targets) {
         cCMNetMessage copy(message);
-        copy[ParamMsg::kTargetDest] = target.mDest;
-        copy[ParamMsg::kParam] = target.mParam;
+        copy.Put(ParamMsg::kTargetDest, target.mDest);
+        copy.Put(ParamMsg::kParam, target.mParam);
         if (cRecipientBase* recipient = system->GetRecipient(target.mDest))
             recipient->EntrypointMessage(copy, source);
     }

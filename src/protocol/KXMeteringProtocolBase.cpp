@@ -22,9 +22,9 @@ cNVDataBase* LiveRecord()
     return system ? system->GetNVData() : nullptr;
 }
 
-UWORD ReadWord(const cCMNetMessage& message, int offset)
+UWORD ReadWord(const UBYTE* bytes, int offset)
 {
-    return static_cast<UWORD>(message[offset] | (message[offset + 1] << 8));
+    return static_cast<UWORD>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
 GAIN WordToGain(UWORD word)
@@ -148,11 +148,12 @@ bool cKXMeteringProtocolBase::MessageWords(UBYTE& messageType, int& offsetA, int
     return true;
 }
 
-bool cKXMeteringProtocolBase::HoldsWords(const cCMNetMessage& message, int lastByte)
+const UBYTE* cKXMeteringProtocolBase::HeldWords(const cCMNetMessage& message, int lastByte)
 {
-    if (mOffsetA >= 0 && mOffsetB >= 0 && static_cast<uint32_t>(lastByte) < message.GetLength()) {
+    const UBYTE* bytes = mOffsetA >= 0 && mOffsetB >= 0 ? message.HeldBytesAt(0, uint32_t(lastByte) + 1) : nullptr;
+    if (bytes) {
         mShortReported = false;
-        return true;
+        return bytes;
     }
     // Said once per run of short messages: meter messages stream many times a second.
     if (!mShortReported) {
@@ -160,7 +161,7 @@ bool cKXMeteringProtocolBase::HoldsWords(const cCMNetMessage& message, int lastB
         LOG_ERROR("Meter message of %u bytes does not hold the meter words at %d and %d", message.GetLength(), mOffsetA,
                   mOffsetB);
     }
-    return false;
+    return nullptr;
 }
 
 bool cKXMeteringProtocolBase::GetGainFromMessageBuffer(const cCMNetMessage& message, GAIN& gain)
@@ -169,15 +170,17 @@ bool cKXMeteringProtocolBase::GetGainFromMessageBuffer(const cCMNetMessage& mess
     if (!mServed || !IsSideReadable(side))
         return false;
     if (side == METERING_SIDE_RAW_BYTE) {
-        if (!HoldsWords(message, mOffsetA))
+        const UBYTE* bytes = HeldWords(message, mOffsetA);
+        if (bytes == nullptr)
             return false;
-        gain = message[mOffsetA];
+        gain = bytes[mOffsetA];
         return true;
     }
-    if (!HoldsWords(message, std::max(mOffsetA, mOffsetB) + 1))
+    const UBYTE* bytes = HeldWords(message, std::max(mOffsetA, mOffsetB) + 1);
+    if (bytes == nullptr)
         return false;
-    const UWORD a = ReadWord(message, mOffsetA);
-    const UWORD b = ReadWord(message, mOffsetB);
+    const UWORD a = ReadWord(bytes, mOffsetA);
+    const UWORD b = ReadWord(bytes, mOffsetB);
     switch (side) {
     case METERING_SIDE_HIGHEST:
         gain = WordToGain(std::max(a, b));

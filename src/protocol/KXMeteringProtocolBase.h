@@ -82,7 +82,8 @@ private:
     // keeps the last gain.
     bool GetGainFromMessageBuffer(const cCMNetMessage& message, GAIN& gain);
     bool IsSideReadable(eMeteringSide side) const;
-    bool HoldsWords(const cCMNetMessage& message, int lastByte);
+    // The message's bytes up to lastByte, or null (a run of short messages logged once).
+    const UBYTE* HeldWords(const cCMNetMessage& message, int lastByte);
     void Recompute();
 
     IMeteringDriver* mDriver = nullptr;

@@ -10,8 +10,8 @@ bool IsMeterRecallNotice(const cCMNetMessage& message)
 {
     if (message.GetLength() <= ParamMsg::kParam)
         return false;
-    const UBYTE dest = message[ParamMsg::kTargetDest];
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE dest = message.At(ParamMsg::kTargetDest);
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (dest == DEST_REGISTRY)
         return param == PARAM_BASE_NV_UPDATE;
     if (dest == DEST_SCENEMANAGER)

@@ -82,7 +82,7 @@ bool cRecipientBase::IsParam32Bit(UBYTE) const
 void cRecipientBase::Inform(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.mType == MV_MT_PARAM && message.GetLength() > ParamMsg::kParam)
-        InformSubscribers(message[ParamMsg::kParam], 0, message, source);
+        InformSubscribers(message.At(ParamMsg::kParam), 0, message, source);
     else
         InformSubscribers(0, 0, message, source);
 }
@@ -195,8 +195,9 @@ void cRecipientBase::TellList(std::uint32_t key, cCMNetMessage& message, cCMNetO
     if (!list)
         return;
     // By index and up to the size at the start: objects added meanwhile are told from the next message on.
+    // A message a reader refused (read past its end) is dropped: nobody after it is told.
     const std::size_t count = list->size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !message.IsRefused(); ++i) {
         cCMNetObject* object = (*list)[i];
         if (object && object != source)
             object->EntrypointMessage(message);
@@ -233,12 +234,12 @@ void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject
                                             UBYTE dest)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
-        message[ParamMsg::kParam] != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
+        message.At(ParamMsg::kParam) != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
         ApplyParamMessage(message, source);
         return;
     }
     const UBYTE changedParam = modelParam;
-    const UWORD channel = message[ParamMsg::kChannel];
+    const UWORD channel = message.At(ParamMsg::kChannel);
     // Only the parameters somebody follows are read, before and after.
     std::vector<std::pair<UBYTE, ULONG>> followed;
     for (std::size_t p = 0; channel < mNumChannels && p < mNumParams; ++p) {
@@ -257,13 +258,13 @@ void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject
         if (value == before)
             continue;
         notice.SetLength(ParamMsg::kLength);
-        notice[ParamMsg::kSourceDest] = dest;
-        notice[ParamMsg::kTargetDest] = dest;
-        notice[ParamMsg::kParam] = param;
-        notice[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
-        notice[ParamMsg::kMix] = 0;
-        notice[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-        notice[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+        notice.Put(ParamMsg::kSourceDest, dest);
+        notice.Put(ParamMsg::kTargetDest, dest);
+        notice.Put(ParamMsg::kParam, param);
+        notice.Put(ParamMsg::kChannel, static_cast<UBYTE>(channel));
+        notice.Put(ParamMsg::kMix, 0);
+        notice.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value));
+        notice.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
         InformSubscribers(param, channel, notice, nullptr);
     }
 }
@@ -274,18 +275,19 @@ bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetM
         LOG_ERROR("%s Unexpected Length:%u", "DeserialiseParamChMixVal", message.GetLength());
         return false;
     }
-    out.mParam = message[ParamMsg::kParam];
+    out.mParam = message.At(ParamMsg::kParam);
     if (IsParam32Bit(out.mParam)) {
-        const uint32_t raw = static_cast<uint32_t>(message[3]) | (static_cast<uint32_t>(message[4]) << 8) |
-                             (static_cast<uint32_t>(message[5]) << 16) | (static_cast<uint32_t>(message[6]) << 24);
+        const uint32_t raw = static_cast<uint32_t>(message.At(3)) | (static_cast<uint32_t>(message.At(4)) << 8) |
+                             (static_cast<uint32_t>(message.At(5)) << 16) |
+                             (static_cast<uint32_t>(message.At(6)) << 24);
         out.mChannel = 0;
         out.mMix = 0;
         out.mValue = static_cast<ULONG>(static_cast<long>(static_cast<int32_t>(raw)));
     } else {
-        out.mChannel = message[ParamMsg::kChannel];
-        out.mMix = message[ParamMsg::kMix];
-        out.mValue = static_cast<ULONG>(message[ParamMsg::kValueLo]) |
-                     (static_cast<ULONG>(message[ParamMsg::kValueHi]) << 8);
+        out.mChannel = message.At(ParamMsg::kChannel);
+        out.mMix = message.At(ParamMsg::kMix);
+        out.mValue = static_cast<ULONG>(message.At(ParamMsg::kValueLo)) |
+                     (static_cast<ULONG>(message.At(ParamMsg::kValueHi)) << 8);
     }
     return true;
 }

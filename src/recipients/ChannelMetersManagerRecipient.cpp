@@ -85,11 +85,11 @@ void cChannelMetersManagerRecipient::Reset()
         for (std::size_t i = 0; i < kNumValues; ++i) {
             const UBYTE param = static_cast<UBYTE>(PARAM_CHANNEL_METERS_LEVEL + i);
             const UWORD value = setups[entry].mValues[i];
-            mMessage[ParamMsg::kParam] = param;
-            mMessage[ParamMsg::kChannel] = static_cast<UBYTE>(entry);
-            mMessage[ParamMsg::kMix] = 0;
-            mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-            mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+            mMessage.Put(ParamMsg::kParam, param);
+            mMessage.Put(ParamMsg::kChannel, static_cast<UBYTE>(entry));
+            mMessage.Put(ParamMsg::kMix, 0);
+            mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value));
+            mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
             InformSubscribers(param, static_cast<UWORD>(entry), mMessage, nullptr);
         }
     }

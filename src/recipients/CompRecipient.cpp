@@ -223,14 +223,24 @@ void cCompRecipient::ResetToDefaults()
     }
 }
 
-eParamType cCompRecipient::UnitParamFromCompTypeParam(UBYTE type, UBYTE param)
+bool cCompRecipient::FindUnitParam(UBYTE type, UBYTE param, eParamType& paramType)
 {
     for (const sRangeMapping& mapping : kRangeMap) {
-        if (mapping.mType == type && mapping.mParam == param)
-            return mapping.mParamType;
+        if (mapping.mType == type && mapping.mParam == param) {
+            paramType = mapping.mParamType;
+            return true;
+        }
     }
-    LOG_ERROR("UnitParamFromCompTypeParam: No mapping found for CompType %d, CompParam %d", type, param);
-    return 0;
+    paramType = 0;
+    return false;
+}
+
+eParamType cCompRecipient::UnitParamFromCompTypeParam(UBYTE type, UBYTE param)
+{
+    eParamType paramType = 0;
+    if (!FindUnitParam(type, param, paramType))
+        LOG_ERROR("UnitParamFromCompTypeParam: No mapping found for CompType %d, CompParam %d", type, param);
+    return paramType;
 }
 
 ULONG cCompRecipient::GetParamRange(UBYTE param, UBYTE, UWORD channel) const
@@ -238,7 +248,10 @@ ULONG cCompRecipient::GetParamRange(UBYTE param, UBYTE, UWORD channel) const
     const sNVComp* block = CompOf(channel, "GetParamRange");
     if (!block)
         return 0;
-    const eParamType paramType = UnitParamFromCompTypeParam(block->mType, param);
+    // Drivers ask for the range of every parameter a screen may show, whatever the channel's compressor
+    // model: a model that lacks the parameter has the empty range, which is no fault.
+    eParamType paramType = 0;
+    FindUnitParam(block->mType, param, paramType);
     return ULONG(GetParamTypeMin(paramType)) | ULONG(GetParamTypeMax(paramType)) << 32;
 }
 
@@ -257,7 +270,9 @@ bool cCompRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, U
     const UBYTE low = static_cast<UBYTE>(value);
     // A field in range of the parameter for this type, as the drivers are told it.
     auto inRange = [&](ULONG v) {
-        const ULONG range = GetParamRange(param, mix, channel);
+        // A value written for a model that lacks the parameter is a fault: said by the logging look-up.
+        const eParamType paramType = UnitParamFromCompTypeParam(t, param);
+        const ULONG range = ULONG(GetParamTypeMin(paramType)) | ULONG(GetParamTypeMax(paramType)) << 32;
         return Clamp(v, static_cast<UWORD>(range & 0xFFFFFFFFu), static_cast<UWORD>(range >> 32));
     };
 
@@ -556,11 +571,11 @@ void cCompRecipient::CorrectSideChainFrequency(sNVComp& block, UBYTE channel)
     if (!SideChainFilter::ClampFrequency(block.mSCFilterType, frequency))
         return;
     block.mSCFilterFrequency = frequency;
-    mMessage[ParamMsg::kParam] = PARAM_COMP_SC_FILTER_FREQ;
-    mMessage[ParamMsg::kChannel] = channel;
-    mMessage[ParamMsg::kMix] = 0;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(frequency);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(frequency >> 8);
+    mMessage.Put(ParamMsg::kParam, PARAM_COMP_SC_FILTER_FREQ);
+    mMessage.Put(ParamMsg::kChannel, channel);
+    mMessage.Put(ParamMsg::kMix, 0);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(frequency));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(frequency >> 8));
     InformSubscribers(PARAM_COMP_SC_FILTER_FREQ, channel, mMessage, nullptr);
 }
 

@@ -101,6 +101,8 @@ public:
     static void DefaultNVComp(UBYTE type, sNVComp& block);
     // The generic parameter type that gives the range of (type, parameter); 0 when there is none.
     static eParamType UnitParamFromCompTypeParam(UBYTE type, UBYTE param);
+    // The same look-up without a word: false (and parameter type 0) for a pair not in the map.
+    static bool FindUnitParam(UBYTE type, UBYTE param, eParamType& paramType);
     static const char* ParamName(UBYTE param);
 
     // Fields that only some types have; none for the others.

@@ -163,7 +163,7 @@ void cCopyPasteResetRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
 {
     if (message.mType != MV_MT_PARAM)
         return;
-    if (message.GetLength() > ParamMsg::kParam && message[ParamMsg::kParam] == PARAM_BASE_PASTE) {
+    if (message.GetLength() > ParamMsg::kParam && message.At(ParamMsg::kParam) == PARAM_BASE_PASTE) {
         Inform(message, source);
         return;
     }

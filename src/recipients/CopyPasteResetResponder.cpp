@@ -23,9 +23,9 @@ void cCopyPasteResetResponder::EntrypointMessage(cCMNetMessage& message)
     cCopyPasteResetRecipient* recipient = Recipient();
     if (!recipient)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
-    const UBYTE type = message[ParamMsg::kChannel];
-    const UWORD index = static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+    const UBYTE param = message.At(ParamMsg::kParam);
+    const UBYTE type = message.At(ParamMsg::kChannel);
+    const UWORD index = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
     switch (param) {
     case PARAM_CPR_COPY: {
         // The paste buffer is the application's own, so it is filled also when a console answers.
@@ -56,10 +56,10 @@ void cCopyPasteResetResponder::PasteOrReset(UBYTE param, UBYTE type, UWORD index
     mMessage.SetLength(length);
     mMessage.Clear();
     mMessage.SetLongFrame(length > ParamMsg::kLength);
-    mMessage[ParamMsg::kParam] = PARAM_BASE_PASTE;
-    mMessage[ParamMsg::kChannel] = type;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(index);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(index >> 8);
+    mMessage.Put(ParamMsg::kParam, PARAM_BASE_PASTE);
+    mMessage.Put(ParamMsg::kChannel, type);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(index));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(index >> 8));
 
     UBYTE* block = mMessage.GetData() + ParamMsg::kLength;
     bool result = param == PARAM_CPR_PASTE ? recipient->PasteBlock(type, index, block)
@@ -93,10 +93,10 @@ bool cCopyPasteResetResponder::PasteOrResetScene(UBYTE param, UWORD index)
 
 void cCopyPasteResetResponder::SendResult(UBYTE param, UBYTE type, bool result, UWORD index)
 {
-    mResultMessage[ParamMsg::kParam] = param;
-    mResultMessage[ParamMsg::kChannel] = type;
-    mResultMessage[ParamMsg::kMix] = result ? 1 : 0;
-    mResultMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(index);
-    mResultMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(index >> 8);
+    mResultMessage.Put(ParamMsg::kParam, param);
+    mResultMessage.Put(ParamMsg::kChannel, type);
+    mResultMessage.Put(ParamMsg::kMix, result ? 1 : 0);
+    mResultMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(index));
+    mResultMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(index >> 8));
     Answer(mResultMessage);
 }

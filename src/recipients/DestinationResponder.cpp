@@ -49,7 +49,7 @@ void cDestinationResponder::PrepareParamMessage(cCMNetMessage& message, UBYTE so
     message.SetLength(ParamMsg::kLength);
     message.SetLongFrame(false);
     message.Clear();
-    message[ParamMsg::kSourceDest] = sourceDest;
-    message[ParamMsg::kTargetDest] = targetDest;
-    message[ParamMsg::kParam] = param;
+    message.Put(ParamMsg::kSourceDest, sourceDest);
+    message.Put(ParamMsg::kTargetDest, targetDest);
+    message.Put(ParamMsg::kParam, param);
 }

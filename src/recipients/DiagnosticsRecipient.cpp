@@ -49,7 +49,7 @@ void cDiagnosticsRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObje
 {
     if (message.mType != MV_MT_PARAM)
         return;
-    if (message.GetLength() > ParamMsg::kParam && message[ParamMsg::kParam] == PARAM_DIAGNOSTICS_RECORD) {
+    if (message.GetLength() > ParamMsg::kParam && message.At(ParamMsg::kParam) == PARAM_DIAGNOSTICS_RECORD) {
         Inform(message, source);
         return;
     }

@@ -113,19 +113,19 @@ void cFXResponder::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsLocalResponder())
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_FX_GLOBAL_KEY:
     case PARAM_FX_GLOBAL_SCALE:
-        SetGlobal(message[ParamMsg::kParam], message[ParamMsg::kValue32]);
+        SetGlobal(message.At(ParamMsg::kParam), message.At(ParamMsg::kValue32));
         return;
     case PARAM_FX_PARAM_VALUE: {
-        const UBYTE rack = message[ParamMsg::kChannel];
+        const UBYTE rack = message.At(ParamMsg::kChannel);
         if (rack >= NVImage::kNumFXUnits) {
             LOG_ERROR("cFXResponder::%s - FX Index(Channel:%d)  out of bounds", "EntrypointMessage", rack);
             return;
         }
-        RackParamChanged(rack, message[ParamMsg::kMix],
-                         static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8)));
+        RackParamChanged(rack, message.At(ParamMsg::kMix),
+                         static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
         return;
     }
     default:
@@ -150,11 +150,11 @@ void cFXResponder::SetGlobal(UBYTE param, UBYTE value)
     // The changed member comes from the message: the record may take it only once the echo is applied.
     const UBYTE key = param == PARAM_FX_GLOBAL_KEY ? value : GetGlobalKey();
     const UBYTE scale = param == PARAM_FX_GLOBAL_SCALE ? value : GetGlobalScale();
-    mGlobalMessage[ParamMsg::kParam] = param;
-    mGlobalMessage[ParamMsg::kValue32] = value;
-    mGlobalMessage[ParamMsg::kValue32 + 1] = 0;
-    mGlobalMessage[ParamMsg::kValue32 + 2] = 0;
-    mGlobalMessage[ParamMsg::kValue32 + 3] = 0;
+    mGlobalMessage.Put(ParamMsg::kParam, param);
+    mGlobalMessage.Put(ParamMsg::kValue32, value);
+    mGlobalMessage.Put(ParamMsg::kValue32 + 1, 0);
+    mGlobalMessage.Put(ParamMsg::kValue32 + 2, 0);
+    mGlobalMessage.Put(ParamMsg::kValue32 + 3, 0);
     Answer(mGlobalMessage);
     FollowGlobal(param, key, scale);
 }
@@ -240,10 +240,10 @@ void cFXResponder::StereoDelaySlotChanged(UBYTE rack, UBYTE slot, UWORD value)
     const UWORD delayTime = live ? live->mData.mFXGlobals.mDelayTime : 0;
     // Sent with this responder as the source, so they also go to the console.
     for (UBYTE target = 0; target < 2; ++target) {
-        mRackMessage[ParamMsg::kChannel] = rack;
-        mRackMessage[ParamMsg::kMix] = target;
-        mRackMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(delayTime);
-        mRackMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(delayTime >> 8);
+        mRackMessage.Put(ParamMsg::kChannel, rack);
+        mRackMessage.Put(ParamMsg::kMix, target);
+        mRackMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(delayTime));
+        mRackMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(delayTime >> 8));
         SendMessage(mRackMessage);
     }
 }
@@ -275,10 +275,10 @@ void cFXResponder::ResetNotes(UBYTE rack, eMVFXProgType progType)
 
 void cFXResponder::AnswerSlot(UBYTE rack, UBYTE slot, UWORD value)
 {
-    mRackMessage[ParamMsg::kChannel] = rack;
-    mRackMessage[ParamMsg::kMix] = slot;
-    mRackMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-    mRackMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+    mRackMessage.Put(ParamMsg::kChannel, rack);
+    mRackMessage.Put(ParamMsg::kMix, slot);
+    mRackMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value));
+    mRackMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
     Answer(mRackMessage);
 }
 

@@ -15,6 +15,6 @@ void cFilteredResponder::FilterMessage(cCMNetMessage& message, cCMNetObject* sou
         if (!system || !system->GetLocalResponder())
             return;
     }
-    if (mFilter.IsSet(message[ParamMsg::kTargetDest], message[ParamMsg::kParam]))
+    if (mFilter.IsSet(message.At(ParamMsg::kTargetDest), message.At(ParamMsg::kParam)))
         EntrypointMessage(message);
 }

@@ -143,9 +143,9 @@ cGangManagerRecipient::cGangManagerRecipient(cNVData* record)
 {
     mMemberMessage.Clear();
     mMemberMessage.SetLongFrame(true);
-    mMemberMessage[ParamMsg::kSourceDest] = DEST_GANG_MANAGER;
-    mMemberMessage[ParamMsg::kTargetDest] = DEST_REGISTRY;
-    mMemberMessage[ParamMsg::kParam] = PARAM_GANG_MEMBER_BLOCK;
+    mMemberMessage.Put(ParamMsg::kSourceDest, DEST_GANG_MANAGER);
+    mMemberMessage.Put(ParamMsg::kTargetDest, DEST_REGISTRY);
+    mMemberMessage.Put(ParamMsg::kParam, PARAM_GANG_MEMBER_BLOCK);
     for (sGangSettings& gang : mGangs)
         std::memset(gang.mMembers, kNoGang, sizeof gang.mMembers);
     mChannelGang.fill(kNoGang);
@@ -156,9 +156,9 @@ void cGangManagerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObje
     if (message.mType != MV_MT_PARAM)
         return;
     if (message.GetLength() > ParamMsg::kParam) {
-        if (message[ParamMsg::kParam] == PARAM_GANG_DEFINITION)
+        if (message.At(ParamMsg::kParam) == PARAM_GANG_DEFINITION)
             ApplyGangDefinition(message);
-        else if (message[ParamMsg::kParam] == PARAM_GANG_MEMBER_BLOCK)
+        else if (message.At(ParamMsg::kParam) == PARAM_GANG_MEMBER_BLOCK)
             ApplyMemberBlock(message);
     }
     Inform(message, source);
@@ -171,8 +171,8 @@ void cGangManagerRecipient::ApplyGangDefinition(const cCMNetMessage& message)
         LOG_ERROR("cGangManagerRecipient::%s Gang definition too short: %u bytes", "EntrypointMessage", length);
         return;
     }
-    const UBYTE gang = message[ParamMsg::kChannel];
-    const UBYTE count = message[kDefinitionCountOffset];
+    const UBYTE gang = message.At(ParamMsg::kChannel);
+    const UBYTE count = message.At(kDefinitionCountOffset);
     if (gang >= kNumGangsInUse || count > kMaxGangMembers) {
         LOG_ERROR("cGangManagerRecipient::%s Gang definition ignored: Gang:%d Members:%d", "EntrypointMessage", gang,
                   count);
@@ -190,7 +190,7 @@ void cGangManagerRecipient::ApplyGangDefinition(const cCMNetMessage& message)
             channel.mGang = kNoGang;
     UBYTE first = kNoGang;
     for (UBYTE i = 0; i < count; ++i) {
-        const UBYTE member = message[kDefinitionMembersOffset + i];
+        const UBYTE member = message.At(kDefinitionMembersOffset + i);
         if (member >= kNumChannels) {
             LOG_ERROR("cGangManagerRecipient::%s Gang:%d member channel %d out of range, ignored", "EntrypointMessage",
                       gang, member);
@@ -200,7 +200,8 @@ void cGangManagerRecipient::ApplyGangDefinition(const cCMNetMessage& message)
         if (first == kNoGang)
             first = member;
     }
-    DeserialiseGangSettings(message.GetData() + kDefinitionWordOffset, data.mGangs[gang]);
+    if (const UBYTE* settings = message.BytesAt(kDefinitionWordOffset, kDefinitionWordSize))
+        DeserialiseGangSettings(settings, data.mGangs[gang]);
     RebuildGangMemberLists();
 
     // Offline a new gang takes the settings of its first member.
@@ -217,16 +218,18 @@ void cGangManagerRecipient::ApplyMemberBlock(const cCMNetMessage& message)
                   length, static_cast<unsigned>(kMemberBlockLength));
         return;
     }
-    const UBYTE channel = message[ParamMsg::kChannel];
+    const UBYTE channel = message.At(ParamMsg::kChannel);
     if (channel >= kNumChannels) {
         LOG_ERROR("cGangManagerRecipient::%s Member block channel %d out of range", "EntrypointMessage", channel);
         return;
     }
+    const UBYTE* block = message.BytesAt(0, kMemberBlockLength);
+    if (block == nullptr)
+        return;
     sNVData& data = mRecord->mData;
-    DeserialiseChannel(message.GetData() + kMemberChannelOffset, data.mChannels[channel]);
+    DeserialiseChannel(block + kMemberChannelOffset, data.mChannels[channel]);
     for (unsigned mix = 0; mix < kNumMixes; ++mix)
-        DeserialiseMixSend(message.GetData() + kMemberSendsOffset + mix * NVImage::kMixSendSize,
-                           data.mMixSends[channel][mix]);
+        DeserialiseMixSend(block + kMemberSendsOffset + mix * NVImage::kMixSendSize, data.mMixSends[channel][mix]);
 }
 
 bool cGangManagerRecipient::SetNVValueForParam(ULONG, UWORD, UBYTE, UBYTE, const void*)
@@ -250,7 +253,7 @@ void cGangManagerRecipient::NVUpdated(cCMNetMessage& notice)
 {
     if (notice.GetLength() <= ParamMsg::kParam)
         return;
-    const UBYTE kind = notice[ParamMsg::kParam];
+    const UBYTE kind = notice.At(ParamMsg::kParam);
     if (kind == 0 || kind == 2 || kind == 3)
         RebuildGangMemberLists();
 }
@@ -366,19 +369,19 @@ bool cGangManagerRecipient::FillMemberMessage(const sNVData& state, UBYTE member
         LOG_ERROR("GangCopy: error getting data block\r\n");
         return false;
     }
-    mMemberMessage[ParamMsg::kChannel] = member;
-    SerialiseChannel(state.mChannels[member], &mMemberMessage[kMemberChannelOffset]);
+    mMemberMessage.Put(ParamMsg::kChannel, member);
+    SerialiseChannel(state.mChannels[member], mMemberMessage.GetData() + kMemberChannelOffset);
     for (unsigned mix = 0; mix < kNumMixes; ++mix) {
         const sNVMixSend& send = MixKind(mix) == CHANNEL_KIND_NONE ? kAbsentMixSend : state.mMixSends[member][mix];
-        SerialiseMixSend(send, &mMemberMessage[kMemberSendsOffset + mix * NVImage::kMixSendSize]);
+        SerialiseMixSend(send, mMemberMessage.GetData() + kMemberSendsOffset + mix * NVImage::kMixSendSize);
     }
     return true;
 }
 
 bool cGangManagerRecipient::IsFollowed(std::uint32_t flags, const cCMNetMessage& message) const
 {
-    const UBYTE param = message[ParamMsg::kParam];
-    switch (message[ParamMsg::kTargetDest]) {
+    const UBYTE param = message.At(ParamMsg::kParam);
+    switch (message.At(ParamMsg::kTargetDest)) {
     case DEST_MIXER:
         switch (param) {
         case 12:
@@ -387,8 +390,8 @@ bool cGangManagerRecipient::IsFollowed(std::uint32_t flags, const cCMNetMessage&
         case 15:
             return HasFlag(flags, GANG_FOLLOW_SENDS);
         case 14:
-            return HasFlag(flags, MixKind(message[ParamMsg::kMix]) == kFollowingMixKind ? GANG_FOLLOW_TYPE5_SENDS
-                                                                                        : GANG_FOLLOW_SENDS);
+            return HasFlag(flags, MixKind(message.At(ParamMsg::kMix)) == kFollowingMixKind ? GANG_FOLLOW_TYPE5_SENDS
+                                                                                           : GANG_FOLLOW_SENDS);
         case 16:
             return HasFlag(flags, GANG_FOLLOW_MIXER_16);
         case 25:
@@ -419,7 +422,7 @@ void cGangManagerRecipient::GangFollowMessage(cCMNetMessage& message, cCMNetObje
 {
     if (message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE channel = message[ParamMsg::kChannel];
+    const UBYTE channel = message.At(ParamMsg::kChannel);
     const UBYTE gang = mChannelGang[channel];
     if (gang >= kNumGangsInUse || mGangs[gang].mCount <= 1 || !IsFollowed(mGangs[gang].mFlags, message))
         return;
@@ -433,7 +436,7 @@ void cGangManagerRecipient::GangFollowMessage(cCMNetMessage& message, cCMNetObje
         if (member == channel || !IsUsableMember(member))
             continue;
         cCMNetMessage copy(message);
-        copy[ParamMsg::kChannel] = member;
+        copy.Put(ParamMsg::kChannel, member);
         system->SendLocalMessage(copy, source);
     }
 }

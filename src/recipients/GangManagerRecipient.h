@@ -65,6 +65,7 @@ public:
 
     // Gang definition: byte 3 the gang, then the gang word, the member count and the members.
     static constexpr std::size_t kDefinitionWordOffset = 7;
+    static constexpr std::size_t kDefinitionWordSize = 4;
     static constexpr std::size_t kDefinitionCountOffset = 11;
     static constexpr std::size_t kDefinitionMembersOffset = 12;
 

@@ -90,11 +90,11 @@ cGateRecipient::cThresholdCorrector::cThresholdCorrector() : cCMNetObject(CMNET_
 
 void cGateRecipient::cThresholdCorrector::Send(UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
 {
-    mMessage[ParamMsg::kParam] = param;
-    mMessage[ParamMsg::kChannel] = channel;
-    mMessage[ParamMsg::kMix] = mix;
-    mMessage[ParamMsg::kValueLo] = UBYTE(value);
-    mMessage[ParamMsg::kValueHi] = UBYTE(value >> 8);
+    mMessage.Put(ParamMsg::kParam, param);
+    mMessage.Put(ParamMsg::kChannel, channel);
+    mMessage.Put(ParamMsg::kMix, mix);
+    mMessage.Put(ParamMsg::kValueLo, UBYTE(value));
+    mMessage.Put(ParamMsg::kValueHi, UBYTE(value >> 8));
     SendMessage(mMessage);
 }
 
@@ -251,11 +251,11 @@ void cGateRecipient::CorrectSideChainFrequency(sNVGate& gate, UBYTE channel)
     if (!SideChainFilter::ClampFrequency(gate.mByte118, frequency))
         return;
     gate.mValue = frequency;
-    mMessage[ParamMsg::kParam] = PARAM_GATE_SC_FILTER_FREQ;
-    mMessage[ParamMsg::kChannel] = channel;
-    mMessage[ParamMsg::kMix] = 0;
-    mMessage[ParamMsg::kValueLo] = UBYTE(frequency);
-    mMessage[ParamMsg::kValueHi] = UBYTE(frequency >> 8);
+    mMessage.Put(ParamMsg::kParam, PARAM_GATE_SC_FILTER_FREQ);
+    mMessage.Put(ParamMsg::kChannel, channel);
+    mMessage.Put(ParamMsg::kMix, 0);
+    mMessage.Put(ParamMsg::kValueLo, UBYTE(frequency));
+    mMessage.Put(ParamMsg::kValueHi, UBYTE(frequency >> 8));
     InformSubscribers(PARAM_GATE_SC_FILTER_FREQ, channel, mMessage, nullptr);
 }
 

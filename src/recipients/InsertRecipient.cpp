@@ -58,10 +58,10 @@ bool InsertComplete(const sNVRouting& sendL, const sNVRouting& sendR, const sNVR
 
 void sRouteChange::WriteTo(cCMNetMessage& message) const
 {
-    message[RouteMsg::kSourceIndex] = UBYTE(mSourceIndex);
-    message[RouteMsg::kSourceType] = UBYTE(mSourceType);
-    message[RouteMsg::kSinkIndex] = UBYTE(mSinkIndex);
-    message[RouteMsg::kSinkType] = UBYTE(mSinkType);
+    message.Put(RouteMsg::kSourceIndex, UBYTE(mSourceIndex));
+    message.Put(RouteMsg::kSourceType, UBYTE(mSourceType));
+    message.Put(RouteMsg::kSinkIndex, UBYTE(mSinkIndex));
+    message.Put(RouteMsg::kSinkType, UBYTE(mSinkType));
 }
 
 void sRouteChange::Print(char (&text)[kTextSize]) const
@@ -123,7 +123,7 @@ void cInsertRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* s
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_INSERT_ROUTE_REPLACED:
         ReplacedRoute(message, source);
         return;
@@ -134,23 +134,23 @@ void cInsertRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* s
         Inform(message, source);
         return;
     case PARAM_INSERT_IN: {
-        const UWORD value = UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
-        if (SetNVValueForParam(value, message[ParamMsg::kChannel], 0, PARAM_INSERT_IN, nullptr))
+        const UWORD value = UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+        if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), 0, PARAM_INSERT_IN, nullptr))
             Inform(message, source);
         return;
     }
     default:
-        LOG_ERROR("%s unhandled param:%d", "EntrypointMessage", message[ParamMsg::kParam]);
+        LOG_ERROR("%s unhandled param:%d", "EntrypointMessage", message.At(ParamMsg::kParam));
         return;
     }
 }
 
 void cInsertRecipient::ReplacedRoute(cCMNetMessage& message, cCMNetObject* source)
 {
-    const UBYTE type = message[kRouteSourceTypeByte];
+    const UBYTE type = message.At(kRouteSourceTypeByte);
     if (type != ROUTING_INSERT_SEND_L && type != ROUTING_INSERT_SEND_R)
         return;
-    const UBYTE channel = message[RouteMsg::kSourceIndex];
+    const UBYTE channel = message.At(RouteMsg::kSourceIndex);
     if (!HasInsert(channel))
         return;
     sNVChannel& record = Record()->mData.mChannels[channel];
@@ -167,10 +167,12 @@ void cInsertRecipient::ApplyInsertRouting(const cCMNetMessage& message)
                   message.GetLength(), kLength);
         return;
     }
-    const UBYTE channel = message[kChannel];
+    const UBYTE channel = message.At(kChannel);
     if (!HasInsert(channel))
         return;
-    const UBYTE* bytes = message.GetData();
+    const UBYTE* bytes = message.BytesAt(0, kLength);
+    if (bytes == nullptr)
+        return;
     sNVRouting sendL{}, sendR{}, ret{};
     CopySourceRoute(bytes + kSendL, sendL);
     CopySourceRoute(bytes + kSendR, sendR);
@@ -188,8 +190,8 @@ void cInsertRecipient::ApplyInsertRouting(const cCMNetMessage& message)
     record.mInsert.mValue = block.mValue;
     if (block.mIn != wasIn) {
         cCMNet2SystemBase* system = GetCMNet2System();
-        mInFlagMessage[ParamMsg::kChannel] = channel;
-        mInFlagMessage[ParamMsg::kValueLo] = block.mIn ? 1 : 0;
+        mInFlagMessage.Put(ParamMsg::kChannel, channel);
+        mInFlagMessage.Put(ParamMsg::kValueLo, block.mIn ? 1 : 0);
         if (system)
             system->DeliverToDestination(mInFlagMessage);
     }
@@ -241,7 +243,7 @@ void cInsertRecipient::SendRoute(const sRouteChange& change, UBYTE param)
     cCMNet2SystemBase* system = GetCMNet2System();
     if (!system || !system->GetLocalResponder())
         return;
-    mRouteMessage[ParamMsg::kParam] = param;
+    mRouteMessage.Put(ParamMsg::kParam, param);
     change.WriteTo(mRouteMessage);
     system->DeliverToDestination(mRouteMessage);
 }
@@ -343,8 +345,8 @@ void cInsertRecipient::SetInsertReturn(UBYTE channel, std::uint32_t source)
     const unsigned fxReturn = kFirstFXReturnChannel + ret.mIndex;
     cCMNet2SystemBase* system = GetCMNet2System();
     if (ret.mType == ROUTING_FX_INSERT_L && fxReturn < NVImage::kNumChannels && system && system->GetLocalResponder()) {
-        mLocalMessage[ParamMsg::kTargetDest] = DEST_ROUTER;
-        mLocalMessage[ParamMsg::kParam] = PARAM_ROUTER_ROUTE_ASSIGN;
+        mLocalMessage.Put(ParamMsg::kTargetDest, DEST_ROUTER);
+        mLocalMessage.Put(ParamMsg::kParam, PARAM_ROUTER_ROUTE_ASSIGN);
         sRouteChange{0, ROUTING_UNASSIGNED, UWORD(fxReturn), ROUTING_CH_SOURCE}.WriteTo(mLocalMessage);
         system->SendLocalMessage(mLocalMessage, nullptr);
     }
@@ -369,13 +371,13 @@ void cInsertRecipient::PresetInsertSocketPreamp(std::uint32_t source)
         {PARAM_PREAMP_PAD, 1},
         {PARAM_PREAMP_PP_IN, 0},
     };
-    mLocalMessage[ParamMsg::kTargetDest] = DEST_PREAMP;
-    mLocalMessage[ParamMsg::kChannel] = UBYTE(socket.mIndex);
-    mLocalMessage[ParamMsg::kMix] = socket.mType;
+    mLocalMessage.Put(ParamMsg::kTargetDest, DEST_PREAMP);
+    mLocalMessage.Put(ParamMsg::kChannel, UBYTE(socket.mIndex));
+    mLocalMessage.Put(ParamMsg::kMix, socket.mType);
     for (const sPreset& preset : kPresets) {
-        mLocalMessage[ParamMsg::kParam] = preset.mParam;
-        mLocalMessage[ParamMsg::kValueLo] = UBYTE(preset.mValue);
-        mLocalMessage[ParamMsg::kValueHi] = UBYTE(preset.mValue >> 8);
+        mLocalMessage.Put(ParamMsg::kParam, preset.mParam);
+        mLocalMessage.Put(ParamMsg::kValueLo, UBYTE(preset.mValue));
+        mLocalMessage.Put(ParamMsg::kValueHi, UBYTE(preset.mValue >> 8));
         system->SendLocalMessage(mLocalMessage, nullptr);
     }
 }

@@ -10,6 +10,6 @@ cInsertResponder::cInsertResponder() : cDestinationResponder(DEST_INSERT) {}
 void cInsertResponder::EntrypointMessage(cCMNetMessage& message)
 {
     // The insert recipient applies an assignment only when it comes without a source.
-    if (IsLocalResponder() && message[ParamMsg::kParam] == PARAM_INSERT_ROUTING)
+    if (IsLocalResponder() && message.At(ParamMsg::kParam) == PARAM_INSERT_ROUTING)
         Answer(message);
 }

@@ -36,7 +36,7 @@ void cKXControlRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     switch (param) {
     case PARAM_KXCONTROL_SETUP_ASSIGN_TO_SLOT:
         if (!AssignToSlot(message))
@@ -45,7 +45,7 @@ void cKXControlRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject
     case PARAM_KXCONTROL_SETUP_NOTICE:
         break;
     default:
-        LOG_ERROR("cKXControlRecipient Unhandled Param:%d Index:%d", param, message[ParamMsg::kChannel]);
+        LOG_ERROR("cKXControlRecipient Unhandled Param:%d Index:%d", param, message.At(ParamMsg::kChannel));
         return;
     }
     cRecipientBase::Inform(message, source);
@@ -53,8 +53,8 @@ void cKXControlRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject
 
 bool cKXControlRecipient::AssignToSlot(const cCMNetMessage& message)
 {
-    const UBYTE slot = message[ParamMsg::kChannel];
-    const UBYTE tab = message[ParamMsg::kMix] & kTabBits;
+    const UBYTE slot = message.At(ParamMsg::kChannel);
+    const UBYTE tab = message.At(ParamMsg::kMix) & kTabBits;
     if (tab > kLastTab || slot > kLastSlot) {
         LOG_ERROR("cKXControlRecipient::%s PARAM_KXCONTROL_SETUP_ASSIGN_TO_SLOT Invalid Range: Tab:%d, SlotId:%d",
                   "EntrypointMessage", tab, slot);
@@ -66,9 +66,9 @@ bool cKXControlRecipient::AssignToSlot(const cCMNetMessage& message)
         return false;
     }
     sNVControlSlot& entry = static_cast<cNVData*>(mNVData)->mData.mControlTabs[tab].mSlots[slot];
-    entry.mFunction = message[ParamMsg::kValueLo];
-    entry.mMixBits = UBYTE(message[ParamMsg::kMix] >> kMixBitsShift);
-    entry.mByte2 = message[ParamMsg::kValueHi];
+    entry.mFunction = message.At(ParamMsg::kValueLo);
+    entry.mMixBits = UBYTE(message.At(ParamMsg::kMix) >> kMixBitsShift);
+    entry.mByte2 = message.At(ParamMsg::kValueHi);
     entry.mValue1 = Word16(message, kValue1Offset);
     entry.mValue2 = Word16(message, kValue2Offset);
     return true;

@@ -28,8 +28,8 @@ template <class tCache>
 void FillFromPackedNames(tCache& cache, const cCMNetMessage& message, ULONG count, const char* paramName,
                          std::size_t logAbove)
 {
-    const UBYTE* data = message.GetData();
     const std::size_t length = message.GetLength();
+    const UBYTE* data = message.BytesAt(0, static_cast<uint32_t>(length));
     QMutexLocker lock(&cache.GetMutex());
     const int first = cache.FirstFreeIndexLocked();
     if (first < 0)
@@ -73,7 +73,7 @@ void cKXDriveHost::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sourc
         LOG_ERROR("cKXDriveHost::%s Unexpected Length:%u", "EntrypointMessage", message.GetLength());
         return;
     }
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     bool accepted = true;
     switch (param) {
     case PARAM_KXD_HOST_12:
@@ -120,16 +120,17 @@ bool cKXDriveHost::HandleStatus(const cCMNetMessage& message, bool withDriveInfo
 {
     const std::size_t needed = withDriveInfo ? kDriveInfoEnd : kStatus1Offset + 1;
     if (message.GetLength() < needed) {
-        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message[ParamMsg::kParam],
+        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message.At(ParamMsg::kParam),
                   message.GetLength());
         return false;
     }
-    const UBYTE status0 = message[kStatus0Offset];
-    const UBYTE status1 = message[kStatus1Offset];
+    const UBYTE status0 = message.At(kStatus0Offset);
+    const UBYTE status1 = message.At(kStatus1Offset);
     const UWORD written = static_cast<UWORD>(status0 | ((status1 & kStatus1Bits) << 8));
     mDriveStatus = static_cast<UWORD>((mDriveStatus & ~kStatusWrittenBits) | written);
     if (withDriveInfo)
-        ReadDriveInfo(message.GetData());
+        if (const UBYTE* info = message.BytesAt(0, kDriveInfoEnd))
+            ReadDriveInfo(info);
     ApplyKeyRule(status0);
     return true;
 }
@@ -137,21 +138,22 @@ bool cKXDriveHost::HandleStatus(const cCMNetMessage& message, bool withDriveInfo
 bool cKXDriveHost::HandleDriveInfo(const cCMNetMessage& message)
 {
     if (message.GetLength() <= kDriveIdOffset) {
-        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message[ParamMsg::kParam],
+        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message.At(ParamMsg::kParam),
                   message.GetLength());
         return false;
     }
-    const UBYTE driveId = message[kDriveIdOffset];
+    const UBYTE driveId = message.At(kDriveIdOffset);
     if (driveId != 0) {
         LOG_ERROR("cKXDriveHost::%s Invalid DriveId:%d", "EntrypointMessage", driveId);
         return true;
     }
     if (message.GetLength() < kDriveInfoEnd) {
-        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message[ParamMsg::kParam],
+        LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", message.At(ParamMsg::kParam),
                   message.GetLength());
         return false;
     }
-    ReadDriveInfo(message.GetData());
+    if (const UBYTE* info = message.BytesAt(0, kDriveInfoEnd))
+        ReadDriveInfo(info);
     return true;
 }
 
@@ -182,7 +184,7 @@ bool cKXDriveHost::HandlePackedNames(const cCMNetMessage& message, UBYTE param)
         LOG_ERROR("cKXDriveHost::%s Param:%d Unexpected Length:%u", "EntrypointMessage", param, message.GetLength());
         return false;
     }
-    const ULONG count = ReadU16(message.GetData() + kCount16Offset);
+    const ULONG count = message.Word16At(kCount16Offset);
     if (param == PARAM_KXD_HOST_MULTI_PLAY_LIST) {
         auto* multitrack = FindRecipient<cKXDriveMultitrackRecipient>(DEST_KXDRIVE_MULTITRACK);
         if (!multitrack)
@@ -214,8 +216,8 @@ bool cKXDriveHost::HandleRoutingNames(const cCMNetMessage& message, tRoutingName
         LOG_ERROR("cKXDriveHost::%s %s Unexpected Length:%zu", "EntrypointMessage", paramName, length);
         return false;
     }
-    const UBYTE* data = message.GetData();
-    const std::uint64_t count = ReadU32(data + kCount32Offset);
+    const UBYTE* data = message.BytesAt(0, static_cast<uint32_t>(length));
+    const std::uint64_t count = message.Word32At(kCount32Offset);
     const std::size_t held = (length - kRecordsOffset) / kRoutingNameFieldSize;
     const std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>({count, kNumRoutingNames, held}));
     if (taken < count)
@@ -306,7 +308,10 @@ bool cKXDriveHost::CopyTransportTimeRecord(const cCMNetMessage& message, sUsbTra
 {
     if (message.GetLength() < kRecordsOffset + Transport::kSize)
         return false;
-    CopyTransportTimeRecord(message.GetData() + kRecordsOffset, record);
+    const UBYTE* bytes = message.BytesAt(kRecordsOffset, Transport::kSize);
+    if (bytes == nullptr)
+        return false;
+    CopyTransportTimeRecord(bytes, record);
     return true;
 }
 
@@ -314,7 +319,10 @@ bool cKXDriveHost::CopyParam28Record(const cCMNetMessage& message, sUsbAudioStat
 {
     if (message.GetLength() < kRecordsOffset + Statistics::kSize)
         return false;
-    CopyParam28Record(message.GetData() + kRecordsOffset, record);
+    const UBYTE* bytes = message.BytesAt(kRecordsOffset, Statistics::kSize);
+    if (bytes == nullptr)
+        return false;
+    CopyParam28Record(bytes, record);
     return true;
 }
 
@@ -323,6 +331,9 @@ bool cKXDriveHost::CopyParam38Record(const cCMNetMessage& message,
 {
     if (message.GetLength() < ModeAndState::kEnd)
         return false;
-    CopyParam38Record(message.GetData() + ModeAndState::kPlaybackMode, words);
+    const UBYTE* bytes = message.BytesAt(ModeAndState::kPlaybackMode, ModeAndState::kEnd - ModeAndState::kPlaybackMode);
+    if (bytes == nullptr)
+        return false;
+    CopyParam38Record(bytes, words);
     return true;
 }

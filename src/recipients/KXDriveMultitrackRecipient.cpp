@@ -25,7 +25,7 @@ void cKXDriveMultitrackRecipient::EntrypointMessage(cCMNetMessage& message, cCMN
         LOG_ERROR("cKXDriveMultitrackRecipient::%s Unexpected Length:%u", "EntrypointMessage", message.GetLength());
         return;
     }
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_KXD_MULTI_13:
     case PARAM_KXD_MULTI_MODE_AND_STATE:
         Inform(message, source);
@@ -43,9 +43,10 @@ void cKXDriveMultitrackRecipient::HandleRecordings(cCMNetMessage& message, cCMNe
 {
     const uint32_t length = message.GetLength();
     if (message.IsLongFrame() && length >= kRecordsOffset) {
-        const uint64_t count = ReadU32(message.GetData() + kCount32Offset);
+        const uint64_t count = message.Word32At(kCount32Offset);
         if (length >= kRecordsOffset + kShortRecordSize * count)
-            mRecordings.Replace(message.GetData() + kRecordsOffset, static_cast<ULONG>(count), false);
+            mRecordings.Replace(message.BytesAt(kRecordsOffset, uint32_t(kShortRecordSize * count)),
+                                static_cast<ULONG>(count), false);
         else
             LOG_ERROR("cKXDriveMultitrackRecipient::%s PARAM_KXD_MULTI_REC_LIST Length:%u too short for Count:%llu",
                       "EntrypointMessage", length, static_cast<unsigned long long>(count));

@@ -37,7 +37,7 @@ void cKXDriveStereoRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetOb
         LOG_ERROR("cKXDriveStereoRecipient::%s Unexpected Length:%u", "EntrypointMessage", message.GetLength());
         return;
     }
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_KXD_STEREO_13:
     case PARAM_KXD_STEREO_MODE_AND_STATE:
         Inform(message, source);
@@ -64,9 +64,9 @@ void cKXDriveStereoRecipient::HandlePlaylist(cCMNetMessage& message, cCMNetObjec
                   length);
         return;
     }
-    const UBYTE* data = message.GetData();
-    const ULONG count = ReadU16(data + kCount16Offset);
-    if (ReadU16(data + kAppendFlagOffset) == 0)
+    const UBYTE* data = message.BytesAt(0, length);
+    const ULONG count = message.Word16At(kCount16Offset);
+    if (message.Word16At(kAppendFlagOffset) == 0)
         mPlaylist.SetAllValid(false);
 
     const ULONG held = (length - kRecordsOffset) / kLongRecordSize;
@@ -85,10 +85,11 @@ void cKXDriveStereoRecipient::HandleRecordings(cCMNetMessage& message, cCMNetObj
 {
     const uint32_t length = message.GetLength();
     if (message.IsLongFrame() && length >= kRecordsOffset) {
-        const uint64_t count = ReadU32(message.GetData() + kCount32Offset);
+        const uint64_t count = message.Word32At(kCount32Offset);
         if (length >= kRecordsOffset + kLongRecordSize * count) {
             mRecordings.SetAllValid(false);
-            AppendRecordings(message.GetData() + kRecordsOffset, static_cast<int>(count));
+            AppendRecordings(message.BytesAt(kRecordsOffset, uint32_t(kLongRecordSize * count)),
+                             static_cast<int>(count));
         } else {
             LOG_ERROR("cKXDriveStereoRecipient::%s PARAM_KXD_STEREO_REC_LIST Length:%u too short for Count:%llu",
                       "EntrypointMessage", length, static_cast<unsigned long long>(count));

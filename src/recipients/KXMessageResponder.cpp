@@ -56,7 +56,7 @@ void cKXMessageResponder::EntrypointMessage(cCMNetMessage& message, cCMNetObject
     // Answers stand in for the console, so only messages made here (with a source) are offered.
     if (message.mType != MV_MT_PARAM || !source || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE destination = message[ParamMsg::kTargetDest];
+    const UBYTE destination = message.At(ParamMsg::kTargetDest);
     if (destination < kNumberOfDestinations && mResponders[destination])
         mResponders[destination]->EntrypointMessage(message);
     // By index and re-reading the size: a responder may add to the list while it is told.

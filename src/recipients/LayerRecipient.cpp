@@ -19,7 +19,7 @@ void cLayerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* so
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (param == PARAM_LAYER_STRIP_ASSIGN)
         AssignStrip(message);
     else if (param < PARAM_LAYER_EVENT_12 || param > PARAM_LAYER_EVENT_15)
@@ -29,10 +29,10 @@ void cLayerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* so
 
 void cLayerRecipient::AssignStrip(const cCMNetMessage& message)
 {
-    const UBYTE strip = message[kStripByte];
-    const UBYTE layer = message[kLayerByte];
-    const UBYTE kind = message[kKindByte];
-    const UBYTE value = message[kValueByte];
+    const UBYTE strip = message.At(kStripByte);
+    const UBYTE layer = message.At(kLayerByte);
+    const UBYTE kind = message.At(kKindByte);
+    const UBYTE value = message.At(kValueByte);
     if (strip >= kStrips || layer >= kLayers)
         return;
     const bool valid = kind == LAYER_STRIP_EMPTY || kind == LAYER_STRIP_CHANNEL || kind == LAYER_STRIP_MIDI ||

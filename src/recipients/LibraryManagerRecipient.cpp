@@ -70,8 +70,8 @@ void cLibraryManagerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const bool on = (message[ParamMsg::kChannel] & 1) != 0;
-    switch (message[ParamMsg::kParam]) {
+    const bool on = (message.At(ParamMsg::kChannel) & 1) != 0;
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_LIBRARYMANAGER_RENAME:
     case PARAM_LIBRARYMANAGER_STORE:
     case PARAM_LIBRARYMANAGER_EVENT_26:
@@ -115,9 +115,9 @@ void cLibraryManagerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
 
 cLibrary* cLibraryManagerRecipient::ReplySlot(const cCMNetMessage& message)
 {
-    if ((message[ParamMsg::kMix] & kSuccessBit) == 0 || message[kSlotHigh] >= kSlotHighLimit)
+    if ((message.At(ParamMsg::kMix) & kSuccessBit) == 0 || message.At(kSlotHigh) >= kSlotHighLimit)
         return nullptr;
-    return &UserSlot(std::size_t(message[kSlotHigh]) * 256 + message[kSlotLow]);
+    return &UserSlot(std::size_t(message.At(kSlotHigh)) * 256 + message.At(kSlotLow));
 }
 
 void cLibraryManagerRecipient::HandleDeleteReply(const cCMNetMessage& message)
@@ -131,8 +131,10 @@ void cLibraryManagerRecipient::HandleStoreReply(const cCMNetMessage& message)
     cLibrary* slot = ReplySlot(message);
     if (slot == nullptr)
         return;
-    const UBYTE* payload = message.GetData() + kPayloadOffset;
     const std::size_t payloadLength = message.GetLength() - kPayloadOffset;
+    const UBYTE* payload = message.BytesAt(kPayloadOffset, payloadLength);
+    if (payload == nullptr)
+        return;
     if (mOnline) {
         // A console sends the catalogue record of the slot only.
         if (payloadLength < kWireUsedSize) {
@@ -149,7 +151,7 @@ void cLibraryManagerRecipient::HandleStoreReply(const cCMNetMessage& message)
     if (!slot->DeserialiseFromPayload(payload, payloadLength))
         return;
     slot->SerialiseImage();
-    const UBYTE unit = message[kFXUnitByte];
+    const UBYTE unit = message.At(kFXUnitByte);
     if (slot->IsValid() && slot->GetType() == LIB_FX && unit < NVImage::kNumFXUnits) {
         UBYTE(&name)[sizeof sNVFXPreset::mName] = Record()->mData.mFXUnits[unit].mName;
         std::memset(name, 0, sizeof name);
@@ -164,7 +166,9 @@ void cLibraryManagerRecipient::HandleUserCatalogue(const cCMNetMessage& message)
                   message.GetLength());
         return;
     }
-    const UBYTE* wire = message.GetData() + kPayloadOffset;
+    const UBYTE* wire = message.BytesAt(kPayloadOffset, kUserSlots * kWireEntrySize);
+    if (wire == nullptr)
+        return;
     for (std::size_t slot = 0; slot < kUserSlots; ++slot, wire += kWireEntrySize) {
         CopyLibraryCacheEntry(wire, mUserCatalogue[slot]);
         if (mOnline && (mUserLibraries[slot] || !IsBlank(mUserCatalogue[slot])))
@@ -179,7 +183,9 @@ void cLibraryManagerRecipient::HandleFactoryCatalogue(const cCMNetMessage& messa
     const auto count = static_cast<UWORD>((message.GetLength() - kPayloadOffset) / kWireEntrySize);
     catalogue.resize(count);
     libraries.resize(count);
-    const UBYTE* wire = message.GetData() + kPayloadOffset;
+    const UBYTE* wire = message.BytesAt(kPayloadOffset, count * kWireEntrySize);
+    if (wire == nullptr)
+        return;
     for (std::size_t i = 0; i < count; ++i, wire += kWireEntrySize) {
         CopyLibraryCacheEntry(wire, catalogue[i]);
         if (mOnline)

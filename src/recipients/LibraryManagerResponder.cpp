@@ -51,12 +51,12 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 UWORD SlotOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[kUserSlotLow] | (message[kUserSlotHigh] << 8));
+    return static_cast<UWORD>(message.At(kUserSlotLow) | (message.At(kUserSlotHigh) << 8));
 }
 
 bool SlotInRange(const cCMNetMessage& message)
 {
-    return message[kUserSlotHigh] < kUserSlotHighLimit;
+    return message.At(kUserSlotHigh) < kUserSlotHighLimit;
 }
 
 // The text from byte 7 up to its terminator or the end of the message.
@@ -64,8 +64,9 @@ std::string NameOf(const cCMNetMessage& message)
 {
     if (message.GetLength() <= kNameOffset)
         return {};
-    const char* text = reinterpret_cast<const char*>(message.GetData() + kNameOffset);
-    return std::string(text, strnlen(text, message.GetLength() - kNameOffset));
+    const std::size_t available = message.GetLength() - kNameOffset;
+    const char* text = reinterpret_cast<const char*>(message.BytesAt(kNameOffset, available));
+    return text ? std::string(text, strnlen(text, available)) : std::string();
 }
 
 void CopyName(char (&field)[LibImage::kNameSize], const std::string& name)
@@ -93,7 +94,7 @@ void cLibraryManagerResponder::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsLocalResponder() || !Libraries())
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case kParamRecallFactoryProcessing:
     case kParamRecallFactoryProcessing2:
     case kParamRecallFactoryProcessing3:
@@ -289,7 +290,7 @@ void cLibraryManagerResponder::HandleRecallMessage(const cCMNetMessage& message,
         LOG_ERROR("%s Calling invalid library!", "HandleRecallMessage");
         return;
     }
-    const UBYTE channel = message[ParamMsg::kChannel];
+    const UBYTE channel = message.At(ParamMsg::kChannel);
     const sLibrary& record = library->GetLibrary();
     if (lookup == &cLibraryManagerRecipient::GetFactoryProcessingLibrary && IsChannelLibrary(record.mHeader.mFields.mType) &&
         HoldsNoChannelData(record)) {
@@ -383,16 +384,17 @@ void cLibraryManagerResponder::Store(const cCMNetMessage& request)
             found = true;
         }
     }
-    const UBYTE channel = request[ParamMsg::kChannel];
+    const UBYTE channel = request.At(ParamMsg::kChannel);
     cLibrary library;
-    const bool stored = found && StoreLibraryFromChannel(&library, request[ParamMsg::kMix], channel, NameOf(request));
+    const bool stored =
+        found && StoreLibraryFromChannel(&library, request.At(ParamMsg::kMix), channel, NameOf(request));
     SendLibraryReply(channel, stored, slot, stored ? &library.GetLibrary() : nullptr);
 }
 
 void cLibraryManagerResponder::Update(const cCMNetMessage& request)
 {
     const UWORD slot = SlotOf(request);
-    const UBYTE channel = request[ParamMsg::kChannel];
+    const UBYTE channel = request.At(ParamMsg::kChannel);
     const cLibrary* original = SlotInRange(request) ? Libraries()->GetUserLibrary(slot) : nullptr;
     if (!original) {
         SendLibraryReply(channel, false, slot, nullptr);
@@ -406,9 +408,9 @@ void cLibraryManagerResponder::Update(const cCMNetMessage& request)
 void cLibraryManagerResponder::Delete(const cCMNetMessage& request)
 {
     PrepareParamMessage(mMessage, DEST_LIBRARYMANAGER, DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_DELETE_REPLY);
-    mMessage[ParamMsg::kMix] = SlotInRange(request) ? 1 : 0;
-    mMessage[ParamMsg::kValueLo] = request[kUserSlotLow];
-    mMessage[ParamMsg::kValueHi] = request[kUserSlotHigh];
+    mMessage.Put(ParamMsg::kMix, SlotInRange(request) ? 1 : 0);
+    mMessage.Put(ParamMsg::kValueLo, request.At(kUserSlotLow));
+    mMessage.Put(ParamMsg::kValueHi, request.At(kUserSlotHigh));
     Answer(mMessage);
 }
 
@@ -428,13 +430,13 @@ void cLibraryManagerResponder::FillLibraryMessage(UBYTE source, UBYTE target, UB
     mMessage.SetLength(LibImage::kMessageLength);
     mMessage.Clear();
     mMessage.SetLongFrame(true);
-    mMessage[ParamMsg::kSourceDest] = source;
-    mMessage[ParamMsg::kTargetDest] = target;
-    mMessage[ParamMsg::kParam] = param;
-    mMessage[ParamMsg::kChannel] = byte3;
-    mMessage[ParamMsg::kMix] = byte4;
-    mMessage[ParamMsg::kValueLo] = static_cast<UBYTE>(value);
-    mMessage[ParamMsg::kValueHi] = static_cast<UBYTE>(value >> 8);
+    mMessage.Put(ParamMsg::kSourceDest, source);
+    mMessage.Put(ParamMsg::kTargetDest, target);
+    mMessage.Put(ParamMsg::kParam, param);
+    mMessage.Put(ParamMsg::kChannel, byte3);
+    mMessage.Put(ParamMsg::kMix, byte4);
+    mMessage.Put(ParamMsg::kValueLo, static_cast<UBYTE>(value));
+    mMessage.Put(ParamMsg::kValueHi, static_cast<UBYTE>(value >> 8));
     if (library)
         cLibrary::SerialiseToPayload(*library, mMessage.GetData() + LibImage::kMessageHeaderLength,
                                      LibImage::kMessageImageBytes);

@@ -1,5 +1,5 @@
 // Little-endian words in a console message's bytes, as the recipients with data-carrying parameters
-// read them.
+// read them: checked reads of the message (a word past its end is refused and reads as 0).
 #pragma once
 
 #include "CMNetMessage.h"
@@ -11,13 +11,12 @@ namespace MessageWords {
 
 inline UWORD Word16(const cCMNetMessage& message, std::size_t at)
 {
-    return static_cast<UWORD>(message[at] | (message[at + 1] << 8));
+    return message.Word16At(static_cast<uint32_t>(at));
 }
 
 inline std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
 {
-    return std::uint32_t(message[at]) | std::uint32_t(message[at + 1]) << 8 | std::uint32_t(message[at + 2]) << 16 |
-           std::uint32_t(message[at + 3]) << 24;
+    return message.Word32At(static_cast<uint32_t>(at));
 }
 
 } // namespace MessageWords

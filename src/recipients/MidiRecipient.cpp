@@ -60,20 +60,21 @@ void cMidiRecipient::ApplyStripSync(const cCMNetMessage& message)
     }
     for (unsigned k = 0; k < kNumStrips; ++k) {
         const std::size_t at = kStripsOffset + kStripStride * k;
-        mStrips[k].mFader = message[at];
+        mStrips[k].mFader = message.At(at);
         for (unsigned bit = 0; bit < std::size(mStrips[k].mFlags); ++bit)
-            mStrips[k].mFlags[bit] = (message[at + 1] >> bit) & 1u;
-        std::memcpy(mStripNames[k], message.GetData() + kNamesOffset + NVImage::kNameLength * k, NVImage::kNameLength);
+            mStrips[k].mFlags[bit] = (message.At(at + 1) >> bit) & 1u;
+        if (const UBYTE* name = message.BytesAt(kNamesOffset + NVImage::kNameLength * k, NVImage::kNameLength))
+            std::memcpy(mStripNames[k], name, NVImage::kNameLength);
     }
 }
 
 bool cMidiRecipient::ApplyParam(const cCMNetMessage& message)
 {
     sNVMidi& midi = Record()->mData.mMidi;
-    const UBYTE d = message[ParamMsg::kChannel];
-    const UBYTE e = message[ParamMsg::kValueLo];
-    const bool on = (message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi]) != 0;
-    switch (message[ParamMsg::kParam]) {
+    const UBYTE d = message.At(ParamMsg::kChannel);
+    const UBYTE e = message.At(ParamMsg::kValueLo);
+    const bool on = (message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi)) != 0;
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_MIDI_MAIN_CHANNEL:
         if (d <= kMaxMidiChannel)
             midi.mWord = (midi.mWord & ~kMainChannelMask) | d;
@@ -86,7 +87,7 @@ bool cMidiRecipient::ApplyParam(const cCMNetMessage& message)
     case PARAM_MIDI_STRIP_MUTE_LED:
     case PARAM_MIDI_STRIP_PAFL_LED:
         if (d < kNumStrips)
-            mStrips[d].mFlags[LedOf(message[ParamMsg::kParam])] = on;
+            mStrips[d].mFlags[LedOf(message.At(ParamMsg::kParam))] = on;
         return true;
     case PARAM_MIDI_STRIP_SEL:
     case PARAM_MIDI_STRIP_MUTE:

@@ -14,7 +14,7 @@ void cMixerConfigResponder::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsLocalResponder())
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_MIXER_CONFIG_GROUP_COUNT:
     case PARAM_MIXER_CONFIG_INPUT_STEREO:
     case PARAM_MIXER_CONFIG_MIX_STEREO:

@@ -37,31 +37,31 @@ void cMixerResponder::ApplyToAllChannels(UBYTE mix, UBYTE replyParam, UBYTE send
         return;
     sNVData& record = live->mData;
     const std::uint32_t mixKind = ChannelKind(kResponderFirstMixChannel + mix);
-    mMessage[ParamMsg::kParam] = replyParam;
-    mMessage[ParamMsg::kMix] = mix;
-    mMessage[ParamMsg::kValueHi] = 0;
+    mMessage.Put(ParamMsg::kParam, replyParam);
+    mMessage.Put(ParamMsg::kMix, mix);
+    mMessage.Put(ParamMsg::kValueHi, 0);
     for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
         if (!(SendKindFlags(ChannelKind(channel), mixKind) & sendKindBit))
             continue;
         const bool on = value(channel);
         UBYTE& flags = record.mMixSends[channel][mix].mFlags;
         flags = static_cast<UBYTE>(on ? (flags | flagBit) : (flags & ~flagBit));
-        mMessage[ParamMsg::kChannel] = static_cast<UBYTE>(channel);
-        mMessage[ParamMsg::kValueLo] = on ? 1 : 0;
+        mMessage.Put(ParamMsg::kChannel, static_cast<UBYTE>(channel));
+        mMessage.Put(ParamMsg::kValueLo, on ? 1 : 0);
         Answer(mMessage);
     }
 }
 
 void cMixerResponder::EntrypointMessage(cCMNetMessage& message)
 {
-    const UBYTE mix = message[ParamMsg::kMix];
+    const UBYTE mix = message.At(ParamMsg::kMix);
     if (mix >= NVImage::kNumMixes)
         return;
-    const UWORD value = static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+    const UWORD value = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
     const std::uint32_t mixKind = ChannelKind(kResponderFirstMixChannel + mix);
     const std::uint32_t mixFlags = ChannelKindCapabilities(mixKind);
 
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_MIXER_ALL_PRE:
         if (mixFlags & kAllPreAllowed)
             ApplyToAllChannels(mix, PARAM_MIXER_SEND_PRE, kSendTakesPre, kSendFlagPre,

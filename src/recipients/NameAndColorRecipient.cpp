@@ -38,8 +38,8 @@ void cNameAndColorRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObj
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
     const std::size_t length = message.GetLength();
-    const UBYTE* data = length > kDataOffset ? message.GetData() + kDataOffset : nullptr;
-    if (SetValue(message[ParamMsg::kMix], message[ParamMsg::kChannel], message[ParamMsg::kParam], data,
+    const UBYTE* data = length > kDataOffset ? message.BytesAt(kDataOffset, length - kDataOffset) : nullptr;
+    if (SetValue(message.At(ParamMsg::kMix), message.At(ParamMsg::kChannel), message.At(ParamMsg::kParam), data,
                  length - kDataOffset))
         Inform(message, source);
 }
@@ -47,7 +47,7 @@ void cNameAndColorRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObj
 void cNameAndColorRecipient::Inform(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.GetLength() > ParamMsg::kMix)
-        InformSubscribers(message[ParamMsg::kParam], message[ParamMsg::kMix], message, source);
+        InformSubscribers(message.At(ParamMsg::kParam), message.At(ParamMsg::kMix), message, source);
 }
 
 bool cNameAndColorRecipient::SetNVValueForParam(ULONG, UWORD channel, UBYTE mix, UBYTE param, const void* data)

@@ -10,10 +10,10 @@ cNameAndColourResponder::cNameAndColourResponder() : cDestinationResponder(DEST_
 
 void cNameAndColourResponder::EntrypointMessage(cCMNetMessage& message)
 {
-    if (!IsLocalResponder() || message[ParamMsg::kParam] != PARAM_NAMECOLOUR_NAME_REQUEST)
+    if (!IsLocalResponder() || message.At(ParamMsg::kParam) != PARAM_NAMECOLOUR_NAME_REQUEST)
         return;
     mMessage = message;
-    mMessage[ParamMsg::kTargetDest] = DEST_REGISTRY;
-    mMessage[ParamMsg::kParam] = PARAM_BASE_NAMECOLOUR;
+    mMessage.Put(ParamMsg::kTargetDest, DEST_REGISTRY);
+    mMessage.Put(ParamMsg::kParam, PARAM_BASE_NAMECOLOUR);
     Answer(mMessage);
 }

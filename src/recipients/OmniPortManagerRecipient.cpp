@@ -20,6 +20,9 @@ const char* cOmniPortManagerRecipient::PortTypeName(UBYTE portType) const
 void cOmniPortManagerRecipient::UpdateMaps(cSocketMapperObject& mapper, const cCMNetMessage& message)
 {
     using namespace PortConfigMsg;
-    mapper.UpdateOmniPortMaps(message.GetData() + kPayload, message.GetLength() - kPayload, message[kOmniPortType],
-                              message[kOmniPQFlag] != 0);
+    const uint32_t mapsLength = message.GetLength() - kPayload;
+    const UBYTE* maps = message.BytesAt(kPayload, mapsLength);
+    if (maps == nullptr)
+        return;
+    mapper.UpdateOmniPortMaps(maps, mapsLength, message.At(kOmniPortType), message.At(kOmniPQFlag) != 0);
 }

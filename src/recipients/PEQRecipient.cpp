@@ -112,8 +112,8 @@ bool cPEQRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE 
 
 void cPEQRecipient::TellFlatGain(UBYTE gainParam, UBYTE channel)
 {
-    mFlatGainNotice[ParamMsg::kParam] = gainParam;
-    mFlatGainNotice[ParamMsg::kChannel] = channel;
+    mFlatGainNotice.Put(ParamMsg::kParam, gainParam);
+    mFlatGainNotice.Put(ParamMsg::kChannel, channel);
     Inform(mFlatGainNotice, nullptr);
 }
 

@@ -19,6 +19,10 @@ const char* cPortBPlusRecipient::PortTypeName(UBYTE cardType) const
 void cPortBPlusRecipient::UpdateMaps(cSocketMapperObject& mapper, const cCMNetMessage& message)
 {
     using namespace PortConfigMsg;
-    mapper.UpdatePortBMaps(message.GetData() + kPayload, message.GetLength() - kPayload, message[kCardPresent] != 0,
-                           message[kCardType], message[kCardByte], message[kPortBPQFlag] != 0);
+    const uint32_t mapsLength = message.GetLength() - kPayload;
+    const UBYTE* maps = message.BytesAt(kPayload, mapsLength);
+    if (maps == nullptr)
+        return;
+    mapper.UpdatePortBMaps(maps, mapsLength, message.At(kCardPresent) != 0, message.At(kCardType),
+                           message.At(kCardByte), message.At(kPortBPQFlag) != 0);
 }

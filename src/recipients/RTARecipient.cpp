@@ -48,9 +48,9 @@ void cRTARecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const ULONG value = message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8);
-    if (SetNVValueForParam(value, message[ParamMsg::kChannel], message[ParamMsg::kMix], message[ParamMsg::kParam],
-                           nullptr))
+    const ULONG value = message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8);
+    if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
+                           message.At(ParamMsg::kParam), nullptr))
         Inform(message, source);
 }
 
@@ -60,7 +60,7 @@ void cRTARecipient::Inform(cCMNetMessage& message, cCMNetObject* source)
         cRecipientBase::Inform(message, source);
         return;
     }
-    InformSubscribers(message[ParamMsg::kParam], message[ParamMsg::kChannel], message, source);
+    InformSubscribers(message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel), message, source);
 }
 
 bool cRTARecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)

@@ -12,17 +12,17 @@ cRTAResponder::cRTAResponder() : cDestinationResponder(DEST_RTA)
 
 void cRTAResponder::EntrypointMessage(cCMNetMessage& message)
 {
-    if (!IsLocalResponder() || message[ParamMsg::kParam] != PARAM_RTA_STATUS_REQUEST)
+    if (!IsLocalResponder() || message.At(ParamMsg::kParam) != PARAM_RTA_STATUS_REQUEST)
         return;
     const auto* rta = dynamic_cast<const cRTARecipient*>(mRecipient);
-    const UBYTE index = message[ParamMsg::kChannel];
+    const UBYTE index = message.At(ParamMsg::kChannel);
     UBYTE first = 0;
     UBYTE second = 0;
     if (!rta || !rta->GetRTAStatus(index, &first, &second))
         return;
-    mMessage[ParamMsg::kChannel] = index;
-    mMessage[ParamMsg::kMix] = second;
-    mMessage[ParamMsg::kValueLo] = first;
-    mMessage[ParamMsg::kValueHi] = 0;
+    mMessage.Put(ParamMsg::kChannel, index);
+    mMessage.Put(ParamMsg::kMix, second);
+    mMessage.Put(ParamMsg::kValueLo, first);
+    mMessage.Put(ParamMsg::kValueHi, 0);
     Answer(mMessage);
 }

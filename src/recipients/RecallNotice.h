@@ -28,7 +28,7 @@ constexpr ULONG kTypeMixerConfig = 3;
 // The kind of a notice; none (-1) for one too short to carry it.
 inline int Kind(const cCMNetMessage& notice)
 {
-    return notice.GetLength() > kKindByte ? notice[kKindByte] : -1;
+    return notice.GetLength() > kKindByte ? notice.At(kKindByte) : -1;
 }
 
 // The update type; 0 for a notice too short to carry it.
@@ -36,8 +36,8 @@ inline ULONG Type(const cCMNetMessage& notice)
 {
     if (notice.GetLength() < kLength)
         return 0;
-    return ULONG(notice[kTypeByte]) | ULONG(notice[kTypeByte + 1]) << 8 | ULONG(notice[kTypeByte + 2]) << 16 |
-           ULONG(notice[kTypeByte + 3]) << 24;
+    return ULONG(notice.At(kTypeByte)) | ULONG(notice.At(kTypeByte + 1)) << 8 | ULONG(notice.At(kTypeByte + 2)) << 16 |
+           ULONG(notice.At(kTypeByte + 3)) << 24;
 }
 
 } // namespace RecallNotice

@@ -180,13 +180,13 @@ void cRoutingRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* 
     case PARAM_ROUTER_EVENT_18:
         break;
     case PARAM_ROUTER_OMNIPORT_CONFIG:
-        mZlineHostsPQ = message[PortConfigMsg::kOmniPQFlag] != 0;
+        mZlineHostsPQ = message.At(PortConfigMsg::kOmniPQFlag) != 0;
         RecheckPortRoutes(Record()->mData.mRoutingTables.mZline, kZlineSockets, mZlineHostsPQ);
         break;
     case PARAM_ROUTER_PORTB_CONFIG:
-        mIOPortHostsPQ = message[PortConfigMsg::kCardPresent] != 0 &&
-                         message[PortConfigMsg::kCardType] == PortConfigMsg::kPQCardType &&
-                         message[PortConfigMsg::kPortBPQFlag] != 0;
+        mIOPortHostsPQ = message.At(PortConfigMsg::kCardPresent) != 0 &&
+                         message.At(PortConfigMsg::kCardType) == PortConfigMsg::kPQCardType &&
+                         message.At(PortConfigMsg::kPortBPQFlag) != 0;
         RecheckPortRoutes(Record()->mData.mRoutingTables.mIOPort, kIOPortSockets, mIOPortHostsPQ);
         break;
     case PARAM_ROUTER_OUTPUT_INVERT:
@@ -201,10 +201,10 @@ void cRoutingRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* 
 
 void cRoutingRecipient::ApplyRoute(cCMNetMessage& message, cCMNetObject* source)
 {
-    const UBYTE sourceIndex = message[RouteMsg::kSourceIndex];
-    const UBYTE sourceType = message[RouteMsg::kSourceType];
-    const UBYTE sinkIndex = message[RouteMsg::kSinkIndex];
-    const UBYTE sinkType = message[RouteMsg::kSinkType];
+    const UBYTE sourceIndex = message.At(RouteMsg::kSourceIndex);
+    const UBYTE sourceType = message.At(RouteMsg::kSourceType);
+    const UBYTE sinkIndex = message.At(RouteMsg::kSinkIndex);
+    const UBYTE sinkType = message.At(RouteMsg::kSinkType);
 
     sNVRouting* route = nullptr;
     sNVRouting* partner = nullptr;
@@ -230,17 +230,17 @@ void cRoutingRecipient::NotifyInsertOfReplacedRoute(const sNVRouting& route, UBY
     cCMNet2SystemBase* system = GetCMNet2System();
     if (!system)
         return;
-    mInsertNotice[RouteMsg::kSourceIndex] = UBYTE(route.mIndex);
-    mInsertNotice[RouteMsg::kSourceType] = route.mType;
-    mInsertNotice[RouteMsg::kSinkIndex] = sinkIndex;
-    mInsertNotice[RouteMsg::kSinkType] = sinkType;
+    mInsertNotice.Put(RouteMsg::kSourceIndex, UBYTE(route.mIndex));
+    mInsertNotice.Put(RouteMsg::kSourceType, route.mType);
+    mInsertNotice.Put(RouteMsg::kSinkIndex, sinkIndex);
+    mInsertNotice.Put(RouteMsg::kSinkType, sinkType);
     system->DeliverToDestination(mInsertNotice);
 }
 
 void cRoutingRecipient::StoreChannelByte(cCMNetMessage& message, cCMNetObject* source, bool sigGen)
 {
-    const UBYTE channel = message[RouteMsg::kChannelByteChannel];
-    const UBYTE value = message[RouteMsg::kChannelByteValue];
+    const UBYTE channel = message.At(RouteMsg::kChannelByteChannel);
+    const UBYTE value = message.At(RouteMsg::kChannelByteValue);
     if (channel >= NVImage::kNumChannels) {
         LOG_ERROR("cRoutingRecipient::%s Channel out of range:%d", "EntrypointMessage", channel);
         return;
@@ -264,9 +264,9 @@ void cRoutingRecipient::RecheckPortRoutes(sNVRouting* table, UWORD count, bool h
 
 void cRoutingRecipient::SetOutputInvert(const cCMNetMessage& message)
 {
-    sNVRouting* route = InvertRoute(message[RouteMsg::kInvertSinkType], message[RouteMsg::kInvertSocket]);
+    sNVRouting* route = InvertRoute(message.At(RouteMsg::kInvertSinkType), message.At(RouteMsg::kInvertSocket));
     if (route)
-        route->mFlags = UBYTE((route->mFlags & ~1u) | (message[RouteMsg::kInvertValue] & 1u));
+        route->mFlags = UBYTE((route->mFlags & ~1u) | (message.At(RouteMsg::kInvertValue) & 1u));
 }
 
 // ---- reads, defaults, recalls ----
@@ -317,7 +317,7 @@ void cRoutingRecipient::NVUpdated(cCMNetMessage& notice)
 {
     if (notice.GetLength() <= kNoticeKindByte)
         return;
-    switch (notice[kNoticeKindByte]) {
+    switch (notice.At(kNoticeKindByte)) {
     case kNoticeKindLinks:
         FixInputDirectRoutes();
         UpdateAllRoutes();

@@ -18,7 +18,7 @@ constexpr std::size_t kSceneNumberLength = ParamMsg::kMix + 1; // bytes 3-4
 
 UWORD SceneNumberOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[ParamMsg::kChannel] | message[ParamMsg::kMix] << 8);
+    return static_cast<UWORD>(message.At(ParamMsg::kChannel) | message.At(ParamMsg::kMix) << 8);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void cSceneFilterRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObje
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam)
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_SCENEFILTER_CHANNEL_SAFE:
     case PARAM_SCENEFILTER_GLOBAL_ITEM: {
         sParamChMixVal parsed;
@@ -129,14 +129,14 @@ void cSceneFilterRecipient::Inform(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.GetLength() <= ParamMsg::kParam)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     UWORD channel = 0;
     switch (param) {
     case PARAM_SCENEFILTER_CHANNEL_SAFE:
-        channel = message[ParamMsg::kChannel];
+        channel = message.At(ParamMsg::kChannel);
         break;
     case PARAM_SCENEFILTER_GLOBAL_ITEM:
-        channel = message[ParamMsg::kValueLo];
+        channel = message.At(ParamMsg::kValueLo);
         break;
     case PARAM_SCENEFILTER_UPDATE:
         channel = SceneNumberOf(message);
@@ -161,7 +161,9 @@ void cSceneFilterRecipient::SceneFilterUpdate(UWORD scene, const cCMNetMessage& 
         return;
     sFilterItemMask mask;
     for (std::size_t w = 0; w < 4; ++w)
-        mask.mWords[w] = ReadLE32(message.GetData() + kUpdateMaskOffset + 4 * w);
+        mask.mWords[w] = message.Word32At(uint32_t(kUpdateMaskOffset + 4 * w));
+    if (message.IsRefused())
+        return;
     std::memset(&stored->mData.mRecallFilter, 0, sizeof stored->mData.mRecallFilter);
     SetFilterItems(stored->mData.mRecallFilter, mask);
     stored->mData.mHeader.mFields.mHasFilter = stored->IsRecallFilterActive() ? 1 : 0;

@@ -33,13 +33,13 @@ using MessageWords::Word32;
 // Channel byte as bits 0-7, the low nibble of the mix byte as bits 8-11.
 UWORD SceneIndex12(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[ParamMsg::kChannel] |
-                              ((message[ParamMsg::kMix] & cSceneManagerRecipient::kMixIndexBits) << 8));
+    return static_cast<UWORD>(message.At(ParamMsg::kChannel) |
+                              ((message.At(ParamMsg::kMix) & cSceneManagerRecipient::kMixIndexBits) << 8));
 }
 
 bool ReportsSuccess(const cCMNetMessage& message)
 {
-    return (message[ParamMsg::kMix] & cSceneManagerRecipient::kMixSuccess) != 0;
+    return (message.At(ParamMsg::kMix) & cSceneManagerRecipient::kMixSuccess) != 0;
 }
 
 // Params that only tell the subscribers.
@@ -218,7 +218,7 @@ void cSceneManagerRecipient::Inform(cCMNetMessage& message, cCMNetObject* source
         cRecipientBase::Inform(message, source);
         return;
     }
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     const bool perScene =
         param == PARAM_SCENEMANAGER_SCENEFILTER_PULL_REQUEST || param == PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY;
     InformSubscribers(param, perScene ? Word16(message, ParamMsg::kChannel) : 0, message, source);
@@ -255,7 +255,7 @@ void cSceneManagerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObj
         LOG_ERROR("cSceneManagerRecipient::%s Unexpected Length:%u", "EntrypointMessage", message.GetLength());
         return;
     }
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     cNVData& mirror = Mirror();
     sNVData& data = mirror.mData;
 
@@ -351,8 +351,10 @@ bool cSceneManagerRecipient::HasData(const cCMNetMessage& message, std::size_t b
 
 bool cSceneManagerRecipient::ApplyImage(const cCMNetMessage& message, const char* paramName)
 {
-    return HasData(message, NVImage::kImageSize, paramName) &&
-           Mirror().ApplySceneImage(message.GetData() + kDataOffset);
+    if (!HasData(message, NVImage::kImageSize, paramName))
+        return false;
+    const UBYTE* image = message.BytesAt(kDataOffset, NVImage::kImageSize);
+    return image && Mirror().ApplySceneImage(image);
 }
 
 bool cSceneManagerRecipient::ApplyRecall(cCMNetMessage& message)
@@ -362,7 +364,7 @@ bool cSceneManagerRecipient::ApplyRecall(cCMNetMessage& message)
         Mirror().EntrypointMessage(message);
         return true;
     }
-    const bool show = message[ParamMsg::kParam] == PARAM_BASE_SHOW_RECALL;
+    const bool show = message.At(ParamMsg::kParam) == PARAM_BASE_SHOW_RECALL;
     return ApplyImage(message, show ? "PARAM_BASE_SHOW_RECALL" : "PARAM_BASE_SCENE_RECALL");
 }
 
@@ -390,8 +392,11 @@ bool cSceneManagerRecipient::StoreScene(const cCMNetMessage& message)
         return true;
     if (!HasData(message, NVImage::kImageSize, "PARAM_SCENEMANAGER_STORE"))
         return false;
+    const UBYTE* image = message.BytesAt(kDataOffset, NVImage::kImageSize);
+    if (image == nullptr)
+        return false;
     cNVData& scene = Slot(index);
-    scene.DeserialiseSceneAndCatchExceptions(message.GetData() + kDataOffset, false);
+    scene.DeserialiseSceneAndCatchExceptions(image, false);
     scene.UpdateRecallFilterFlag();
     return true;
 }
@@ -413,7 +418,9 @@ bool cSceneManagerRecipient::ReadSceneCache(const cCMNetMessage& message)
     const std::size_t entrySize = GetCurrentUnit()->GetUnitInfo().mSceneCacheEntrySize;
     if (message.GetLength() < entrySize * kNumScenes + kDataOffset)
         return false;
-    const UBYTE* entries = message.GetData() + kDataOffset;
+    const UBYTE* entries = message.BytesAt(kDataOffset, uint32_t(entrySize * kNumScenes));
+    if (entries == nullptr)
+        return false;
     for (std::size_t i = 0; i < kNumScenes; ++i)
         UpdateSceneCacheEntry(entries + i * entrySize, i);
     return true;
@@ -426,7 +433,10 @@ bool cSceneManagerRecipient::ReadSceneFilter(const cCMNetMessage& message)
         return true;
     if (!HasData(message, NVImage::kRecallFilterSize, "PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY"))
         return false;
-    DeserialiseRecallFilter(message.GetData() + kDataOffset, Slot(index).mData.mRecallFilter);
+    const UBYTE* filter = message.BytesAt(kDataOffset, NVImage::kRecallFilterSize);
+    if (filter == nullptr)
+        return false;
+    DeserialiseRecallFilter(filter, Slot(index).mData.mRecallFilter);
     return true;
 }
 
@@ -469,7 +479,9 @@ bool cSceneManagerRecipient::ReadCueList(const cCMNetMessage& message)
 {
     if (!HasData(message, kCueListDataSize, "PARAM_SCENEMANAGER_CUELIST_PULL_REPLY"))
         return false;
-    const UBYTE* entries = message.GetData() + kDataOffset;
+    const UBYTE* entries = message.BytesAt(kDataOffset, kCueListDataSize);
+    if (entries == nullptr)
+        return false;
     sCueListEntry* cues = Mirror().mData.mCueList;
     for (std::size_t i = 0; i < NVImage::kNumCueEntries; ++i)
         DeserialiseCueEntry(entries + i * NVImage::kCueEntrySize, cues[i]);

@@ -35,19 +35,19 @@ static_assert(kStatusReplyLength == 15);
 UWORD SceneNumber(const cCMNetMessage& message)
 {
     return static_cast<UWORD>(
-        (message[ParamMsg::kChannel] | ((message[ParamMsg::kMix] & cSceneManagerRecipient::kMixIndexBits) << 8)) &
+        (message.At(ParamMsg::kChannel) | ((message.At(ParamMsg::kMix) & cSceneManagerRecipient::kMixIndexBits) << 8)) &
         kMaxSceneNumber);
 }
 
 UBYTE IndexHighBits(const cCMNetMessage& message)
 {
-    return message[ParamMsg::kMix] & cSceneManagerRecipient::kMixIndexBits;
+    return message.At(ParamMsg::kMix) & cSceneManagerRecipient::kMixIndexBits;
 }
 
 void PutWord(cCMNetMessage& message, std::size_t at, UWORD value)
 {
-    message[at] = static_cast<UBYTE>(value);
-    message[at + 1] = static_cast<UBYTE>(value >> 8);
+    message.Put(at, static_cast<UBYTE>(value));
+    message.Put(at + 1, static_cast<UBYTE>(value >> 8));
 }
 
 using MessageWords::Word32;
@@ -68,7 +68,7 @@ void cSceneManagerResponder::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsLocalResponder() || !Scenes())
         return;
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case kParamStoreRequest:
         Store(message);
         return;
@@ -83,8 +83,8 @@ void cSceneManagerResponder::EntrypointMessage(cCMNetMessage& message)
         return;
     case PARAM_SCENEMANAGER_NEXT_SCENE:
         PrepareParamMessage(mMessage, DEST_SCENEMANAGER, DEST_SCENEMANAGER, PARAM_SCENEMANAGER_NEXT_SCENE);
-        mMessage[ParamMsg::kChannel] = message[ParamMsg::kChannel];
-        mMessage[ParamMsg::kMix] = message[ParamMsg::kMix];
+        mMessage.Put(ParamMsg::kChannel, message.At(ParamMsg::kChannel));
+        mMessage.Put(ParamMsg::kMix, message.At(ParamMsg::kMix));
         Answer(mMessage);
         return;
     case kParamInitialise:
@@ -104,8 +104,8 @@ void cSceneManagerResponder::EntrypointMessage(cCMNetMessage& message)
 void cSceneManagerResponder::Reply(UBYTE param, UBYTE byte3, UBYTE byte4)
 {
     PrepareParamMessage(mMessage, DEST_SCENEMANAGER, DEST_SCENEMANAGER, param);
-    mMessage[ParamMsg::kChannel] = byte3;
-    mMessage[ParamMsg::kMix] = byte4;
+    mMessage.Put(ParamMsg::kChannel, byte3);
+    mMessage.Put(ParamMsg::kMix, byte4);
     Answer(mMessage);
 }
 
@@ -144,7 +144,7 @@ bool cSceneManagerResponder::StoreNv(UWORD sceneNumber)
 void cSceneManagerResponder::Store(const cCMNetMessage& request)
 {
     const bool stored = StoreNv(SceneNumber(request));
-    Reply(PARAM_SCENEMANAGER_STORE, request[ParamMsg::kChannel],
+    Reply(PARAM_SCENEMANAGER_STORE, request.At(ParamMsg::kChannel),
           static_cast<UBYTE>(IndexHighBits(request) | kReplyRename | (stored ? kReplySuccess : 0)));
 }
 
@@ -160,8 +160,8 @@ void cSceneManagerResponder::Recall(const cCMNetMessage& request)
     GetCMNet2System()->RecallScene(scene);
     BuildNVUpdateMessage(mMessage, NV_UPDATE_SCENE);
     Answer(mMessage);
-    Reply(PARAM_SCENEMANAGER_CURRENT_SCENE, request[ParamMsg::kChannel], IndexHighBits(request));
-    if (!(request[ParamMsg::kMix] & kRecallWantsNext))
+    Reply(PARAM_SCENEMANAGER_CURRENT_SCENE, request.At(ParamMsg::kChannel), IndexHighBits(request));
+    if (!(request.At(ParamMsg::kMix) & kRecallWantsNext))
         return;
     const UWORD next = Scenes()->NextValidSceneIndex(number + 1u);
     if (next == cSceneManagerRecipient::kNoScene)
@@ -176,7 +176,7 @@ void cSceneManagerResponder::Delete(const cCMNetMessage& request)
     cNVData* slot = Scenes()->GetScene(SceneNumber(request));
     if (slot)
         slot->SetValid(false);
-    Reply(PARAM_SCENEMANAGER_CLEAR, request[ParamMsg::kChannel],
+    Reply(PARAM_SCENEMANAGER_CLEAR, request.At(ParamMsg::kChannel),
           static_cast<UBYTE>(IndexHighBits(request) | (slot ? kReplySuccess : 0)));
 }
 
@@ -194,11 +194,12 @@ void cSceneManagerResponder::Rename(const cCMNetMessage& request)
         if (!slot->IsValid())
             StoreNv(number);
         const std::size_t nameLength = std::min<std::size_t>(length - ParamMsg::kLength, kSceneNameLength);
-        const std::string name(reinterpret_cast<const char*>(request.GetData() + ParamMsg::kLength), nameLength);
+        const auto* text = reinterpret_cast<const char*>(request.BytesAt(ParamMsg::kLength, uint32_t(nameLength)));
+        const std::string name = text ? std::string(text, nameLength) : std::string();
         slot->Rename(name.c_str());
         renamed = true;
     }
-    Reply(PARAM_SCENEMANAGER_STORE, request[ParamMsg::kChannel],
+    Reply(PARAM_SCENEMANAGER_STORE, request.At(ParamMsg::kChannel),
           static_cast<UBYTE>(IndexHighBits(request) | kReplyRename | (renamed ? kReplySuccess : 0)));
 }
 
@@ -212,7 +213,7 @@ void cSceneManagerResponder::Initialise(const cCMNetMessage& request)
     // byte 3; a request without it names the box id in bytes 3-6.
     const std::uint32_t carriedBoxID = request.GetReserved();
     const std::uint32_t boxID = carriedBoxID != 0 ? carriedBoxID : Word32(request, ParamMsg::kValue32);
-    const std::uint32_t variant = carriedBoxID != 0 ? request[ParamMsg::kChannel] : 0;
+    const std::uint32_t variant = carriedBoxID != 0 ? request.At(ParamMsg::kChannel) : 0;
     live->InitialiseDefaults(variant, boxID);
     system->BroadcastNVUpdate(RecallNotice::kKindRepair, NV_UPDATE_SHOW);
     system->BroadcastNVUpdate(RecallNotice::kKindDone, NV_UPDATE_SHOW);
@@ -222,7 +223,7 @@ void cSceneManagerResponder::Initialise(const cCMNetMessage& request)
 
 void cSceneManagerResponder::PullSceneFilter(const cCMNetMessage& request)
 {
-    const UWORD number = static_cast<UWORD>(request[ParamMsg::kChannel] | (request[ParamMsg::kMix] << 8));
+    const UWORD number = static_cast<UWORD>(request.At(ParamMsg::kChannel) | (request.At(ParamMsg::kMix) << 8));
     const cNVData* slot = Scenes()->GetScene(number);
     if (!slot) {
         LOG_ERROR("PARAM_SCENEMANAGER_SCENEFILTER_PULL_REQUEST Scene == nullptr @ SceneNumber = %d", number);
@@ -232,9 +233,9 @@ void cSceneManagerResponder::PullSceneFilter(const cCMNetMessage& request)
     mMessage.SetLength(kFilterReplyLength);
     mMessage.Clear();
     mMessage.SetLongFrame(true);
-    mMessage[ParamMsg::kSourceDest] = DEST_SCENEMANAGER;
-    mMessage[ParamMsg::kTargetDest] = DEST_SCENEMANAGER;
-    mMessage[ParamMsg::kParam] = PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_SCENEMANAGER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_SCENEMANAGER);
+    mMessage.Put(ParamMsg::kParam, PARAM_SCENEMANAGER_SCENEFILTER_PULL_REPLY);
     PutWord(mMessage, ParamMsg::kChannel, number);
     SerialiseRecallFilter(slot->mData.mRecallFilter, mMessage.GetData() + ParamMsg::kLength);
     Answer(mMessage);
@@ -248,9 +249,9 @@ void cSceneManagerResponder::SendStatus()
     mMessage.SetLength(kStatusReplyLength);
     mMessage.Clear();
     mMessage.SetLongFrame(true);
-    mMessage[ParamMsg::kSourceDest] = DEST_SCENEMANAGER;
-    mMessage[ParamMsg::kTargetDest] = DEST_SCENEMANAGER;
-    mMessage[ParamMsg::kParam] = PARAM_SCENEMANAGER_STATUS_PULL_REPLY;
+    mMessage.Put(ParamMsg::kSourceDest, DEST_SCENEMANAGER);
+    mMessage.Put(ParamMsg::kTargetDest, DEST_SCENEMANAGER);
+    mMessage.Put(ParamMsg::kParam, PARAM_SCENEMANAGER_STATUS_PULL_REPLY);
     PutWord(mMessage, ParamMsg::kLength, Scenes()->FirstValidSceneIndex());
     PutWord(mMessage, ParamMsg::kLength + 2, cSceneManagerRecipient::kNoScene);
     PutWord(mMessage, ParamMsg::kLength + 4, cSceneManagerRecipient::kNoScene);

@@ -49,9 +49,9 @@ void BuildPull(cCMNetMessage& message, UBYTE param)
     message.SetLongFrame(false);
     message.SetLength(ParamMsg::kLength);
     message.Clear();
-    message[ParamMsg::kSourceDest] = DEST_SCENEMANAGER;
-    message[ParamMsg::kTargetDest] = DEST_SCENEMANAGER;
-    message[ParamMsg::kParam] = param;
+    message.Put(ParamMsg::kSourceDest, DEST_SCENEMANAGER);
+    message.Put(ParamMsg::kTargetDest, DEST_SCENEMANAGER);
+    message.Put(ParamMsg::kParam, param);
 }
 
 } // namespace

@@ -15,20 +15,20 @@ cSideChainResponder::cSideChainResponder(UBYTE destination, UBYTE sourceParam, U
     : cDestinationResponder(destination), mSourceParam(sourceParam)
 {
     PrepareParamMessage(mMessage, DEST_ROUTER, DEST_ROUTER, PARAM_ROUTER_ROUTE);
-    mMessage[RouteMsg::kSourceType] = kOtherChannelSourceType;
-    mMessage[RouteMsg::kSinkType] = sinkType;
+    mMessage.Put(RouteMsg::kSourceType, kOtherChannelSourceType);
+    mMessage.Put(RouteMsg::kSinkType, sinkType);
 }
 
 void cSideChainResponder::EntrypointMessage(cCMNetMessage& message)
 {
-    if (!IsLocalResponder() || message[ParamMsg::kParam] != mSourceParam)
+    if (!IsLocalResponder() || message.At(ParamMsg::kParam) != mSourceParam)
         return;
-    const UBYTE channel = message[ParamMsg::kChannel];
-    const UBYTE source = message[ParamMsg::kValueLo];
+    const UBYTE channel = message.At(ParamMsg::kChannel);
+    const UBYTE source = message.At(ParamMsg::kValueLo);
     const bool own = source == channel;
-    mMessage[ParamMsg::kParam] = own ? PARAM_ROUTER_ROUTE_ASSIGN : PARAM_ROUTER_ROUTE;
-    mMessage[RouteMsg::kSourceIndex] = source;
-    mMessage[RouteMsg::kSourceType] = own ? kOwnChannelSourceType : kOtherChannelSourceType;
-    mMessage[RouteMsg::kSinkIndex] = channel;
+    mMessage.Put(ParamMsg::kParam, own ? PARAM_ROUTER_ROUTE_ASSIGN : PARAM_ROUTER_ROUTE);
+    mMessage.Put(RouteMsg::kSourceIndex, source);
+    mMessage.Put(RouteMsg::kSourceType, own ? kOwnChannelSourceType : kOtherChannelSourceType);
+    mMessage.Put(RouteMsg::kSinkIndex, channel);
     Answer(mMessage);
 }

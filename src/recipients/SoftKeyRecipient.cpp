@@ -208,23 +208,23 @@ void cSoftKeyRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* 
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (param != PARAM_SOFTKEY_ASSIGN && param != PARAM_SOFTKEY_PRESS)
         return;
-    const UBYTE index = message[ParamMsg::kChannel];
+    const UBYTE index = message.At(ParamMsg::kChannel);
     if (index >= kNumKeys) {
         LOG_ERROR("cSoftKeyRecipient::%s Param:%d Key out of range:%d", "EntrypointMessage", param, index);
         return;
     }
     if (param == PARAM_SOFTKEY_ASSIGN) {
         sNVSoftKey key{};
-        key.mType = message[ParamMsg::kMix];
+        key.mType = message.At(ParamMsg::kMix);
         if (key.mType == SOFTKEY_RECALL_SCENE) {
-            key.mValue = static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+            key.mValue = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
             key.mSubType = 0;
         } else {
-            key.mSubType = message[ParamMsg::kValueLo];
-            key.mValue = message[ParamMsg::kValueHi];
+            key.mSubType = message.At(ParamMsg::kValueLo);
+            key.mValue = message.At(ParamMsg::kValueHi);
         }
         Mirror().mData.mSoftKeys[index] = key;
     }
@@ -240,7 +240,7 @@ ULONG cSoftKeyRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, c
 
 void cSoftKeyRecipient::NVUpdated(cCMNetMessage& notice)
 {
-    if (notice.GetLength() <= ParamMsg::kParam || notice[ParamMsg::kParam] != kNVUpdateShow)
+    if (notice.GetLength() <= ParamMsg::kParam || notice.At(ParamMsg::kParam) != kNVUpdateShow)
         return;
     for (sNVSoftKey& key : Mirror().mData.mSoftKeys) {
         if (IsSoftKeyValid(key.mType, key.mSubType, key.mValue))

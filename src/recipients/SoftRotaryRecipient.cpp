@@ -55,15 +55,18 @@ cNVData& cSoftRotaryRecipient::Mirror() const
 void cSoftRotaryRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
-        message[ParamMsg::kParam] != PARAM_SOFTROTARY_SETTINGS)
+        message.At(ParamMsg::kParam) != PARAM_SOFTROTARY_SETTINGS)
         return;
-    const UBYTE index = message[ParamMsg::kChannel];
+    const UBYTE index = message.At(ParamMsg::kChannel);
     if (index >= kNumRotaries || message.GetLength() < kMessageLength) {
         LOG_ERROR("cSoftRotaryRecipient::%s Rotary:%d Length:%u refused", "EntrypointMessage", index,
                   message.GetLength());
         return;
     }
-    std::memcpy(Mirror().mData.mSoftRotaries[index].mSettings, message.GetData() + kSettingsOffset, kSettingsSize);
+    const UBYTE* settings = message.BytesAt(kSettingsOffset, kSettingsSize);
+    if (settings == nullptr)
+        return;
+    std::memcpy(Mirror().mData.mSoftRotaries[index].mSettings, settings, kSettingsSize);
     Inform(message, source);
 }
 

@@ -13,9 +13,9 @@ void cSurfaceOptionsRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const ULONG value = message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8);
-    if (SetNVValueForParam(value, message[ParamMsg::kChannel], message[ParamMsg::kMix], message[ParamMsg::kParam],
-                           nullptr))
+    const ULONG value = message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8);
+    if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
+                           message.At(ParamMsg::kParam), nullptr))
         cRecipientBase::Inform(message, source);
 }
 

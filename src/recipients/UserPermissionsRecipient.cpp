@@ -137,7 +137,7 @@ void cUserPermissionsRecipient::EntrypointMessage(cCMNetMessage& message, cCMNet
         LOG_ERROR("cUserPermissionsRecipient::%s Unexpected Length:%u", "EntrypointMessage", message.GetLength());
         return;
     }
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (param < PARAM_USERS_NAME || param > PARAM_USERS_NOTICE) {
         LOG_ERROR("cUserPermissionsRecipient::%s Unhandled Param:%d", "EntrypointMessage", param);
         return;
@@ -157,19 +157,20 @@ void cUserPermissionsRecipient::ReadSyncReply(const cCMNetMessage& message)
                   message.GetLength(), UsersWire::kBlockSize);
         return;
     }
-    ReadUsersBlock(message.GetData(), Users());
+    if (const UBYTE* block = message.BytesAt(0, UsersWire::kBlockSize))
+        ReadUsersBlock(block, Users());
 }
 
 bool cUserPermissionsRecipient::ApplyParam(const cCMNetMessage& message, UBYTE param)
 {
-    const UBYTE user = message[ParamMsg::kChannel];
+    const UBYTE user = message.At(ParamMsg::kChannel);
     const UWORD value = Word16(message, ParamMsg::kValueLo);
     switch (param) {
     case PARAM_USERS_NAME:
         return SetName(message);
     case PARAM_USERS_ACTIVE:
         if (IsEditableUser(user))
-            Users().mUsers[user].mActive = message[ParamMsg::kValueLo];
+            Users().mUsers[user].mActive = message.At(ParamMsg::kValueLo);
         return true;
     case PARAM_USERS_PASSWORD:
         return SetPasswordHash(message);
@@ -201,7 +202,9 @@ bool cUserPermissionsRecipient::SetName(const cCMNetMessage& message)
     if (message.GetLength() <= kUserDataOffset)
         return false;
     const std::size_t available = message.GetLength() - kUserDataOffset;
-    const char* text = reinterpret_cast<const char*>(message.GetData() + kUserDataOffset);
+    const char* text = reinterpret_cast<const char*>(message.BytesAt(kUserDataOffset, available));
+    if (text == nullptr)
+        return false;
     sUserRecord& record = Users().mUsers[user];
     std::memset(record.mName, 0, sizeof record.mName);
     std::memcpy(record.mName, text, strnlen(text, std::min(available, sizeof record.mName)));
@@ -221,7 +224,7 @@ bool cUserPermissionsRecipient::SetPasswordHash(const cCMNetMessage& message)
 
 bool cUserPermissionsRecipient::SetPermissions(const cCMNetMessage& message)
 {
-    const UBYTE user = message[ParamMsg::kChannel];
+    const UBYTE user = message.At(ParamMsg::kChannel);
     if (!IsEditableUser(user))
         return true;
     if (message.GetLength() < kUserDataOffset + kPermissionsSize)

@@ -1,5 +1,5 @@
-// Atomic save and load, deletion, the application's folders, the working folder's checks, folder
-// copy and comparison, and the object the screens reach.
+// Atomic save and load, deletion, folders replaced whole, the application's folders, the working
+// folder's checks, folder copy and comparison, and the object the screens reach.
 #include "FileIO.h"
 
 #include "ConsoleLog.h"
@@ -11,9 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,6 +38,53 @@ constexpr const char* kWorkingSubFolders[] = {FileStorageFormat::kLibraryFolder,
 bool MakePath(const QString& path)
 {
     return QDir::root().mkpath(path);
+}
+
+QByteArray Local(const QString& path)
+{
+    return path.toLocal8Bit();
+}
+
+// A staging folder's name and that of a folder moved aside: "." + the folder's name + the mark and six
+// characters (the earlier fixed names had neither the dash nor the characters).
+constexpr const char* kStagingMark = ".new-";
+constexpr const char* kAsideMark = ".old-";
+
+// Captures the folder's name and "new" or "old".
+const QRegularExpression& StagingName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\.(.+)\\.(new|old)(-\\w{6})?$"));
+    return name;
+}
+
+QString AsideName(const QString& Staging)
+{
+    const qsizetype mark = Staging.lastIndexOf(QLatin1String(kStagingMark));
+    return mark < 0 ? QString() : Staging.left(mark) + QLatin1String(kAsideMark) + Staging.mid(mark + 5);
+}
+
+// Swaps two folders in one step where the system can; false (nothing changed) elsewhere.
+bool ExchangeFolders(const QString& A, const QString& B)
+{
+#ifdef Q_OS_LINUX
+    return ::renameat2(AT_FDCWD, QFile::encodeName(A).constData(), AT_FDCWD, QFile::encodeName(B).constData(),
+                       RENAME_EXCHANGE) == 0;
+#else
+    (void)A;
+    (void)B;
+    return false;
+#endif
+}
+
+// A second name for the same file where the file system allows it (no room taken, nothing written);
+// a copy elsewhere.
+bool LinkOrCopy(const QString& From, const QString& To)
+{
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) == 0)
+        return true;
+#endif
+    return QFile::copy(From, To);
 }
 
 int SaveFailed(const QSaveFile& file, const char* verb, int result)
@@ -163,6 +218,100 @@ bool cFileIO::ReplaceFolderFiles(const QString& Folder, const std::vector<sFileW
             LOG_ERROR("Delete %s FAILED!", path.toLatin1().constData());
     }
     return true;
+}
+
+QString cFileIO::MakeStagingFolder(const QString& Target)
+{
+    const QFileInfo target(Target);
+    QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kStagingMark +
+                          QStringLiteral("XXXXXX"));
+    if (!staging.isValid()) {
+        LOG_ERROR("%s Cannot create a staging folder beside:%s", "MakeStagingFolder", Local(Target).constData());
+        return {};
+    }
+    staging.setAutoRemove(false);
+    return staging.path();
+}
+
+bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned)
+{
+    if (!QFileInfo(Target).isDir())
+        return true;
+    const QDir from(Target);
+    const QDir to(Staging);
+    const auto entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (Owned.contains(entry.fileName()))
+            continue;
+        const QString destination = to.filePath(entry.fileName());
+        const bool carried = entry.isDir() && !entry.isSymLink()
+                                 ? to.mkdir(entry.fileName()) && CarryOverFolder(entry.filePath(), destination, {})
+                                 : LinkOrCopy(entry.filePath(), destination);
+        if (!carried) {
+            LOG_ERROR("%s Cannot carry over:%s", "CarryOverFolder", Local(entry.filePath()).constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cFileIO::ReplaceFolder(const QString& Staging, const QString& Target)
+{
+    const QFileInfo target(Target);
+    if (!target.exists() && !target.isSymLink()) {
+        if (QDir().rename(Staging, Target))
+            return true;
+        LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Local(Target).constData());
+        return false;
+    }
+    if (!target.isDir() || target.isSymLink()) {
+        LOG_ERROR("%s Not a folder:%s", "ReplaceFolder", Local(Target).constData());
+        return false;
+    }
+    if (ExchangeFolders(Staging, Target)) {
+        // Staging now holds what Target held.
+        RemoveDirectory(Staging);
+        return true;
+    }
+    const QString aside = AsideName(Staging);
+    if (aside.isEmpty() || QFileInfo::exists(aside) || !QDir().rename(Target, aside)) {
+        LOG_ERROR("%s Cannot move aside:%s", "ReplaceFolder", Local(Target).constData());
+        return false;
+    }
+    if (!QDir().rename(Staging, Target)) {
+        LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Local(Target).constData());
+        if (!QDir().rename(aside, Target))
+            LOG_ERROR("%s Previous folder left at:%s", "ReplaceFolder", Local(aside).constData());
+        return false;
+    }
+    RemoveDirectory(aside);
+    return true;
+}
+
+void cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets)
+{
+    const QDir parent(Parent);
+    const auto entries = parent.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = StagingName().match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink() || !Targets.match(match.captured(1)).hasMatch())
+            continue;
+        const QString target = parent.filePath(match.captured(1));
+        const bool aside = match.captured(2) == QLatin1String("old");
+        // An empty folder in the target's place was made afresh since (a start-up makes its folders): the
+        // folder moved aside is the one to keep.
+        if (aside && QFileInfo(target).isDir() &&
+            QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            QDir().rmdir(target);
+        if (aside && !QFileInfo::exists(target) && QDir().rename(entry.filePath(), target)) {
+            LOG_ERROR("%s Put back the folder moved aside:%s", "RecoverInterruptedReplacements",
+                      Local(target).constData());
+            continue;
+        }
+        LOG_INFO("%s Removing what an interrupted save left:%s", "RecoverInterruptedReplacements",
+                 Local(entry.filePath()).constData());
+        RemoveDirectory(entry.filePath());
+    }
 }
 
 bool cFileIO::IsWritableDirectory(const QString& path)

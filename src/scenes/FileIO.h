@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -80,6 +81,25 @@ public:
     // keeps every file it had, each either replaced whole or untouched. False when a write failed.
     static bool ReplaceFolderFiles(const QString& Folder, const std::vector<sFileWrite>& Files,
                                    const QStringList& Existing);
+
+    // A folder replaced whole: its new contents are written into a staging folder beside it, which then
+    // takes its place in one step. The staging folder is new and hidden, named "." + the folder's name +
+    // ".new-" and six random characters, so it never meets anything already there; empty when none can
+    // be made.
+    static QString MakeStagingFolder(const QString& Target);
+    // Links (or, where the file system has no links, copies) into Staging every entry of Target whose
+    // name Owned does not hold, sub-folders with all they hold: what a replacement does not write itself
+    // stays. True when Target is missing or everything was carried.
+    static bool CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned);
+    // Puts Staging in Target's place and removes what Target held. Where the file system can exchange two
+    // folders, that is one rename; elsewhere Target is moved aside first and back when the second rename
+    // fails. False, Target untouched and Staging left to the caller, when it could not be done; a plain
+    // file at Target is never replaced.
+    static bool ReplaceFolder(const QString& Staging, const QString& Target);
+    // After a replacement cut short (a crash, a lost volume): in Parent, for the folders whose whole name
+    // Targets matches, removes their staging folders and the folders moved aside, or puts a folder moved
+    // aside back where its replacement never arrived. Nothing else is touched.
+    static void RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets);
 
     static bool IsWritableDirectory(const QString& path);
     static bool IsReadableDirectory(const QString& path);

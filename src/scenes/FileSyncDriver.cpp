@@ -28,9 +28,9 @@ void cFileSyncDriver::PrepareRequest(UBYTE RequestParam, uint32_t Length, bool L
     mMessage.Clear();
     mMessage.mType = MV_MT_PARAM;
     mMessage.SetLongFrame(LongFrame);
-    mMessage[ParamMsg::kSourceDest] = kDest;
-    mMessage[ParamMsg::kTargetDest] = kDest;
-    mMessage[ParamMsg::kParam] = RequestParam;
+    mMessage.Put(ParamMsg::kSourceDest, kDest);
+    mMessage.Put(ParamMsg::kTargetDest, kDest);
+    mMessage.Put(ParamMsg::kParam, RequestParam);
 }
 
 void cFileSyncDriver::SetRange(ULONG Start, ULONG Length)
@@ -152,7 +152,7 @@ int cFileSyncDriver::ReplyResult(cCMNetMessage& message)
                   unsigned(message.GetLength()), static_cast<unsigned long>(mIndex));
         return MSG_RESULT_RETRY;
     }
-    const UBYTE result = message[kResultByte];
+    const UBYTE result = message.At(kResultByte);
     const char* failure = nullptr;
     switch (result) {
     case SM_RESULT_NVDATA_CRC_FAIL:
@@ -184,7 +184,7 @@ int cFileSyncDriver::ReplyResult(cCMNetMessage& message)
 void cFileSyncDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam ||
-        message[ParamMsg::kTargetDest] != mDest || message[ParamMsg::kParam] != mReplyParam)
+        message.At(ParamMsg::kTargetDest) != mDest || message.At(ParamMsg::kParam) != mReplyParam)
         return;
     if (mSyncState != STATE_WAIT_REPLY) {
         LOG_ERROR("%s this:%p Unexpected param:%d in state:%d", "EntrypointMessage", static_cast<void*>(this),

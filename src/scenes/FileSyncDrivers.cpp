@@ -26,16 +26,16 @@ cLibraryManagerRecipient* LibraryRecipient()
 
 void WriteIndex16(cCMNetMessage& Message, ULONG Index)
 {
-    Message[ParamMsg::kChannel] = UBYTE(Index & 0xFF);
-    Message[ParamMsg::kMix] = UBYTE((Index >> 8) & 0xFF);
-    Message[ParamMsg::kValueLo] = 0;
-    Message[ParamMsg::kValueHi] = 0;
+    Message.Put(ParamMsg::kChannel, UBYTE(Index & 0xFF));
+    Message.Put(ParamMsg::kMix, UBYTE((Index >> 8) & 0xFF));
+    Message.Put(ParamMsg::kValueLo, 0);
+    Message.Put(ParamMsg::kValueHi, 0);
 }
 
 void WriteIndex32(cCMNetMessage& Message, ULONG Index)
 {
     for (std::size_t i = 0; i < 4; ++i)
-        Message[ParamMsg::kValue32 + i] = UBYTE((Index >> (8 * i)) & 0xFF);
+        Message.Put(ParamMsg::kValue32 + i, UBYTE((Index >> (8 * i)) & 0xFF));
 }
 
 // A name field that need not be terminated within its bytes.
@@ -49,7 +49,7 @@ QString NameOf(const char* Name, std::size_t Size)
 
 UBYTE Result(const cCMNetMessage& Message)
 {
-    return Message[kResultByte];
+    return Message.At(kResultByte);
 }
 
 } // namespace
@@ -85,8 +85,8 @@ int cNVPullSyncDriver::Reply(bool Success, ULONG Index, cCMNetMessage& Message)
             return MSG_RESULT_RETRY;
         }
         cCMNet2SystemBase* system = GetCMNet2System();
-        const char* image = reinterpret_cast<const char*>(Message.GetData() + kPayload);
-        if (!system || !system->RecallShow(image, NVDataFromImage, false))
+        const auto* image = reinterpret_cast<const char*>(Message.BytesAt(kPayload, kImageMessageLength - kPayload));
+        if (!system || !image || !system->RecallShow(image, NVDataFromImage, false))
             emit invalidFile(QStringLiteral("Current state corrupt"));
     } else if (Result(Message) == SM_RESULT_SM_BUSY) {
         return MSG_RESULT_RETRY;
@@ -177,7 +177,10 @@ int cScenePullSyncDriver::Reply(bool Success, ULONG Index, cCMNetMessage& Messag
                       int(Message.GetLength()), int(Index));
             return MSG_RESULT_RETRY;
         }
-        scene->LoadImage(Message.GetData() + kPayload, true);
+        const UBYTE* image = Message.BytesAt(kPayload, kImageMessageLength - kPayload);
+        if (image == nullptr)
+            return MSG_RESULT_RETRY;
+        scene->LoadImage(image, true);
         if (!scene->IsValid())
             emit invalidFile(QString::fromStdString(scene->GetErrorText()));
     } else if (Result(Message) == SM_RESULT_SM_BUSY) {
@@ -278,9 +281,9 @@ int cLibraryPullSyncDriver::Reply(bool Success, ULONG Index, cCMNetMessage& Mess
             LOG_ERROR("cLibraryPullSyncDriver::%s Unexpected Message Length: %d", "Reply", int(Message.GetLength()));
             return MSG_RESULT_RETRY;
         }
+        const UBYTE* image = Message.BytesAt(kPayload, kLibraryMessageLength - kPayload);
         cLibrary* library =
-            mRecipient ? mRecipient->CopyAndReturnUserLibraryFromBuffer(Message.GetData() + kPayload, Index, true)
-                       : nullptr;
+            mRecipient && image ? mRecipient->CopyAndReturnUserLibraryFromBuffer(image, Index, true) : nullptr;
         QString reason;
         if (!library)
             reason = QStringLiteral("Library not found");

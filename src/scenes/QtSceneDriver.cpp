@@ -298,7 +298,9 @@ void cQtSceneDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (!IsWholeParamMessage(message, "cQtSceneDriver") || !mScenes)
         return;
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     const UBYTE param = data[ParamMsg::kParam];
     switch (data[ParamMsg::kTargetDest]) {
     case DEST_REGISTRY:
@@ -323,7 +325,9 @@ void cQtSceneDriver::EntrypointMessage(cCMNetMessage& message)
 
 void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
 {
-    const UBYTE* data = message.GetData();
+    const UBYTE* data = message.BytesAt(0, ParamMsg::kLength);
+    if (data == nullptr)
+        return;
     const std::size_t length = message.GetLength();
     switch (data[ParamMsg::kParam]) {
     case PARAM_BASE_SHOW_RECALL:
@@ -345,8 +349,8 @@ void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
     case PARAM_SCENEMANAGER_RENAME: {
         // The name field runs to the end of the message at most: a short rename is never read past it.
         const std::size_t field = length > kNameOffset ? std::min(length - kNameOffset, kNameSize) : 0;
-        const char* text = reinterpret_cast<const char*>(data + kNameOffset);
-        const QString name = field ? QString::fromUtf8(text, qsizetype(strnlen(text, field))) : QString();
+        const auto* text = reinterpret_cast<const char*>(message.BytesAt(uint32_t(kNameOffset), uint32_t(field)));
+        const QString name = field && text ? QString::fromUtf8(text, qsizetype(strnlen(text, field))) : QString();
         emit SceneRenameSignal(name, SceneIndex12(data));
         return;
     }

@@ -6,10 +6,12 @@
 #include "ConsoleLog.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
+#include "FileStorageFormat.h"
 #include "LibraryManager.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
 #include "NVData.h"
+#include "NVImageLayout.h"
 #include "QtShowManagerDriver.h"
 #include "RegistryDest.h"
 #include "SceneManager.h"
@@ -20,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTimer>
 
 #include <memory>
@@ -51,56 +55,29 @@ void SetCurrentScene(const cNVData& Image)
         scenes->SetCurrentScene(Image);
 }
 
-// Copies into Staging every plain file of an existing show folder that a save does not write itself (its
-// SHOW.DAT among them), so the saved show keeps them as an overwrite in place would. True when there is
-// no such folder or every copy succeeded.
-bool CarryOverShowFiles(const QString& Target, const QString& Staging)
+// What a save of a show folder writes itself, so that nothing else of an existing folder is carried over:
+// the state image always, every scene file and every library file when it writes those, and the name
+// file unless it keeps it.
+QStringList OwnedFiles(const QString& Folder, bool bKeepShowFile, bool bScenes, bool bLibraries)
 {
-    if (!QFileInfo(Target).isDir())
-        return true;
-    QStringList owned = cSceneManager::ListSceneFiles(Target) + cLibraryManager::LibraryFileNames(Target);
-    owned << QStringLiteral("NVDATA.DAT");
-    const QDir from(Target);
-    const QDir to(Staging);
-    for (const QString& name : from.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (owned.contains(name))
-            continue;
-        if (!QFile::copy(from.filePath(name), to.filePath(name))) {
-            LOG_ERROR("%s Cannot copy:%s", "CarryOverShowFiles", from.filePath(name).toLocal8Bit().constData());
-            return false;
-        }
-    }
-    return true;
+    QStringList owned{QStringLiteral("NVDATA.DAT")};
+    if (!bKeepShowFile)
+        owned << QStringLiteral("SHOW.DAT");
+    if (bScenes)
+        owned += cSceneManager::ListSceneFiles(Folder);
+    if (bLibraries)
+        owned += cLibraryManager::LibraryFileNames(Folder);
+    return owned;
 }
 
-// Puts the written show folder Staging at Target. An existing show folder is first moved aside and is
-// moved back when the second rename fails; a plain file at Target is never replaced.
-bool PutShowFolderInPlace(const QString& Staging, const QString& Target)
+// What the person is told of an archive that failed, naming what it did not save.
+QString ArchiveFailureText(bool bScenes, bool bDiskFull)
 {
-    const QFileInfo target(Target);
-    const QString retired = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".old");
-    const bool replacing = target.exists();
-    if (replacing) {
-        if (!target.isDir()) {
-            LOG_ERROR("%s Not a folder:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
-            return false;
-        }
-        if (QFileInfo::exists(retired))
-            cFileIO::RemoveDirectory(retired);
-        if (!QDir().rename(Target, retired)) {
-            LOG_ERROR("%s Cannot move aside:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
-            return false;
-        }
-    }
-    if (!QDir().rename(Staging, Target)) {
-        LOG_ERROR("%s Cannot rename to:%s", "PutShowFolderInPlace", Target.toLocal8Bit().constData());
-        if (replacing && !QDir().rename(retired, Target))
-            LOG_ERROR("%s Previous show left at:%s", "PutShowFolderInPlace", retired.toLocal8Bit().constData());
-        return false;
-    }
-    if (replacing)
-        cFileIO::RemoveDirectory(retired);
-    return true;
+    return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept whole; "
+                          "changes made since then are not in it.")
+        .arg(bScenes ? QStringLiteral("mixer state, scenes and libraries")
+                     : QStringLiteral("mixer state and libraries"),
+             bDiskFull ? QStringLiteral("the disk is full") : QStringLiteral("a file could not be written"));
 }
 
 } // namespace
@@ -110,6 +87,7 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cLibraryManager* Library
     : QObject(parent), mSceneManager(SceneManager), mLibraryManager(LibraryManager),
       mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
 {
+    RecoverInterruptedSaves();
     RestoreCurrentStateArchive();
     mSyncManager = new cSyncManager(mSceneManager, mLibraryManager);
     connect(mSyncManager, &cSyncManager::isPullCompleteChanged, this, &cShowManager::ScenePullCompleteSlot);
@@ -255,24 +233,31 @@ int cShowManager::freeShowSlotAvailable()
 
 // ---- saving ----
 
+bool cShowManager::WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes,
+                                   bool bLibraries, bool* bDiskFull)
+{
+    // The folder is written whole beside its place (hidden: the show list passes it by) and only then
+    // put in place in one step: a failed write never costs the folder as it was, nor leaves a mix of new
+    // and old files in it.
+    const QString staging = cFileIO::MakeStagingFolder(Target);
+    if (staging.isEmpty())
+        return false;
+    const bool written =
+        cFileIO::CarryOverFolder(Target, staging, OwnedFiles(Target, bKeepShowFile, bScenes, bLibraries)) &&
+        SaveShowToFolder(Name, staging + QLatin1Char('/'), bKeepShowFile, bScenes, bLibraries);
+    if (!written && bDiskFull)
+        *bDiskFull = QStorageInfo(staging).bytesAvailable() < qint64(NVImage::kImageSize);
+    if (written && cFileIO::ReplaceFolder(staging, Target))
+        return true;
+    cFileIO::RemoveDirectory(staging);
+    return false;
+}
+
 int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile)
 {
-    // The show is written whole into a hidden folder beside its place, which the show list ignores, and
-    // only then put in place: a failed write never costs the stored show nor lists a half-written one.
     const QString target = ShowsPath + QLatin1Char('/') + ShowFolderName(Number);
-    const QString staging = ShowsPath + QStringLiteral("/.") + ShowFolderName(Number) + QStringLiteral(".new");
-    if (QFileInfo::exists(staging))
-        cFileIO::RemoveDirectory(staging);
-    if (!QDir().mkpath(staging)) {
-        LOG_ERROR("%s Cannot create:%s", "SaveShowAsNumber", staging.toLocal8Bit().constData());
-        return CANNOT_WRITE;
-    }
-    const bool written = CarryOverShowFiles(target, staging) &&
-                         SaveShowToFolder(Name, staging + QLatin1Char('/'), bKeepShowFile, true, true) &&
-                         PutShowFolderInPlace(staging, target);
-    if (!written) {
+    if (!WriteShowFolder(target, Name, bKeepShowFile, true, true, nullptr)) {
         LOG_ERROR("%s Show not saved, %s kept as it was", "SaveShowAsNumber", target.toLocal8Bit().constData());
-        cFileIO::RemoveDirectory(staging);
         return CANNOT_WRITE;
     }
     return SUCCESS;
@@ -328,8 +313,13 @@ void cShowManager::renameShow(QString ShowName, int Index)
         return;
     iQtMenuItemInterface* item = mShows->ItemAt(Index);
     const int number = item->value();
-    if (RenameShowFile(ShowName, item->subtext()) != 0)
+    if (RenameShowFile(ShowName, item->subtext()) != 0) {
+        // The list keeps the name the file still holds; without a word the box would just spring back.
+        FileErrorMessage::Report(QStringLiteral("Rename Show"),
+                                 QStringLiteral("The show could not be renamed to \"%1\"; it keeps the name \"%2\".")
+                                     .arg(ShowName, item->buttonText()));
         return;
+    }
     item->setButtonText(ShowName);
     RebuildShowModelAtPath(ShowsPath(), false);
     mShows->setCurrentIndex(mShows->indexForValue(number));
@@ -432,15 +422,17 @@ void cShowManager::recallDefaultShow(int Index)
 
 bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries)
 {
-    const QString folder = cFileIO::CurrentShowPath() + QLatin1Char('/');
-    const bool saved = SaveShowToFolder(QStringLiteral("Current"), folder, true, bScenes, bLibraries);
+    const QString folder = cFileIO::CurrentShowPath();
+    bool diskFull = false;
+    const bool saved = WriteShowFolder(folder, QStringLiteral("Current"), true, bScenes, bLibraries, &diskFull);
     SetCurrentScene(Image);
+    mArchiveFailure = saved ? QString() : ArchiveFailureText(bScenes, diskFull);
     if (!saved) {
         // Offline work resumes from this folder: a failure here would otherwise lose it unnoticed.
-        LOG_ERROR("%s Failed to archive the current show:%s", "ArchiveToCurrentShowFolder",
+        LOG_ERROR("%s Failed to archive the current show:%s/", "ArchiveToCurrentShowFolder",
                   folder.toLocal8Bit().constData());
-        FileErrorMessage::Report(QStringLiteral("Current Show"),
-                                 QStringLiteral("Failed to save the current show. Changes made offline may be lost."));
+        if (mReportArchiveFailure)
+            FileErrorMessage::Report(QStringLiteral("Current Show"), mArchiveFailure);
     }
     return saved;
 }
@@ -453,6 +445,7 @@ bool cShowManager::ArchiveLiveState(bool bScenes)
         auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
         if (!system || !system->GetNVData()) {
             LOG_ERROR("%s no live state", "ArchiveLiveState");
+            mArchiveFailure = ArchiveFailureText(bScenes, false);
             return false;
         }
         *copy = *system->GetNVData();
@@ -485,6 +478,25 @@ bool cShowManager::archiveCurrentShow()
 bool cShowManager::archiveCurrentState()
 {
     return ArchiveLiveState(false);
+}
+
+QString cShowManager::archiveCurrentShowBeforeSync()
+{
+    mReportArchiveFailure = false;
+    ArchiveLiveState(true);
+    mReportArchiveFailure = true;
+    return mArchiveFailure;
+}
+
+void cShowManager::RecoverInterruptedSaves()
+{
+    // Named without cFileIO::CurrentShowPath, which would make an empty archive where one moved aside
+    // waits to be put back.
+    static const QRegularExpression currentShow(QStringLiteral("^%1$").arg(FileStorageFormat::kCurrentShowFolder));
+    static const QRegularExpression show(QStringLiteral("^SHOW\\d{4}$"));
+    cFileIO::RecoverInterruptedReplacements(cFileIO::WritableAppDataPath(), currentShow);
+    if (ShowsPathWritable())
+        cFileIO::RecoverInterruptedReplacements(ShowsPath(), show);
 }
 
 void cShowManager::RestoreCurrentStateArchive()

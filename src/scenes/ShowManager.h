@@ -84,6 +84,9 @@ public:
     // False when the current-show archive could not be written whole; the failure is reported.
     Q_INVOKABLE bool archiveCurrentShow();
     Q_INVOKABLE bool archiveCurrentState();
+    // The archive before a show sync: the failure is not reported but answered, as the text that says
+    // what was not saved (empty when the archive was written), for the caller to ask whether to go on.
+    Q_INVOKABLE QString archiveCurrentShowBeforeSync();
     Q_INVOKABLE int shareShow(int Index, QQuickItem* parentItem);
 
     void SetOfflineBoxId(UBYTE BoxID);
@@ -136,10 +139,17 @@ private:
     QString ShowsPath() const;
     bool ShowsPathWritable() const;
     void SetBusy(const QString& Reason);
+    // Start-up after a save cut short: removes its staging folder and keeps the folder as it was.
+    void RecoverInterruptedSaves();
     void RestoreCurrentStateArchive();
-    // False (logged with the folder and reported) when a file of the archive could not be written; the
-    // archive then keeps every file it had that was not replaced.
+    // False (logged with the folder and reported) when the archive could not be written whole; the
+    // archive then stays exactly as it was.
     bool ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries);
+    // Writes the show into a staging folder beside Target, with whatever of Target the save does not write
+    // itself, and puts it in Target's place in one step. False when anything failed: Target is then as it
+    // was and no staging folder is left; bDiskFull (when given) tells whether the disk ran out of room.
+    bool WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes, bool bLibraries,
+                         bool* bDiskFull);
     bool ArchiveLiveState(bool bScenes);
     // Writes the show into a hidden folder beside its place and puts it in place when every file was
     // written. 0, or -6 when anything failed: the show's folder then stays as it was and no new one is
@@ -158,4 +168,7 @@ private:
     cSyncManager* mSyncManager = nullptr;
     cQtWorkingFSManager* mWorkingFSManager;
     sShellHooks mHooks;
+    // What the last archive did not save; empty after one that succeeded.
+    QString mArchiveFailure;
+    bool mReportArchiveFailure = true;
 };

@@ -124,9 +124,9 @@ void cShowSyncDriver::SendParam(UBYTE Param)
     mMessage.Clear();
     mMessage.mType = MV_MT_PARAM;
     mMessage.SetLongFrame(false);
-    mMessage[ParamMsg::kSourceDest] = kDest;
-    mMessage[ParamMsg::kTargetDest] = kDest;
-    mMessage[ParamMsg::kParam] = Param;
+    mMessage.Put(ParamMsg::kSourceDest, kDest);
+    mMessage.Put(ParamMsg::kTargetDest, kDest);
+    mMessage.Put(ParamMsg::kParam, Param);
     SendMessageToConsole(mMessage);
 }
 
@@ -260,9 +260,9 @@ void cShowSyncDriver::NextTransition()
 void cShowSyncDriver::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() <= ParamMsg::kParam ||
-        message[ParamMsg::kTargetDest] != kDest)
+        message.At(ParamMsg::kTargetDest) != kDest)
         return;
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     if (param == PARAM_SHOWMANAGER_SYNC_END_ACK) {
         // Acted on only at the end: a late or stray acknowledgement would start the next transfer while
         // one is running, or skip the console's permission.

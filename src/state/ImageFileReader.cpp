@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 
 static_assert(cImageFileReader::kLibraryFileSize == qsizetype(LibImage::kImageSize));
 
@@ -63,9 +66,17 @@ bool cImageFileReader::ReadLibraryFile(QByteArray& bytes, const QString& path)
         return false;
     }
     if (bytes.size() > kLibraryFileSize) {
-        LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
-                  "ReadLibraryFile", static_cast<long long>(QFileInfo(path).size()),
-                  static_cast<long long>(kLibraryFileSize), path.toLatin1().constData());
+        // The file is read at every listing and recall: said once per file in a session.
+        static QMutex toldMutex;
+        static QSet<QString> told;
+        const QString file = QFileInfo(path).absoluteFilePath();
+        QMutexLocker lock(&toldMutex);
+        if (!told.contains(file)) {
+            told.insert(file);
+            LOG_ERROR("%s Library file is %lld bytes, expected %lld - the rest after the image is ignored:%s",
+                      "ReadLibraryFile", static_cast<long long>(QFileInfo(path).size()),
+                      static_cast<long long>(kLibraryFileSize), path.toLatin1().constData());
+        }
         bytes.truncate(kLibraryFileSize);
     }
     return true;

@@ -26,7 +26,7 @@ constexpr std::size_t kMidiStripClearedByte = 6;
 
 UWORD Value16(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+    return static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
 }
 
 std::uint32_t PackedSource(const sNVRouting& route)
@@ -59,21 +59,26 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
             mErrorText = "State image too short: " + std::to_string(length) + " bytes";
             return;
         }
-        if (DeserialiseSceneAndCatchExceptions(message.GetData(), false))
+        if (DeserialiseSceneAndCatchExceptions(message.BytesAt(0, uint32_t(kImageSize)), false))
             BuildChannelStereoLayout(mData.mConfig.mBytes, *this);
         return;
     }
     if (message.mType != MV_MT_PARAM || length < ParamMsg::kLength)
         return;
 
-    const UBYTE* block = message.GetData() + ParamMsg::kLength;
     const std::size_t blockLength = length - ParamMsg::kLength;
-    switch (message[ParamMsg::kParam]) {
+    const UBYTE* block = message.BytesAt(ParamMsg::kLength, uint32_t(blockLength));
+    if (block == nullptr)
+        return;
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_BASE_INIT:
         LOG_ERROR("cNVData::EntrypointMessage - PARAM_BASE_INIT");
         return;
     case PARAM_BASE_SHOW_RECALL:
     case PARAM_BASE_SCENE_RECALL:
+        // A header alone is the console's notice that a recall happened, with no image to apply.
+        if (blockLength == 0)
+            return;
         if (blockLength < kImageSize) {
             LOG_ERROR("cNVData::%s recall image too short:%zu, expected %zu", "EntrypointMessage", blockLength,
                       kImageSize);
@@ -84,7 +89,7 @@ void cNVData::EntrypointMessage(cCMNetMessage& message)
         return;
     case PARAM_BASE_PASTE:
         try {
-            DeserialisePasteReset(block, blockLength, message[ParamMsg::kChannel], Value16(message));
+            DeserialisePasteReset(block, blockLength, message.At(ParamMsg::kChannel), Value16(message));
         } catch (const std::exception& e) {
             CopyPasteResetDeserialisationError(e.what());
         }

@@ -94,7 +94,7 @@ UBYTE InformParamForType(UBYTE type)
 
 UWORD Value16(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+    return static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
 }
 
 cCMNetMessage MakeParamMessage(UBYTE dest, UBYTE param, const UBYTE (&bytes3to6)[4])
@@ -195,13 +195,13 @@ void cCMNet2System::Inform(cCMNetMessage& message, cCMNetObject* source)
         LOG_ERROR("%s Unexpected Length:%u", "cCMNet2System::Inform", message.GetLength());
         return;
     }
-    const UBYTE param = message[ParamMsg::kParam];
+    const UBYTE param = message.At(ParamMsg::kParam);
     UWORD channel = 0;
     if (param == PARAM_BASE_LIB_RECALL || param == PARAM_BASE_GANG) {
-        channel = message[ParamMsg::kChannel];
+        channel = message.At(ParamMsg::kChannel);
     } else if (param == PARAM_BASE_PASTE) {
         channel = Value16(message);
-        if (message[ParamMsg::kChannel] == kMixRelativeByte)
+        if (message.At(ParamMsg::kChannel) == kMixRelativeByte)
             channel = static_cast<UWORD>(channel - kFirstMixChannel);
     }
     InformSubscribers(param, channel, message, source);
@@ -237,7 +237,9 @@ void cCMNet2System::HandleSocketMaps(cCMNetMessage& message, cCMNetObject*)
     }
     Inform(message, nullptr);
 
-    const UBYTE* payload = message.GetData();
+    const UBYTE* payload = message.BytesAt(0, kSyncLength);
+    if (payload == nullptr)
+        return;
     cSocketMapperObject* mapper = GetSocketMapperObject();
     mapper->UpdateOmniPortMaps(payload + kOmniPortMapsOffset, kPortMapsLength, payload[kOmniPortTypeOffset],
                                payload[kOmniPortFlagOffset] != 0);
@@ -257,14 +259,16 @@ void cCMNet2System::HandleSocketMaps(cCMNetMessage& message, cCMNetObject*)
 
 void cCMNet2System::HandleLibraryRecall(cCMNetMessage& message)
 {
-    const UBYTE channel = message[ParamMsg::kChannel];
-    const UBYTE type = message[ParamMsg::kMix];
+    const UBYTE channel = message.At(ParamMsg::kChannel);
+    const UBYTE type = message.At(ParamMsg::kMix);
     if (channel > kMaxLibraryChannel || type > kMaxLibraryType) {
         LOG_ERROR("PARAM_BASE_LIB_RECALL - Invalid Lib Params Ch:%d LibType:%d", channel, type);
         return;
     }
-    const UBYTE* image = message.GetData() + ParamMsg::kLength;
     const std::size_t length = message.GetLength() - ParamMsg::kLength;
+    const UBYTE* image = message.BytesAt(ParamMsg::kLength, uint32_t(length));
+    if (image == nullptr)
+        return;
     const bool applied = type == LIB_USERPERMISSIONS ? ApplyPermissionLibrary(image, length, channel)
                                                      : GetNVData()->DeserialiseLibrary(image, length, channel, type);
     if (applied)
@@ -290,18 +294,18 @@ bool cCMNet2System::ApplyPermissionLibrary(const UBYTE* image, std::size_t lengt
 void cCMNet2System::EntrypointMessage(cCMNetMessage& message, cCMNetObject* source)
 {
     if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength) {
-        switch (message[ParamMsg::kParam]) {
+        switch (message.At(ParamMsg::kParam)) {
         case PARAM_BASE_LIB_RECALL:
             HandleLibraryRecall(message);
             break;
         case PARAM_BASE_PASTE:
-            if (message[ParamMsg::kChannel] != CPR_TYPE_SCENE)
+            if (message.At(ParamMsg::kChannel) != CPR_TYPE_SCENE)
                 mNVData->EntrypointMessage(message);
             Inform(message, source);
             break;
         case PARAM_BASE_NAMECOLOUR:
             GetRecipient(DEST_NAMECOLOUR)->EntrypointMessage(message, source);
-            InformSubscribers(PARAM_BASE_NAMECOLOUR, message[ParamMsg::kMix], message, source);
+            InformSubscribers(PARAM_BASE_NAMECOLOUR, message.At(ParamMsg::kMix), message, source);
             break;
         case PARAM_BASE_GANG:
             GetRecipient(DEST_GANG_MANAGER)->EntrypointMessage(message, source);

@@ -45,8 +45,8 @@ void cQtKXUSBDriveDriver::ActionTick()
 
 void cQtKXUSBDriveDriver::SendCommand(eTransport transport, eKXuDriveUsbAudioCommand command)
 {
-    mCommand[2] = transport;
-    mCommand[3] = static_cast<UBYTE>(command);
+    mCommand.Put(2, transport);
+    mCommand.Put(3, static_cast<UBYTE>(command));
     mQueue.Push(mCommand, this);
     RequestDeferredTick();
 }
@@ -73,10 +73,10 @@ void cQtKXUSBDriveDriver::sendMultiPlayCmd(eKXuDriveUsbAudioCommand command)
 
 void cQtKXUSBDriveDriver::EntrypointMessage(cCMNetMessage& message)
 {
-    if (message.mType != MV_MT_PARAM || message.GetLength() < 3 || message[1] != DEST_KXUDRIVE_HOST)
+    if (message.mType != MV_MT_PARAM || message.GetLength() < 3 || message.At(1) != DEST_KXUDRIVE_HOST)
         return;
     const UBYTE state = UsbReport::ValueByte(message);
-    switch (message[2]) {
+    switch (message.At(2)) {
     case PARAM_KXD_HOST_STEREO_PLAY_STATE:
         HandleStereoReport(message, true);
         break;

@@ -41,8 +41,8 @@ void cUSBTransportDriverBase::EntrypointMessage(cCMNetMessage& message)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < kHeaderBytes || !mParams)
         return;
-    const UBYTE dest = message[1];
-    const UBYTE param = message[2];
+    const UBYTE dest = message.At(1);
+    const UBYTE param = message.At(2);
     if (HandleOwnReport(dest, param))
         return;
     if (dest == mParams->mListDest) {
@@ -58,7 +58,7 @@ void cUSBTransportDriverBase::EntrypointMessage(cCMNetMessage& message)
 
 void cUSBTransportDriverBase::HandleHostReport(const cCMNetMessage& message)
 {
-    const UBYTE param = message[2];
+    const UBYTE param = message.At(2);
     const UBYTE value = UsbReport::ValueByte(message);
     if (param == PARAM_KXD_HOST_STATUS || param == PARAM_KXD_HOST_STATUS_AND_INFO) {
         NotifyUSBKey(UsbReport::DriveHostKey());

@@ -64,7 +64,7 @@ constexpr std::uint32_t kValueByte = 3;
 
 bool Refuse(const cCMNetMessage& message, const char* className, std::size_t needed)
 {
-    LOG_ERROR("%s Short drive report dest:%d param:%d length:%u needs:%u", className, message[1], message[2],
+    LOG_ERROR("%s Short drive report dest:%d param:%d length:%u needs:%u", className, message.At(1), message.At(2),
               unsigned(message.GetLength()), unsigned(needed));
     return false;
 }
@@ -91,7 +91,7 @@ bool ReadModeAndState(const cCMNetMessage& message, std::uint32_t (&words)[3], c
 
 UBYTE ValueByte(const cCMNetMessage& message)
 {
-    return message.GetLength() > kValueByte ? message[kValueByte] : 0;
+    return message.GetLength() > kValueByte ? message.At(kValueByte) : 0;
 }
 
 float Load(const sUsbAudioStatistics& statistics, int entry)

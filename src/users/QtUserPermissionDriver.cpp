@@ -22,13 +22,13 @@ constexpr unsigned kBitsPerWord = 32;
 
 std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
 {
-    return std::uint32_t(message[at]) | std::uint32_t(message[at + 1]) << 8 | std::uint32_t(message[at + 2]) << 16 |
-           std::uint32_t(message[at + 3]) << 24;
+    return std::uint32_t(message.At(at)) | std::uint32_t(message.At(at + 1)) << 8 |
+           std::uint32_t(message.At(at + 2)) << 16 | std::uint32_t(message.At(at + 3)) << 24;
 }
 
 UWORD Word16(const cCMNetMessage& message, std::size_t at)
 {
-    return static_cast<UWORD>(message[at] | (message[at + 1] << 8));
+    return static_cast<UWORD>(message.At(at) | (message.At(at + 1) << 8));
 }
 
 bool IsUser(std::uint32_t UserId)
@@ -67,9 +67,10 @@ void cQtUserPermissionDriver::EntrypointMessage(cCMNetMessage& message)
     }
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    if (message[ParamMsg::kTargetDest] == DEST_USERS)
+    if (message.At(ParamMsg::kTargetDest) == DEST_USERS)
         UsersParam(message);
-    else if (message[ParamMsg::kTargetDest] == DEST_REGISTRY && message[ParamMsg::kParam] == PARAM_BASE_LIB_RECALL)
+    else if (message.At(ParamMsg::kTargetDest) == DEST_REGISTRY &&
+             message.At(ParamMsg::kParam) == PARAM_BASE_LIB_RECALL)
         LibraryRecall(message);
 }
 
@@ -87,12 +88,12 @@ void cQtUserPermissionDriver::SyncReply(const cCMNetMessage& message)
 
 void cQtUserPermissionDriver::UsersParam(const cCMNetMessage& message)
 {
-    switch (message[ParamMsg::kParam]) {
+    switch (message.At(ParamMsg::kParam)) {
     case PARAM_USERS_NAME:
         NameChange(Word32(message, ParamMsg::kValue32));
         break;
     case PARAM_USERS_ACTIVE:
-        ActiveChange(message[ParamMsg::kChannel], message[ParamMsg::kValueLo] != 0);
+        ActiveChange(message.At(ParamMsg::kChannel), message.At(ParamMsg::kValueLo) != 0);
         break;
     case PARAM_USERS_PASSWORD:
         PasswordChange(Word32(message, ParamMsg::kValue32));
@@ -104,7 +105,8 @@ void cQtUserPermissionDriver::UsersParam(const cCMNetMessage& message)
         SceneRangeChange(message, false);
         break;
     case PARAM_USERS_PERMISSIONS:
-        PermissionChange(message[ParamMsg::kChannel], message[ParamMsg::kMix], message[ParamMsg::kValueLo] != 0);
+        PermissionChange(message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
+                         message.At(ParamMsg::kValueLo) != 0);
         break;
     default:
         break;
@@ -160,7 +162,7 @@ void cQtUserPermissionDriver::PasswordChange(std::uint32_t UserId)
 
 void cQtUserPermissionDriver::SceneRangeChange(const cCMNetMessage& message, bool From)
 {
-    const UBYTE UserId = message[ParamMsg::kChannel];
+    const UBYTE UserId = message.At(ParamMsg::kChannel);
     const UWORD value = Word16(message, ParamMsg::kValueLo);
     if (UserId >= kFirstEditableUser && UserId <= kLastUser) {
         QMutexLocker lock(&mMirrorMutex);
@@ -189,8 +191,8 @@ void cQtUserPermissionDriver::PermissionChange(UBYTE UserId, UBYTE Bit, bool Gra
 
 void cQtUserPermissionDriver::LibraryRecall(const cCMNetMessage& message)
 {
-    const UBYTE target = message[ParamMsg::kChannel];
-    if (message[ParamMsg::kMix] != LIB_USERPERMISSIONS || !IsUser(target))
+    const UBYTE target = message.At(ParamMsg::kChannel);
+    if (message.At(ParamMsg::kMix) != LIB_USERPERMISSIONS || !IsUser(target))
         return;
     {
         QMutexLocker lock(&mMirrorMutex);

@@ -15,16 +15,16 @@ inline cCMNetMessage AnalyserMessage(double levelDb, UBYTE dominantBand)
     for (int array = 0; array < 4; ++array) {
         for (int word = 0; word < 33; ++word) {
             const int at = cRtaMeterDriver::LevelPosition(array, word);
-            message[at] = UBYTE(level);
-            message[at + 1] = UBYTE(level >> 8);
+            message.Put(at, UBYTE(level));
+            message.Put(at + 1, UBYTE(level >> 8));
             // The message ends before the maxima of the fourth array's last words.
             if (at + cRtaMeterDriver::kHalfBytes + 1 >= int(cRtaMeterDriver::kMessageLength))
                 continue;
-            message[at + cRtaMeterDriver::kHalfBytes] = 0x00;
-            message[at + cRtaMeterDriver::kHalfBytes + 1] = 0x80;
+            message.Put(at + cRtaMeterDriver::kHalfBytes, 0x00);
+            message.Put(at + cRtaMeterDriver::kHalfBytes + 1, 0x80);
         }
     }
     for (int offset : {878, 880, 944, 1010, 1012})
-        message[offset] = dominantBand;
+        message.Put(offset, dominantBand);
     return message;
 }

@@ -189,7 +189,7 @@ TEST_F(HandshakeTest, EachSessionKindEndsAsItShould)
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(notice.GetData()), 7), WireBytes({0, 0, 19, 1, 0, 0, 0}));
         }
         for (const cCMNetMessage& sent : mLink->Sent())
-            EXPECT_FALSE(sent.mType == 8 && sent[1] == 0) << "a destination-0 message went to the console";
+            EXPECT_FALSE(sent.mType == 8 && sent.At(1) == 0) << "a destination-0 message went to the console";
 
         // Done means done: later ticks send nothing and signal nothing.
         const std::size_t requests = mLink->Sent().size();

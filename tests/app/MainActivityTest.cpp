@@ -53,6 +53,8 @@ TEST(MainActivity, OpenHelpHandsTheLocalHelpPageToTheUrlHandler)
     EXPECT_TRUE(catcher.mUrls.first().isLocalFile());
     EXPECT_EQ(QDir::cleanPath(catcher.mUrls.first().toLocalFile()), ExpectedHelpPage());
     EXPECT_EQ(log.Texts(), QStringList{"Opening help(10,20,300,400)"});
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines().first().contains(QStringLiteral("INFO: Opening help"))) << "a request, not a fault";
     delete cMainActivity::Instance();
 }
 

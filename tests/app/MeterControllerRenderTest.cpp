@@ -78,8 +78,8 @@ cCMNetMessage InputMeters(std::initializer_list<std::pair<int, double>> levels)
     for (const auto& [channel, db] : levels) {
         const auto word = static_cast<UWORD>(0x8000 + static_cast<int>(db * 256));
         const int offset = channel * kInputStride + kStripOffset;
-        message[offset] = static_cast<UBYTE>(word);
-        message[offset + 1] = static_cast<UBYTE>(word >> 8);
+        message.Put(offset, static_cast<UBYTE>(word));
+        message.Put(offset + 1, static_cast<UBYTE>(word >> 8));
     }
     return message;
 }

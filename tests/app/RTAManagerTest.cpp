@@ -63,7 +63,7 @@ protected:
         RunOnSystemThread(mSystem->DataLock(), [&] { mConsole->RunTicks(); });
         std::vector<ManagerBytes> sent;
         for (const cCMNetMessage& message : mLink->Sent())
-            if (message.GetLength() > ParamMsg::kTargetDest && message[ParamMsg::kTargetDest] == DEST_RTA)
+            if (message.GetLength() > ParamMsg::kTargetDest && message.At(ParamMsg::kTargetDest) == DEST_RTA)
                 sent.emplace_back(message.GetData(), message.GetData() + message.GetLength());
         return sent;
     }

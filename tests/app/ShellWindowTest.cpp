@@ -2,7 +2,8 @@
 // runs: shown at the first start; "Decline" quits with the acceptance still unset, so it returns at the
 // next start; "Accept" hides it and stores the acceptance, so the start after that goes straight to the
 // chooser. The offline session end to end: "Offline" and "Connect" bring up the main page in its red
-// frame, and logging out returns to the chooser.
+// frame, and logging out returns to the chooser; a walk through every page of the title bar and a scene
+// recall logs no error.
 #include "RunningApplication.h"
 
 #include "ConnectionInterface.h"
@@ -11,7 +12,10 @@
 #include "LocalSettingsFormat.h"
 #include "PrivateNetwork.h"
 #include "RunApplication.h"
+#include "SceneManager.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -113,4 +117,131 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
     EXPECT_TRUE(offlineLabelShown);
     EXPECT_TRUE(connected) << "the offline console answered before the logout";
     EXPECT_TRUE(chooserBack);
+}
+
+namespace {
+
+// Every line a run writes at warning level or above, and every console-logger error, as the person who
+// reads the log sees it.
+class ErrorLines
+{
+public:
+    ErrorLines() { sPrevious = qInstallMessageHandler(&ErrorLines::Handle); }
+    ~ErrorLines() { qInstallMessageHandler(sPrevious); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    QStringList Lines() const
+    {
+        QMutexLocker lock(&sMutex);
+        return sLines;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        static const QString errorPrefix = QStringLiteral("\33[0;31mERROR: ");
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            QMutexLocker lock(&sMutex);
+            sLines << message;
+        } else if (message.startsWith(errorPrefix)) {
+            QMutexLocker lock(&sMutex);
+            sLines << message.mid(errorPrefix.size()).section(QLatin1Char('\t'), 0, 0);
+        }
+        if (sPrevious)
+            sPrevious(type, context, message);
+    }
+
+    static inline QMutex sMutex;
+    static inline QStringList sLines;
+    static inline QtMessageHandler sPrevious = nullptr;
+};
+
+// The error lines a walk through an offline session may write, each a fault of record its behaviour names
+// (a console's refusal, a file it cannot read): none happens in this walk.
+const QStringList kNamedErrors = {};
+
+// The page a title-bar button shows, by the item that shows it.
+struct sTitlePage {
+    const char* button;
+    const char* shown;
+};
+
+constexpr sTitlePage kTitlePages[] = {
+    {"pageButton_Processing", "processingPage"}, {"pageButton_Routing", "routingTopPanel"},
+    {"pageButton_Meters", "meterPage"},          {"pageButton_Scenes", "scenesPage"},
+    {"pageButton_Setup", "setupPage"},           {"pageButton_Utility", "utilityPage"},
+    {"pageButton_IO Patch", "ioPatchPage"},
+};
+
+// The button of the topmost dialog that shows this text.
+QQuickItem* DialogButton(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->property("text").toString() == text && root->parentItem())
+        return root->parentItem();
+    const auto children = root->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem* found = DialogButton(*it, text))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// An offline session as a person walks it: every page of the title bar, then a scene stored and recalled
+// from the scenes page. The log holds no error line but those of record.
+TEST(ShellWindow, AnOfflineSessionThroughEveryPageAndARecallLogsNoUnnamedError)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    ErrorLines errors;
+    QStringList pagesShown;
+    bool recalled = false;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  if (!RunningApplication::OpenOfflineSession(window))
+                      return false;
+                  for (const sTitlePage& page : kTitlePages) {
+                      Click(window, Find(window, page.button));
+                      if (RunningApplication::WaitForShown(window, page.shown))
+                          pagesShown << QString::fromLatin1(page.shown);
+                  }
+                  Click(window, Find(window, "pageButton_Scenes"));
+                  QQuickItem* screen = RunningApplication::WaitForShown(window, "sceneManagerScreen");
+                  cSceneManager* scenes = cConnectionInterface::ExistingInterface()->sceneManager();
+                  if (!screen || !scenes)
+                      return false;
+                  // The second row of the scene list, stored anew and recalled.
+                  QQuickItem* list = RunningApplication::FindItem(screen, QStringLiteral("sceneList"));
+                  QQuickItem* view = list ? list->property("listView").value<QQuickItem*>() : nullptr;
+                  QQuickItem* row = nullptr;
+                  if (view)
+                      QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1));
+                  Click(window, row);
+                  Click(window, RunningApplication::FindItem(screen, QStringLiteral("storeNewButton")));
+                  QQuickItem* go = RunningApplication::FindItem(screen, QStringLiteral("goButton"));
+                  if (!QTest::qWaitFor([&] { return go && go->isEnabled(); }, 20000))
+                      return false;
+                  const int stored = screen->property("selectedSceneIndex").toInt();
+                  Click(window, go);
+                  QQuickItem* ok = nullptr;
+                  QTest::qWaitFor([&] { return (ok = DialogButton(window->contentItem(), QStringLiteral("OK"))); },
+                                  20000);
+                  Click(window, ok);
+                  recalled = QTest::qWaitFor([&] { return scenes->currentSceneIndex() == stored; }, 20000);
+                  cConnectionStatus* normal =
+                      cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
+                  emit normal->logoutSignal();
+                  QTest::qWait(500);
+                  return false;
+              }),
+              7);
+    EXPECT_EQ(pagesShown.size(), int(std::size(kTitlePages))) << pagesShown.join(' ').toStdString();
+    EXPECT_TRUE(recalled);
+    QStringList unnamed;
+    for (const QString& line : errors.Lines())
+        if (!kNamedErrors.contains(line))
+            unnamed << line;
+    EXPECT_EQ(unnamed, QStringList{}) << unnamed.join('\n').toStdString();
 }

@@ -402,10 +402,10 @@ TEST_F(DynamicsHoldersTest, SideChainPackagesOfTheGateAndTheCompressor)
         mConsole->RunTicks();
         ASSERT_EQ(probe.Count(), 1);
         const cCMNetMessage sent = probe.Messages().back();
-        EXPECT_EQ(sent[0], c.mDest);
-        EXPECT_EQ(sent[2], c.mSourceParam);
-        EXPECT_EQ(sent[3], kIn5);
-        EXPECT_EQ(sent[5], 72);
+        EXPECT_EQ(sent.At(0), c.mDest);
+        EXPECT_EQ(sent.At(2), c.mSourceParam);
+        EXPECT_EQ(sent.At(3), kIn5);
+        EXPECT_EQ(sent.At(5), 72);
         EXPECT_EQ(c.mPackage->scModelType(), cSideChainDriverPackage::SC_MIX) << "the router's answer";
     }
 }

@@ -299,11 +299,11 @@ TEST_F(EQHoldersTest, FlatAndFlattenWriteOnlyWhatTheyOwn)
     std::vector<int> bands;
     for (const cCMNetMessage& message : sent) {
         ASSERT_GE(message.GetLength(), 7u);
-        EXPECT_EQ(message[1], DEST_GEQ);
-        EXPECT_EQ(message[2], 14);
-        EXPECT_EQ(message[3], kIn);
-        EXPECT_EQ(message[5] | message[6] << 8, 0x8000);
-        bands.push_back(message[4]);
+        EXPECT_EQ(message.At(1), DEST_GEQ);
+        EXPECT_EQ(message.At(2), 14);
+        EXPECT_EQ(message.At(3), kIn);
+        EXPECT_EQ(message.At(5) | message.At(6) << 8, 0x8000);
+        bands.push_back(message.At(4));
     }
     EXPECT_EQ(bands, (std::vector<int>{3, 7}));
 }
@@ -631,8 +631,8 @@ TEST_F(EQHoldersTest, BlockMetersReadTheirSideOfTheChannelsMeterWords)
     meters.Clear();
     for (const auto& [input, gain] : {std::pair{2, kLeft}, std::pair{3, kRight}}) {
         const auto word = static_cast<UWORD>(gain + 0x8000);
-        meters[input * kStride + kPEQWord] = static_cast<UBYTE>(word);
-        meters[input * kStride + kPEQWord + 1] = static_cast<UBYTE>(word >> 8);
+        meters.Put(input * kStride + kPEQWord, static_cast<UBYTE>(word));
+        meters.Put(input * kStride + kPEQWord + 1, static_cast<UBYTE>(word >> 8));
     }
     struct sCase {
         bool mStereo;

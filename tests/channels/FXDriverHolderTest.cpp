@@ -86,10 +86,10 @@ TEST_F(FXDriverHolderTest, EachListDriverSendsItsSlotOfTheStripsUnitAndRebinding
             list->at(slot)->setValue(UWORD(list->at(slot)->value() + 16));
         std::set<std::pair<int, int>> sent;
         for (const cCMNetMessage& message : SentAtTick()) {
-            EXPECT_EQ(message[1], DEST_FX);
-            EXPECT_EQ(message[2], PARAM_FX_PARAM_VALUE);
-            EXPECT_EQ(message[3], c.mUnit);
-            sent.insert({message[3], message[4]});
+            EXPECT_EQ(message.At(1), DEST_FX);
+            EXPECT_EQ(message.At(2), PARAM_FX_PARAM_VALUE);
+            EXPECT_EQ(message.At(3), c.mUnit);
+            sent.insert({message.At(3), message.At(4)});
         }
         EXPECT_EQ(sent.size(), 72u);
         EXPECT_EQ(sent.begin()->second, 0);

@@ -57,7 +57,7 @@ protected:
         mConsole->RunTicks();
         std::vector<std::vector<int>> sent;
         for (const cCMNetMessage& message : mLink->Sent()) {
-            const UBYTE target = message[ParamMsg::kTargetDest];
+            const UBYTE target = message.At(ParamMsg::kTargetDest);
             if (message.mType == MV_MT_PARAM && (target == DEST_ROUTER || target == DEST_INSERT))
                 sent.push_back(PayloadOf(message));
         }

@@ -72,8 +72,8 @@ protected:
         std::vector<std::vector<int>> found;
         for (const cCMNetMessage& message : mLink->Sent())
             if (message.mType == MV_MT_PARAM && message.GetLength() > ParamMsg::kParam &&
-                message[ParamMsg::kTargetDest] == DEST_GANG_MANAGER &&
-                message[ParamMsg::kParam] == cGangManagerRecipient::PARAM_GANG_DEFINITION) {
+                message.At(ParamMsg::kTargetDest) == DEST_GANG_MANAGER &&
+                message.At(ParamMsg::kParam) == cGangManagerRecipient::PARAM_GANG_DEFINITION) {
                 EXPECT_TRUE(message.IsLongFrame());
                 found.push_back(PayloadOf(message));
             }

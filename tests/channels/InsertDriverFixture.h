@@ -72,9 +72,9 @@ protected:
         std::set<std::tuple<int, int, int>> sent;
         for (const cCMNetMessage& message : mLink->Sent()) {
             if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-                message[ParamMsg::kTargetDest] == dest)
-                sent.emplace(message[ParamMsg::kParam], message[ParamMsg::kChannel],
-                             message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
+                message.At(ParamMsg::kTargetDest) == dest)
+                sent.emplace(message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
+                             message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
         }
         return sent;
     }

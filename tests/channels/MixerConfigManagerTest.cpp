@@ -23,8 +23,9 @@ std::optional<ULONG> SentValue(const std::vector<cCMNetMessage>& sent, UBYTE par
     std::optional<ULONG> value;
     for (const cCMNetMessage& message : sent) {
         if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
-            message[ParamMsg::kTargetDest] == DEST_MIXER_CONFIG && message[ParamMsg::kParam] == param)
-            value = ULONG(message[3]) | ULONG(message[4]) << 8 | ULONG(message[5]) << 16 | ULONG(message[6]) << 24;
+            message.At(ParamMsg::kTargetDest) == DEST_MIXER_CONFIG && message.At(ParamMsg::kParam) == param)
+            value = ULONG(message.At(3)) | ULONG(message.At(4)) << 8 | ULONG(message.At(5)) << 16 |
+                    ULONG(message.At(6)) << 24;
     }
     return value;
 }

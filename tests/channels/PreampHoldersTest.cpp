@@ -255,7 +255,8 @@ TEST_F(PreampHoldersTest, SetSourceRoutingPatchesTheChannelThroughTheRouter)
     mConsole->RunTicks();
     int routed = 0;
     for (const cCMNetMessage& message : mLink->Sent())
-        routed += message[ParamMsg::kTargetDest] == DEST_ROUTER && message[ParamMsg::kParam] == PARAM_ROUTER_ROUTE;
+        routed +=
+            message.At(ParamMsg::kTargetDest) == DEST_ROUTER && message.At(ParamMsg::kParam) == PARAM_ROUTER_ROUTE;
     EXPECT_EQ(routed, 1);
     // The console's answer re-patches the channel.
     EXPECT_EQ(source->sourceIndex(), 6);

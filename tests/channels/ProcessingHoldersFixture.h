@@ -64,8 +64,8 @@ protected:
                 cCMNetMessage message(kMeterBytes, type);
                 for (uint32_t word = 0; word < kMeterBytes / 2; ++word) {
                     const auto value = static_cast<UWORD>(rising ? 0x1000 + word : 0x7000 - word);
-                    message[2 * word] = static_cast<UBYTE>(value);
-                    message[2 * word + 1] = static_cast<UBYTE>(value >> 8);
+                    message.Put(2 * word, static_cast<UBYTE>(value));
+                    message.Put(2 * word + 1, static_cast<UBYTE>(value >> 8));
                 }
                 messages.push_back(message);
             }

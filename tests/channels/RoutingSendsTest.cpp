@@ -203,9 +203,9 @@ TEST_F(RoutingSendsTest, PackagesAddressTheMixByItsNumber)
     mConsole->RunTicks();
     ASSERT_EQ(probe.Count(), 1);
     const cCMNetMessage sent = probe.Messages().front();
-    EXPECT_EQ(sent[3], 2);
-    EXPECT_EQ(sent[4], 16);
-    EXPECT_EQ(sent[5], on);
+    EXPECT_EQ(sent.At(3), 2);
+    EXPECT_EQ(sent.At(4), 16);
+    EXPECT_EQ(sent.At(5), on);
     EXPECT_EQ(mConsole->MirrorValue(DEST_MIXER, PARAM_MIXER_SEND_ASSIGN, 2, 16), on);
 }
 

@@ -97,10 +97,10 @@ TEST_P(SideChainTest, ChoosingASourceSendsItAndTheAnswerSelectsIt)
     mConsole->RunTicks();
     ASSERT_EQ(probe.Count(), 1);
     cCMNetMessage sent = probe.Messages().back();
-    EXPECT_EQ(sent[0], block.dest);
-    EXPECT_EQ(sent[2], block.sourceParam);
-    EXPECT_EQ(sent[3], kInput3);
-    EXPECT_EQ(sent[5], kGroup1);
+    EXPECT_EQ(sent.At(0), block.dest);
+    EXPECT_EQ(sent.At(2), block.sourceParam);
+    EXPECT_EQ(sent.At(3), kInput3);
+    EXPECT_EQ(sent.At(5), kGroup1);
     // The offline console answers with the route; it selects the group in both menus.
     ASSERT_GE(modelType.count(), 1);
     EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_MIX);
@@ -112,7 +112,7 @@ TEST_P(SideChainTest, ChoosingASourceSendsItAndTheAnswerSelectsIt)
     mConsole->RunTicks();
     ASSERT_EQ(probe.Count(), 2);
     sent = probe.Messages().back();
-    EXPECT_EQ(sent[5], kInput3);
+    EXPECT_EQ(sent.At(5), kInput3);
     EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_SELF_KEYED);
     EXPECT_EQ(routing->currentIndex(), 0);
 
@@ -120,7 +120,7 @@ TEST_P(SideChainTest, ChoosingASourceSendsItAndTheAnswerSelectsIt)
     const int input1Row = routing->indexForValue(0);
     mPackage->setRoutingIndex(input1Row);
     mConsole->RunTicks();
-    EXPECT_EQ(probe.Messages().back()[5], 0);
+    EXPECT_EQ(probe.Messages().back().At(5), 0);
     EXPECT_EQ(mPackage->scModelType(), cSideChainDriverPackage::SC_INPUT);
     EXPECT_EQ(mPackage->scInputModel()->currentIndex(), mPackage->scInputModel()->indexForValue(0));
 }
@@ -202,10 +202,10 @@ TEST_F(FxSideChainTest, APendingChoiceSurvivesReportsUntilAppliedOrCancelled)
     // The console reports group 1 meanwhile: the choice stays pending.
     mConsole->SendFromConsole([] {
         cCMNetMessage route = ParamMessage(DEST_ROUTER, PARAM_ROUTER_ROUTE, 0, 0, 0);
-        route[RouteMsg::kSourceIndex] = kGroup1;
-        route[RouteMsg::kSourceType] = 13;
-        route[RouteMsg::kSinkIndex] = kUnit;
-        route[RouteMsg::kSinkType] = 47;
+        route.Put(RouteMsg::kSourceIndex, kGroup1);
+        route.Put(RouteMsg::kSourceType, 13);
+        route.Put(RouteMsg::kSinkIndex, kUnit);
+        route.Put(RouteMsg::kSinkType, 47);
         return route;
     }());
     EXPECT_EQ(mFx->sourceIndex(), kGroup1);
@@ -226,7 +226,7 @@ TEST_F(FxSideChainTest, APendingChoiceSurvivesReportsUntilAppliedOrCancelled)
     mConsole->RunTicks();
     ASSERT_EQ(probe.Count(), 1);
     const cCMNetMessage sent = probe.Messages().front();
-    const QList<int> bytes{sent[0], sent[1], sent[2], sent[3], sent[4], sent[5], sent[6]};
+    const QList<int> bytes{sent.At(0), sent.At(1), sent.At(2), sent.At(3), sent.At(4), sent.At(5), sent.At(6)};
     EXPECT_EQ(bytes, QList<int>({11, 11, 13, 56, 0, 8, 47}));
     EXPECT_FALSE(mFx->isSourceIndexDirty());
     EXPECT_EQ(mFx->sourceIndex(), kDuvReturn1);

@@ -48,7 +48,7 @@ protected:
         mConsole->RunTicks();
         std::vector<tSentBytes> sent;
         for (const cCMNetMessage& message : mLink->Sent())
-            if (message.GetLength() > 2 && message[0] == dest)
+            if (message.GetLength() > 2 && message.At(0) == dest)
                 sent.push_back(PayloadOf(message));
         return sent;
     }

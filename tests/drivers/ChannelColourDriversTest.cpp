@@ -73,7 +73,7 @@ protected:
     {
         std::vector<std::vector<UBYTE>> sent;
         for (const cCMNetMessage& message : mLink->Sent())
-            if (message[ColourMsg::kTargetDest] == DEST_NAMECOLOUR)
+            if (message.At(ColourMsg::kTargetDest) == DEST_NAMECOLOUR)
                 sent.emplace_back(message.GetData(), message.GetData() + message.GetLength());
         return sent;
     }

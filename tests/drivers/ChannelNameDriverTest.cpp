@@ -64,12 +64,12 @@ protected:
     {
         std::vector<std::string> names;
         for (const cCMNetMessage& message : mLink->Sent()) {
-            if (message[TextMsg::kTargetDest] != DEST_NAMECOLOUR)
+            if (message.At(TextMsg::kTargetDest) != DEST_NAMECOLOUR)
                 continue;
             EXPECT_TRUE(message.IsLongFrame());
             EXPECT_EQ(message.GetLength(), TextMsg::Length(6));
-            EXPECT_EQ(message[TextMsg::kParam], PARAM_NAMECOLOUR_NAME_REQUEST);
-            EXPECT_EQ(message[TextMsg::kChannel], kNameChannel);
+            EXPECT_EQ(message.At(TextMsg::kParam), PARAM_NAMECOLOUR_NAME_REQUEST);
+            EXPECT_EQ(message.At(TextMsg::kChannel), kNameChannel);
             names.emplace_back(reinterpret_cast<const char*>(message.GetData() + TextMsg::kText));
         }
         return names;

@@ -80,7 +80,7 @@ protected:
     {
         std::vector<Bytes> requests;
         for (const cCMNetMessage& message : mLink->Sent())
-            if (message.mType == MV_MT_PARAM && message[ParamMsg::kTargetDest] == DEST_COPYPASTERESET)
+            if (message.mType == MV_MT_PARAM && message.At(ParamMsg::kTargetDest) == DEST_COPYPASTERESET)
                 requests.emplace_back(message.GetData(), message.GetData() + message.GetLength());
         return requests;
     }

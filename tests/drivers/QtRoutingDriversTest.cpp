@@ -91,7 +91,7 @@ protected:
     {
         std::size_t count = 0;
         for (const cCMNetMessage& message : mLink->Sent())
-            count += message[ParamMsg::kTargetDest] == DEST_PREAMP ? 1 : 0;
+            count += message.At(ParamMsg::kTargetDest) == DEST_PREAMP ? 1 : 0;
         return count;
     }
 };

@@ -109,7 +109,7 @@ TEST_F(ResetMixSettingsDriverTest, EachRequestIsSentOnceAndTheLastOfSeveralWins)
     mDriver->Reset(1, BOXID_DESK_C1);
     std::vector<cCMNetMessage> sent = SentAtNextScan();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][ParamMsg::kChannel], 1);
+    EXPECT_EQ(sent[0].At(ParamMsg::kChannel), 1);
     EXPECT_EQ(sent[0].GetReserved(), ULONG(BOXID_DESK_C1));
     EXPECT_TRUE(SentAtNextScan().empty()) << "nothing more without a new request";
 

@@ -86,7 +86,7 @@ protected:
     {
         std::vector<cCMNetMessage> sent;
         for (const cCMNetMessage& message : mLink->Sent())
-            if (message.GetLength() > ParamMsg::kTargetDest && message[ParamMsg::kTargetDest] == dest)
+            if (message.GetLength() > ParamMsg::kTargetDest && message.At(ParamMsg::kTargetDest) == dest)
                 sent.push_back(message);
         return sent;
     }
@@ -185,8 +185,8 @@ TEST_F(RoutingDriversTest, RoutedParameterMovesWithItsSource)
     mConsole->RunTicks(2);
     const std::vector<cCMNetMessage> sent = SentTo(DEST_PREAMP);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][ParamMsg::kChannel], 9);
-    EXPECT_EQ(sent[0][ParamMsg::kMix], ROUTING_SRC_LOCAL);
+    EXPECT_EQ(sent[0].At(ParamMsg::kChannel), 9);
+    EXPECT_EQ(sent[0].At(ParamMsg::kMix), ROUTING_SRC_LOCAL);
     EXPECT_EQ(mConsole->MirrorValue(DEST_PREAMP, PARAM_PREAMP_GAIN, 9, ROUTING_SRC_LOCAL), 0x4444u);
     Destroy(driver);
 }
@@ -219,8 +219,8 @@ TEST_F(RoutingDriversTest, StereoInputSharesTheChangeWithTheNextSocketUnlessItsP
         mConsole->RunTicks(2);
         std::vector<UBYTE> sockets;
         for (const cCMNetMessage& message : SentTo(DEST_PREAMP)) {
-            sockets.push_back(message[ParamMsg::kChannel]);
-            EXPECT_EQ(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8, value);
+            sockets.push_back(message.At(ParamMsg::kChannel));
+            EXPECT_EQ(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8, value);
         }
         EXPECT_EQ(sockets, c.sockets);
         Destroy(driver);

@@ -73,7 +73,7 @@ protected:
         mConsole->RunTicks();
         std::vector<Bytes> frames;
         for (const cCMNetMessage& message : mLink->Sent()) {
-            if (message[ParamMsg::kTargetDest] != DEST_ROUTER)
+            if (message.At(ParamMsg::kTargetDest) != DEST_ROUTER)
                 continue;
             const sCMNetFrame frame = cCMNetConnectionBase::EncodeMessage(message);
             frames.emplace_back(frame.mData.get(), frame.mData.get() + frame.mSize);

@@ -48,8 +48,8 @@ cCMNetMessage Meters(UBYTE type, std::initializer_list<std::pair<int, UWORD>> wo
     cCMNetMessage message(length, type);
     message.Clear();
     for (const auto& [offset, word] : words) {
-        message[offset] = static_cast<UBYTE>(word);
-        message[offset + 1] = static_cast<UBYTE>(word >> 8);
+        message.Put(offset, static_cast<UBYTE>(word));
+        message.Put(offset + 1, static_cast<UBYTE>(word >> 8));
     }
     return message;
 }

@@ -37,16 +37,16 @@ cCMNetMessage GraphMessage(UBYTE dominant = 4)
     for (int array = 0; array < 4; ++array)
         for (int word = 0; word < 33; ++word) {
             const int level = cRtaMeterDriver::LevelPosition(array, word);
-            message[level] = UBYTE(arrays[array]);
-            message[level + 1] = UBYTE(arrays[array] >> 8);
+            message.Put(level, UBYTE(arrays[array]));
+            message.Put(level + 1, UBYTE(arrays[array] >> 8));
             // The last maxima of the fourth array lie past the message; no view reads them.
             if (level + 265 < int(cRtaMeterDriver::kMessageLength)) {
-                message[level + 264] = 0x00;
-                message[level + 265] = 0x80;
+                message.Put(level + 264, 0x00);
+                message.Put(level + 265, 0x80);
             }
         }
     for (int offset : {878, 880, 944, 1010, 1012})
-        message[offset] = dominant;
+        message.Put(offset, dominant);
     return message;
 }
 

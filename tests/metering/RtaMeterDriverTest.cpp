@@ -37,8 +37,8 @@ cCMNetMessage OffsetMessage(uint32_t length = kRtaLength)
     cCMNetMessage message(length, MV_MT_METER_C);
     message.Clear();
     for (uint32_t offset = 0; offset + 1 < length; offset += 2) {
-        message[offset] = static_cast<UBYTE>(offset);
-        message[offset + 1] = static_cast<UBYTE>(offset >> 8);
+        message.Put(offset, static_cast<UBYTE>(offset));
+        message.Put(offset + 1, static_cast<UBYTE>(offset >> 8));
     }
     return message;
 }
@@ -49,11 +49,11 @@ cCMNetMessage UniformMessage(UWORD word, UBYTE dominant = 7)
     cCMNetMessage message(kRtaLength, MV_MT_METER_C);
     message.Clear();
     for (uint32_t offset = 816; offset + 1 < kRtaLength; offset += 2) {
-        message[offset] = static_cast<UBYTE>(word);
-        message[offset + 1] = static_cast<UBYTE>(word >> 8);
+        message.Put(offset, static_cast<UBYTE>(word));
+        message.Put(offset + 1, static_cast<UBYTE>(word >> 8));
     }
     for (uint32_t offset : {878u, 880u, 944u, 1010u, 1012u})
-        message[offset] = dominant;
+        message.Put(offset, dominant);
     return message;
 }
 

@@ -22,7 +22,7 @@ cCMNetMessage Param(UBYTE param, UWORD value)
 
 UWORD ValueOf(const cCMNetMessage& message)
 {
-    return UWORD(message[ParamMsg::kValueLo] | (message[ParamMsg::kValueHi] << 8));
+    return UWORD(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
 }
 
 } // namespace
@@ -146,9 +146,9 @@ TEST_F(ClientConnection, WritesFramesQueuedFromSeveralThreadsWholeAndInEachThrea
                 // Alternate short frames and long ones large enough to be written in several pieces.
                 cCMNetMessage message(i % 2 ? 7 : 70000, MV_MT_PARAM);
                 message.Clear();
-                message[ParamMsg::kTargetDest] = NetworkFixture::kDest;
-                message[ParamMsg::kParam] = UBYTE(t);
-                message[ParamMsg::kValueLo] = UBYTE(i);
+                message.Put(ParamMsg::kTargetDest, NetworkFixture::kDest);
+                message.Put(ParamMsg::kParam, UBYTE(t));
+                message.Put(ParamMsg::kValueLo, UBYTE(i));
                 message.SetLongFrame(i % 2 == 0);
                 SendMessageToConsole(message);
             }

@@ -77,7 +77,7 @@ TEST(MessagePool, EntriesKeepTheirOwnBytesAndOneThatGrowsMovesOut)
     first->mMessage.SetLength(4000);
     EXPECT_EQ(first->mMessage.GetCapacity(), 4000u);
     std::memset(first->mMessage.GetData(), 0x11, 4000);
-    EXPECT_EQ(second->mMessage[1579], 0x5A);
+    EXPECT_EQ(second->mMessage.At(1579), 0x5A);
     pools->ReturnMessage(first);
     pools->ReturnMessage(second);
     pools.reset();

@@ -56,8 +56,8 @@ cCMNetMessage RampMessage(UBYTE type, uint32_t length = kRampLength)
     cCMNetMessage message(length, type);
     for (uint32_t o = 0; o + 1 < length; o += 2) {
         const UWORD word = static_cast<UWORD>(0x8000 + o);
-        message[o] = static_cast<UBYTE>(word);
-        message[o + 1] = static_cast<UBYTE>(word >> 8);
+        message.Put(o, static_cast<UBYTE>(word));
+        message.Put(o + 1, static_cast<UBYTE>(word >> 8));
     }
     return message;
 }
@@ -66,11 +66,11 @@ cCMNetMessage WordsMessage(UBYTE type, uint32_t length, int a, UWORD wordA, int 
 {
     cCMNetMessage message(length, type);
     message.Clear();
-    message[a] = static_cast<UBYTE>(wordA);
-    message[a + 1] = static_cast<UBYTE>(wordA >> 8);
+    message.Put(a, static_cast<UBYTE>(wordA));
+    message.Put(a + 1, static_cast<UBYTE>(wordA >> 8));
     if (b + 1 < static_cast<int>(length)) {
-        message[b] = static_cast<UBYTE>(wordB);
-        message[b + 1] = static_cast<UBYTE>(wordB >> 8);
+        message.Put(b, static_cast<UBYTE>(wordB));
+        message.Put(b + 1, static_cast<UBYTE>(wordB >> 8));
     }
     return message;
 }

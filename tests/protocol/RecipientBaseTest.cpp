@@ -280,12 +280,12 @@ TEST_F(RecipientBaseTest, ForwardMessageReaddressesCopiesToEachTarget)
     forwarder.ForwardMessage(13, message, nullptr); // no targets: nothing
     ASSERT_EQ(first->mReceived.size(), 1u);
     ASSERT_EQ(second->mReceived.size(), 1u);
-    EXPECT_EQ(first->mReceived[0][1], DEST_ROUTER);
-    EXPECT_EQ(first->mReceived[0][2], 19);
-    EXPECT_EQ(second->mReceived[0][1], DEST_PREAMP);
-    EXPECT_EQ(second->mReceived[0][2], 21);
-    EXPECT_EQ(second->mReceived[0][5], 3);
-    EXPECT_EQ(message[1], DEST_OMNIPORTMANAGER); // the original is untouched
+    EXPECT_EQ(first->mReceived[0].At(1), DEST_ROUTER);
+    EXPECT_EQ(first->mReceived[0].At(2), 19);
+    EXPECT_EQ(second->mReceived[0].At(1), DEST_PREAMP);
+    EXPECT_EQ(second->mReceived[0].At(2), 21);
+    EXPECT_EQ(second->mReceived[0].At(5), 3);
+    EXPECT_EQ(message.At(1), DEST_OMNIPORTMANAGER); // the original is untouched
 }
 
 TEST(RecipientBaseDefaults, BaseOperationsAnswerTheirDefaults)

@@ -293,8 +293,8 @@ void FxPanelRig::injectFxMeter(int point, int gain)
     cCMNetMessage message(kMeterMessageLength, type);
     message.Clear();
     for (const int offset : {offsetA, offsetB}) {
-        message[offset] = UBYTE(word & 0xFF);
-        message[offset + 1] = UBYTE(word >> 8);
+        message.Put(offset, UBYTE(word & 0xFF));
+        message.Put(offset + 1, UBYTE(word >> 8));
     }
     OnSystemThread([&message](cCMNet2System& system) { system.SendLocalMessage(message, nullptr); });
     cGlobalUpdate::Instance()->UpdateTimer();

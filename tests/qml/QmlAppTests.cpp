@@ -13,6 +13,7 @@
 #include "ChannelConfigTable.h"
 #include "ConnectionInterface.h"
 #include "FactoryDefaultTables.h"
+#include "FileIO.h"
 #include "FileSizeLimit.h"
 #include "FxPanelRig.h"
 #include "GlobalUpdate.h"
@@ -21,6 +22,7 @@
 #include "InProcessConsoleSystem.h"
 #include "KXV1ProtocolFactory.h"
 #include "KXV2ProtocolFactory.h"
+#include "LocalSettingsFormat.h"
 #include "MenuModel.h"
 #include "MessageTypes.h"
 #include "MeteringDriver.h"
@@ -42,9 +44,9 @@
 #include "ShowManager.h"
 #include "ShowSyncDriver.h"
 #include "SyncManager.h"
+#include "UsbConsole.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
-#include "UsbConsole.h"
 #include "QtUser.h"
 #include "QtUserPermissionManager.h"
 #include "UsersConsole.h"
@@ -485,8 +487,8 @@ public:
             cCMNetMessage message(kLength, types[t]);
             for (std::uint32_t o = 0; o + 1 < kLength; o += 2) {
                 const UWORD word = UWORD(0x8000 + int(t) * kTypeStride + int(o) + 2);
-                message[o] = UBYTE(word);
-                message[o + 1] = UBYTE(word >> 8);
+                message.Put(o, UBYTE(word));
+                message.Put(o + 1, UBYTE(word >> 8));
             }
             mMessages.push_back(message);
         }
@@ -664,7 +666,9 @@ private:
     std::unique_ptr<sNVData> mSaved;
 };
 
-// The show manager's driver as the console drives it: a show recall starts and ends.
+// The show manager's driver as the console drives it: a show recall starts and ends. And the current
+// show's folder made unwritable, as a full or lost disk makes it: a plain file takes its place (the
+// folder waits beside it) until the block is lifted.
 class ShowFeed : public QObject
 {
     Q_OBJECT
@@ -672,6 +676,15 @@ class ShowFeed : public QObject
 public:
     Q_INVOKABLE void recallStarted() { emit Driver()->ShowRecallStartedSignal(); }
     Q_INVOKABLE void recallDone() { emit Driver()->ShowRecallDoneSignal(); }
+    Q_INVOKABLE bool blockCurrentShow(bool block)
+    {
+        const QString folder = cFileIO::CurrentShowPath();
+        const QString kept = folder + QStringLiteral(" (kept by the test)");
+        if (!block)
+            return QFile::remove(folder) && QDir().rename(kept, folder);
+        QFile file(folder);
+        return QDir().rename(folder, kept) && file.open(QIODevice::WriteOnly);
+    }
 
 private:
     static cQtShowManagerDriver* Driver() { return cConnectionInterface::ExistingInterface()->showManager()->Driver(); }
@@ -894,6 +907,8 @@ public slots:
         // Before anything reads a setting: every run starts from the defaults and leaves no store behind.
         qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", mHome.filePath(QStringLiteral("data")).toLocal8Bit());
+        // The store is the application's: without an organisation every write reads as failed.
+        QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");

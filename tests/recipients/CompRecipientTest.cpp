@@ -385,8 +385,11 @@ TEST_F(CompRecipientTest, RangesFollowTheChannelsType)
         {6, PARAM_COMP_IN_GAIN, 0x5800, 0x9200, nullptr},
         {10, PARAM_COMP_IN_GAIN, 0x3E00, 0x8F80, nullptr},
         {2, PARAM_COMP_SIGNED_GAIN, 0x6E00, 0x9200, nullptr},
-        {0, PARAM_COMP_SC_FILTER_FREQ, 0, 65535,
-         "UnitParamFromCompTypeParam: No mapping found for CompType 0, CompParam 44"},
+        // A model without the parameter has the empty range, read without a word: drivers ask for every
+        // parameter a screen may show.
+        {0, PARAM_COMP_SC_FILTER_FREQ, 0, 65535, nullptr},
+        {2, PARAM_COMP_KNEE, 0, 65535, nullptr},
+        {10, PARAM_COMP_PARALLEL_WET, 0, 65535, nullptr},
     };
     constexpr UBYTE kChannel = 5;
     for (const Case& c : cases) {

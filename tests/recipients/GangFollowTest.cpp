@@ -31,7 +31,7 @@ class OfferRecorder : public cDestinationResponder
 {
 public:
     explicit OfferRecorder(UBYTE destination) : cDestinationResponder(destination) {}
-    void EntrypointMessage(cCMNetMessage& message) override { mChannels.push_back(message[ParamMsg::kChannel]); }
+    void EntrypointMessage(cCMNetMessage& message) override { mChannels.push_back(message.At(ParamMsg::kChannel)); }
     std::vector<UBYTE> mChannels;
 };
 
@@ -44,7 +44,7 @@ std::vector<UBYTE> Channels(const std::vector<cCMNetMessage>& messages)
 {
     std::vector<UBYTE> channels;
     for (const cCMNetMessage& message : messages)
-        channels.push_back(message[ParamMsg::kChannel]);
+        channels.push_back(message.At(ParamMsg::kChannel));
     return channels;
 }
 
@@ -112,7 +112,7 @@ TEST_F(GangFollowTest, FollowedParametersAreRepeatedOnEveryOtherMember)
         EXPECT_EQ(Channels(mLink->mSent), expected) << c.name;
         for (const cCMNetMessage& sent : mLink->mSent) {
             cCMNetMessage same = sent;
-            same[ParamMsg::kChannel] = c.channel;
+            same.Put(ParamMsg::kChannel, c.channel);
             EXPECT_EQ(std::vector<UBYTE>(same.GetData(), same.GetData() + same.GetLength()),
                       std::vector<UBYTE>(message.GetData(), message.GetData() + message.GetLength()))
                 << c.name;

@@ -111,9 +111,9 @@ TEST_F(GangManagerRecipientTest, OfflineANewGangTakesItsFirstMembersFollowedSett
         const cCMNetMessage& block = mBlocks.mMessages[i];
         const UBYTE member = i == 0 ? 9 : 11;
         ASSERT_EQ(block.GetLength(), cGangManagerRecipient::kMemberBlockLength);
-        EXPECT_EQ(block[ParamMsg::kSourceDest], DEST_GANG_MANAGER);
-        EXPECT_EQ(block[ParamMsg::kTargetDest], DEST_REGISTRY);
-        EXPECT_EQ(block[ParamMsg::kChannel], member);
+        EXPECT_EQ(block.At(ParamMsg::kSourceDest), DEST_GANG_MANAGER);
+        EXPECT_EQ(block.At(ParamMsg::kTargetDest), DEST_REGISTRY);
+        EXPECT_EQ(block.At(ParamMsg::kChannel), member);
         const auto expected = ChannelBytes(Live().mChannels[member]);
         EXPECT_EQ(std::memcmp(block.GetData() + cGangManagerRecipient::kMemberChannelOffset, expected.data(),
                               expected.size()),
@@ -127,10 +127,10 @@ TEST_F(GangManagerRecipientTest, OfflineANewGangTakesItsFirstMembersFollowedSett
     EXPECT_EQ(Live().mMixSends[9][kAbsentMix].mLevel, 0);
 
     ASSERT_EQ(mLink->mSent.size(), 1u);
-    EXPECT_EQ(mLink->mSent[0][ParamMsg::kParam], cGangManagerRecipient::PARAM_GANG_DEFINITION);
+    EXPECT_EQ(mLink->mSent[0].At(ParamMsg::kParam), cGangManagerRecipient::PARAM_GANG_DEFINITION);
     // Informed: the definition once, each member block as it came back through destination 0.
     ASSERT_EQ(mGangWatcher.mMessages.size(), 3u);
-    EXPECT_EQ(mGangWatcher.mMessages.back()[ParamMsg::kParam], cGangManagerRecipient::PARAM_GANG_DEFINITION);
+    EXPECT_EQ(mGangWatcher.mMessages.back().At(ParamMsg::kParam), cGangManagerRecipient::PARAM_GANG_DEFINITION);
 }
 
 TEST_F(GangManagerRecipientTest, WithAConsoleAttachedTheDefinitionCopiesNothing)
@@ -192,7 +192,7 @@ TEST_F(GangManagerRecipientTest, MemberChannelsBeyondTheRecordAreLeftOutAndLogge
     EXPECT_TRUE(log.Texts().join("|").contains("122"));
     // The copy starts from the first member that names a channel.
     ASSERT_EQ(mBlocks.mMessages.size(), 1u);
-    EXPECT_EQ(mBlocks.mMessages[0][ParamMsg::kChannel], 9);
+    EXPECT_EQ(mBlocks.mMessages[0].At(ParamMsg::kChannel), 9);
     EXPECT_EQ(std::memcmp(Live().mChannels[9].mGate.mValues, Live().mChannels[5].mGate.mValues,
                           sizeof Live().mChannels[5].mGate.mValues),
               0);

@@ -50,21 +50,21 @@ struct SentParam {
 struct ResponderProbe : iEntryPointInterface {
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override
     {
-        mSeen.push_back({message[ParamMsg::kParam], message[ParamMsg::kChannel],
-                         UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8), source});
+        mSeen.push_back({message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
+                         UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), source});
     }
     std::vector<SentParam> mSeen;
 };
 
 SentParam Decode(const cCMNetMessage& message)
 {
-    return {message[ParamMsg::kParam], message[ParamMsg::kChannel],
-            UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8), nullptr};
+    return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
+            UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), nullptr};
 }
 
 UWORD ValueOf(const cCMNetMessage& message)
 {
-    return UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
+    return UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
 }
 
 } // namespace
@@ -249,8 +249,8 @@ TEST_F(GateRecipientTest, RefusedMessagesChangeNothingAndTellNobody)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const UBYTE param = c.message[ParamMsg::kParam];
-        const UBYTE channel = c.message[ParamMsg::kChannel];
+        const UBYTE param = c.message.At(ParamMsg::kParam);
+        const UBYTE channel = c.message.At(ParamMsg::kChannel);
         std::vector<UBYTE> before(sizeof(sNVData));
         std::memcpy(before.data(), &mSystem->GetNVData()->mData, before.size());
         RecordingObject onChannel, onAll;
@@ -401,11 +401,11 @@ TEST_F(GateRecipientTest, TwoThresholdGateKeepsItsThresholdsApart)
         for (const cCMNetMessage& m : mLink->mSent) {
             EXPECT_EQ(m.mType, MV_MT_PARAM);
             EXPECT_EQ(m.GetLength(), 7u);
-            EXPECT_EQ(m[ParamMsg::kSourceDest], DEST_GATE);
-            EXPECT_EQ(m[ParamMsg::kTargetDest], DEST_GATE);
-            EXPECT_EQ(m[ParamMsg::kChannel], kChannel);
-            EXPECT_EQ(m[ParamMsg::kMix], kMix);
-            sent.emplace_back(m[ParamMsg::kParam], ValueOf(m));
+            EXPECT_EQ(m.At(ParamMsg::kSourceDest), DEST_GATE);
+            EXPECT_EQ(m.At(ParamMsg::kTargetDest), DEST_GATE);
+            EXPECT_EQ(m.At(ParamMsg::kChannel), kChannel);
+            EXPECT_EQ(m.At(ParamMsg::kMix), kMix);
+            sent.emplace_back(m.At(ParamMsg::kParam), ValueOf(m));
         }
         EXPECT_EQ(sent, c.sent);
 

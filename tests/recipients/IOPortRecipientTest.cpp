@@ -104,8 +104,8 @@ TEST_F(IOPortRecipientTest, ConfigurationReplacesTheMapsAndReachesTheRouter)
         ASSERT_EQ(routerWatcher.mInformed, 1);
         const cCMNetMessage& forwarded = routerWatcher.mLastMessage;
         EXPECT_EQ(forwarded.GetLength(), PortConfigMsg::kLength);
-        EXPECT_EQ(forwarded[ParamMsg::kTargetDest], DEST_ROUTER);
-        EXPECT_EQ(forwarded[ParamMsg::kParam], c.port.routerParam);
+        EXPECT_EQ(forwarded.At(ParamMsg::kTargetDest), DEST_ROUTER);
+        EXPECT_EQ(forwarded.At(ParamMsg::kParam), c.port.routerParam);
         EXPECT_EQ(std::memcmp(forwarded.GetData() + 3, message.GetData() + 3, PortConfigMsg::kLength - 3), 0);
 
         mSystem->RemoveFromInformList(&portWatcher, c.port.dest, cIOPortRecipient::kParamConfig);
@@ -191,7 +191,7 @@ TEST_F(IOPortRecipientTest, SocketMapReplySetsTheRoutersPQFlags)
         SCOPED_TRACE(int(flag));
         cCMNetMessage reply;
         FillDefaultSocketMapMessage(reply, flag);
-        reply[SocketMapWire::kPortBCardTypeOffset] = PortConfigMsg::kPQCardType;
+        reply.Put(SocketMapWire::kPortBCardTypeOffset, PortConfigMsg::kPQCardType);
         mSystem->SendLocalMessage(reply, nullptr);
         EXPECT_EQ(mRouter->ZlineHostsPQ(), flag != 0);
         EXPECT_EQ(mRouter->IOPortHostsPQ(), flag != 0);

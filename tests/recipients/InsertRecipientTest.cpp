@@ -36,7 +36,7 @@ public:
     MessageLog() : cCMNetObject(CMNET_OBJ_SCAN_NONE) {}
     void EntrypointMessage(cCMNetMessage& message) override
     {
-        mSeen.push_back({message[1], message[2], message[3], message[4], message[5], message[6]});
+        mSeen.push_back({message.At(1), message.At(2), message.At(3), message.At(4), message.At(5), message.At(6)});
     }
     std::vector<std::vector<int>> mSeen;
 };
@@ -415,8 +415,8 @@ TEST_F(InsertRecipientTest, ShortSettingsAndUnknownParametersChangeNothing)
         const auto before = Snapshot(*mData);
         MessageLog routes, watcher;
         WatchRouterAndPreamps(routes);
-        const UBYTE param = c.message[2];
-        const UBYTE channel = c.message[3];
+        const UBYTE param = c.message.At(2);
+        const UBYTE channel = c.message.At(3);
         if (param < cInsertRecipient::kParams)
             mInsert->AddToInformList(&watcher, param, channel);
         LogCapture log;
@@ -441,7 +441,8 @@ TEST_F(InsertRecipientTest, RouteChangeCarriesAndPrintsTheLowBytes)
     const sRouteChange change{0x0105, 2, 300, 26};
     cCMNetMessage message(7, MV_MT_PARAM);
     change.WriteTo(message);
-    EXPECT_EQ((std::vector<int>{message[3], message[4], message[5], message[6]}), (std::vector<int>{5, 2, 44, 26}));
+    EXPECT_EQ((std::vector<int>{message.At(3), message.At(4), message.At(5), message.At(6)}),
+              (std::vector<int>{5, 2, 44, 26}));
     char text[sRouteChange::kTextSize];
     change.Print(text);
     EXPECT_STREQ(text, "S{5,2} D{44,26}");

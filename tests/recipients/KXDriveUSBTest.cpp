@@ -29,7 +29,7 @@ TEST_F(KXDriveUSBTest, DataRateBitIsStoredAndReadBackOtherParametersStoreNothing
     UBYTE& stored = mSystem->GetNVData()->mData.mLibraryState.mBytes[KXDriveFormat::kDataRateByte];
     for (const Case& c : cases) {
         stored = 0xA0;
-        const UBYTE param = c.message[ParamMsg::kParam];
+        const UBYTE param = c.message.At(ParamMsg::kParam);
         RecordingObject watcher;
         mSystem->AddToInformList(&watcher, DEST_KXUDRIVE_USB, param);
         Send(c.message);

@@ -101,7 +101,7 @@ protected:
     {
         std::vector<cCMNetMessage> recalls;
         for (const cCMNetMessage& sent : mLink->mSent)
-            if (sent[ParamMsg::kTargetDest] == DEST_REGISTRY && sent[ParamMsg::kParam] == PARAM_BASE_LIB_RECALL)
+            if (sent.At(ParamMsg::kTargetDest) == DEST_REGISTRY && sent.At(ParamMsg::kParam) == PARAM_BASE_LIB_RECALL)
                 recalls.push_back(sent);
         return recalls;
     }
@@ -134,7 +134,7 @@ TEST_F(LibraryResponderTest, UserLibraryRecallAppliesItsBlockThroughDestinationZ
     EXPECT_TRUE(recall.IsLongFrame());
     EXPECT_EQ(Bytes(recall.GetData(), recall.GetData() + 7),
               (Bytes{0, 0, PARAM_BASE_LIB_RECALL, kResponderInput, LIB_COMP, 0, 0}));
-    EXPECT_EQ(recall[7 + LibImage::kTypeOffset], LIB_COMP);
+    EXPECT_EQ(recall.At(7 + LibImage::kTypeOffset), LIB_COMP);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(recall.GetData() + 7 + LibImage::kNameOffset)), "Squeeze");
 }
 
@@ -198,8 +198,8 @@ TEST_F(LibraryResponderTest, FactoryFXPresetIsRecalledOntoAnFXUnit)
     Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryFX, 2, 0, 0));
     const std::vector<cCMNetMessage> recalls = SentRecalls();
     ASSERT_EQ(recalls.size(), 1u);
-    EXPECT_EQ(recalls[0][ParamMsg::kChannel], 2);
-    EXPECT_EQ(recalls[0][ParamMsg::kMix], LIB_FX);
+    EXPECT_EQ(recalls[0].At(ParamMsg::kChannel), 2);
+    EXPECT_EQ(recalls[0].At(ParamMsg::kMix), LIB_FX);
     EXPECT_EQ(Live().mFXUnits[2].mProgType, preset->GetLibrary().mData.mFX.mProgType);
 }
 

@@ -77,7 +77,7 @@ protected:
     int Send(cRecipientBase* recipient, cCMNetMessage message, UWORD channel)
     {
         RecordingObject watcher;
-        const UBYTE param = message[ParamMsg::kParam];
+        const UBYTE param = message.At(ParamMsg::kParam);
         const bool listed = param < recipient->GetNumberOfParams();
         if (listed)
             recipient->AddToInformList(&watcher, param, channel);
@@ -297,12 +297,12 @@ TEST_F(NameLayerMidiMonitorTest, MidiStripSyncFillsEveryStripWithoutAnnouncingIt
     ASSERT_EQ(sync.mType, MV_MT_MIDI_STRIP_SYNC_REPLY);
     ASSERT_EQ(sync.GetLength(), MidiStripSync::kLength);
     for (unsigned i = 0; i < sync.GetLength(); ++i)
-        ASSERT_EQ(sync[i], 0) << i;
+        ASSERT_EQ(sync.At(i), 0) << i;
     for (unsigned k = 0; k < cMidiRecipient::kNumStrips; ++k) {
-        sync[12 + 16 * k] = UBYTE(100 + k);
-        sync[13 + 16 * k] = UBYTE(k & 0x0F);
+        sync.Put(12 + 16 * k, UBYTE(100 + k));
+        sync.Put(13 + 16 * k, UBYTE(k & 0x0F));
         for (unsigned i = 0; i < NVImage::kNameLength; ++i)
-            sync[512 + 13 * k + i] = UBYTE('A' + (k + i) % 26);
+            sync.Put(512 + 13 * k + i, UBYTE('A' + (k + i) % 26));
     }
 
     RecordingObject watcher, registry;

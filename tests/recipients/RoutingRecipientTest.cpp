@@ -318,9 +318,9 @@ TEST_F(RoutingRecipientTest, InsertIsToldOfTheReplacedRouteBeforeTheWriteAndOnly
                                           : Fields(Route(0x0105, ROUTING_SRC_IOPORT, 0x01)));
         // Only the route message itself goes to the console and the responder.
         ASSERT_EQ(mLink->mSent.size(), 1u);
-        EXPECT_EQ(mLink->mSent[0][ParamMsg::kTargetDest], DEST_ROUTER);
+        EXPECT_EQ(mLink->mSent[0].At(ParamMsg::kTargetDest), DEST_ROUTER);
         ASSERT_EQ(responder->mSeen.size(), 1u);
-        EXPECT_EQ(responder->mSeen[0][ParamMsg::kTargetDest], DEST_ROUTER);
+        EXPECT_EQ(responder->mSeen[0].At(ParamMsg::kTargetDest), DEST_ROUTER);
     }
 }
 

@@ -73,7 +73,7 @@ struct NoticeRecipient : cCMNetRecipient {
     explicit NoticeRecipient(cNVDataBase* record) : cCMNetRecipient(record, 1, 1) {}
     void NVUpdated(cCMNetMessage& notice) override
     {
-        mNotices.emplace_back(notice[2], notice[3] | notice[4] << 8 | notice[5] << 16 | notice[6] << 24);
+        mNotices.emplace_back(notice.At(2), notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | notice.At(6) << 24);
     }
     std::vector<std::pair<int, int>> mNotices;
 };
@@ -534,7 +534,7 @@ TEST_F(SceneManagerRecipientTest, WholeImageUpdateAppliesTheImageThenNotifiesAnd
     InformProbe own(DEST_SCENEMANAGER, 10, 0);
 
     cCMNetMessage message = LongMessage(10, {7, 7, 7, 7}, image);
-    message[0] = 99;
+    message.Put(0, 99);
     Send(message);
 
     EXPECT_EQ(mSystem->GetNVData()->GetSceneName(), "Whole");
@@ -546,7 +546,7 @@ TEST_F(SceneManagerRecipientTest, WholeImageUpdateAppliesTheImageThenNotifiesAnd
     ASSERT_EQ(show.Count(), 1);
     const cCMNetMessage told = show.Messages()[0];
     EXPECT_EQ(told.GetLength(), message.GetLength());
-    EXPECT_EQ((Bytes{told[0], told[1], told[2], told[3], told[4], told[5], told[6]}),
+    EXPECT_EQ((Bytes{told.At(0), told.At(1), told.At(2), told.At(3), told.At(4), told.At(5), told.At(6)}),
               (Bytes{99, DEST_SCENEMANAGER, 2, 3, 0, 0, 0}));
     EXPECT_EQ(own.Count(), 0);
 }

@@ -31,7 +31,7 @@ std::vector<UBYTE> RecordBytes(const sNVData& data)
 
 UWORD ReplyValue(const cCMNetMessage& message)
 {
-    return UWORD(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
+    return UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
 }
 
 // Keeps (parameter, channel byte, value) of every message it is told, in order.
@@ -41,7 +41,7 @@ public:
     Recorder() : cCMNetObject(CMNET_OBJ_SCAN_NONE) {}
     void EntrypointMessage(cCMNetMessage& message) override
     {
-        mSeen.emplace_back(message[ParamMsg::kParam], message[ParamMsg::kChannel], ReplyValue(message));
+        mSeen.emplace_back(message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel), ReplyValue(message));
     }
     std::vector<std::tuple<int, int, int>> mSeen;
 };

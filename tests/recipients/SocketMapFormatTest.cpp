@@ -39,7 +39,7 @@ TEST(SocketMapFormat, DefaultSyncReplyDescribesTwoFullPorts)
 {
     for (UBYTE flag : {UBYTE(0), UBYTE(1)}) {
         cCMNetMessage reply(16, MV_MT_PARAM);
-        reply[2] = 0xEE; // stale content must not survive
+        reply.Put(2, 0xEE); // stale content must not survive
         FillDefaultSocketMapMessage(reply, flag);
         ASSERT_EQ(reply.GetLength(), kSyncLength);
         EXPECT_EQ(reply.mType, MV_MT_SOCKET_MAPPER_SYNC_REPLY);

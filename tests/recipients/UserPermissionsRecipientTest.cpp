@@ -99,8 +99,8 @@ TEST_F(UserPermissionsRecipientTest, SyncReplyReplacesTheBlockAndShortOneIsRefus
 
     cCMNetMessage reply;
     cUserPermissionsRecipient::FillDefaultUsersMessage(reply);
-    reply[64 * 3 + 58] = 1; // user 3 active
-    reply[704] = 0x12;
+    reply.Put(64 * 3 + 58, 1); // user 3 active
+    reply.Put(704, 0x12);
     mSystem->SendLocalMessage(reply, nullptr);
     EXPECT_EQ(NameOf(User(0)), "Admin");
     EXPECT_EQ(User(3).mActive, 1);
@@ -109,7 +109,7 @@ TEST_F(UserPermissionsRecipientTest, SyncReplyReplacesTheBlockAndShortOneIsRefus
     EXPECT_EQ(own.Count(), 0);
 
     cCMNetMessage shortReply(reply.GetData(), 719, MV_MT_USERS_SYNC_REPLY, true);
-    shortReply[64 * 3 + 58] = 0;
+    shortReply.Put(64 * 3 + 58, 0);
     LogCapture log;
     mSystem->SendLocalMessage(shortReply, nullptr);
     EXPECT_EQ(User(3).mActive, 1);
@@ -151,7 +151,7 @@ TEST_F(UserPermissionsRecipientTest, ParamsChangeOnlyTheirUsersAndAlwaysInform)
     for (const Case& c : cases) {
         mUsers->GetUsersBlock() = cUserPermissionsRecipient::BuildDefaultUsers();
         const sUsersBlock before = mUsers->GetUsersBlock();
-        InformProbe probe(DEST_USERS, c.message[ParamMsg::kParam], 0);
+        InformProbe probe(DEST_USERS, c.message.At(ParamMsg::kParam), 0);
         Send(c.message);
         EXPECT_EQ(probe.Count(), 1) << c.name;
         for (unsigned u = 0; u <= 10; ++u) {
@@ -206,7 +206,7 @@ TEST_F(UserPermissionsRecipientTest, ShortDataAndUnknownParamsChangeNothingAndIn
          "cUserPermissionsRecipient::EntrypointMessage Unhandled Param:20"},
     };
     for (const Case& c : cases) {
-        InformProbe probe(DEST_USERS, c.message[ParamMsg::kParam] < 20 ? c.message[ParamMsg::kParam] : 0, 0);
+        InformProbe probe(DEST_USERS, c.message.At(ParamMsg::kParam) < 20 ? c.message.At(ParamMsg::kParam) : 0, 0);
         LogCapture log;
         Send(c.message);
         EXPECT_EQ(probe.Count(), 0) << c.name;

@@ -3,6 +3,7 @@
 // reaches a screen, and leaves every file it found on disk byte for byte.
 #include "FileErrorMessage.h"
 #include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "LogCapture.h"
 #include "MenuModel.h"
 #include "ShowManagerFixture.h"
@@ -13,24 +14,6 @@
 #include <QMap>
 
 namespace {
-
-using tSnapshot = QMap<QString, QByteArray>;
-
-// Every entry below Folder, hidden ones included: a file's bytes, "<folder>" for a folder.
-tSnapshot Snapshot(const QString& Folder)
-{
-    tSnapshot entries;
-    QDirIterator it(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        entries.insert(QDir(Folder).relativeFilePath(path), it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly)
-                                                                ? QByteArray("<folder>")
-                                                                : file.readAll());
-    }
-    return entries;
-}
 
 // An old file's bytes: a scene-sized block that no save writes.
 QByteArray OldFile(char fill)
@@ -172,7 +155,9 @@ protected:
     {
         switch (operation) {
         case eOperation::CurrentShowArchive:
-            return {"Current Show | Failed to save the current show. Changes made offline may be lost."};
+            return {"Current Show | The current show was not saved (mixer state, scenes and libraries): a file could "
+                    "not be written. The current show saved before is kept whole; changes made since then are not in "
+                    "it."};
         case eOperation::SceneArchive:
             return {"Current Show | Failed to save scene 5 to the current show"};
         case eOperation::LibraryOverwrite:

@@ -271,6 +271,32 @@ TEST_F(LibraryManagerTest, LoadingReplacesEverySlotAndCountsTheFailures)
     EXPECT_EQ(Local()->items()->count(), 0);
 }
 
+// A file longer than an image is read at every listing and recall; its rest is said to be ignored once
+// per file in a session, each file for itself.
+TEST_F(LibraryManagerTest, TheIgnoredRestOfALongFileIsSaidOncePerFile)
+{
+    const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Good"));
+    const QString first = mOther + "/LIB020.DAT";
+    const QString second = mOther + "/LIB021.DAT";
+    ASSERT_EQ(cFileIO::SaveToFile(good + "more", first), 0);
+    ASSERT_EQ(cFileIO::SaveToFile(good + "more", second), 0);
+    LogCapture log;
+    for (int read = 0; read < 3; ++read) {
+        for (const QString& path : {first, second}) {
+            cLibrary library;
+            EXPECT_TRUE(cLibraryManager::InitLibraryFromPath(&library, path));
+        }
+        mLibraries->RebuildStorageLibModelAtPath(mOther);
+    }
+    for (const QString& path : {first, second}) {
+        const QString line =
+            QStringLiteral("ReadLibraryFile Library file is 2052 bytes, expected 2048 - the rest after "
+                           "the image is ignored:") +
+            path;
+        EXPECT_EQ(log.Count(line), 1) << log.Texts().join('\n').toStdString();
+    }
+}
+
 TEST_F(LibraryManagerTest, AFileReadsAsItsOneImageAndARefusalLeavesTheGivenLibraryAsItWas)
 {
     const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Good"));
@@ -329,22 +355,21 @@ TEST_F(LibraryManagerTest, ALongerWorkingFileGoesIntoTheSlotAndTheCurrentShowAsI
     mLibraries->RebuildUserLibModelsSlot();
     const QByteArray image = ImageOf(MakeLibrary(LIB_PEQ, "Vocal"));
     Write(mLibFolder, "LIB042.DAT", image + QByteArray(1 << 20, char(0x11)));
-    RebuildWorking();
-    ASSERT_EQ(Texts(Working()), QStringList{"Vocal"});
     const QString ignored = "ReadLibraryFile Library file is 1050624 bytes, expected 2048 - the rest after the image "
                             "is ignored:" +
                             mLibFolder + "/LIB042.DAT";
-
     LogCapture log;
+    RebuildWorking();
+    ASSERT_EQ(Texts(Working()), QStringList{"Vocal"});
+
     EXPECT_TRUE(mLibraries->copyWorkingToLocal(0));
     EXPECT_EQ(SlotImage(2), image);
     EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB002.DAT"), image);
-    EXPECT_EQ(log.Count(ignored), 1);
 
-    log.Clear();
     mLibraries->overwriteLocal(Local()->indexForValue(1), 0);
     EXPECT_EQ(SlotImage(1), image);
     EXPECT_EQ(ReadLibraryFile(cFileIO::CurrentShowPath() + "/LIB001.DAT"), image);
+    // Said at the listing, and not again at each read of the same file.
     EXPECT_EQ(log.Count(ignored), 1);
 }
 

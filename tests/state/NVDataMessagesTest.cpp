@@ -105,14 +105,19 @@ TEST_F(NVDataMessagesTest, ImagesShorterThanAnImageAreRefused)
          "cNVData::EntrypointMessage recall image too short:131071, expected 131072"},
         {BlockMessage(PARAM_BASE_SCENE_RECALL, 0, 0, shortImage),
          "cNVData::EntrypointMessage recall image too short:131071, expected 131072"},
+        {BlockMessage(PARAM_BASE_SCENE_RECALL, 0, 0, Bytes(1)),
+         "cNVData::EntrypointMessage recall image too short:1, expected 131072"},
+        // A header alone is the console's notice that a recall happened: nothing to apply, nothing wrong.
+        {BlockMessage(PARAM_BASE_SHOW_RECALL, 0, 0, Bytes{}), nullptr},
+        {BlockMessage(PARAM_BASE_SCENE_RECALL, 0, 0, Bytes{}), nullptr},
     };
     for (const Case& c : cases) {
         const auto before = Copy();
         LogCapture log;
         cCMNetMessage message = c.message;
         mRecord->EntrypointMessage(message);
-        EXPECT_TRUE(SameRecord(*mRecord, *before)) << c.log;
-        EXPECT_EQ(log.Texts(), QStringList{c.log});
+        EXPECT_TRUE(SameRecord(*mRecord, *before)) << (c.log ? c.log : "a notice");
+        EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{});
     }
 }
 

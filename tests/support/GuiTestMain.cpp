@@ -38,6 +38,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The application's organisation, as its settings store has one: without it every write of the store
+    // reads as failed.
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
     KeepOpenGLDriverLoaded();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

@@ -6,6 +6,9 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // The application's organisation, as its settings store has one: without it every write of the store
+    // reads as failed.
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

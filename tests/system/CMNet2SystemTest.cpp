@@ -83,17 +83,17 @@ TEST_F(CMNet2SystemTest, SocketMapsInformFirstThenTellTheRouter)
     ASSERT_EQ(router->mReceived.size(), 2u);
     const cCMNetMessage& zline = router->mReceived[0];
     const cCMNetMessage& portB = router->mReceived[1];
-    EXPECT_EQ(zline[0], DEST_ROUTER);
-    EXPECT_EQ(zline[1], DEST_ROUTER);
-    EXPECT_EQ(zline[2], 19);
-    EXPECT_EQ(zline[3], 3);
-    EXPECT_EQ(zline[4], 1);
-    EXPECT_EQ(zline[5] | zline[6], 0);
-    EXPECT_EQ(portB[2], 20);
-    EXPECT_EQ(portB[3], 1);
-    EXPECT_EQ(portB[4], 5);
-    EXPECT_EQ(portB[5], 6);
-    EXPECT_EQ(portB[6], 0);
+    EXPECT_EQ(zline.At(0), DEST_ROUTER);
+    EXPECT_EQ(zline.At(1), DEST_ROUTER);
+    EXPECT_EQ(zline.At(2), 19);
+    EXPECT_EQ(zline.At(3), 3);
+    EXPECT_EQ(zline.At(4), 1);
+    EXPECT_EQ(zline.At(5) | zline.At(6), 0);
+    EXPECT_EQ(portB.At(2), 20);
+    EXPECT_EQ(portB.At(3), 1);
+    EXPECT_EQ(portB.At(4), 5);
+    EXPECT_EQ(portB.At(5), 6);
+    EXPECT_EQ(portB.At(6), 0);
     mSystem->RemoveFromInformList(&watcher, DEST_REGISTRY, 16);
 }
 
@@ -143,12 +143,12 @@ TEST_F(CMNet2SystemTest, SocketMapsUpdateTheMapperBetweenInformAndRouterNotices)
 
     cCMNetMessage maps;
     FillDefaultSocketMapMessage(maps, 1);
-    maps[SocketMapWire::kOmniPortTypeOffset] = 3;
+    maps.Put(SocketMapWire::kOmniPortTypeOffset, 3);
     for (uint32_t i = 0; i < SocketMapWire::kMapSize; ++i) // Zline sources valid, only source 5 present
-        maps[SocketMapWire::kOmniPortMapsOffset + i * SocketMapWire::kSourceEntrySize] = i == 5 ? 0x20 : 0x10;
-    maps[SocketMapWire::kPortBPortTypeOffset] = 0;
-    maps[SocketMapWire::kPortBCardTypeOffset] = 0x2A;
-    maps[SocketMapWire::kPortBMapsOffset + 40 * SocketMapWire::kSourceEntrySize] = 0x10; // I/O source 40 absent
+        maps.Put(SocketMapWire::kOmniPortMapsOffset + i * SocketMapWire::kSourceEntrySize, i == 5 ? 0x20 : 0x10);
+    maps.Put(SocketMapWire::kPortBPortTypeOffset, 0);
+    maps.Put(SocketMapWire::kPortBCardTypeOffset, 0x2A);
+    maps.Put(SocketMapWire::kPortBMapsOffset + 40 * SocketMapWire::kSourceEntrySize, 0x10); // I/O source 40 absent
     mSystem->SendLocalMessage(maps, nullptr);
 
     EXPECT_EQ(registry.mSeen, (std::vector<std::string>{"Not Connected/0"}));
@@ -372,7 +372,7 @@ TEST_F(CMNet2SystemTest, LibraryRecallAppliesTheLibraryThenInforms)
         mSystem->SendLocalMessage(message, nullptr);
         EXPECT_EQ(watcher.mInformed, c.applied ? 1 : 0) << int(c.channel);
         EXPECT_EQ(log.Texts(), c.log ? QStringList{c.log} : QStringList{}) << int(c.channel);
-        if (c.message[ParamMsg::kMix] == LIB_GATE) {
+        if (c.message.At(ParamMsg::kMix) == LIB_GATE) {
             EXPECT_EQ(live.mChannels[c.channel].mGate.mValues[2] == 0x4242, c.applied);
             EXPECT_EQ(live.mChannels[c.channel].mDelay.mTime, before->mChannels[c.channel].mDelay.mTime);
         } else if (c.applied) {
@@ -395,8 +395,8 @@ TEST_F(CMNet2SystemTest, PasteBlockReachesTheRecordExceptForScenes)
     EXPECT_EQ(live.mChannels[121].mDCAMask, 1u << 3);
 
     LogCapture log;
-    paste[ParamMsg::kChannel] = CPR_TYPE_SCENE;
-    paste[ParamMsg::kValueLo] = 4;
+    paste.Put(ParamMsg::kChannel, CPR_TYPE_SCENE);
+    paste.Put(ParamMsg::kValueLo, 4);
     mSystem->SendLocalMessage(paste, nullptr);
     EXPECT_EQ(live.mChannels[121].mDCAMask, 1u << 3);
     EXPECT_TRUE(log.Texts().isEmpty());
@@ -424,8 +424,8 @@ TEST_F(CMNet2SystemTest, BroadcastNVUpdateTellsEveryPresentDestinationInIdOrder)
         }
         void NVUpdated(cCMNetMessage& notice) override
         {
-            mLog.push_back(mName + " " + std::to_string(notice[2]) + " " +
-                           std::to_string(notice[3] | notice[4] << 8 | notice[5] << 16 | notice[6] << 24));
+            mLog.push_back(mName + " " + std::to_string(notice.At(2)) + " " +
+                           std::to_string(notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | notice.At(6) << 24));
             EXPECT_EQ(notice.GetLength(), 7u);
         }
         std::vector<std::string>& mLog;

@@ -20,8 +20,8 @@ public:
     SequenceRecipient(cNVDataBase* record) : cCMNetRecipient(record, 30, 256) {}
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject*) override
     {
-        const int thread = message[3];
-        const int sequence = message[4] | (message[5] << 8) | (message[6] << 16);
+        const int thread = message.At(3);
+        const int sequence = message.At(4) | (message.At(5) << 8) | (message.At(6) << 16);
         mSeen[thread].push_back(sequence);
         mDispatched.fetch_add(1, std::memory_order_release);
     }
@@ -93,7 +93,7 @@ TEST_F(ConcurrencyTest, RecipientMaySendFromInsideItsDispatchWhileOthersPost)
         void EntrypointMessage(cCMNetMessage& message, cCMNetObject*) override
         {
             cCMNetMessage answer(message);
-            answer[1] = DEST_DELAY;
+            answer.Put(1, DEST_DELAY);
             GetCMNet2System()->SendLocalMessage(answer, nullptr);
         }
     };

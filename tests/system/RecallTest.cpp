@@ -37,10 +37,10 @@ public:
     {
         ASSERT_EQ(notice.mType, 0);
         ASSERT_EQ(notice.GetLength(), 7u);
-        EXPECT_EQ(notice[0], 0);
-        EXPECT_EQ(notice[1], 0);
-        const ULONG type = notice[3] | notice[4] << 8 | notice[5] << 16 | ULONG(notice[6]) << 24;
-        mLog.Add(mName + ":" + std::to_string(notice[2]) + ":" + std::to_string(type));
+        EXPECT_EQ(notice.At(0), 0);
+        EXPECT_EQ(notice.At(1), 0);
+        const ULONG type = notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | ULONG(notice.At(6)) << 24;
+        mLog.Add(mName + ":" + std::to_string(notice.At(2)) + ":" + std::to_string(type));
     }
 
 private:
@@ -387,7 +387,7 @@ public:
     void NVUpdated(cCMNetMessage& notice) override
     {
         NoticeRecorder::NVUpdated(notice);
-        if (notice[2] == 1)
+        if (notice.At(2) == 1)
             GetCMNet2System()->BroadcastNVUpdate(5, NV_UPDATE_MIXERCONFIG);
     }
 };

@@ -182,7 +182,7 @@ QString ConsoleSimUsage()
                "  --address A      IPv4 address to listen on (default 127.0.0.1)\n"
                "  --model M        KX-1, KX-2, KX-3, KX1+, KX2+ or KX3+ (default KX3+)\n"
                "  --version V      firmware H.F.M[.REVISION] the console reports (default %1, the firmware the\n"
-               "                   application carries); an older one makes the application offer an update\n"
+               "                   application matches); the application refuses a firmware it does not match\n"
                "  --state FILE     the console's state from a show's NVDATA.DAT instead of the model's default\n"
                "  --scenes N       N stored scenes (0 to 300), with a cue list over them\n"
                "  --password TEXT  the administrator's password (default none)\n"

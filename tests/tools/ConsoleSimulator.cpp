@@ -35,11 +35,11 @@ QString Describe(const cCMNetMessage& message)
     const quint32 length = message.GetLength();
     if (message.mType == MV_MT_PARAM && length >= ParamMsg::kLength) {
         QString line = QStringLiteral("param %1.%2 ch %3 mix %4 value %5")
-                           .arg(message[ParamMsg::kTargetDest])
-                           .arg(message[ParamMsg::kParam])
-                           .arg(message[ParamMsg::kChannel])
-                           .arg(message[ParamMsg::kMix])
-                           .arg(message[ParamMsg::kValueLo] | message[ParamMsg::kValueHi] << 8);
+                           .arg(message.At(ParamMsg::kTargetDest))
+                           .arg(message.At(ParamMsg::kParam))
+                           .arg(message.At(ParamMsg::kChannel))
+                           .arg(message.At(ParamMsg::kMix))
+                           .arg(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
         if (length > ParamMsg::kLength)
             line += QStringLiteral(" +%1 bytes").arg(length - ParamMsg::kLength);
         return line;

@@ -315,8 +315,8 @@ QList<QByteArray> SimulatedConsole::TakeParam(cCMNetMessage& message)
 {
     if (message.GetLength() < ParamMsg::kLength)
         return {};
-    const quint8 dest = message[ParamMsg::kTargetDest];
-    const quint8 param = message[ParamMsg::kParam];
+    const quint8 dest = message.At(ParamMsg::kTargetDest);
+    const quint8 param = message.At(ParamMsg::kParam);
     if (dest == ShowSync::kDest)
         return SimulatedShowSync::Take(*mSystem, message);
     if (mUsbDrive.IsDriveCommand(message)) {
@@ -351,11 +351,11 @@ QList<QByteArray> SimulatedConsole::TakeParam(cCMNetMessage& message)
 
 bool SimulatedConsole::TakePull(const cCMNetMessage& message, QList<QByteArray>& frames)
 {
-    const quint8 dest = message[ParamMsg::kTargetDest];
-    if (message[ParamMsg::kSourceDest] != dest)
+    const quint8 dest = message.At(ParamMsg::kTargetDest);
+    if (message.At(ParamMsg::kSourceDest) != dest)
         return false;
     QMutexLocker lock(&mSystem->DataLock());
-    switch (dest << 8 | message[ParamMsg::kParam]) {
+    switch (dest << 8 | message.At(ParamMsg::kParam)) {
     case DEST_SCENEMANAGER << 8 | SceneMessages::kParamSceneCachePull:
         frames = {SceneCacheFrame()};
         return true;
@@ -375,7 +375,7 @@ bool SimulatedConsole::TakePull(const cCMNetMessage& message, QList<QByteArray>&
     case DEST_KXUDRIVE_HOST << 8 | kUSBHostPull:
     case DEST_KXDRIVE_STEREO << 8 | kRecordListPull:
     case DEST_KXDRIVE_MULTITRACK << 8 | kRecordListPull:
-        frames = DriveFrames(dest, message[ParamMsg::kParam]);
+        frames = DriveFrames(dest, message.At(ParamMsg::kParam));
         return true;
     default:
         return false;
@@ -422,23 +422,23 @@ QList<QByteArray> SimulatedConsole::OnlineForm(const cCMNetMessage& answer)
     if (answer.mType != MV_MT_PARAM || answer.GetLength() < ParamMsg::kLength)
         return {FrameOf(answer)};
     const QByteArray head = Bytes(answer.GetData(), ParamMsg::kLength);
-    const quint8 dest = answer[ParamMsg::kTargetDest];
-    const quint8 param = answer[ParamMsg::kParam];
+    const quint8 dest = answer.At(ParamMsg::kTargetDest);
+    const quint8 param = answer.At(ParamMsg::kParam);
     if (dest == DEST_SCENEMANAGER && param == PARAM_SCENEMANAGER_STORE &&
-        (answer[ParamMsg::kMix] & cSceneManagerRecipient::kMixSuccess)) {
+        (answer.At(ParamMsg::kMix) & cSceneManagerRecipient::kMixSuccess)) {
         // A console's store reply carries the stored scene.
         return {LongFrame(MV_MT_PARAM, head + SceneImage(SceneMessages::SceneIndex12(answer.GetData())))};
     }
     if (dest == DEST_LIBRARYMANAGER && param == PARAM_LIBRARYMANAGER_STORE_REPLY &&
-        (answer[ParamMsg::kMix] & kLibraryStored)) {
+        (answer.At(ParamMsg::kMix) & kLibraryStored)) {
         // A console's store reply carries the slot's catalogue entry, not the library.
         auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
-        const std::size_t slot = std::size_t(answer[ParamMsg::kValueHi]) << 8 | answer[ParamMsg::kValueLo];
+        const std::size_t slot = std::size_t(answer.At(ParamMsg::kValueHi)) << 8 | answer.At(ParamMsg::kValueLo);
         const cLibrary* library = libraries->GetUserLibrary(slot);
         if (library)
             return {LongFrame(MV_MT_PARAM, head + CatalogueEntryData(CatalogueOf(*library)))};
     }
-    const quint32 updateType = quint32(answer[ParamMsg::kValue32]) | quint32(answer[ParamMsg::kValue32 + 1]) << 8;
+    const quint32 updateType = quint32(answer.At(ParamMsg::kValue32)) | quint32(answer.At(ParamMsg::kValue32 + 1)) << 8;
     if (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE && updateType == NV_UPDATE_SCENE) {
         // A recall here changed the console's state: the application gets the new state first.
         const QByteArray recall =

@@ -21,13 +21,13 @@ constexpr quint32 kMaxHundredths = 0xFFFFu * 100u + 99u;
 
 quint16 Word(const cCMNetMessage& message, std::size_t at)
 {
-    return quint16(message[at] | message[at + 1] << 8);
+    return quint16(message.At(at) | message.At(at + 1) << 8);
 }
 
 quint32 Word32At(const cCMNetMessage& message, std::size_t at)
 {
-    return quint32(message[at]) | quint32(message[at + 1]) << 8 | quint32(message[at + 2]) << 16 |
-           quint32(message[at + 3]) << 24;
+    return quint32(message.At(at)) | quint32(message.At(at + 1)) << 8 | quint32(message.At(at + 2)) << 16 |
+           quint32(message.At(at + 3)) << 24;
 }
 
 QByteArray Bytes32(quint32 value)
@@ -167,7 +167,7 @@ QList<QByteArray> SimulatedCueList::Edit(sNVData& record, const cCMNetMessage& r
     if (request.GetLength() < ParamMsg::kLength)
         return {};
     const quint16 word3 = Word(request, ParamMsg::kChannel);
-    switch (request[ParamMsg::kParam]) {
+    switch (request.At(ParamMsg::kParam)) {
     case kParamInsertCue:
         return InsertAfter(record, word3, Word(request, ParamMsg::kValueLo));
     case kParamAddCue:

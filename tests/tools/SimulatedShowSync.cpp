@@ -20,20 +20,20 @@ using namespace ShowSync;
 
 quint16 Index16(const cCMNetMessage& request)
 {
-    return quint16(request[ParamMsg::kChannel] | request[ParamMsg::kMix] << 8);
+    return quint16(request.At(ParamMsg::kChannel) | request.At(ParamMsg::kMix) << 8);
 }
 
 quint32 Index32(const cCMNetMessage& request)
 {
-    return quint32(Index16(request)) | quint32(request[ParamMsg::kValueLo]) << 16 |
-           quint32(request[ParamMsg::kValueHi]) << 24;
+    return quint32(Index16(request)) | quint32(request.At(ParamMsg::kValueLo)) << 16 |
+           quint32(request.At(ParamMsg::kValueHi)) << 24;
 }
 
 // The reply to a request: its parameter's answer, the request's bytes 3 and 4, the result, then data.
 QByteArray Reply(const cCMNetMessage& request, quint8 param, quint8 result, const QByteArray& data = {})
 {
     const QByteArray head =
-        WireBytes({kDest, kDest, param, request[ParamMsg::kChannel], request[ParamMsg::kMix], result, 0});
+        WireBytes({kDest, kDest, param, request.At(ParamMsg::kChannel), request.At(ParamMsg::kMix), result, 0});
     return data.isEmpty() ? ShortFrame(head) : LongFrame(MV_MT_PARAM, head + data);
 }
 
@@ -115,7 +115,7 @@ QList<QByteArray> SimulatedShowSync::Take(cCMNet2System& system, const cCMNetMes
     if (request.GetLength() < ParamMsg::kLength)
         return {};
     QMutexLocker lock(&system.DataLock());
-    switch (request[ParamMsg::kParam]) {
+    switch (request.At(ParamMsg::kParam)) {
     case PARAM_SHOWMANAGER_SYNC_REQUEST:
         return {Reply(request, PARAM_SHOWMANAGER_REMOTE_SYNC_READY, SM_RESULT_OK)};
     case PARAM_SHOWMANAGER_SCENES_PUSH_START:

@@ -42,17 +42,17 @@ cCMNetMessage Report(UBYTE dest, UBYTE param, UBYTE value, std::size_t length)
     cCMNetMessage message(std::uint32_t(length), MV_MT_PARAM);
     message.Clear();
     message.SetLongFrame(length != ParamMsg::kLength);
-    message[ParamMsg::kSourceDest] = dest;
-    message[ParamMsg::kTargetDest] = dest;
-    message[ParamMsg::kParam] = param;
-    message[ParamMsg::kChannel] = value;
+    message.Put(ParamMsg::kSourceDest, dest);
+    message.Put(ParamMsg::kTargetDest, dest);
+    message.Put(ParamMsg::kParam, param);
+    message.Put(ParamMsg::kChannel, value);
     return message;
 }
 
 void Put32(cCMNetMessage& message, std::size_t at, std::uint32_t value)
 {
     for (std::size_t i = 0; i < 4; ++i)
-        message[std::uint32_t(at + i)] = UBYTE(value >> (8 * i));
+        message.Put(std::uint32_t(at + i), UBYTE(value >> (8 * i)));
 }
 
 cCMNetMessage TransportReport(UBYTE param, eUsbAudioState state, std::uint32_t fileNumber, std::uint32_t totalMs,
@@ -97,9 +97,9 @@ const QList<SimulatedUsbDrive::sFile>& SimulatedUsbDrive::Files(bool multitrack)
 bool SimulatedUsbDrive::IsDriveCommand(const cCMNetMessage& message) const
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
-        message[ParamMsg::kTargetDest] != DEST_KXUDRIVE_USB)
+        message.At(ParamMsg::kTargetDest) != DEST_KXUDRIVE_USB)
         return false;
-    const UBYTE transport = message[ParamMsg::kParam];
+    const UBYTE transport = message.At(ParamMsg::kParam);
     return transport >= UsbCommand::kStereoPlay && transport <= UsbCommand::kMultiRecord;
 }
 
@@ -109,8 +109,8 @@ QList<cCMNetMessage> SimulatedUsbDrive::Take(const cCMNetMessage& message, QStri
         refusal = QStringLiteral("no USB drive (--usb inserts one)");
         return {};
     }
-    const UBYTE transport = message[ParamMsg::kParam];
-    const UBYTE operation = message[ParamMsg::kChannel];
+    const UBYTE transport = message.At(ParamMsg::kParam);
+    const UBYTE operation = message.At(ParamMsg::kChannel);
     const bool multitrack = transport == UsbCommand::kMultiPlay || transport == UsbCommand::kMultiRecord;
     if (transport == UsbCommand::kStereoPlay || transport == UsbCommand::kMultiPlay)
         return Play(multitrack, operation, message, refusal);
@@ -147,7 +147,7 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
             refusal = QStringLiteral("an open without its index");
             return {};
         }
-        const int index = message[kOperand] | message[kOperand + 1] << 8;
+        const int index = message.At(kOperand) | message.At(kOperand + 1) << 8;
         if (index >= files) {
             refusal = QStringLiteral("no file %1 on the drive (%2 files)").arg(index).arg(files);
             return {};
@@ -167,12 +167,12 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
         break;
     }
     case UsbCommand::kMode: {
-        if (message.GetLength() <= kOperand || message[kOperand] >= KXDUA_MODE_INVALID) {
+        if (message.GetLength() <= kOperand || message.At(kOperand) >= KXDUA_MODE_INVALID) {
             refusal =
-                QStringLiteral("no playback mode %1").arg(message.GetLength() > kOperand ? message[kOperand] : -1);
+                QStringLiteral("no playback mode %1").arg(message.GetLength() > kOperand ? message.At(kOperand) : -1);
             return {};
         }
-        t.mMode = eKXuDrivePlaybackMode(message[kOperand]);
+        t.mMode = eKXuDrivePlaybackMode(message.At(kOperand));
         return {ModeReport(multitrack), StateSummary(multitrack)};
     }
     default:
@@ -288,8 +288,8 @@ cCMNetMessage SimulatedUsbDrive::StateSummary(bool multitrack) const
     using namespace KXDriveFormat::ModeAndState;
     const sTransport& t = mTransports[multitrack ? kMultitrack : kStereo];
     cCMNetMessage message = Report(kReports[multitrack].mListDest, kReports[multitrack].mSummary, 0, kEnd);
-    message[kPlaybackMode] = UBYTE(t.mMode);
-    message[kPlayState] = UBYTE(t.mPlay);
-    message[kRecordState] = UBYTE(t.mRecord);
+    message.Put(kPlaybackMode, UBYTE(t.mMode));
+    message.Put(kPlayState, UBYTE(t.mPlay));
+    message.Put(kRecordState, UBYTE(t.mRecord));
     return message;
 }

@@ -181,7 +181,7 @@ TEST_F(UserPermissionDriverTest, ShortUserMessagesAreRefusedAndNeverRead)
         UsersConsole::UsersParam(18, {4, 18, 0, 0}, std::vector<UBYTE>(31, 0)), // 31 of 32 set bytes
     };
     for (const cCMNetMessage& message : cases) {
-        SCOPED_TRACE(int(message[ParamMsg::kParam]));
+        SCOPED_TRACE(int(message.At(ParamMsg::kParam)));
         QSignalSpy name(mDriver, &cQtUserPermissionDriver::NameChangeSignal);
         QSignalSpy password(mDriver, &cQtUserPermissionDriver::PasswordChangeSignal);
         QSignalSpy permission(mDriver, &cQtUserPermissionDriver::PermissionChangeSignal);

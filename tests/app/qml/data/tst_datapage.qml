@@ -430,12 +430,14 @@ TestCase {
         const working = useWorkingFolder("overwrite");
         writeShows(working, [2]);
         verify(Disk.writeFile(showFolder(working, 0) + "/NOTES.TXT", "kept"));
-        // A file where the show is first written whole.
-        if (data.blocked)
-            verify(Disk.writeFile(working + "/KXP-SHW/.SHOW0000.new", "in the way"));
         const before = Disk.snapshot(working);
         mouseClick(button(page, "overwrite"));
-        answer(dialogWith("Overwrite Show contents", "Are you sure you want to continue?"), true);
+        const question = dialogWith("Overwrite Show contents", "Are you sure you want to continue?");
+        // No file of the show can be written whole.
+        if (data.blocked)
+            verify(Disk.limitFileSize(1000));
+        answer(question, true);
+        Disk.clearFileSizeLimit();
         const after = Disk.snapshot(working);
         if (data.blocked) {
             answer(dialogWith("Show store failed", "Cannot write to file path"), false);

@@ -23,6 +23,8 @@ TestCase {
     readonly property var syncManager: ConnectionInterface.showManager.syncManager
     property var window: null
     property int folderCount: 0
+    // The current show's folder is blocked by a test: lifted after it.
+    property bool blocked: false
 
     // The sync connection as the pages' state machine reads it; counts what the pages ask of it.
     Component {
@@ -86,6 +88,9 @@ TestCase {
         logoutSpy.clear();
     }
     function cleanup() {
+        if (blocked)
+            verify(ShowFeed.blockCurrentShow(false));
+        blocked = false;
         for (const popup of popupManager().popups())
             popup.destroy();
         tryVerify(() => popupManager().popups().length === 0);
@@ -132,6 +137,27 @@ TestCase {
         return pages;
     }
 
+    // The button of a dialog that shows this text.
+    function dialogButton(dialog, text) {
+        const items = [dialog];
+        while (items.length > 0) {
+            const item = items.pop();
+            if (item.text === text && item.parent)
+                return item.parent;
+            for (let i = 0; i < item.children.length; ++i)
+                items.push(item.children[i]);
+        }
+        verify(false, "no button " + text);
+        return null;
+    }
+    // "Push Show..." or "Pull Show..." from the session menu, with no wait for the pages.
+    function chooseSync(push) {
+        const sessionMenu = window.mainPage.sessionMenu;
+        mouseClick(child(window.contentItem, "logoutButton"));
+        tryVerify(() => Math.abs(sessionMenu.dropDown.height - sessionMenu.dropDown.fullHeight) < 0.5);
+        mouseClick(child(sessionMenu, "dropDownRow_" + (push ? "Push Show..." : "Pull Show...")));
+    }
+
     // ---- opening ----
     function test_openFromSessionMenu_data() {
         return [{
@@ -173,6 +199,53 @@ TestCase {
         verify(pages.syncOptions.activeFocus, "the sync page takes the keyboard");
         verify(pages.syncOptions.infoView.visible);
         compare(child(pages, "syncInstruction").text, "Enable Sync Mode on the KX+ in the Utility > Data > Sync screen");
+    }
+
+    // When the current show cannot be archived first, nothing starts: the person reads what was not saved
+    // and chooses. A retry on a disk still full asks again; one that succeeds, or going on without it,
+    // opens the pages.
+    function test_failedArchiveWaitsForTheChoice_data() {
+        return [{
+                "tag": "push, retried",
+                "push": true,
+                "goOn": false
+            }, {
+                "tag": "push, gone on",
+                "push": true,
+                "goOn": true
+            }, {
+                "tag": "pull, retried",
+                "push": false,
+                "goOn": false
+            }, {
+                "tag": "pull, gone on",
+                "push": false,
+                "goOn": true
+            }];
+    }
+    function test_failedArchiveWaitsForTheChoice(data) {
+        verify(ShowFeed.blockCurrentShow(true));
+        blocked = true;
+        chooseSync(data.push);
+        let question = topPopup();
+        verify(question && !question.syncOptions, "a question, not the sync pages");
+        compare(question.line1Text, "Current Show Not Saved");
+        compare(question.line2Text, "The current show was not saved (mixer state, scenes and libraries): a file could not be written. The current show saved before is kept whole; changes made since then are not in it.");
+        compare(popupManager().popups().length, 1);
+        verify(!SyncFeed.operation().active);
+        if (data.goOn) {
+            mouseClick(dialogButton(question, data.push ? "Push Anyway" : "Pull Anyway"));
+        } else {
+            mouseClick(dialogButton(question, "Retry"));
+            tryVerify(() => topPopup() !== question && topPopup() && topPopup().line1Text === "Current Show Not Saved", 5000, "asked again while the show still cannot be saved");
+            tryVerify(() => popupManager().popups().length === 1, 5000, "the question answered is gone");
+            verify(ShowFeed.blockCurrentShow(false));
+            blocked = false;
+            mouseClick(dialogButton(topPopup(), "Retry"));
+        }
+        tryVerify(() => topPopup() && topPopup().syncOptions, 5000, "the sync pages once chosen");
+        compare(topPopup().syncOptions.isPush, data.push);
+        tryVerify(() => popupManager().popups().length === 1, 5000, "the question answered is gone");
     }
 
     // A lost sync connection hides the sync page, and that always ends the operation; the bar keeps
