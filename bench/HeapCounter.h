@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace HeapCounter {
 struct sTotals {
@@ -11,6 +12,16 @@ struct sTotals {
 };
 // Allocations made by this process since it started; realloc counts its new size.
 sTotals Totals();
-// Bytes the allocator holds for live allocations now.
+// The usable bytes of the blocks alive now, counted by this counter from the process's start on (blocks
+// the C library allocated before it, if any, are not in it).
+std::ptrdiff_t LiveBytes();
+// Bytes the allocator holds for live allocations now, its per-thread caches included.
 std::size_t BytesInUse();
+// From StartTrace on, every allocation keeps its call stack until it is freed (slow: for the rows that
+// ask what a repeated action keeps, not for timed ones). TracedBytes: the bytes allocated since the
+// start and still alive, an exact figure where BytesInUse also moves with the allocator's free lists.
+// StopTrace ends the trace and prints the `stacks` call stacks holding the most live bytes.
+void StartTrace();
+std::size_t TracedBytes();
+void StopTrace(std::FILE* out, int stacks);
 } // namespace HeapCounter

@@ -14,6 +14,11 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
+// "--console PATH" adds a round per round in a session with the console simulator at PATH (the connected
+// idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
+// pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the simulator);
+// "--reference" the reference window's.
+//
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
 // change) and every idle row the frames drawn.
 #include "Application.h"
@@ -31,6 +36,8 @@
 #include "MenuManager.h"
 #include "MenuModel.h"
 #include "ParamDriver.h"
+#include "PersistentLocalSettings.h"
+#include "PersistentSettingBool.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "RunApplication.h"
@@ -40,6 +47,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
@@ -62,25 +70,30 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
-// The object-creation hook Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from
-// every QObject's constructor.
+// The object hooks Qt keeps for inspection tools (Qt Core's qhooks_p.h): slot 3 is called from every
+// QObject's constructor, slot 4 from its destructor.
 extern "C" quintptr qtHookData[];
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kHookAddQObject = 3;
+constexpr int kHookRemoveQObject = 4;
 constexpr int kIdleSeconds = 5;
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1114;
 constexpr int kTimeoutMs = 30000;
 constexpr const char* kSpawnVariable = "KX_BENCH_SPAWN_NS";
+// The console simulator's program, for the connected rows (--console PATH).
+constexpr const char* kConsoleVariable = "KX_BENCH_CONSOLE";
 
 double MsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -152,17 +165,62 @@ void Row(const std::string& key, double value)
 
 std::atomic<long> gObjectsMade{0};
 Qt::HANDLE gGuiThread = nullptr;
+// With KX_BENCH_CENSUS set, the objects each timed action made and left alive are listed by class.
+bool gCensus = false;
+std::set<QObject*> gMadeAlive;
 
-void CountObject(QObject*)
+void CountObject(QObject* object)
 {
-    if (QThread::currentThreadId() == gGuiThread)
-        gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    if (QThread::currentThreadId() != gGuiThread)
+        return;
+    gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    if (gCensus)
+        gMadeAlive.insert(object);
+}
+
+void ForgetObject(QObject* object)
+{
+    if (gCensus && QThread::currentThreadId() == gGuiThread)
+        gMadeAlive.erase(object);
+}
+
+void PrintCensus(const char* what)
+{
+    if (!gCensus)
+        return;
+    // By class and the nearest ancestor that existed before the action (where the new objects hang).
+    std::map<std::string, int> byClass;
+    for (QObject* object : gMadeAlive) {
+        const QObject* anchor = object->parent();
+        if (auto* item = qobject_cast<QQuickItem*>(object); item && item->parentItem())
+            anchor = item->parentItem();
+        while (anchor && gMadeAlive.count(const_cast<QObject*>(anchor))) {
+            auto* anchorItem = qobject_cast<const QQuickItem*>(anchor);
+            anchor = anchorItem && anchorItem->parentItem() ? anchorItem->parentItem() : anchor->parent();
+        }
+        std::string where;
+        for (const QObject* a = anchor; a && where.size() < 160; a = a->parent()) {
+            if (!a->objectName().isEmpty() || QByteArray(a->metaObject()->className()).contains("QMLTYPE"))
+                where += std::string(" < ") + a->metaObject()->className() + (a->objectName().isEmpty() ? "" : " " + a->objectName().toStdString());
+        }
+        ++byClass[std::string(object->metaObject()->className()) + where];
+    }
+    std::vector<std::pair<int, std::string>> sorted;
+    for (const auto& [name, count] : byClass)
+        sorted.emplace_back(count, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    std::fprintf(stderr, "census %s: %zu alive\n", what, gMadeAlive.size());
+    for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
+        std::fprintf(stderr, "  %6d %s\n", sorted[i].first, sorted[i].second.c_str());
+    gMadeAlive.clear();
 }
 
 void InstallObjectCounter()
 {
     gGuiThread = QThread::currentThreadId();
+    gCensus = qEnvironmentVariableIsSet("KX_BENCH_CENSUS");
     qtHookData[kHookAddQObject] = reinterpret_cast<quintptr>(&CountObject);
+    qtHookData[kHookRemoveQObject] = reinterpret_cast<quintptr>(&ForgetObject);
 }
 
 // Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
@@ -190,6 +248,42 @@ void Spin(int ms)
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// Counts the timer events the GUI thread delivers, by receiver (a QTimer by its parent's class), so an
+// idle row can name what woke the thread.
+class cTimerCensus : public QObject
+{
+public:
+    cTimerCensus() { QCoreApplication::instance()->installEventFilter(this); }
+    ~cTimerCensus() override { QCoreApplication::instance()->removeEventFilter(this); }
+    cTimerCensus(const cTimerCensus&) = delete;
+    cTimerCensus& operator=(const cTimerCensus&) = delete;
+
+    void Print(const std::string& key, double seconds) const
+    {
+        for (const auto& [receiver, count] : mCounts) {
+            if (double(count) / seconds >= 1)
+                std::fprintf(stderr, "%s: timer events of %s %.1f/s\n", key.c_str(), receiver.c_str(),
+                             double(count) / seconds);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            const QObject* owner = watched->inherits("QTimer") && watched->parent() ? watched->parent() : watched;
+            std::string name = owner->metaObject()->className();
+            if (!owner->objectName().isEmpty())
+                name += " " + owner->objectName().toStdString();
+            ++mCounts[name];
+        }
+        return false;
+    }
+
+private:
+    std::map<std::string, long> mCounts;
+};
 
 // Counts the emissions of a signal connected to Count.
 class cSignalCounter : public QObject
@@ -241,6 +335,8 @@ public:
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    // Names the next timed action in the census.
+    void Label(std::string label) { mLabel = std::move(label); }
 
     // Milliseconds from the start of `act` to the swap of the first frame that passes `shown`; -1 on a
     // time-out. Once the state passes on the GUI thread one frame is asked for, in case nothing else
@@ -254,6 +350,7 @@ public:
             mReadyAt.reset();
         }
         const long objectsBefore = gObjectsMade.load();
+        gMadeAlive.clear();
         const Clock::time_point start = Clock::now();
         act();
         bool asked = false;
@@ -272,6 +369,7 @@ public:
         });
         if (objects)
             *objects = gObjectsMade.load() - objectsBefore;
+        PrintCensus(mLabel.c_str());
         std::lock_guard<std::mutex> lock(mMutex);
         mTest = nullptr;
         return result;
@@ -287,21 +385,29 @@ private:
     std::optional<Clock::time_point> mReadyAt;
     QMetaObject::Connection mSyncConnection;
     QMetaObject::Connection mSwapConnection;
+    std::string mLabel;
 };
 
-// The window at rest for kIdleSeconds (after a second to settle): CPU in % of a core, wake-ups per second
-// and frames drawn, as rows key_cpu, key_wakeups and key_frames.
+// The window at rest for kIdleSeconds, once it has settled (a second without a frame, at most ten
+// seconds: the work a page leaves for idle time, such as pictures loading, is done by then): CPU in % of a
+// core, wake-ups per second and frames drawn, as rows key_cpu, key_wakeups and key_frames.
 void MeasureIdle(const std::string& key, cFrameProbe& probe)
 {
-    Spin(1000);
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(10);
+    for (long frames = -1; frames != probe.Frames() && Clock::now() < settleLimit;) {
+        frames = probe.Frames();
+        Spin(1000);
+    }
     const sProcessSample before = SampleProcess(getpid());
     const long framesBefore = probe.Frames();
+    const cTimerCensus census;
     Spin(kIdleSeconds * 1000);
     const sProcessSample after = SampleProcess(getpid());
     const double seconds = std::chrono::duration<double>(after.mAt - before.mAt).count();
     Row(key + "_cpu", 100.0 * (after.mCpuSeconds - before.mCpuSeconds) / seconds);
     Row(key + "_wakeups", double(after.mSwitches - before.mSwitches) / seconds);
     Row(key + "_frames", double(probe.Frames() - framesBefore));
+    census.Print(key, seconds);
     // Which threads woke, for whoever looks for the cause.
     for (const auto& [thread, count] : after.mSwitchesByThread) {
         const auto it = before.mSwitchesByThread.find(thread);
@@ -447,13 +553,16 @@ int RunReference()
 class cAppRound
 {
 public:
-    explicit cAppRound(QQuickWindow* window) : mWindow(window), mProbe(window) {}
+    // Sections: "pages", "popup", "tabs", "fx", "meters", "library"; all when empty.
+    cAppRound(QQuickWindow* window, QStringList sections) : mWindow(window), mProbe(window), mSections(std::move(sections)) {}
 
     bool Run();
 
 private:
     cConnectionInterface* Interface() const { return cConnectionInterface::ExistingInterface(); }
     bool OpenOfflineSession();
+    // A session with the console simulator (its program named by kConsoleVariable), at rest.
+    bool ConnectedSession();
     QQuickItem* Place(int page) const;
     bool PageShown(int page) const;
     double Visit(int page, long* objects = nullptr);
@@ -464,8 +573,11 @@ private:
     void LibraryList();
     void LiveMeters();
 
+    bool Wanted(const char* section) const { return mSections.isEmpty() || mSections.contains(QLatin1String(section)); }
+
     QQuickWindow* mWindow;
     cFrameProbe mProbe;
+    const QStringList mSections;
     QQuickItem* mMainPage = nullptr;
 };
 
@@ -523,6 +635,34 @@ bool cAppRound::OpenOfflineSession()
     return true;
 }
 
+bool cAppRound::ConnectedSession()
+{
+    const QString program = qEnvironmentVariable(kConsoleVariable);
+    QProcess console;
+    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.start(program, {});
+    if (!console.waitForStarted(10000))
+        return Fail("the console simulator did not start");
+    Spin(1000);
+    mMainPage = Find(mWindow, "mainPage");
+    cConnectionStatus* normal = Interface()->connectionManager()->normalConnection();
+    if (!mMainPage)
+        return Fail("no main page");
+    normal->connectToHostByIpAddress(QStringLiteral("127.0.0.1"), true);
+    const bool connected = SpinUntil([&] {
+        return mMainPage->isVisible() && normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState &&
+               PageShown(cMenuManager::Processing);
+    });
+    if (connected) {
+        MeasureIdle("connected_processing", mProbe);
+        Interface()->menu()->setSelectedPage(cMenuManager::Meters);
+        MeasureIdle("connected_meters", mProbe);
+    }
+    console.write("quit\n");
+    console.waitForFinished(5000);
+    return connected || Fail("no session with the console simulator");
+}
+
 QQuickItem* cAppRound::Place(int page) const
 {
     return mMainPage ? FindItem(mMainPage, QString::fromLatin1(PageOf(page).mPlace)) : nullptr;
@@ -542,6 +682,7 @@ bool cAppRound::PageShown(int page) const
 double cAppRound::Visit(int page, long* objects)
 {
     cMenuManager* menu = Interface()->menu();
+    mProbe.Label(std::string("visit ") + PageOf(page).mKey);
     return mProbe.TimeToFrame([menu, page] { menu->setSelectedPage(cMenuManager::ePageType(page)); },
                               [this, page] { return PageShown(page); }, objects);
 }
@@ -637,8 +778,9 @@ void cAppRound::ChannelsAndTabs()
     for (int round = 0; round < 3; ++round) {
         for (const auto tab : tabs) {
             long objects = 0;
-            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
             const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
+            mProbe.Label("tab " + name);
+            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
             if (round == 0) {
                 Row("first_tab_" + name + "_ms", ms);
                 Row("first_tab_" + name + "_objects", double(objects));
@@ -676,6 +818,7 @@ void cAppRound::ChannelsAndTabs()
     std::vector<long> shownObjects;
     for (int i = 0; i < 9; ++i) {
         long objects = 0;
+        mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
         shownObjects.push_back(objects);
         Spin(100);
@@ -697,6 +840,7 @@ void cAppRound::FxProgramChanges()
 
     // The rack's first show: the first FX return selected on the channel tab.
     long objects = 0;
+    mProbe.Label("fx rack");
     const double open = mProbe.TimeToFrame(
         [&] {
             selection->setChannel(channels->fxReturns()->at(0));
@@ -724,16 +868,28 @@ void cAppRound::FxProgramChanges()
     std::vector<double> times;
     std::vector<long> made;
     std::vector<long> panels;
-    std::size_t heapBefore = 0;
-    for (int change = 0; change < 110; ++change) {
-        if (change == 10) {
-            qmlEngine(mMainPage)->collectGarbage();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            heapBefore = HeapCounter::BytesInUse();
+    // Ten changes warm the caches; the heap is compared between the eleventh and 104 changes later, the
+    // same program on the same panel. KX_BENCH_HEAP_STACKS=N traces the later ones (slower) and prints
+    // the N call stacks holding the most bytes they left alive.
+    constexpr int kWarm = 10;
+    const int stacks = qEnvironmentVariableIntValue("KX_BENCH_HEAP_STACKS");
+    const auto liveBytes = [this] {
+        qmlEngine(mMainPage)->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return double(HeapCounter::LiveBytes());
+    };
+    double heapBefore = 0;
+    const int total = kWarm + 13 * int(std::size(types));
+    for (int change = 0; change < total; ++change) {
+        if (change == kWarm) {
+            heapBefore = liveBytes();
+            if (stacks > 0)
+                HeapCounter::StartTrace();
         }
         const int type = types[std::size_t(change) % std::size(types)];
         const long loadsBefore = loads.mCount;
         long changeObjects = 0;
+        mProbe.Label("fx program " + std::to_string(type));
         const double ms = mProbe.TimeToFrame([&] { program->setValue(UWORD(type)); },
                                              [&] { return loads.mCount > loadsBefore && NothingLoading(place); },
                                              &changeObjects);
@@ -744,9 +900,8 @@ void cAppRound::FxProgramChanges()
         }
         made.push_back(changeObjects);
     }
-    qmlEngine(mMainPage)->collectGarbage();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double growth = double(HeapCounter::BytesInUse()) - double(heapBefore);
+    const double growth = liveBytes() - heapBefore;
+    HeapCounter::StopTrace(stderr, stacks);
     std::sort(times.begin(), times.end());
     Row("fx_change_ms", times[times.size() / 2]);
     Row("fx_change_worst_ms", times.back());
@@ -816,11 +971,12 @@ void cAppRound::LibraryList()
 
 void cAppRound::LiveMeters()
 {
+    // As a person allows offline meters in the setup: the replay runs at the console's meter rate.
     Interface()->menu()->setSelectedPage(cMenuManager::Meters);
     Spin(500);
-    cApplication::Instance()->SetOfflineMetering(true);
+    cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
     MeasureIdle("meters_live", mProbe);
-    cApplication::Instance()->SetOfflineMetering(false);
+    cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
     Interface()->menu()->setSelectedPage(cMenuManager::Processing);
     Spin(500);
 }
@@ -832,14 +988,23 @@ bool cAppRound::Run()
         SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
     }
     MeasureIdle("idle_chooser", mProbe);
+    // Only when named: a round with no sections is the offline one, every section of it.
+    if (mSections.contains(QLatin1String("connected")))
+        return ConnectedSession();
     if (!OpenOfflineSession())
         return false;
-    Pages();
-    LibraryPopup();
-    ChannelsAndTabs();
-    FxProgramChanges();
-    LiveMeters();
-    LibraryList();
+    if (Wanted("pages"))
+        Pages();
+    if (Wanted("popup"))
+        LibraryPopup();
+    if (Wanted("tabs"))
+        ChannelsAndTabs();
+    if (Wanted("fx"))
+        FxProgramChanges();
+    if (Wanted("meters"))
+        LiveMeters();
+    if (Wanted("library"))
+        LibraryList();
     return true;
 }
 
@@ -875,7 +1040,7 @@ int RunApplicationRound(int argc, char* argv[])
         const sProcessSample start = SampleProcess(getpid());
         Row("start_rss_mib", double(start.mRssKiB) / 1024);
         Row("start_peak_mib", double(start.mPeakKiB) / 1024);
-        cAppRound round(window);
+        cAppRound round(window, QCoreApplication::arguments().mid(2));
         done = round.Run();
         QCoreApplication::exit(done ? 0 : 8);
     });
@@ -922,6 +1087,12 @@ const sTableRow kTable[] = {
     {"idle_iopatch_cpu", "idle, I/O patch: CPU %", "ref_idle_cpu", "<= 1"},
     {"idle_iopatch_wakeups", "idle, I/O patch: wake-ups/s", "ref_idle_wakeups", "<= 60"},
     {"idle_iopatch_frames", "idle, I/O patch: frames in 5 s", "ref_idle_frames", "0"},
+    {"connected_processing_cpu", "idle, connected, processing: CPU %", "ref_idle_cpu", "<= 1"},
+    {"connected_processing_wakeups", "idle, connected, processing: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"connected_processing_frames", "idle, connected, processing: frames in 5 s", "ref_idle_frames", "0"},
+    {"connected_meters_cpu", "idle, connected, meters: CPU %", "ref_idle_cpu", "<= 1"},
+    {"connected_meters_wakeups", "idle, connected, meters: wake-ups/s", "ref_idle_wakeups", "<= 60"},
+    {"connected_meters_frames", "idle, connected, meters: frames in 5 s", "ref_idle_frames", "0"},
     {"meters_live_cpu", "live meters (meters page): CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
     {"meters_live_wakeups", "live meters: wake-ups/s", "ref_anim_wakeups", ""},
     {"meters_live_frames", "live meters: frames in 5 s", "ref_anim_frames", "what moved"},
@@ -977,7 +1148,7 @@ const sTableRow kTable[] = {
     {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
-    {"fx_heap_growth_bytes", "FX: heap growth over 100 changes (bytes)", nullptr, "0"},
+    {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
 };
@@ -1024,11 +1195,17 @@ int RunRounds(int argc, char* argv[])
     const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
     if (at >= 0 && at + 1 < arguments.size())
         rounds = std::max(1, arguments[at + 1].toInt());
+    const qsizetype consoleAt = arguments.indexOf(QStringLiteral("--console"));
+    if (consoleAt >= 0 && consoleAt + 1 < arguments.size())
+        qputenv(kConsoleVariable, QFileInfo(arguments[consoleAt + 1]).absoluteFilePath().toLocal8Bit());
     std::map<std::string, std::vector<double>> rows;
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
         if (!RunChild(QStringLiteral("--reference"), rows, {}) || !RunChild(QStringLiteral("--round"), rows, {}))
             std::fprintf(stderr, "bench: round %d failed\n", round + 1);
+        if (!qEnvironmentVariableIsEmpty(kConsoleVariable) &&
+            !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected")}))
+            std::fprintf(stderr, "bench: connected round %d failed\n", round + 1);
     }
     std::printf("%d rounds; medians; each row beside the trivial window's figure of the same rounds\n\n", rounds);
     std::printf("%-52s %10s %10s %8s  %s\n", "row", "figure", "reference", "ratio", "goal");

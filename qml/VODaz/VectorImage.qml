@@ -1,5 +1,6 @@
 // An image, as a rule a vector drawing, rendered at a pixel size that suits the screen's pixel density
-// rather than at the size of its box. Each instance renders its own copy: the size is per screen.
+// rather than at the size of its box. The rendered picture is cached by source and pixel size, so the
+// instances of one icon at one size share one picture and a source shown again is not drawn anew.
 import QtQuick
 import QtQuick.Window
 
@@ -22,7 +23,7 @@ Item {
         readonly property real heightScale: root.useIdealSize ? root.Screen.height / root.idealScreenSize.height : 1
 
         anchors.fill: parent
-        cache: false
+        cache: true
         smooth: true
         sourceSize.width: Math.trunc(root.imageWidth * widthScale * root.Screen.devicePixelRatio)
         sourceSize.height: Math.trunc(root.imageHeight * heightScale * root.Screen.devicePixelRatio)

@@ -51,14 +51,15 @@ Item {
         width: parent.width
         height: 0.7 * parent.height
         visible: !!root.channel && root.channel.channelColorId < 8
-        source: visible ? "qrc:/FakeFader" : ""
+        // Bound to its own condition, not to visibility: hiding the page must not unload the picture.
+        source: !!root.channel && root.channel.channelColorId < 8 ? "qrc:/FakeFader" : ""
         fillMode: Image.PreserveAspectFit
     }
     VectorImage {
         objectName: "dashedFrame"
         anchors.fill: parent
         visible: !root.channel || root.channel.channelColorId >= 8
-        source: visible ? "qrc:/DashedBorderRect" : ""
+        source: !root.channel || root.channel.channelColorId >= 8 ? "qrc:/DashedBorderRect" : ""
         fillMode: Image.Stretch
     }
     DragChannelHeader {

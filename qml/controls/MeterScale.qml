@@ -34,10 +34,22 @@ Item {
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: root.pixelSize
     }
+    Binding {
+        target: marks
+        property: "built"
+        when: root.visible
+        value: true
+        restoreMode: Binding.RestoreNone
+    }
 
     Repeater {
-        // Nothing is built while the scale is hidden.
-        model: root.visible ? root.scaleModel : 0
+        id: marks
+
+        // Nothing is built before the scale first shows; then the marks are kept, so a page shown again
+        // builds nothing anew.
+        property bool built: false
+
+        model: built ? root.scaleModel : 0
 
         Item {
             id: mark

@@ -32,6 +32,9 @@ Item {
     property int rangeControlWidth: Math.round(160 * widthScalingFactor)
     property int rangeControlHeight: Math.round(96 * heightScalingFactor)
     property string fxSourcePrefix: "qrc:/VODaz/FX/"
+    // The holder whose program the panel was made for: the holder's first value arrives while the page is
+    // made, before its completion, and must not make the panel a second time.
+    property var panelHolder: undefined
 
     // Takes the holder's program type and makes the front panel anew, also when the type stays the same
     // (another program of one kind): the source is emptied first, which destroys the panel.
@@ -42,10 +45,17 @@ Item {
         fxModel = fxComponents.get(known ? type : FXDriverHolder.NONE);
         fxPanelLoader.source = "";
         fxPanelLoader.source = fxPanelLoader.addressOf(fxModel.source);
+        panelHolder = driverHolder;
     }
 
-    Component.onCompleted: refresh()
-    onDriverHolderChanged: refresh()
+    Component.onCompleted: {
+        if (panelHolder !== driverHolder)
+            refresh();
+    }
+    onDriverHolderChanged: {
+        if (panelHolder !== driverHolder)
+            refresh();
+    }
 
     // "extended" while the tray bar sits at the bottom (set by the processing screen): the strip area shows.
     states: [

@@ -18,6 +18,9 @@ Rectangle {
     property bool useSimpleIndex: false
     readonly property bool validChannel: channel !== null && channel.isValid && channel.uiChannelType !== Channel.SPACER
     readonly property bool audio: validChannel && channel.isAudioChannel
+    // True from the strip's first show on: its meters are made then and kept while the page is hidden
+    // (they read their drivers only while visible).
+    property bool shown: false
     property bool showGRMeters: audio
     property int meterWidth: Math.max(5, Math.floor(15 * widthScalingFactor))
     property int grMeterWidth: Math.max(2, Math.floor(9 * widthScalingFactor))
@@ -86,6 +89,13 @@ Rectangle {
         }
     ]
 
+    Binding {
+        target: root
+        property: "shown"
+        when: root.visible
+        value: true
+        restoreMode: Binding.RestoreNone
+    }
     AppColours {
         id: colours
     }
@@ -168,7 +178,7 @@ Rectangle {
             x: scaleLoader.x + scaleLoader.width + 10 * root.widthScalingFactor
             width: root.meterWidth
             height: parent.height
-            active: root.visible && root.audio && !root.channel.isStereo
+            active: root.shown && root.audio && !root.channel.isStereo
             sourceComponent: Meter {
                 driver: root.channel.meterDriver
                 meterMinDb: root.meterMinDb
@@ -181,7 +191,7 @@ Rectangle {
             x: scaleLoader.x + scaleLoader.width + 5 * root.widthScalingFactor
             width: root.meterWidth + 8 * root.widthScalingFactor
             height: parent.height
-            active: root.visible && root.audio && root.channel.isStereo
+            active: root.shown && root.audio && root.channel.isStereo
             sourceComponent: Item {
                 Meter {
                     objectName: "leftMeter"

@@ -14,9 +14,18 @@ Item {
     property real widthScalingFactor: 1.0
     property bool useSimpleIndex: false
     property int columnCount: 1
-    property int rowCount: visible ? 3 : 0
+    // 0 until the tray first shows, then 3 for good: a tray shown again makes no strip anew.
+    property int rowCount: 0
     property int cellPadding: 2
     property alias grid: grid
+
+    Binding {
+        target: root
+        property: "rowCount"
+        when: root.visible
+        value: 3
+        restoreMode: Binding.RestoreNone
+    }
 
     GridView {
         id: grid

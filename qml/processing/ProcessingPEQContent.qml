@@ -573,8 +573,10 @@ Rectangle {
         spacing: root.horizontalGap
         visible: root.state === "extended" && peqRtaToggle.isToggledUp
 
+        // Every panel is made once: a channel without the filter hides its panel, so a channel switch
+        // makes no panel anew.
         Repeater {
-            model: root.shownPanels
+            model: root.panelTable
 
             BandPanel {
                 required property var modelData
@@ -582,6 +584,7 @@ Rectangle {
                 objectName: "bandPanel_" + modelData.title
                 width: bandRow.panelWidth
                 height: bandRow.height
+                visible: modelData.title !== "HPF" || !root.hideHPFContent
                 entry: modelData
             }
         }

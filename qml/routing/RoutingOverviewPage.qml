@@ -12,7 +12,8 @@ Item {
     // qmllint enable unqualified
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var selectedChannel: selection ? selection.channel : null
-    readonly property var channels: visible && panel ? panel.channels : null
+    // None before the overview first shows; then its strips are kept while it is hidden.
+    property var channels: null
     readonly property int columns: 8
     readonly property real stripWidth: width / columns
     readonly property int leftmostVisibleIndex: stripWidth > 0 ? Math.round((list.contentX - list.originX) / stripWidth) : 0
@@ -82,6 +83,13 @@ Item {
         onTriggered: root.scrollToSelectedChannel()
     }
 
+    Binding {
+        target: root
+        property: "channels"
+        when: root.visible && !!root.panel
+        value: root.panel ? root.panel.channels : null
+        restoreMode: Binding.RestoreNone
+    }
     Connections {
         target: root.panel
         function onScrollToGroupSignal(scrollIndex, scrollGroupSize) {

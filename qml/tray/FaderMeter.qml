@@ -145,9 +145,21 @@ Item {
         anchors.rightMargin: 2
         y: root.knobHeight / 2
         height: root.maxFaderYPosition - root.minFaderYPosition
+        Binding {
+            target: faderMarks
+            property: "built"
+            when: faderScale.visible
+            value: true
+            restoreMode: Binding.RestoreNone
+        }
 
         Repeater {
-            model: faderScale.visible ? (root.useMidiScale ? root.midiMarks : root.dbMarks) : []
+            id: faderMarks
+
+            // Built at the scale's first show and kept while it is hidden.
+            property bool built: false
+
+            model: built ? (root.useMidiScale ? root.midiMarks : root.dbMarks) : []
 
             Item {
                 id: faderMark
@@ -194,8 +206,20 @@ Item {
             radius: root.trackRounded ? width / 2 : 0
         }
         // The meter scale, black on the meter, marks strictly inside its range.
+        Binding {
+            target: meterMarks
+            property: "built"
+            when: meter.visible
+            value: true
+            restoreMode: Binding.RestoreNone
+        }
         Repeater {
-            model: meter.visible && !root.useMidiScale ? root.dbMarks : []
+            id: meterMarks
+
+            // Built at the meter's first show and kept while it is hidden.
+            property bool built: false
+
+            model: built && !root.useMidiScale ? root.dbMarks : []
 
             Text {
                 required property var modelData

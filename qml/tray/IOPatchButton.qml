@@ -106,7 +106,8 @@ Item {
                 height: 32
                 sourceSize.width: 32
                 sourceSize.height: 32
-                source: iconBox.visible ? root.typeIcon : ""
+                // Its box's condition, not its visibility: a hidden page keeps the picture loaded.
+                source: root.showTypeIcon ? root.typeIcon : ""
             }
         }
     }

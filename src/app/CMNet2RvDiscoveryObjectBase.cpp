@@ -311,17 +311,30 @@ int cCMNet2RvDiscoveryObjectBase::DiscoveryState() const
 
 void cCMNet2RvDiscoveryObjectBase::SetDiscoveryState(int state)
 {
-    QMutexLocker lock(&mStateMutex);
-    mDiscoveryState = state;
+    {
+        QMutexLocker lock(&mStateMutex);
+        mDiscoveryState = state;
+    }
+    if (FindStep(state))
+        WakeActionTick();
+}
+
+bool cCMNet2RvDiscoveryObjectBase::NeedsRegularTicks() const
+{
+    return FindStep(DiscoveryState()) != nullptr;
 }
 
 bool cCMNet2RvDiscoveryObjectBase::MoveDiscoveryState(int from, int to, int& found)
 {
-    QMutexLocker lock(&mStateMutex);
-    found = mDiscoveryState;
-    if (mDiscoveryState != from)
-        return false;
-    mDiscoveryState = to;
+    {
+        QMutexLocker lock(&mStateMutex);
+        found = mDiscoveryState;
+        if (mDiscoveryState != from)
+            return false;
+        mDiscoveryState = to;
+    }
+    if (FindStep(to))
+        WakeActionTick();
     return true;
 }
 

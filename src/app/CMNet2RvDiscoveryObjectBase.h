@@ -103,6 +103,9 @@ public:
 
     // One step per call, on the system-call thread under the data lock.
     void ActionTick() override;
+    // A handshake step is due in the current state; idle, failed, connected and firmware-update states
+    // do nothing on a tick.
+    bool NeedsRegularTicks() const override;
     // The replies; a reply that comes in the wrong state is logged and changes nothing.
     void EntrypointMessage(cCMNetMessage& message) override;
 

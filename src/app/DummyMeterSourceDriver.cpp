@@ -73,12 +73,19 @@ int cDummyMeterSourceDriver::ReplayPosition()
 
 void cDummyMeterSourceDriver::SetActive(bool active)
 {
-    if (active) {
-        if (mTimerId == -1)
-            mTimerId = startTimer(kIntervalMs, Qt::PreciseTimer);
-        return;
-    }
-    if (mTimerId != -1) {
+    mActive = active;
+    if (active)
+        connect(cPersistentLocalSettings::Instance()->offlineMetering(), &cPersistentSettingBool::valueChanged, this,
+                &cDummyMeterSourceDriver::FollowSetting, Qt::UniqueConnection);
+    FollowSetting();
+}
+
+void cDummyMeterSourceDriver::FollowSetting()
+{
+    const bool run = mActive && cPersistentLocalSettings::Instance()->offlineMetering()->value();
+    if (run && mTimerId == -1)
+        mTimerId = startTimer(kIntervalMs, Qt::PreciseTimer);
+    if (!run && mTimerId != -1) {
         killTimer(mTimerId);
         mTimerId = -1;
     }

@@ -24,9 +24,12 @@ public:
     explicit cDummyMeterSourceDriver(QObject* parent = nullptr);
     ~cDummyMeterSourceDriver() override;
 
-    // Starts (true) or stops (false) the replay timer; the replay position is kept either way.
+    // Switches the replay on (true) or off (false); the replay position is kept either way. Switched on,
+    // its timer runs only while the user allows offline meters (the setting is followed), so a source
+    // that may not post does not wake the process either.
     void SetActive(bool active);
-    bool IsActive() const { return mTimerId != -1; }
+    bool IsActive() const { return mActive; }
+    bool IsReplaying() const { return mTimerId != -1; }
 
     const cCMNetMessage& Message(int index) const { return *mMessages[index]; }
     // The message the next posting tick sends; shared by every source of the process.
@@ -39,6 +42,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Runs the timer exactly while switched on and allowed.
+    void FollowSetting();
+
     std::array<cCMNetMessage*, kMessageCount> mMessages{};
     int mTimerId = -1;
+    bool mActive = false;
 };

@@ -31,9 +31,17 @@ cQtCMNet2OfflineDiscoveryObject::~cQtCMNet2OfflineDiscoveryObject() = default;
 
 void cQtCMNet2OfflineDiscoveryObject::Start(UBYTE OfflineBoxID)
 {
-    QMutexLocker lock(&mStateMutex);
-    mOfflineBoxID = OfflineBoxID;
-    mOfflineState = OFFLINE_STARTED;
+    {
+        QMutexLocker lock(&mStateMutex);
+        mOfflineBoxID = OfflineBoxID;
+        mOfflineState = OFFLINE_STARTED;
+    }
+    WakeActionTick();
+}
+
+bool cQtCMNet2OfflineDiscoveryObject::NeedsRegularTicks() const
+{
+    return OfflineState() != OFFLINE_IDLE;
 }
 
 int cQtCMNet2OfflineDiscoveryObject::OfflineState() const
@@ -50,8 +58,12 @@ UBYTE cQtCMNet2OfflineDiscoveryObject::OfflineBoxID() const
 
 void cQtCMNet2OfflineDiscoveryObject::SetOfflineState(int state)
 {
-    QMutexLocker lock(&mStateMutex);
-    mOfflineState = state;
+    {
+        QMutexLocker lock(&mStateMutex);
+        mOfflineState = state;
+    }
+    if (state != OFFLINE_IDLE)
+        WakeActionTick();
 }
 
 void cQtCMNet2OfflineDiscoveryObject::ActionTick()

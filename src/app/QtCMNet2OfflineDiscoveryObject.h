@@ -29,6 +29,8 @@ public:
     void Start(UBYTE OfflineBoxID) override;
     // On the system-call thread under the data lock.
     void ActionTick() override;
+    // Between the start and the recalled show: one step per tick; idle otherwise.
+    bool NeedsRegularTicks() const override;
 
     int OfflineState() const;
 

@@ -27,6 +27,7 @@ cMBCBackEnd::cMBCBackEnd(QQuickItem* Parent)
       mGrPoints(new cQMLPointList(this)), mPotentialPoints(new cQMLPointList(this)),
       mStaticPoints(new cQMLPointList(this)), mUpdateTimer(new QTimer(this))
 {
+    // Runs while the curves wait for a recomputation: at most one per interval, none at rest.
     mUpdateTimer->start(kUpdateIntervalMs);
     connect(mUpdateTimer, &QTimer::timeout, this, &cMBCBackEnd::UpdateTimer);
     connect(this, &cMBCLogGraph::svgGraphRedraw, this, &cMBCBackEnd::SPlaneUpdateSlot);
@@ -78,12 +79,25 @@ void cMBCBackEnd::setType(eMBCBandNumber Type)
 void cMBCBackEnd::SPlaneUpdateSlot()
 {
     mDirty = true;
+    if (!mUpdateTimer->isActive())
+        mUpdateTimer->start();
 }
 
 void cMBCBackEnd::UpdateTimer()
 {
-    if (mDirty && Recompute())
+    // A hidden graph is recomputed when it shows again (itemChange); a refused recomputation is tried
+    // again at the next tick.
+    if (mDirty && isVisible() && Recompute())
         mDirty = false;
+    if (!mDirty || !isVisible())
+        mUpdateTimer->stop();
+}
+
+void cMBCBackEnd::itemChange(ItemChange Change, const ItemChangeData& Value)
+{
+    cMBCLogGraph::itemChange(Change, Value);
+    if (Change == ItemVisibleHasChanged && Value.boolValue && mDirty)
+        SPlaneUpdateSlot();
 }
 
 void cMBCBackEnd::Refuse(const QString& Reason)

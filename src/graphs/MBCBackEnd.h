@@ -65,6 +65,9 @@ signals:
     void staticPointsChanged();
     void bandsChanged();
 
+protected:
+    void itemChange(ItemChange Change, const ItemChangeData& Value) override;
+
 private:
     // The console's values of one band, as the sums use them.
     struct sBandFactors {

@@ -17,6 +17,7 @@ cMiniMeterGroupItem::cMiniMeterGroupItem(QQuickItem* parent) : QQuickItem(parent
 {
     setFlag(ItemHasContents);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMiniMeterGroupItem::UpdateTimer);
+    cGlobalUpdate::Instance()->Request();
 }
 
 void cMiniMeterGroupItem::setMinDb(float value)
@@ -25,7 +26,7 @@ void cMiniMeterGroupItem::setMinDb(float value)
         return;
     mMinDb = value;
     emit minDbChanged();
-    mUpdatePending = true;
+    MarkUpdatePending();
 }
 
 void cMiniMeterGroupItem::setMaxDb(float value)
@@ -34,7 +35,7 @@ void cMiniMeterGroupItem::setMaxDb(float value)
         return;
     mMaxDb = value;
     emit maxDbChanged();
-    mUpdatePending = true;
+    MarkUpdatePending();
 }
 
 void cMiniMeterGroupItem::setBlockWidth(float value)
@@ -58,7 +59,7 @@ void cMiniMeterGroupItem::setEnabled(bool enabled)
     mEnabled = enabled;
     if (!enabled) {
         std::fill(mLevels.begin(), mLevels.end(), 0.0f);
-        mUpdatePending = true;
+        MarkUpdatePending();
     }
     emit enabledChanged();
 }
@@ -131,7 +132,7 @@ void cMiniMeterGroupItem::AllChannelsDataChanged()
         mMeterDrivers.append(nullptr);
         mLevels.append(-1.0f);
     }
-    mUpdatePending = true;
+    MarkUpdatePending();
 }
 
 void cMiniMeterGroupItem::DriverDestroyed(int entry)
@@ -140,7 +141,7 @@ void cMiniMeterGroupItem::DriverDestroyed(int entry)
         return;
     mMeterDrivers[entry] = nullptr;
     mLevels[entry] = -1.0f;
-    mUpdatePending = true;
+    MarkUpdatePending();
 }
 
 void cMiniMeterGroupItem::GainChanged(int entry)
@@ -151,7 +152,7 @@ void cMiniMeterGroupItem::GainChanged(int entry)
     const float level = driver ? LevelOf(driver->gain()) : -1.0f;
     if (level != mLevels.at(entry)) {
         mLevels[entry] = level;
-        mUpdatePending = true;
+        MarkUpdatePending();
     }
 }
 
@@ -164,12 +165,26 @@ float cMiniMeterGroupItem::LevelOf(int gain) const
     return std::clamp(level, 0.0f, 1.0f);
 }
 
+void cMiniMeterGroupItem::MarkUpdatePending()
+{
+    mUpdatePending = true;
+    cGlobalUpdate::Instance()->Request();
+}
+
 void cMiniMeterGroupItem::UpdateTimer()
 {
-    if (!mUpdatePending)
+    // A hidden bank draws nothing: its levels are painted at the first tick after it shows.
+    if (!mUpdatePending || !isVisible())
         return;
     update();
     mUpdatePending = false;
+}
+
+void cMiniMeterGroupItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && mUpdatePending)
+        cGlobalUpdate::Instance()->Request();
 }
 
 void cMiniMeterGroupItem::FillGeometry(QSGGeometry& geometry) const

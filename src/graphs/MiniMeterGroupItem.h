@@ -67,8 +67,11 @@ signals:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // The geometry is rebuilt at the next global tick the bank is visible for.
+    void MarkUpdatePending();
     void GainChanged(int entry);
     void DriverDestroyed(int entry);
     void DisconnectDrivers();

@@ -69,6 +69,10 @@ public:
     void append(const QList<T*>& items);
     // Empties the model and deletes each of its items once, whoever owned them.
     void deleteAll();
+    // Makes the rows those of `wanted`, in its order, with as few row changes as it takes: rows of items
+    // no longer wanted leave, kept items move into place, new ones enter; a view keeps the delegates of
+    // every row that stays. Null entries are dropped; a list holding an item twice is set in one reset.
+    void assign(const QList<T*>& wanted);
 
     // The item of a row; null outside 0 .. count - 1.
     T* at(int idx) const { return idx >= 0 && idx < mItems.size() ? mItems.at(idx) : nullptr; }
@@ -303,6 +307,52 @@ template <class T> void QQmlObjectListModel<T>::deleteAll()
             deleted.insert(item);
             delete item; // its scheduled deletion, if any, goes with it
         }
+    }
+}
+
+template <class T> void QQmlObjectListModel<T>::assign(const QList<T*>& wanted)
+{
+    QList<T*> target;
+    target.reserve(wanted.size());
+    QSet<T*> targetSet;
+    bool twice = false;
+    for (T* item : wanted) {
+        if (!item)
+            continue;
+        twice = twice || targetSet.contains(item);
+        targetSet.insert(item);
+        target.append(item);
+    }
+    const QSet<T*> present(mItems.cbegin(), mItems.cend());
+    if (twice || present.size() != mItems.size()) {
+        // Rows that stand for the same item cannot be told apart: the plain way.
+        clear();
+        append(target);
+        return;
+    }
+    for (int row = static_cast<int>(mItems.size()) - 1; row >= 0; --row) {
+        if (!targetSet.contains(mItems.at(row)))
+            remove(row);
+    }
+    QHash<T*, int> targetRow;
+    for (int row = 0; row < target.size(); ++row)
+        targetRow.insert(target.at(row), row);
+    for (int row = 0; row < target.size(); ++row) {
+        T* item = target.at(row);
+        if (row < mItems.size() && mItems.at(row) == item)
+            continue;
+        // One item out of place ahead of the rest (a renamed entry sorting later): it moves, not they.
+        if (row + 1 < mItems.size() && mItems.at(row + 1) == item) {
+            const int later = targetRow.value(mItems.at(row)) + 1;
+            const qsizetype before = later < target.size() ? mItems.indexOf(target.at(later), row + 2) : -1;
+            move(row, static_cast<int>(before > row ? before : mItems.size()));
+            continue;
+        }
+        const qsizetype from = mItems.indexOf(item, row + 1);
+        if (from > row)
+            move(static_cast<int>(from), row);
+        else
+            insertAt(row, item);
     }
 }
 

@@ -82,6 +82,8 @@ void cMeteringDriver::UpdateTimer()
 void cMeteringDriver::SetGain(GAIN gain)
 {
     const GAIN previous = mGain.exchange(gain, std::memory_order_acq_rel);
-    if (previous != gain)
+    if (previous != gain) {
         mChangeNotice.store(false, std::memory_order_release);
+        cGlobalUpdate::Instance()->Request();
+    }
 }

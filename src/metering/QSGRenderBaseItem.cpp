@@ -26,6 +26,7 @@ cQSGRenderBaseItem::cQSGRenderBaseItem(const QString& textureName, unsigned long
     connect(this, &QQuickItem::heightChanged, this, &cQSGRenderBaseItem::SetHeightDirty);
     connect(this, &QQuickItem::visibleChanged, this, &cQSGRenderBaseItem::SetGeometryDirty);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cQSGRenderBaseItem::UpdateTimer);
+    cGlobalUpdate::Instance()->Request();
 }
 
 cQSGRenderBaseItem::~cQSGRenderBaseItem() = default;
@@ -49,13 +50,27 @@ void cQSGRenderBaseItem::setColor(const QColor& color)
         return;
     mColor = color;
     emit colorChanged();
-    mUpdatePending = true;
+    MarkUpdatePending();
 }
 
 void cQSGRenderBaseItem::SetGeometryDirty()
 {
     mGeometryDirty = true;
+    MarkUpdatePending();
+}
+
+void cQSGRenderBaseItem::MarkUpdatePending()
+{
     mUpdatePending = true;
+    cGlobalUpdate::Instance()->Request();
+}
+
+void cQSGRenderBaseItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    // What changed while the item was hidden is painted at the first tick after it shows.
+    if (change == ItemVisibleHasChanged && value.boolValue && mUpdatePending)
+        cGlobalUpdate::Instance()->Request();
 }
 
 void cQSGRenderBaseItem::SetHeightDirty()

@@ -61,6 +61,9 @@ public slots:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    // The next global tick repaints the item (once it is visible).
+    void MarkUpdatePending();
 
     // Fills mVertices (never beyond the capacity) and sets mVertexCount.
     virtual void BuildGeometry();

@@ -83,7 +83,11 @@ cRTAGraphItem::cRTAGraphItem(const QString& textureName, QQuickItem* parent)
     mAttributes = ColorTextureAttributes();
     mUseFlatColor = false;
     connect(mUpdateTimer, &QTimer::timeout, this, &cRTAGraphItem::UpdateTimer);
-    mUpdateTimer->start(kUpdateIntervalMs);
+    mUpdateTimer->setInterval(kUpdateIntervalMs);
+    // The base marks the geometry on these; the points are built here.
+    connect(this, &QQuickItem::widthChanged, this, &cRTAGraphItem::SetGeometryDirty);
+    connect(this, &QQuickItem::heightChanged, this, &cRTAGraphItem::SetGeometryDirty);
+    SetGeometryDirty();
 }
 
 cRTAGraphItem::~cRTAGraphItem() = default;
@@ -101,7 +105,7 @@ void cRTAGraphItem::StoreColor(tColor& target, const QColor& color, void (cRTAGr
         return;
     target = stored;
     emit(this->*changed)();
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::SetFloat(float& field, float value, void (cRTAGraphItem::*changed)())
@@ -110,7 +114,7 @@ void cRTAGraphItem::SetFloat(float& field, float value, void (cRTAGraphItem::*ch
         return;
     field = value;
     emit(this->*changed)();
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::SetBool(bool& field, bool value, void (cRTAGraphItem::*changed)())
@@ -119,7 +123,7 @@ void cRTAGraphItem::SetBool(bool& field, bool value, void (cRTAGraphItem::*chang
         return;
     field = value;
     emit(this->*changed)();
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::setBandColor(const QColor& color)
@@ -144,7 +148,7 @@ void cRTAGraphItem::setMinDb(int value)
     mMinDb = value;
     emit minDbChanged();
     // The levels are placed on this range.
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::setMaxDb(int value)
@@ -154,7 +158,7 @@ void cRTAGraphItem::setMaxDb(int value)
     mMaxDb = value;
     emit maxDbChanged();
     // The levels are placed on this range.
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::setBandWidth(float value)
@@ -206,20 +210,33 @@ void cRTAGraphItem::setMeterDriver(cRtaMeterDriver* driver)
     if (driver)
         mDriverConnection = connect(driver, &cRtaMeterDriver::GuiGainsUpdated, this, &cRTAGraphItem::SetGeometryDirty);
     emit meterDriverChanged();
-    mGeometryDirty = true;
+    SetGeometryDirty();
 }
 
 void cRTAGraphItem::SetGeometryDirty()
 {
     mGeometryDirty = true;
+    // Runs while there is something to build: the analyser's news at most once per interval.
+    if (!mUpdateTimer->isActive())
+        mUpdateTimer->start();
 }
 
 void cRTAGraphItem::UpdateTimer()
 {
-    if (!mGeometryDirty || !isVisible())
+    // Nothing to build, or hidden (built when shown again): the timer rests until the next change.
+    if (!mGeometryDirty || !isVisible()) {
+        mUpdateTimer->stop();
         return;
+    }
     BuildGeometry();
     mGeometryDirty = false;
+}
+
+void cRTAGraphItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    cQSGRenderBaseItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && mGeometryDirty)
+        SetGeometryDirty();
 }
 
 float cRTAGraphItem::getBandXPosition(int BandIndex)

@@ -122,6 +122,8 @@ signals:
     void dominantBandChanged();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
     using tColor = std::array<UBYTE, 4>;
     enum eDefaultDriver { DRIVER_STANDARD, DRIVER_GRAPHIC_EQ, DRIVER_PARAMETRIC_EQ };
 

@@ -1,8 +1,7 @@
-// Action-tick worker: the 20 ms precise timer and the in-flight cap.
+// Action-tick worker: the 20 ms precise timer, the in-flight cap and the rest while there is no work.
 #include "ActionTickWorker.h"
 
 #include "ActionTickParent.h"
-#include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
 #include "MessageTypes.h"
 
@@ -29,9 +28,15 @@ cActionTickWorker::cActionTickWorker(cActionTickParent* tickParent)
     PostTick();
 }
 
+cActionTickWorker::~cActionTickWorker()
+{
+    SetActionTickWaker(nullptr);
+}
+
 void cActionTickWorker::InitOnThread()
 {
     mTimerId = startTimer(kPeriodMs, Qt::PreciseTimer);
+    SetActionTickWaker(this);
 }
 
 void cActionTickWorker::ActionTick()
@@ -39,8 +44,20 @@ void cActionTickWorker::ActionTick()
     mTicksInFlight.fetch_sub(1, std::memory_order_acq_rel);
 }
 
+void cActionTickWorker::Wake()
+{
+    if (mResting.exchange(false, std::memory_order_acq_rel))
+        QMetaObject::invokeMethod(this, &cActionTickWorker::Resume, Qt::QueuedConnection);
+}
+
 void cActionTickWorker::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == mRestTimerId) {
+        // The resting round: the lists are asked again (a tick that finds work wakes the worker).
+        if (IsEventLoopRunning())
+            PostTickIfRoom();
+        return;
+    }
     if (event->timerId() != mTimerId) {
         QObject::timerEvent(event);
         return;
@@ -49,7 +66,17 @@ void cActionTickWorker::timerEvent(QTimerEvent* event)
         mTickParent->OnActionTick();
     if (!IsEventLoopRunning())
         return;
+    // Every posted tick has been run and found no work: nothing needs the next one.
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    if (system && GetTicksInFlight() == 0 && !system->TicksWanted()) {
+        Rest();
+        return;
+    }
+    PostTickIfRoom();
+}
 
+void cActionTickWorker::PostTickIfRoom()
+{
     const unsigned long depth = GetNumberOfMessagesInBuffer();
     const int inFlight = GetTicksInFlight();
     if (inFlight <= kMaxTicksInFlight && depth <= kMaxQueueDepth) {
@@ -59,6 +86,30 @@ void cActionTickWorker::timerEvent(QTimerEvent* event)
     // The due tick stays due: the alternation continues where it stopped.
     if (kLogSkippedTicks)
         LOG_INFO("Skipped a tick! %d %d", inFlight, static_cast<int>(depth));
+}
+
+void cActionTickWorker::Rest()
+{
+    killTimer(mTimerId);
+    mTimerId = 0;
+    mRestTimerId = startTimer(kRestPeriodMs, Qt::CoarseTimer);
+    mResting.store(true, std::memory_order_release);
+    // Work that came between the test and the flag found the worker awake and woke nothing.
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    if (system && system->TicksWanted())
+        Wake();
+}
+
+void cActionTickWorker::Resume()
+{
+    if (mRestTimerId) {
+        killTimer(mRestTimerId);
+        mRestTimerId = 0;
+    }
+    if (!mTimerId)
+        mTimerId = startTimer(kPeriodMs, Qt::PreciseTimer);
+    if (IsEventLoopRunning())
+        PostTickIfRoom();
 }
 
 void cActionTickWorker::PostTick()

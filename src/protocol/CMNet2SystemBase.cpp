@@ -25,6 +25,7 @@ namespace {
 std::atomic<cCMNet2SystemBase*> gSystem{nullptr};
 std::atomic<bool> gEventLoopRunning{false};
 std::atomic<QWaitCondition*> gSyscallWaitCondition{nullptr};
+std::atomic<iActionTickWaker*> gActionTickWaker{nullptr};
 QMutex gSyscallWaitMutex;
 bool gSyscallWakePending = false; // guarded by gSyscallWaitMutex
 bool gSyscallWaiting = false;     // guarded by gSyscallWaitMutex: the thread sleeps on the condition
@@ -439,8 +440,12 @@ void cCMNet2SystemBase::SetProcessMessages(bool process)
 
 void cCMNet2SystemBase::AddToTickList(cCMNetObject* object)
 {
-    QMutexLocker lock(&mObjectListLock);
-    mTickList.Add(object);
+    {
+        QMutexLocker lock(&mObjectListLock);
+        mTickList.Add(object);
+    }
+    mRegularTicksWanted.store(true, std::memory_order_release);
+    WakeActionTick();
 }
 
 void cCMNet2SystemBase::RemoveFromTickList(cCMNetObject* object)
@@ -451,8 +456,12 @@ void cCMNet2SystemBase::RemoveFromTickList(cCMNetObject* object)
 
 void cCMNet2SystemBase::AddToSecondTickList(cCMNetObject* object)
 {
-    QMutexLocker lock(&mObjectListLock);
-    mSecondTickList.Add(object);
+    {
+        QMutexLocker lock(&mObjectListLock);
+        mSecondTickList.Add(object);
+    }
+    mRegularTicksWanted.store(true, std::memory_order_release);
+    WakeActionTick();
 }
 
 void cCMNet2SystemBase::RemoveFromSecondTickList(cCMNetObject* object)
@@ -463,9 +472,12 @@ void cCMNet2SystemBase::RemoveFromSecondTickList(cCMNetObject* object)
 
 void cCMNet2SystemBase::AddToDeferredTickList(cCMNetObject* object)
 {
-    QMutexLocker lock(&mObjectListLock);
-    mDeferredTickLists[mDeferredSelector].Add(object);
-    mDeferredIdle.store(0, std::memory_order_release);
+    {
+        QMutexLocker lock(&mObjectListLock);
+        mDeferredTickLists[mDeferredSelector].Add(object);
+        mDeferredIdle.store(0, std::memory_order_release);
+    }
+    WakeActionTick();
 }
 
 void cCMNet2SystemBase::RemoveFromDeferredTickList(cCMNetObject* object)
@@ -487,6 +499,7 @@ void cCMNet2SystemBase::RunActionTick()
         due.TickAll();
         due.Clear();
     }
+    NoteRegularTicksWanted();
 }
 
 void cCMNet2SystemBase::RunSecondTickList()
@@ -494,6 +507,21 @@ void cCMNet2SystemBase::RunSecondTickList()
     QMutexLocker data(&mDataLock);
     QMutexLocker lists(&mObjectListLock);
     mSecondTickList.TickAll();
+    NoteRegularTicksWanted();
+}
+
+void cCMNet2SystemBase::NoteRegularTicksWanted()
+{
+    const bool wanted = mTickList.AnyNeedsRegularTicks() || mSecondTickList.AnyNeedsRegularTicks();
+    mRegularTicksWanted.store(wanted, std::memory_order_release);
+    // A resting tick's occasional round may find work nobody announced.
+    if (wanted)
+        WakeActionTick();
+}
+
+bool cCMNet2SystemBase::TicksWanted() const
+{
+    return mRegularTicksWanted.load(std::memory_order_acquire) || mDeferredIdle.load(std::memory_order_acquire) == 0;
 }
 
 // ---- inform-list wrappers ----
@@ -678,6 +706,17 @@ bool IsEventLoopRunning()
 void SetEventLoopRunning(bool running)
 {
     gEventLoopRunning.store(running, std::memory_order_release);
+}
+
+void SetActionTickWaker(iActionTickWaker* waker)
+{
+    gActionTickWaker.store(waker, std::memory_order_release);
+}
+
+void WakeActionTick()
+{
+    if (iActionTickWaker* waker = gActionTickWaker.load(std::memory_order_acquire))
+        waker->Wake();
 }
 
 void SetSyscallWaitCondition(QWaitCondition* condition)

@@ -102,6 +102,9 @@ public:
     void RemoveFromDeferredTickList(cCMNetObject* object);
     void RunActionTick();
     void RunSecondTickList();
+    // Whether the action tick has work: a requested tick, or a listed object that needs regular ticks
+    // (as the last tick found it, or listed since). False lets the tick rest.
+    bool TicksWanted() const;
 
     // Inform-list wrappers by destination; callers hold the data lock.
     void AddToInformList(cCMNetObject* object, UBYTE dest, UBYTE param);
@@ -153,6 +156,8 @@ protected:
 
 private:
     bool IsOwnedRecipient(const cRecipientBase* recipient) const;
+    // After a tick, under both locks: whether a listed object needs the next ticks.
+    void NoteRegularTicksWanted();
     // The checksum test of a show image against the reference record; logs a failure.
     bool ShowImageChecksumMatches(const UBYTE* image) const;
     bool RecallConvertedShow(const sNVData& record, bool valid, bool withPowerOn);
@@ -168,6 +173,7 @@ private:
     cScanList mDeferredTickLists[2];
     UBYTE mDeferredSelector = 0;
     std::atomic<UBYTE> mDeferredIdle{0};
+    std::atomic<bool> mRegularTicksWanted{true};
 
     std::array<sCMNetMessageList*, kRingSize> mRing{};
     uint32_t mWriteIndex = 0;
@@ -216,6 +222,17 @@ void SetEventLoopRunning(bool running);
 // Messages waiting in the published system's ring for the system-call thread, as the action tick and
 // the offline meter replay weigh them; 0 without a system.
 ULONG GetNumberOfMessagesInBuffer();
+
+// The action tick that rests while it has no work, and its wake from any thread: a tick request or an
+// object's work starting outside a tick calls it. Allocation-free while the tick runs.
+class iActionTickWaker
+{
+public:
+    virtual ~iActionTickWaker() = default;
+    virtual void Wake() = 0;
+};
+void SetActionTickWaker(iActionTickWaker* waker);
+void WakeActionTick();
 
 // The condition the system-call thread sleeps on; every post wakes it.
 void SetSyscallWaitCondition(QWaitCondition* condition);

@@ -23,6 +23,10 @@ public:
     cCMNetObject& operator=(const cCMNetObject&) = delete;
 
     virtual void ActionTick() {}
+    // Whether an object on a regular tick list has work for the coming ticks. While no listed object
+    // has and no tick is requested, the action tick rests (see cActionTickWorker); an object whose work
+    // starts outside a tick wakes it (WakeActionTick).
+    virtual bool NeedsRegularTicks() const { return true; }
     virtual void EntrypointMessage(cCMNetMessage&) {}
     virtual const char* GetClassName() const { return "cCMNetObject"; }
 

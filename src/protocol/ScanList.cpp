@@ -59,3 +59,8 @@ void cScanList::TickAll()
         mHasHoles = false;
     }
 }
+
+bool cScanList::AnyNeedsRegularTicks() const
+{
+    return std::any_of(mObjects.begin(), mObjects.end(), [](const cCMNetObject* o) { return o && o->NeedsRegularTicks(); });
+}

@@ -21,6 +21,8 @@ public:
 
     // Ticks every object listed when the walk began, in order; objects removed meanwhile are skipped.
     void TickAll();
+    // Whether any listed object has work for the coming ticks.
+    bool AnyNeedsRegularTicks() const;
 
 private:
     std::vector<cCMNetObject*> mObjects; // null marks an entry removed during a walk

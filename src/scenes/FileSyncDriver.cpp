@@ -66,6 +66,7 @@ void cFileSyncDriver::Start()
     }
     mSyncState = STATE_SEND_REQUEST;
     mFailReason = "";
+    WakeActionTick();
 }
 
 int cFileSyncDriver::Reply(bool, ULONG, cCMNetMessage&)

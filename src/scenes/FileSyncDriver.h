@@ -2,6 +2,7 @@
 // console's show manager, waits for its reply with a time-out, retries, skips and records a failure.
 #pragma once
 
+#include "CMNet2SystemBase.h"
 #include "RvDriverBase.h"
 #include "TickTimeout.h"
 
@@ -41,13 +42,19 @@ public:
     ~cFileSyncDriver() override;
 
     void ActionTick() override;
+    // Idle with no abort to carry out: nothing to tick.
+    bool NeedsRegularTicks() const override { return mSyncState != STATE_IDLE || mAbortRequested; }
     void EntrypointMessage(cCMNetMessage& message) override;
     const char* GetClassName() const override { return "cFileSyncDriver"; }
     virtual void Start();
     virtual void SetRange(ULONG Start, ULONG Length);
     sRange GetRange();
     bool IsBusy() const { return mSyncState != STATE_IDLE; }
-    void Abort() { mAbortRequested = true; }
+    void Abort()
+    {
+        mAbortRequested = true;
+        WakeActionTick();
+    }
     int GetSyncState() const { return mSyncState; }
 
     static const char* ShowManagerResultText(UBYTE Result);

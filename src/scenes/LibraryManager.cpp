@@ -194,10 +194,8 @@ void cLibraryManager::RebuildUserLibModelsSlot()
                 stored.push_back({slot, int(library->GetType()), library->GetName()});
         }
     }
-    // The items leave every list before they are relabelled: no list follows each single change.
-    for (cMenuModel* model : std::as_const(mUserModels))
-        model->items()->clear();
-    mUserLibModel->items()->clear();
+    // Each slot keeps its item: a store or a clear relabels, adds or drops the rows of its own slots, and
+    // the lists' other rows (and the delegates a view made for them) stay as they are.
     QMap<int, QList<iQtMenuItemInterface*>> pending;
     for (const sLabel& label : stored) {
         cMenuItem* item = mUserItems[std::size_t(label.index)];
@@ -207,10 +205,11 @@ void cLibraryManager::RebuildUserLibModelsSlot()
         item->setValue(label.index);
         pending[label.type].append(item);
     }
+    // Sorts each type's list in place, which the lists of the types show too.
     const QList<iQtMenuItemInterface*> combined = SortedByType(pending);
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        mUserModels.value(it.key())->AppendItems(it.value());
-    mUserLibModel->AppendItems(combined);
+    for (auto it = mUserModels.cbegin(); it != mUserModels.cend(); ++it)
+        it.value()->items()->assign(pending.value(it.key()));
+    mUserLibModel->items()->assign(combined);
     mUserLibraryMVFXModel->Rebuild();
     mUserLibraryDUVModel->Rebuild();
 }

@@ -61,9 +61,19 @@ void cShowSyncDriver::ClearOperation()
 void cShowSyncDriver::SetSyncOperation(bool bNV, bool bScenes, bool bLibs, bool bDirectionToHost, UWORD StartIndex,
                                        UWORD Length, bool Active)
 {
+    {
+        QMutexLocker lock(&mMutex);
+        mOperation = {Active, bNV, bScenes, bLibs, bDirectionToHost, StartIndex, Length};
+        BuildTransitions();
+    }
+    if (Active)
+        WakeActionTick();
+}
+
+bool cShowSyncDriver::NeedsRegularTicks() const
+{
     QMutexLocker lock(&mMutex);
-    mOperation = {Active, bNV, bScenes, bLibs, bDirectionToHost, StartIndex, Length};
-    BuildTransitions();
+    return mSyncState != STATE_IDLE || mOperation.bActive;
 }
 
 void cShowSyncDriver::ResetSyncOperation()

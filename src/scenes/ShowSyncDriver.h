@@ -51,6 +51,8 @@ public:
     ~cShowSyncDriver() override;
 
     void ActionTick() override;
+    // Idle with no operation asked for: nothing to tick.
+    bool NeedsRegularTicks() const override;
     void EntrypointMessage(cCMNetMessage& message) override;
     const char* GetClassName() const override { return "cShowSyncDriver"; }
     virtual void SetSyncState(int State) { mSyncState = State; }
@@ -81,7 +83,7 @@ private:
     void SendParam(UBYTE Param);
     void StartFileSync(cFileSyncDriver* Driver, bool bSetRange, ULONG Start, ULONG Length);
 
-    QRecursiveMutex mMutex;
+    mutable QRecursiveMutex mMutex;
     int mSyncState = STATE_IDLE;
     sSyncOperation mOperation;
     UWORD mSyncStateIndex = 0;

@@ -124,10 +124,13 @@ TEST_F(DummyMeterSourceTest, PostsOnlyWhileActiveWithTheSettingOnAndResumesWhere
         const int position = cDummyMeterSourceDriver::ReplayPosition();
         TickCounter sourceTicks;
         source.installEventFilter(&sourceTicks);
-        if (c.active) {
+        // A source that may not post does not tick either.
+        EXPECT_EQ(source.IsReplaying(), c.posts);
+        if (c.posts) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return sourceTicks.mTicks >= 3; }, 5000));
         } else {
-            // A stopped source gets no tick: let a timer of the same period run three times meanwhile.
+            // A stopped or disallowed source gets no tick: let a timer of the same period run three times
+            // meanwhile.
             TickCounter clockTicks;
             QObject clock;
             clock.installEventFilter(&clockTicks);
@@ -150,6 +153,25 @@ TEST_F(DummyMeterSourceTest, PostsOnlyWhileActiveWithTheSettingOnAndResumesWhere
         mConsole.System()->ProcessMessageBuffer();
         EXPECT_EQ(GetNumberOfMessagesInBuffer(), 0u);
     }
+}
+
+TEST_F(DummyMeterSourceTest, AnActiveSourceFollowsTheSettingAsTheUserChangesIt)
+{
+    cDummyMeterSourceDriver source;
+    mSetting->setValue(false);
+    source.SetActive(true);
+    EXPECT_FALSE(source.IsReplaying());
+    mSetting->setValue(true);
+    EXPECT_TRUE(source.IsReplaying());
+    const ULONG before = GetNumberOfMessagesInBuffer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return GetNumberOfMessagesInBuffer() > before; }, 5000));
+    mSetting->setValue(false);
+    EXPECT_FALSE(source.IsReplaying());
+    EXPECT_TRUE(source.IsActive());
+    source.SetActive(false);
+    mSetting->setValue(true);
+    EXPECT_FALSE(source.IsReplaying()) << "switched off, the setting alone starts nothing";
+    mConsole.System()->ProcessMessageBuffer();
 }
 
 TEST_F(DummyMeterSourceTest, ABacklogAboveTheLimitIsLoggedAndSkipsTheTick)

@@ -1,6 +1,6 @@
 // The FX rack page in the real window of an offline session: reached through the processing page's FX
-// bank, it shows the empty rack for a unit in its factory state, survives a visit to another tab, and goes
-// when a non-FX strip is selected; no QML warning on the way.
+// bank, it shows the empty rack for a unit in its factory state, making its panel once, survives a visit to
+// another tab, and goes when a non-FX strip is selected; no QML warning on the way.
 #include "RunningApplication.h"
 
 #include "ChannelManager.h"
@@ -89,6 +89,13 @@ TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
         processing->setProperty("channelBankSelectionIndex", kFxBank);
         cChannelManager* channels = cConnectionInterface::ExistingInterface()->channelManager();
         Selection()->setChannel(channels->fxReturns()->at(4));
+        // The page is made at once; a panel it made and replaced on the way would still wait for its
+        // deferred deletion under the panel loader.
+        QQuickItem* panelLoader = FindItem(window->contentItem(), QStringLiteral("fxPanelLoader"));
+        EXPECT_NE(panelLoader, nullptr);
+        if (panelLoader)
+            EXPECT_EQ(panelLoader->findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size(), 1)
+                << "the page made its panel more than once";
 
         QPointer<QQuickItem> page = WaitForShown(window, "fxContainer");
         if (!page)

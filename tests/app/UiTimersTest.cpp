@@ -1,4 +1,4 @@
-// The global refresh tick, the shared flash cycle and the App-Nap guard.
+// The global refresh tick (resting while nothing has news), the shared flash cycle and the App-Nap guard.
 #include "GlobalUpdate.h"
 #include "LogCapture.h"
 #include "ProcessActivity.h"
@@ -6,26 +6,51 @@
 #include "QtMacAppNapStopper.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(GlobalUpdate, OneProcessWideFortyMillisecondTick)
+#include <thread>
+
+TEST(GlobalUpdate, OneProcessWideFortyMillisecondTickThatRunsOnlyWhileThereIsNews)
 {
     cGlobalUpdate* tick = cGlobalUpdate::Instance();
     ASSERT_EQ(tick, cGlobalUpdate::Instance());
     auto* timer = tick->findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
     EXPECT_FALSE(timer->isSingleShot());
     EXPECT_EQ(timer->interval(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000)) << "nothing asks: the tick rests";
 
+    // A request from the GUI thread: one Update at the next tick, then a tick without news stops it.
     QSignalSpy updates(tick, &cGlobalUpdate::Update);
-    ASSERT_TRUE(updates.wait(5000)) << "the running timer drives Update";
+    tick->Request();
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_TRUE(updates.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(updates.count(), 1);
+    EXPECT_FALSE(tick->IsRunning());
+
+    // From another thread, as a meter driver asks when a reading changes.
     updates.clear();
-    timer->stop(); // count only the ticks driven below
-    for (int i = 0; i < 25; ++i)
+    std::thread meterThread([tick] { tick->Request(); });
+    meterThread.join();
+    ASSERT_TRUE(updates.wait(5000)) << "the request from another thread starts the resting tick";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(updates.count(), 1);
+
+    // Driven by hand: every tick with news since the last emits; the first without stops the timer.
+    timer->start();
+    updates.clear();
+    for (int i = 0; i < 25; ++i) {
+        tick->Request();
         tick->UpdateTimer();
+    }
     EXPECT_EQ(updates.count(), 25);
+    EXPECT_TRUE(timer->isActive());
+    tick->UpdateTimer();
+    EXPECT_EQ(updates.count(), 25);
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST(QtGlobalFlashTimer, EachStateSetsItsFlagsAndTimesTheNextStep)

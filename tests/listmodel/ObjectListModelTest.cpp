@@ -9,9 +9,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -202,6 +204,77 @@ TEST_F(ObjectListModelTest, MoveFollowsQtsDestinationRule)
         EXPECT_EQ(moved.count(), QString::fromLatin1(c.after) == QString::fromLatin1(c.rows) ? 0 : 1);
         EXPECT_EQ(counted.count(), 0);
     }
+}
+
+TEST_F(ObjectListModelTest, AssignKeepsTheRowsOfTheItemsThatStay)
+{
+    // Each letter one item; the rows inserted and removed, and the moves it may take at most.
+    struct Case {
+        const char* rows;
+        const char* wanted;
+        int inserted, removed, moved;
+    };
+    const Case cases[] = {
+        {"", "ABC", 3, 0, 0},      {"ABC", "", 0, 3, 0},       {"ABC", "ABC", 0, 0, 0},
+        {"ABCE", "ABCDE", 1, 0, 0}, {"ABCDE", "ABDE", 0, 1, 0}, {"ABCD", "ADBC", 0, 0, 1},
+        {"ABCD", "DCBA", 0, 0, 3}, {"ABC", "XBY", 2, 2, 0},     {"ABCDEF", "BAFXDE", 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " -> " << c.wanted);
+        mModel->clear();
+        QHash<QChar, ListItem*> items;
+        const auto item = [&](QChar letter) {
+            if (!items.contains(letter))
+                items.insert(letter, Make(letter));
+            return items.value(letter);
+        };
+        for (const QChar letter : QString::fromLatin1(c.rows))
+            mModel->append(item(letter));
+        QList<QPersistentModelIndex> kept;
+        for (int row = 0; row < mModel->rowCount(); ++row)
+            kept.append(QPersistentModelIndex(mModel->index(row)));
+        QList<ListItem*> wanted;
+        for (const QChar letter : QString::fromLatin1(c.wanted))
+            wanted.append(item(letter));
+        QSignalSpy inserted(mModel, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(mModel, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(mModel, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(mModel, &QAbstractItemModel::modelReset);
+
+        mModel->assign(wanted);
+
+        EXPECT_EQ(Labels(), QString::fromLatin1(c.wanted));
+        EXPECT_EQ(mModel->count(), wanted.size());
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(removed.count(), c.removed);
+        EXPECT_LE(moved.count(), c.moved);
+        EXPECT_EQ(reset.count(), 0);
+        // A row that stays is the same row to a view: its index followed it to its new place.
+        for (const QPersistentModelIndex& index : kept) {
+            if (!index.isValid())
+                continue;
+            EXPECT_EQ(mModel->at(index.row())->label().size(), 1);
+            EXPECT_TRUE(QString::fromLatin1(c.wanted).contains(mModel->at(index.row())->label()));
+        }
+        int stayed = 0;
+        for (const QChar letter : QString::fromLatin1(c.rows))
+            stayed += QString::fromLatin1(c.wanted).contains(letter) ? 1 : 0;
+        EXPECT_EQ(std::count_if(kept.cbegin(), kept.cend(), [](const auto& index) { return index.isValid(); }), stayed);
+    }
+}
+
+TEST_F(ObjectListModelTest, AssignWithAnItemTwiceSetsTheWholeListAndDropsNulls)
+{
+    QPointer<ListItem> a = Make(QStringLiteral("A"));
+    QPointer<ListItem> b = Make(QStringLiteral("B"));
+    mModel->append(QList<ListItem*>{a.data(), b.data(), a.data()});
+    mModel->assign({b.data(), nullptr, a.data()});
+    EXPECT_EQ(Labels(), "BA");
+    mModel->assign({a.data(), a.data(), b.data()});
+    EXPECT_EQ(Labels(), "AAB");
+    // Owned by the test: rows leaving never delete them.
+    RunDeferredDeletes();
+    EXPECT_TRUE(a && b);
 }
 
 TEST_F(ObjectListModelTest, APropertyChangeRefreshesItsRowAndRoleOnly)

@@ -1,4 +1,5 @@
-// The system-call thread and the action tick, on a real system with real threads and a precise timer.
+// The system-call thread and the action tick, on a real system with real threads and a precise timer: its
+// rest while nothing needs it, and its wake by a request or by work found on a resting round.
 #include "ActionTickController.h"
 #include "ActionTickParent.h"
 #include "ActionTickWorker.h"
@@ -9,9 +10,11 @@
 
 #include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +51,7 @@ public:
     {
     }
 
+    bool NeedsRegularTicks() const override { return mNeedsTicks.load(); }
     void ActionTick() override
     {
         mThread = QThread::currentThread();
@@ -59,6 +63,7 @@ public:
 
     std::atomic<QThread*> mThread{nullptr};
     std::atomic<int> mTicks{0};
+    std::atomic<bool> mNeedsTicks{true};
 
 signals:
     void Ticked();
@@ -267,6 +272,66 @@ TEST_F(SyscallTickTest, ABlockedSyscallThreadHoldsAtMostFourTicksAndTheOrderResu
     std::string where;
     EXPECT_TRUE(StrictlyAlternates(events, &where)) << where;
     EXPECT_LE(parent.mMaxInFlight.load(), cActionTickWorker::kMaxTicksInFlight + 1);
+}
+
+TEST_F(SyscallTickTest, WithNothingToDoTheTickRestsARequestWakesItAndWorkFoundOnARestingRoundResumesIt)
+{
+    mFirstList->mNeedsTicks = false;
+    mSecondList->mNeedsTicks = false;
+    TickProbe requester(CMNET_OBJ_SCAN_ON_REQUEST, mTicks, "request");
+    TickParent parent;
+    QSignalSpy hooks(&parent, &TickParent::Hooked);
+    QSignalSpy ticked(mFirstList.get(), &TickProbe::Ticked);
+    cSyscallThread syscall;
+    auto controller = std::make_unique<cActionTickController>(&parent);
+    const cActionTickWorker* worker = controller->GetTickWorker();
+    SetEventLoopRunning(true);
+    syscall.Start();
+    controller->Start();
+    ASSERT_TRUE(WaitUntil(ticked, [&] { return worker->IsResting(); })) << "nothing needs the tick";
+
+    // Resting: no 20 ms ticks. A clock of that period runs 20 times meanwhile (its wait is the test's).
+    const int ticksAtRest = mFirstList->mTicks.load() + mSecondList->mTicks.load();
+    QObject clock;
+    int clockTicks = 0;
+    class cCounter : public QObject
+    {
+    public:
+        explicit cCounter(int& n) : mN(n) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            mN += event->type() == QEvent::Timer ? 1 : 0;
+            return false;
+        }
+        int& mN;
+    } counter(clockTicks);
+    clock.installEventFilter(&counter);
+    clock.startTimer(cActionTickWorker::kPeriodMs, Qt::PreciseTimer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clockTicks >= 20; }, kWaitMs));
+    EXPECT_LE(mFirstList->mTicks.load() + mSecondList->mTicks.load() - ticksAtRest, 1)
+        << "at most the resting round's tick";
+    EXPECT_TRUE(worker->IsResting());
+
+    // A request (as a driver makes when its value changes) is served at once, not at the next round.
+    QSignalSpy served(&requester, &TickProbe::Ticked);
+    requester.RequestDeferredTick();
+    ASSERT_TRUE(served.wait(cActionTickWorker::kRestPeriodMs / 2)) << "the request woke the tick";
+    ASSERT_TRUE(WaitUntil(ticked, [&] { return worker->IsResting(); })) << "and it rests again";
+
+    // Work nobody announced: a resting round finds it and the 20 ms ticks follow.
+    mFirstList->mNeedsTicks = true;
+    const int before = mFirstList->mTicks.load();
+    ASSERT_TRUE(WaitUntil(ticked, [&] { return mFirstList->mTicks.load() >= before + 10; }));
+    EXPECT_FALSE(worker->IsResting());
+
+    controller.reset();
+    syscall.Stop();
+    std::string where;
+    const std::vector<std::string> events = mTicks.Events();
+    std::vector<std::string> regular;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(regular),
+                 [](const std::string& e) { return e != "request"; });
+    EXPECT_TRUE(StrictlyAlternates(regular, &where)) << where;
 }
 
 #include "SyscallTickTest.moc"

@@ -421,6 +421,83 @@ TEST_F(LibraryManagerTest, UserModelsAreGroupedByTypeInNaturalOrder)
     EXPECT_EQ(ValidSlots(), 0);
 }
 
+TEST_F(LibraryManagerTest, AStoreOrAClearChangesOnlyTheRowsOfItsSlot)
+{
+    for (int slot = 0; slot < 40; ++slot) {
+        const QByteArray name = QStringLiteral("Lib %1").arg(slot, 2, 10, QLatin1Char('0')).toLatin1();
+        SetSlot(slot, MakeLibrary(slot % 4 ? LIB_PEQ : LIB_GATE, name.constData()));
+    }
+    mLibraries->LibraryCachePullReplySlot();
+    ASSERT_EQ(Local()->items()->count(), 40);
+    cMenuModel* peq = mLibraries->ModelForLibraryType(LIB_PEQ, true);
+    ASSERT_EQ(peq->items()->count(), 30);
+    // Rows a view holds, by their persistent indexes: every one must stay where its library stays.
+    QList<QPersistentModelIndex> held;
+    for (int row = 0; row < Local()->items()->count(); ++row)
+        held.append(QPersistentModelIndex(Local()->items()->index(row)));
+    const auto heldTexts = [&] {
+        QStringList texts;
+        for (const QPersistentModelIndex& index : held)
+            texts.append(index.isValid() ? Local()->items()->at(index.row())->buttonText() : QStringLiteral("-"));
+        return texts;
+    };
+    const QStringList before = heldTexts();
+    struct sSpies {
+        explicit sSpies(QAbstractItemModel* model)
+            : inserted(model, &QAbstractItemModel::rowsInserted), removed(model, &QAbstractItemModel::rowsRemoved),
+              moved(model, &QAbstractItemModel::rowsMoved), changed(model, &QAbstractItemModel::dataChanged),
+              reset(model, &QAbstractItemModel::modelReset)
+        {
+        }
+        QSignalSpy inserted, removed, moved, changed, reset;
+    };
+
+    // A new library: one row enters each list that shows its type, the others stay.
+    SetSlot(40, MakeLibrary(LIB_PEQ, "Lib 15b"));
+    {
+        sSpies all(Local()->items());
+        sSpies type(peq->items());
+        mLibraries->LibraryStoreDoneSlot(40, true, QStringLiteral("Lib 15b"));
+        EXPECT_EQ(all.inserted.count(), 1);
+        EXPECT_EQ(type.inserted.count(), 1);
+        for (const sSpies* spies : {&all, &type})
+            EXPECT_EQ(spies->removed.count() + spies->moved.count() + spies->changed.count() + spies->reset.count(), 0);
+        EXPECT_EQ(heldTexts(), before);
+        const int row = Local()->indexForValue(40);
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(Local()->items()->at(row - 1)->buttonText(), QStringLiteral("Lib 15"));
+    }
+    // Stored again under another name: its row moves and refreshes, no other row changes.
+    SetSlot(40, MakeLibrary(LIB_PEQ, "Lib 38b"));
+    {
+        const int rowBefore = Local()->indexForValue(40);
+        sSpies all(Local()->items());
+        mLibraries->LibraryStoreDoneSlot(40, true, QStringLiteral("Lib 38b"));
+        EXPECT_EQ(all.inserted.count() + all.removed.count() + all.reset.count(), 0);
+        EXPECT_EQ(all.moved.count(), 1);
+        ASSERT_EQ(all.changed.count(), 1);
+        // Relabelled in its old row, then moved.
+        EXPECT_EQ(all.changed.at(0).at(0).value<QModelIndex>().row(), rowBefore);
+        EXPECT_EQ(Local()->items()->at(Local()->indexForValue(40) - 1)->buttonText(), QStringLiteral("Lib 38"));
+        EXPECT_EQ(heldTexts(), before);
+    }
+    // A cleared slot: its row leaves, and only it.
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        *mRecipient->GetUserLibrary(5) = cLibrary();
+    }
+    {
+        sSpies all(Local()->items());
+        mLibraries->LibraryClearSlot(5, true);
+        EXPECT_EQ(all.removed.count(), 1);
+        EXPECT_EQ(all.inserted.count() + all.moved.count() + all.changed.count() + all.reset.count(), 0);
+        QStringList expected = before;
+        expected[before.indexOf(QStringLiteral("Lib 05"))] = QStringLiteral("-");
+        EXPECT_EQ(heldTexts(), expected);
+        EXPECT_EQ(Local()->indexForValue(5), -1);
+    }
+}
+
 TEST_F(LibraryManagerTest, TheWorkingListShowsEveryFileAndNothingOfAnInvalidFolder)
 {
     const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Vocal"));

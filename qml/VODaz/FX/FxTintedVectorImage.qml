@@ -32,7 +32,8 @@ Item {
         // The provider renders the drawing at exactly this size, stretched to it: hence the fitted box.
         sourceSize: Qt.size(Math.max(1, Math.round(width)), Math.max(1, Math.round(height)))
         source: root.source === "" || probe.status !== Image.Ready || width < 1 || height < 1 ? "" : ImageFX.colorVector(root.source, root.colour)
-        cache: false
+        // One picture per drawing, colour and size, shared and kept while shown again.
+        cache: true
         smooth: true
         antialiasing: true
     }

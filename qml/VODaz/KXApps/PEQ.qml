@@ -219,7 +219,8 @@ Rectangle {
         fillCurves: root.fillCurves && !root.overviewMode
         grayFillColor: root.grayFill
         grayLineColor: root.bypassedLineColour
-        xScaleMargin: root.visible ? 1.2 * scaleMetrics.height : 0
+        // Also while hidden: a margin that followed the visibility rebuilt the scale at every show.
+        xScaleMargin: 1.2 * scaleMetrics.height
         yScaleMargin: root.yScaleMargin
         xOffset: -root.yScaleOffset
     }
@@ -251,8 +252,21 @@ Rectangle {
     Loader {
         id: overlayLoader
         objectName: "rtaOverlayLoader"
+
+        // True from the graph's first show on: the overlay is made then and kept while the graph is hidden
+        // (a hidden analyser graph computes nothing).
+        property bool shown: false
+
         anchors.fill: peqBackEnd
-        active: !root.overviewMode && root.visible && root.rtaGraphVisible
+        active: !root.overviewMode && shown && root.rtaGraphVisible
+
+        Binding {
+            target: overlayLoader
+            property: "shown"
+            when: root.visible
+            value: true
+            restoreMode: Binding.RestoreNone
+        }
         sourceComponent: RTACanvas {
             id: overlay
             property bool followModeDifferentChannel: {

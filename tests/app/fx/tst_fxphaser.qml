@@ -108,6 +108,9 @@ FxRackHarness {
             FxPanelRig.injectFxMeter(rightPoint, -1920);
         compare(announced.count, 1);
         compare(redrawn.count, 1);
+        // The spies are destroyed later; the meter outlives them and announces the next test's readings.
+        announced.target = null;
+        redrawn.target = null;
     }
     Component {
         id: signalSpyComponent

@@ -181,14 +181,20 @@ TestCase {
         return count;
     }
 
-    function test_hiddenScaleHasNoMarks() {
+    // Nothing is built before the scale first shows; then the marks are kept, so hiding and showing the
+    // page again builds none anew.
+    function test_marksAreBuiltAtTheFirstShowAndKept() {
         const scale = createTemporaryObject(scaleComponent, testCase, {height: 120, meterMinDb: -40, meterMaxDb: 18, visible: false});
         verify(scale);
         compare(markCount(scale), 0);
         scale.visible = true;
         compare(markCount(scale), 10);
         compare(visibleMarks(scale).length, 7);
+        const first = scale.children[scale.children.length - 1];
         scale.visible = false;
-        compare(markCount(scale), 0);
+        compare(markCount(scale), 10);
+        scale.visible = true;
+        compare(markCount(scale), 10);
+        verify(scale.children[scale.children.length - 1] === first, "the same marks, not new ones");
     }
 }

@@ -148,7 +148,8 @@ TestCase {
             compare(findChild(screen.bottomRow, "hpfGroup").visible, data.hpf);
         } else {
             verify(screen.bandRow.visible);
-            compare(!!findChild(screen.bandRow, "bandPanel_HPF"), data.hpf);
+            const hpfPanel = findChild(screen.bandRow, "bandPanel_HPF");
+            compare(!!hpfPanel && hpfPanel.visible, data.hpf);
             verify(!!findChild(screen.bandRow, "bandPanel_HF"));
         }
     }
