@@ -41,6 +41,7 @@
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "RunApplication.h"
+#include "RunningApplication.h"
 #include "SelectedAudioChannelDriverHolder.h"
 #include "SelectionManager.h"
 #include "SystemDataLock.h"
@@ -83,6 +84,12 @@
 extern "C" quintptr qtHookData[];
 
 namespace {
+
+// The window's items are found and clicked as the window tests do.
+using RunningApplication::Click;
+using RunningApplication::Find;
+using RunningApplication::FindItem;
+using RunningApplication::MainWindow;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kHookAddQObject = 3;
@@ -436,43 +443,6 @@ bool NothingLoading(const QQuickItem* item)
         return false;
     const QList<QQuickItem*> children = item->childItems();
     return std::all_of(children.cbegin(), children.cend(), [](const QQuickItem* child) { return NothingLoading(child); });
-}
-
-QQuickItem* FindItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem*> children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = FindItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem* Find(QQuickWindow* window, const char* name)
-{
-    const QString wanted = QString::fromLatin1(name);
-    if (auto* item = window->findChild<QQuickItem*>(wanted))
-        return item;
-    return FindItem(window->contentItem(), wanted);
-}
-
-QQuickWindow* MainWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window))
-            return quick;
-    }
-    return nullptr;
-}
-
-void Click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
 }
 
 bool Fail(const char* what)
