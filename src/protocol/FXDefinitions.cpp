@@ -505,8 +505,7 @@ constexpr sSlotRun kOneKnobVocalPlate[] = {{1, 549}, {59, 546}, {60, 547}};
 // Slots that share a parameter but keep an order: the classic reverbs' second echo after the first,
 // the right tap of a tap delay after the left, the dynamic EQ's bands from low to high.
 constexpr sSlotDefault kReverbDefaults[] = {{12, Off(80)}};
-constexpr sSlotDefault kBBDelayDefaults[] = {{1, kRightTapMs}};
-constexpr sSlotDefault kStereoDelayDefaults[] = {{1, kRightTapMs}};
+constexpr sSlotDefault kTapDelayDefaults[] = {{1, kRightTapMs}};
 constexpr sSlotDefault kDynamicEQDefaults[] = {{4, kHz100}, {5, kHz500}, {6, kHz2k}, {7, kHz8k}};
 
 // Programs without slots: the empty rack, bypass, and those whose slots are not known here.
@@ -528,8 +527,8 @@ constexpr sProgramEntry kPrograms[] = {
     {17, "Dynamic EQ4", kDynamicEQ, {}, kDynamicEQDefaults},
     {18, "MultiBand Comp 4", kMultiband4},
     {19, "MultiBand Comp 3", kMultiband4, kMultiband3},
-    {21, "BBDelay", kBBDelay, {}, kBBDelayDefaults},
-    {22, "Stereo Delay", kStereoDelay, {}, kStereoDelayDefaults},
+    {21, "BBDelay", kBBDelay, {}, kTapDelayDefaults},
+    {22, "Stereo Delay", kStereoDelay, {}, kTapDelayDefaults},
     {23, "Echo", kEcho},
     {25, "Memory Scrub", {}},
     {26, "Dimension Chorus", {}},

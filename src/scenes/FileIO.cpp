@@ -47,8 +47,8 @@ QByteArray Local(const QString& path)
 
 // A staging folder's name and that of a folder moved aside: "." + the folder's name + the mark and six
 // characters (the earlier fixed names had neither the dash nor the characters).
-constexpr const char* kStagingMark = ".new-";
-constexpr const char* kAsideMark = ".old-";
+constexpr QLatin1StringView kStagingMark(".new-");
+constexpr QLatin1StringView kAsideMark(".old-");
 
 // Captures the folder's name and "new" or "old".
 const QRegularExpression& StagingName()
@@ -59,8 +59,8 @@ const QRegularExpression& StagingName()
 
 QString AsideName(const QString& Staging)
 {
-    const qsizetype mark = Staging.lastIndexOf(QLatin1String(kStagingMark));
-    return mark < 0 ? QString() : Staging.left(mark) + QLatin1String(kAsideMark) + Staging.mid(mark + 5);
+    const qsizetype mark = Staging.lastIndexOf(kStagingMark);
+    return mark < 0 ? QString() : Staging.left(mark) + kAsideMark + Staging.mid(mark + kStagingMark.size());
 }
 
 // Swaps two folders in one step where the system can; false (nothing changed) elsewhere.
