@@ -66,10 +66,8 @@ Rectangle {
     // Apply stands outside the patching blocker: it tests the right when pressed, since the console may
     // have taken it while an edit was pending; the edit stays for Cancel.
     function applyEdits() {
-        if (!userPermissionStateBackPanelDUV.hasPermission) {
-            mainPage.userPermissionBlocked(userPermissionStateBackPanelDUV.noPermissionText);
+        if (!userPermissionStateBackPanelDUV.demand())
             return;
-        }
         if (backPanelDriver)
             backPanelDriver.applyChanges();
         if (sideChainPackage)

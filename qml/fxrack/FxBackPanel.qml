@@ -102,10 +102,7 @@ Rectangle {
         // Under the page's blocker; tested again when pressed, as the console may take the right while an
         // edit is pending.
         onPressedSignal: {
-            const permission = fxContainer.backPanelPermission;
-            if (!permission.hasPermission)
-                mainPage.userPermissionBlocked(permission.noPermissionText);
-            else
+            if (fxContainer.backPanelPermission.demand())
                 root.backPanelDriver.applyChanges();
         }
     }

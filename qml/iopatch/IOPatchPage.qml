@@ -228,10 +228,8 @@ Item {
     }
     function validateChange(x, y) {
         permission.refreshUserPermissionBindings();
-        if (!permission.hasPermission) {
-            reportRefusal();
+        if (!permission.demand())
             return false;
-        }
         if (PersistentLocalSettings.ioPatchButton.value && !unlocked) {
             popupMgr.createPopup(lockedComponent, {
                     "cellX": x,

@@ -47,15 +47,9 @@ Rectangle {
 
     // The patch's right, tested when a press writes: the console may take it while the question is open
     // or an edit is pending (the blocker covers the buttons only from then on).
-    function patchPermitted() {
-        if (patchPermission.hasPermission)
-            return true;
-        mainPage.userPermissionBlocked(patchPermission.noPermissionText);
-        return false;
-    }
     function confirmUnassign() {
         mainWindow.showQuestion("Unassign", "Insert on currently selected channel will be unassigned.\n Continue?", right => {
-                if (right && root.qtInsertDriver && root.patchPermitted())
+                if (right && root.qtInsertDriver && patchPermission.demand())
                     root.qtInsertDriver.unassign();
             }, ["No", "Yes"]);
     }
@@ -326,7 +320,7 @@ Rectangle {
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.applyEnabled
                             fontColor: enabled ? colours.kxGreen : border.color
                             onPressedSignal: {
-                                if (root.patchPermitted())
+                                if (patchPermission.demand())
                                     root.qtInsertDriver.apply();
                             }
                         }

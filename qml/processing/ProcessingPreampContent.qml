@@ -106,11 +106,8 @@ Item {
     }
     // The page opens the library on its tube-stage models.
     function addTubeStage() {
-        if (!processingPermission.hasPermission) {
-            mainPage.userPermissionBlocked(processingPermission.noPermissionText);
-            return;
-        }
-        processingPage.libButtonClicked();
+        if (processingPermission.demand())
+            processingPage.libButtonClicked();
     }
     function openStereoModePopup() {
         if (holder && holder.stereoModeDriver)

@@ -13,10 +13,8 @@ Rectangle {
     readonly property var channel: channels && channelIndex >= 0 ? channels.get(channelIndex) || null : null
 
     function openEditor() {
-        if (!permission.hasPermission) {
-            mainPage.userPermissionBlocked(permission.noPermissionText);
+        if (!permission.demand())
             return;
-        }
         popupMgr.createPopup(Qt.createComponent("ChannelRenameDialog.qml"), {
                 "channels": channels,
                 "channelIndex": channelIndex

@@ -98,10 +98,8 @@ BlockingItem {
         centre(itemList, 0, rightRowHeight);
     }
     function confirm() {
-        if (permission && !permission.hasPermission) {
-            mainPage.userPermissionBlocked(permission.noPermissionText);
+        if (permission && !permission.demand())
             return;
-        }
         const category = itemAt(routingModel, selectedMajorIndex);
         const items = category ? category.model : null;
         if (selectedMajorIndex === 0)

@@ -49,12 +49,8 @@ Item {
     // A renumber edits the cue list as every edit of the editor does, and needs its right too; both are
     // tested when Apply is pressed.
     function apply() {
-        for (const permission of [cueListPermission, applyPermission]) {
-            if (!permission.hasPermission) {
-                mainPage.userPermissionBlocked(permission.noPermissionText);
-                return;
-            }
-        }
+        if (!cueListPermission.demand() || !applyPermission.demand())
+            return;
         sceneManager.renumberCueRange(startIndex, endIndex, startAtDriver.value, incrementDriver.value);
         closePopup();
     }

@@ -29,19 +29,13 @@ Item {
     readonly property alias cueList: cueList
 
     // Every edit needs the cue list right; without it the press only says so.
-    function permitted() {
-        if (cueListPermission.hasPermission)
-            return true;
-        mainPage.userPermissionBlocked(cueListPermission.noPermissionText);
-        return false;
-    }
     function askRemoveAll() {
         mainWindow.openDialog(questionComponent, {
                 "line1Text": "Cue List",
                 "line2Text": "Remove all cues from Cue List?"
             }, right => {
                 // The console may take the right while the question is open.
-                if (right && root.permitted())
+                if (right && cueListPermission.demand())
                     root.sceneManager.removeAllCues();
             });
     }
@@ -129,7 +123,7 @@ Item {
             id: pressArea
             anchors.fill: parent
             onReleased: {
-                if (containsMouse && root.permitted())
+                if (containsMouse && cueListPermission.demand())
                     editButton.activated();
             }
         }

@@ -104,9 +104,7 @@ Item {
             }, right => {
                 if (!right)
                     return;
-                if (!permission.hasPermission)
-                    root.refuse(permission);
-                else
+                if (permission.demand())
                     onYes();
             });
     }
@@ -201,11 +199,8 @@ Item {
         return false;
     }
     function openResetMix() {
-        if (!resetPermission.hasPermission) {
-            refuse(resetPermission);
-            return;
-        }
-        popupMgr.createPopup(resetMixComponent, {});
+        if (resetPermission.demand())
+            popupMgr.createPopup(resetMixComponent, {});
     }
 
     onVisibleChanged: {
@@ -323,10 +318,7 @@ Item {
         dialogText: "Enter scene name:"
         maxLen: root.sceneNameLenMax
         onBoxTextAccepted: text => {
-            const permission = renameButton.permission;
-            if (!permission.hasPermission)
-                root.refuse(permission);
-            else
+            if (renameButton.permission.demand())
                 root.sceneManager.renameScene(text, root.cachedSceneIndexForPopup);
         }
     }

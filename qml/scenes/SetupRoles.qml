@@ -36,9 +36,7 @@ Item {
                 if (!right)
                     return;
                 // The console may take the right while the question is open.
-                if (!resetPermission.hasPermission)
-                    mainPage.userPermissionBlocked(resetPermission.noPermissionText);
-                else
+                if (resetPermission.demand())
                     root.reset(monitor);
             });
     }

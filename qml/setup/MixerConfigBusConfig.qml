@@ -58,9 +58,7 @@ Item {
                 closePopup();
                 if (!right || !root.mixerConfigDriver)
                     return;
-                if (root.permission && !root.permission.hasPermission)
-                    mainPage.userPermissionBlocked(root.permission.noPermissionText);
-                else
+                if (!root.permission || root.permission.demand())
                     root.mixerConfigDriver.value = root.groupCount;
             }
         }

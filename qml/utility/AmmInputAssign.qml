@@ -30,12 +30,6 @@ Item {
     }
     // A question's "Yes" writes only while the user still holds the right: the console may take it while
     // the question is open.
-    function mayAssign() {
-        if (assignPermission.hasPermission)
-            return true;
-        mainPage.userPermissionBlocked(assignPermission.noPermissionText);
-        return false;
-    }
     function askClear(ammNumber) {
         popupMgr.createPopup(clearDialog, {
                 "ammNumber": ammNumber
@@ -57,7 +51,7 @@ Item {
             // Declining (or a refusal) writes the present count, which sends nothing.
             onClosed: right => {
                 if (root.ammManager)
-                    root.ammManager.ammCount = right && root.mayAssign() ? requestedCount : root.ammManager.ammCount;
+                    root.ammManager.ammCount = right && assignPermission.demand() ? requestedCount : root.ammManager.ammCount;
                 closePopup();
             }
         }
@@ -70,7 +64,7 @@ Item {
             line1Text: "Clear AMM?"
             line2Text: "This will remove all inputs from AMM " + (ammNumber + 1) + "\nContinue?"
             onClosed: right => {
-                if (right && root.ammManager && root.mayAssign())
+                if (right && root.ammManager && assignPermission.demand())
                     root.ammManager.clearAMMs(ammNumber);
                 closePopup();
             }

@@ -284,10 +284,8 @@ Item {
                         // Uncovered, as the boxes above carry the blockers; the right may go while an
                         // edit is pending, so it is tested when pressed.
                         onPressedSignal: {
-                            if (root.permission.hasPermission)
+                            if (root.permission.demand())
                                 root.midiManager.applyChanges();
-                            else
-                                mainPage.userPermissionBlocked(root.permission.noPermissionText);
                         }
                     }
                     StandardButton {

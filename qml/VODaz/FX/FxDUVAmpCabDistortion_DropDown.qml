@@ -94,9 +94,7 @@ Item {
                 onPressed: {
                     const permission = fxContainer.fxPermission;
                     const row = ampCabDropdown.model.get(currentIndex);
-                    if (permission && !permission.hasPermission)
-                        mainPage.userPermissionBlocked(permission.noPermissionText);
-                    else if (row && ampCabDropdown.driver)
+                    if ((!permission || permission.demand()) && row && ampCabDropdown.driver)
                         ampCabDropdown.driver.value = ConnectionInterface.unitsHelper.fxToOffset(row.typeId);
                     popupContent.closePopup();
                 }

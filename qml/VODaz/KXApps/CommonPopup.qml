@@ -58,10 +58,8 @@ BlockingItem {
     }
 
     function confirm() {
-        if (permission && !permission.hasPermission) {
-            mainPage.userPermissionBlocked(permission.noPermissionText);
+        if (permission && !permission.demand())
             return;
-        }
         const row = rowAt(cachedIndex);
         if (!row)
             return;
@@ -253,10 +251,8 @@ BlockingItem {
                                         if (!containsMouse)
                                             return;
                                         // A list without a confirm button acts on the row itself.
-                                        if (root.confirmButtonText === "" && root.permission && !root.permission.hasPermission) {
-                                            mainPage.userPermissionBlocked(root.permission.noPermissionText);
+                                        if (root.confirmButtonText === "" && root.permission && !root.permission.demand())
                                             return;
-                                        }
                                         root.cachedIndex = row.index;
                                         const entry = root.rowAt(row.index);
                                         root.selected(entry ? entry.type : undefined, row.index);

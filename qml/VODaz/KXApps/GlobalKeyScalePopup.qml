@@ -34,10 +34,7 @@ BlockingItem {
         return !!list && list[index] === 1;
     }
     function permitted() {
-        if (!permission || permission.hasPermission)
-            return true;
-        mainPage.userPermissionBlocked(permission.noPermissionText);
-        return false;
+        return !permission || permission.demand();
     }
 
     Item {

@@ -225,10 +225,8 @@ PopupWindow {
                     fontColor: appColours.kxGreen
                     // The console may take the right while an edit is pending: it stays for Cancel.
                     onPressedSignal: {
-                        if (!permission.hasPermission) {
-                            mainPage.userPermissionBlocked(permission.noPermissionText);
+                        if (!permission.demand())
                             return;
-                        }
                         root.midiManager.applyChanges();
                         root.closePopup(false);
                     }

@@ -43,6 +43,13 @@ Item {
             return "";
         return ConnectionInterface.userPermissionManager.permissionStrings[permissionType];
     }
+    // For a control about to write: whether the right is held now; when it is not, the refusal is
+    // reported to the person here, so that a caller only has to stop.
+    function demand() {
+        if (!hasPermission)
+            mainPage.userPermissionBlocked(noPermissionText);
+        return hasPermission;
+    }
     function refreshUserPermissionBindings() {
         const connection = ConnectionInterface.connectionManager;
         if (connection.offlineMode) {
