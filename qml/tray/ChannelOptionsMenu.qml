@@ -7,7 +7,7 @@ import ConnectionInterfaceSingleton
 QtObject {
     id: root
 
-    // The processing rights a channel's options need; the first one's text refuses them.
+    // The processing rights a channel's options need.
     function permissions(channel) {
         const type = channel.uiChannelType;
         if (type === Channel.INPUT || type === Channel.GROUP)
@@ -20,21 +20,15 @@ QtObject {
             return [QtUserPermissionManager.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
         return [];
     }
-    // As every permission gate: offline, and until the connection to a console is complete, all is allowed.
-    function rightHeld(right) {
-        const connection = ConnectionInterface.connectionManager;
-        return connection.offlineMode || !connection.primaryConnectionComplete || ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([right]);
-    }
-    function allowed(channel) {
+    // The text of the first of the rights the current user lacks, "" when he holds them all. As at every
+    // permission gate, offline and until the connection to a console is complete all is allowed.
+    function missingRight(rights) {
         const connection = ConnectionInterface.connectionManager;
         if (connection.offlineMode || !connection.primaryConnectionComplete)
-            return true;
-        const rights = permissions(channel);
-        return rights.length === 0 || ConnectionInterface.userPermissionManager.isAllowedForCurrentUser(rights);
-    }
-    // The text that refuses a channel's options to the current user.
-    function refusal(channel) {
-        return allowed(channel) ? "" : ConnectionInterface.userPermissionManager.permissionStrings[permissions(channel)[0]];
+            return "";
+        const manager = ConnectionInterface.userPermissionManager;
+        const missing = rights.find(right => !manager.isAllowedForCurrentUser([right]));
+        return missing === undefined ? "" : manager.permissionStrings[missing];
     }
     // The block kind of a channel's options; -1 for none.
     function copyPasteType(channel) {
@@ -80,8 +74,9 @@ QtObject {
     function openForChannel(channel) {
         if (!channel || onRoutingPage())
             return;
-        if (!allowed(channel)) {
-            refuse(refusal(channel));
+        const missing = missingRight(permissions(channel));
+        if (missing !== "") {
+            refuse(missing);
             return;
         }
         const type = copyPasteType(channel);

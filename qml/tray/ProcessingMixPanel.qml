@@ -62,16 +62,17 @@ Item {
             const rights = [QtUserPermissionManager.USER_PERMISSION_ROUTING_ASSIGN_PREPOST];
             if (mixPermission(selectedMix) >= 0)
                 rights.push(mixPermission(selectedMix));
-            const missing = rights.find(right => !options.rightHeld(right));
-            if (missing !== undefined) {
-                options.refuse(ConnectionInterface.userPermissionManager.permissionStrings[missing]);
+            const missing = options.missingRight(rights);
+            if (missing !== "") {
+                options.refuse(missing);
                 return;
             }
             options.show("Assignments " + stripName(channel), selectedMix.channelIndex, CopyPasteResetDriver.CPR_TYPE_MIX_SENDS, rights);
             return;
         }
-        if (!options.allowed(channel)) {
-            options.refuse(options.refusal(channel));
+        const missing = options.missingRight(options.permissions(channel));
+        if (missing !== "") {
+            options.refuse(missing);
             return;
         }
         const type = channel.uiChannelType === Channel.DUV_RETURN ? -1 : options.copyPasteType(channel);

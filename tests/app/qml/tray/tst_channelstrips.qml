@@ -254,12 +254,20 @@ TestCase {
         // The rights the menu tests again when a paste or reset is pressed.
         compare(mainPage.dialogs[0].copyPasteReset.writeRights, data.rights);
     }
-    function test_optionsRefusedWithoutTheProcessingRight() {
+    // Each of the rights the options need refuses them alone, and the refusal names the one lacking.
+    function test_optionsRefusedWithoutTheProcessingRight_data() {
+        return [
+            {tag: "processing", right: QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING},
+            {tag: "EQ", right: QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ},
+            {tag: "preamp", right: QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP}
+        ];
+    }
+    function test_optionsRefusedWithoutTheProcessingRight(data) {
         const layers = ConnectionInterface.layerManager;
         layers.clearLayer(5, true);
         layers.insertChannelIntoLayer(5, 0, manager.inputChannels.get(0), true);
         const tray = createTemporaryObject(trayComponent, testCase, {channels: layers.getLayerChannels(5, true)});
-        const right = QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING;
+        const right = data.right;
         const connection = ConnectionInterface.connectionManager;
         UsersFeed.grant(0, right, false);
         connection.primaryConnectionComplete = true;
