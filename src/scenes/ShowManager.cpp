@@ -420,24 +420,26 @@ void cShowManager::recallDefaultShow(int Index)
 
 // ---- the current-show archive ----
 
-bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries)
+bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure)
 {
     const QString folder = cFileIO::CurrentShowPath();
     bool diskFull = false;
     const bool saved = WriteShowFolder(folder, QStringLiteral("Current"), true, bScenes, bLibraries, &diskFull);
     SetCurrentScene(Image);
-    mArchiveFailure = saved ? QString() : ArchiveFailureText(bScenes, diskFull);
     if (!saved) {
         // Offline work resumes from this folder: a failure here would otherwise lose it unnoticed.
         LOG_ERROR("%s Failed to archive the current show:%s/", "ArchiveToCurrentShowFolder",
                   folder.toLocal8Bit().constData());
-        if (mReportArchiveFailure)
-            FileErrorMessage::Report(QStringLiteral("Current Show"), mArchiveFailure);
+        const QString text = ArchiveFailureText(bScenes, diskFull);
+        if (Failure)
+            *Failure = text;
+        else
+            FileErrorMessage::Report(QStringLiteral("Current Show"), text);
     }
     return saved;
 }
 
-bool cShowManager::ArchiveLiveState(bool bScenes)
+bool cShowManager::ArchiveLiveState(bool bScenes, QString* Failure)
 {
     auto copy = std::make_unique<cNVData>();
     {
@@ -445,12 +447,13 @@ bool cShowManager::ArchiveLiveState(bool bScenes)
         auto* system = dynamic_cast<cCMNet2System*>(GetCMNet2System());
         if (!system || !system->GetNVData()) {
             LOG_ERROR("%s no live state", "ArchiveLiveState");
-            mArchiveFailure = ArchiveFailureText(bScenes, false);
+            if (Failure)
+                *Failure = ArchiveFailureText(bScenes, false);
             return false;
         }
         *copy = *system->GetNVData();
     }
-    return ArchiveToCurrentShowFolder(*copy, bScenes, true);
+    return ArchiveToCurrentShowFolder(*copy, bScenes, true, Failure);
 }
 
 void cShowManager::ScenePullCompleteSlot()
@@ -482,10 +485,9 @@ bool cShowManager::archiveCurrentState()
 
 QString cShowManager::archiveCurrentShowBeforeSync()
 {
-    mReportArchiveFailure = false;
-    ArchiveLiveState(true);
-    mReportArchiveFailure = true;
-    return mArchiveFailure;
+    QString failure;
+    ArchiveLiveState(true, &failure);
+    return failure;
 }
 
 void cShowManager::RecoverInterruptedSaves()

@@ -142,15 +142,15 @@ private:
     // Start-up after a save cut short: removes its staging folder and keeps the folder as it was.
     void RecoverInterruptedSaves();
     void RestoreCurrentStateArchive();
-    // False (logged with the folder and reported) when the archive could not be written whole; the
-    // archive then stays exactly as it was.
-    bool ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries);
+    // False (logged with the folder) when the archive could not be written whole; the archive then stays
+    // exactly as it was, and what was not saved is reported, or handed to Failure when one is given.
+    bool ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure = nullptr);
     // Writes the show into a staging folder beside Target, with whatever of Target the save does not write
     // itself, and puts it in Target's place in one step. False when anything failed: Target is then as it
     // was and no staging folder is left; bDiskFull (when given) tells whether the disk ran out of room.
     bool WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes, bool bLibraries,
                          bool* bDiskFull);
-    bool ArchiveLiveState(bool bScenes);
+    bool ArchiveLiveState(bool bScenes, QString* Failure = nullptr);
     // Writes the show into a hidden folder beside its place and puts it in place when every file was
     // written. 0, or -6 when anything failed: the show's folder then stays as it was and no new one is
     // left.
@@ -168,7 +168,4 @@ private:
     cSyncManager* mSyncManager = nullptr;
     cQtWorkingFSManager* mWorkingFSManager;
     sShellHooks mHooks;
-    // What the last archive did not save; empty after one that succeeded.
-    QString mArchiveFailure;
-    bool mReportArchiveFailure = true;
 };
