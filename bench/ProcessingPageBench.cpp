@@ -610,7 +610,8 @@ bool cAppRound::ConnectedSession()
     const QString program = qEnvironmentVariable(kConsoleVariable);
     QProcess console;
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    console.start(program, {});
+    // A console with nothing metered: what keeps the application awake is its own doing.
+    console.start(program, {QStringLiteral("--no-meters")});
     if (!console.waitForStarted(10000))
         return Fail("the console simulator did not start");
     Spin(1000);
