@@ -125,7 +125,7 @@ void cFXResponder::EntrypointMessage(cCMNetMessage& message)
             return;
         }
         RackParamChanged(rack, message.At(ParamMsg::kMix),
-                         static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
+                         message.Word16At(ParamMsg::kValueLo));
         return;
     }
     default:

@@ -51,7 +51,7 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 UWORD SlotOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(kUserSlotLow) | (message.At(kUserSlotHigh) << 8));
+    return message.Word16At(kUserSlotLow);
 }
 
 bool SlotInRange(const cCMNetMessage& message)

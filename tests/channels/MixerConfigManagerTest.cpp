@@ -24,8 +24,7 @@ std::optional<ULONG> SentValue(const std::vector<cCMNetMessage>& sent, UBYTE par
     for (const cCMNetMessage& message : sent) {
         if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
             message.At(ParamMsg::kTargetDest) == DEST_MIXER_CONFIG && message.At(ParamMsg::kParam) == param)
-            value = ULONG(message.At(3)) | ULONG(message.At(4)) << 8 | ULONG(message.At(5)) << 16 |
-                    ULONG(message.At(6)) << 24;
+            value = message.Word32At(3);
     }
     return value;
 }

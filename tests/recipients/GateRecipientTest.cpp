@@ -51,7 +51,7 @@ struct ResponderProbe : iEntryPointInterface {
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override
     {
         mSeen.push_back({message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-                         UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), source});
+                         message.Word16At(ParamMsg::kValueLo), source});
     }
     std::vector<SentParam> mSeen;
 };
@@ -59,12 +59,12 @@ struct ResponderProbe : iEntryPointInterface {
 SentParam Decode(const cCMNetMessage& message)
 {
     return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-            UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), nullptr};
+            message.Word16At(ParamMsg::kValueLo), nullptr};
 }
 
 UWORD ValueOf(const cCMNetMessage& message)
 {
-    return UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 } // namespace

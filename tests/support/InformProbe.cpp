@@ -42,7 +42,7 @@ std::vector<UWORD> InformProbe::Values() const
     for (const cCMNetMessage& message : mMessages) {
         if (message.GetLength() >= ParamMsg::kLength)
             values.push_back(
-                static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
+                message.Word16At(ParamMsg::kValueLo));
     }
     return values;
 }
