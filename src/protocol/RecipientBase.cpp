@@ -230,8 +230,7 @@ void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage
         CompactAfterWalk();
 }
 
-void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam,
-                                            UBYTE dest)
+void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam, UBYTE dest)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
         message.At(ParamMsg::kParam) != modelParam || IsParam32Bit(modelParam) || !mInformLists) {

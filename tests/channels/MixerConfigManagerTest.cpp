@@ -167,7 +167,9 @@ TEST_F(MixerConfigManagerTest, MatricesFourToSixAreShownDisabledAsFarAsTheBusesA
         {"one stereo", {43}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
         {"two stereo", {43, 45}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}}},
         {"three stereo", {43, 44, 45}, {{115, 0}, {116, 0}, {117, 0}}},
-        {"a later stereo matrix uses no bus of the first three", {43, 47}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
+        {"a later stereo matrix uses no bus of the first three",
+         {43, 47},
+         {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.mName);

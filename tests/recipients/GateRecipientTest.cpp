@@ -58,8 +58,8 @@ struct ResponderProbe : iEntryPointInterface {
 
 SentParam Decode(const cCMNetMessage& message)
 {
-    return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-            message.Word16At(ParamMsg::kValueLo), nullptr};
+    return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel), message.Word16At(ParamMsg::kValueLo),
+            nullptr};
 }
 
 UWORD ValueOf(const cCMNetMessage& message)
