@@ -14,8 +14,8 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
-// "--console PATH" adds a round per round in a session with the console simulator at PATH (the connected
-// idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
+// "--console PATH" adds a round per round in a session with the console simulator at PATH, started with
+// its meter stream at rest (the connected idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
 // pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the simulator);
 // "--reference" the reference window's.
 //
