@@ -216,10 +216,11 @@ Item {
         libSubTypeCache = -1;
         renameRow = -1;
         renameNumber = -1;
-        classList.currentIndex = libTypeMenuModel && libTypeMenuModel.items.count > 0 ? 0 : -1;
-        classList.listView.positionViewAtBeginning();
-        libraryListBox.currentIndex = libraryCount > 0 ? 0 : -1;
-        libraryListBox.listView.positionViewAtBeginning();
+        for (const list of [classList, libraryListBox]) {
+            list.isFocused = false;
+            list.currentIndex = list.model && list.model.count > 0 ? 0 : -1;
+            list.listView.positionViewAtBeginning();
+        }
         sideList.currentIndex = Qt.binding(() => root.rightHorizontalSelectionListIndex);
         firstSelection();
     }

@@ -241,6 +241,8 @@ TestCase {
             "classRow": side.libTypeListBox.currentIndex,
             "libraries": texts(side.menuModel ? side.menuModel.items : null),
             "row": side.libraryListBox.currentIndex,
+            "rowTouched": side.libraryListBox.isFocused,
+            "classTouched": side.libTypeListBox.isFocused,
             "user": side.isUser
         };
     }
