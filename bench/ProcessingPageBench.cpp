@@ -706,15 +706,17 @@ void cAppRound::LibraryPopup()
         QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
         return box && box->isVisible() && NothingLoading(box);
     };
+    // By its close control: a click at the middle of the area outside the box lands on the box.
     auto close = [this] {
-        QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
-        QQuickItem* outside = FindItem(mWindow->contentItem(), QStringLiteral("outside"));
-        if (box && outside)
-            Click(mWindow, outside);
-        SpinUntil([this] {
+        QQuickItem* control = FindItem(mWindow->contentItem(), QStringLiteral("closeControl"));
+        if (control)
+            Click(mWindow, control);
+        const bool closed = SpinUntil([this] {
             QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
             return !left || !left->isVisible();
         });
+        if (!closed)
+            Fail("the LIBRARY popup stays open");
         Spin(300);
     };
     long rssBefore = 0;
