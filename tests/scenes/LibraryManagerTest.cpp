@@ -498,6 +498,28 @@ TEST_F(LibraryManagerTest, AStoreOrAClearChangesOnlyTheRowsOfItsSlot)
     }
 }
 
+// Names the natural order holds equal (letter case, leading zeros) keep the rows they have: a store of
+// another library moves none of them.
+TEST_F(LibraryManagerTest, RowsOfNamesThatSortAlikeStayWhereTheyAreOnAStore)
+{
+    const char* const names[] = {"Kick", "kick", "KICK", "Kick 1", "kick 01", "Kick 001"};
+    for (int slot = 0; slot < 60; ++slot)
+        SetSlot(slot, MakeLibrary(LIB_PEQ, names[std::size_t(slot) % std::size(names)]));
+    mLibraries->LibraryCachePullReplySlot();
+    ASSERT_EQ(Local()->items()->count(), 60);
+    const QList<int> before = Values(Local());
+
+    SetSlot(60, MakeLibrary(LIB_PEQ, "Snare"));
+    QSignalSpy moved(Local()->items(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(Local()->items(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(Local()->items(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(Local()->items(), &QAbstractItemModel::modelReset);
+    mLibraries->LibraryStoreDoneSlot(60, true, QStringLiteral("Snare"));
+    EXPECT_EQ(moved.count() + removed.count() + reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(Values(Local()), before + QList<int>{60});
+}
+
 TEST_F(LibraryManagerTest, TheWorkingListShowsEveryFileAndNothingOfAnInvalidFolder)
 {
     const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Vocal"));
