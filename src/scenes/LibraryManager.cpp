@@ -17,11 +17,9 @@
 #include "QtLibraryManagerDriver.h"
 #include "SystemDataLock.h"
 
-#include <QHash>
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -44,27 +42,14 @@ constexpr sTypeName kTypeModels[] = {
     {LIB_FX, "FX"},
 };
 
-// Sorts into the natural order by placing each item that is out of order where it belongs, keeping items
-// of equal rank in the order given. A list given in the order it showed before, with its new items at the
-// end, costs about one collation per row: a full sort collates n log n times, which a 512-entry list feels
-// on every store.
-void SortMostlySorted(QList<iQtMenuItemInterface*>& List)
-{
-    const cMenuItemCompare before;
-    const auto first = List.begin();
-    for (auto it = first + (List.isEmpty() ? 0 : 1); it != List.end(); ++it) {
-        if (!before(*it, *(it - 1)))
-            continue;
-        std::rotate(std::upper_bound(first, it, *it, before), it, it + 1);
-    }
-}
-
-// Appends each type's items, sorted in the natural order, in ascending type order.
-QList<iQtMenuItemInterface*> SortedByType(QMap<int, QList<iQtMenuItemInterface*>>& Pending)
+// Appends each type's items, sorted in the natural order, in ascending type order; items the shown list
+// holds keep their order among those that sort alike.
+QList<iQtMenuItemInterface*> SortedByType(QMap<int, QList<iQtMenuItemInterface*>>& Pending,
+                                          const QList<iQtMenuItemInterface*>& Shown = {})
 {
     QList<iQtMenuItemInterface*> combined;
     for (auto it = Pending.begin(); it != Pending.end(); ++it) {
-        SortMostlySorted(it.value());
+        cMenuItemCompare::SortFromShown(it.value(), Shown);
         combined.append(it.value());
     }
     return combined;
@@ -222,19 +207,9 @@ void cLibraryManager::RebuildUserLibModelsSlot()
         item->setValue(label.index);
         pending[label.type].append(item);
     }
-    // Each type's list starts in the order its rows showed, the new ones after them, so the sort only
-    // places what was stored, renamed or added.
-    QHash<const iQtMenuItemInterface*, int> shownRow;
-    const QList<iQtMenuItemInterface*>& shown = mUserLibModel->items()->items();
-    for (int row = 0; row < shown.size(); ++row)
-        shownRow.insert(shown.at(row), row);
-    for (QList<iQtMenuItemInterface*>& list : pending)
-        std::stable_sort(list.begin(), list.end(),
-                         [&shownRow](const iQtMenuItemInterface* a, const iQtMenuItemInterface* b) {
-                             return shownRow.value(a, INT_MAX) < shownRow.value(b, INT_MAX);
-                         });
-    // Sorts each type's list in place, which the lists of the types show too.
-    const QList<iQtMenuItemInterface*> combined = SortedByType(pending);
+    // Sorts each type's list in place, which the lists of the types show too; from the order the rows
+    // showed, so that only what was stored, renamed or added is placed.
+    const QList<iQtMenuItemInterface*> combined = SortedByType(pending, mUserLibModel->items()->items());
     for (auto it = mUserModels.cbegin(); it != mUserModels.cend(); ++it)
         it.value()->items()->assign(pending.value(it.key()));
     mUserLibModel->items()->assign(combined);
