@@ -39,7 +39,7 @@ QString Describe(const cCMNetMessage& message)
                            .arg(message.At(ParamMsg::kParam))
                            .arg(message.At(ParamMsg::kChannel))
                            .arg(message.At(ParamMsg::kMix))
-                           .arg(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+                           .arg(message.Word16At(ParamMsg::kValueLo));
         if (length > ParamMsg::kLength)
             line += QStringLiteral(" +%1 bytes").arg(length - ParamMsg::kLength);
         return line;
