@@ -119,7 +119,8 @@ QString ConsoleSimulator::Start()
     if (const QString problem = mDiscovery.Bind(); !problem.isEmpty())
         Print(QStringLiteral("no LAN discovery (%1); connect by address").arg(problem));
     mKeepAlive.start();
-    mMeters.start();
+    if (mConsole.StreamsMeters())
+        mMeters.start();
     mUsbTransport.start();
     Print(QStringLiteral("listening on %1:%2 (udp %3) as %4")
               .arg(mAddress.toString())

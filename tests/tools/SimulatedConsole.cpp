@@ -141,6 +141,7 @@ QString SimulatedConsole::Build(const ConsoleSimOptions& options)
     mUsb = options.mUsb;
     mScenes = options.mScenes;
     mHasPassword = options.mHasPassword;
+    mStreamsMeters = !options.mNoMeters;
     mUsbDrive.Insert(options.mUsb);
     mStereoInputs = options.mStereoInputs;
 
