@@ -919,7 +919,14 @@ void cAppRound::LibraryList()
     }
     libraries->LibraryCachePullReplySlot();
     QMetaObject::invokeMethod(mMainPage, "openLibraryPopup");
-    Spin(1000);
+    // The processing page under the popup goes on making the channel tray's strips outside the window
+    // for a few seconds (a ListView's cache, made in idle time); timed beside the stores they would count
+    // as theirs. Waits for a second in which hardly anything was made, at most 30 s.
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(30);
+    for (long made = -100; gObjectsMade.load() - made > 10 && Clock::now() < settleLimit;) {
+        made = gObjectsMade.load();
+        Spin(1000);
+    }
     std::vector<double> times;
     std::vector<long> made;
     for (int store = 0; store < 5; ++store) {
@@ -940,8 +947,32 @@ void cAppRound::LibraryList()
         SpinUntil([&] { return count() != beforeDelete; }, 10000);
         Spin(200);
     }
+    // The lists' own share of a store: the user lists brought up to date from the slots, no frame.
+    std::vector<double> rebuilds;
+    const auto setLast = [recipient](const char* name) {
+        sSystemDataLock lock;
+        cLibrary* last = recipient->GetUserLibrary(std::size_t(cLibraryManager::kUserSlots - 1));
+        if (!name) {
+            *last = cLibrary();
+            return;
+        }
+        sLibrary named = recipient->GetUserLibrary(0)->GetLibrary();
+        std::memset(named.mHeader.mFields.mName, 0, sizeof named.mHeader.mFields.mName);
+        std::memcpy(named.mHeader.mFields.mName, name, std::strlen(name));
+        *last = cLibrary(named);
+    };
+    for (int rebuild = 0; rebuild < 9; ++rebuild) {
+        setLast("Bench new");
+        const Clock::time_point start = Clock::now();
+        libraries->LibraryStoreDoneSlot(UWORD(cLibraryManager::kUserSlots - 1), true, QStringLiteral("Bench new"));
+        rebuilds.push_back(MsBetween(start, Clock::now()));
+        setLast(nullptr);
+        libraries->LibraryClearSlot(UWORD(cLibraryManager::kUserSlots - 1), true);
+    }
+    std::sort(rebuilds.begin(), rebuilds.end());
     std::sort(times.begin(), times.end());
     std::sort(made.begin(), made.end());
+    Row("library_rebuild_ms", rebuilds[rebuilds.size() / 2]);
     Row("library_store_ms", times[times.size() / 2]);
     Row("library_store_objects", double(made[made.size() / 2]));
     Row("library_entries", double(count() + 1));
@@ -1129,6 +1160,7 @@ const sTableRow kTable[] = {
     {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
+    {"library_rebuild_ms", "  the lists brought up to date, no frame (ms)", nullptr, ""},
 };
 
 double Median(std::vector<double> values)
