@@ -232,8 +232,18 @@ void InstallObjectCounter()
 
 // Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
 // polled would keep a core busy and spoil the idle figures); answers whether `done` holds.
+// The rounds run inside one event of the application's loop, and every wait below turns a loop nested in
+// it: an object the application hands to deleteLater() from a timed action (a Loader's old item, a closed
+// popup) would otherwise outlive the round, hidden but still following the selection, as it never does in
+// the application, whose loop deletes it on its next turn.
+void DeleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 {
+    DeleteDeferred();
     if (done())
         return true;
     QEventLoop loop;
@@ -251,6 +261,7 @@ bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 // Turns the event loop for a while, waking only for the application's own events.
 void Spin(int ms)
 {
+    DeleteDeferred();
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -701,8 +712,9 @@ void cAppRound::LibraryPopup()
     auto close = [this] {
         QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
         QQuickItem* outside = FindItem(mWindow->contentItem(), QStringLiteral("outside"));
+        // A person closes the popup beside its box: the middle of the area around it lies under the box.
         if (box && outside)
-            Click(mWindow, outside);
+            QTest::mouseClick(mWindow, Qt::LeftButton, {}, outside->mapToScene(QPointF(4, 4)).toPoint());
         SpinUntil([this] {
             QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
             return !left || !left->isVisible();
