@@ -14,8 +14,8 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
-// "--console PATH" adds a round per round in a session with the console simulator at PATH (the connected
-// idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
+// "--console PATH" adds a round per round in a session with the console simulator at PATH, started with
+// its meter stream at rest (the connected idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
 // pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the simulator);
 // "--reference" the reference window's.
 //
@@ -112,6 +112,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to)
 struct sProcessSample {
     Clock::time_point mAt;
     std::map<std::string, long> mSwitchesByThread; // by "name (id)"
+    std::map<std::string, double> mCpuByThread;    // seconds, by "name (id)"
     double mCpuSeconds = 0; // every live thread's time on a CPU
     long mSwitches = 0;     // voluntary context switches: sleeps that ended in a wake-up
     long mRssKiB = 0;
@@ -152,6 +153,7 @@ sProcessSample SampleProcess(pid_t pid)
             std::string name;
             std::getline(comm, name);
             sample.mSwitchesByThread[name + " (" + entry->d_name + ")"] = switches;
+            sample.mCpuByThread[name + " (" + entry->d_name + ")"] = double(runNs) / 1e9;
         }
         closedir(tasks);
     }
@@ -431,12 +433,17 @@ void MeasureIdle(const std::string& key, cFrameProbe& probe)
     Row(key + "_wakeups", double(after.mSwitches - before.mSwitches) / seconds);
     Row(key + "_frames", double(probe.Frames() - framesBefore));
     census.Print(key, seconds);
-    // Which threads woke, for whoever looks for the cause.
+    // Which threads woke and which worked (the GUI thread against the render thread), for whoever looks
+    // for the cause.
     for (const auto& [thread, count] : after.mSwitchesByThread) {
         const auto it = before.mSwitchesByThread.find(thread);
         const double perSecond = double(count - (it == before.mSwitchesByThread.end() ? 0 : it->second)) / seconds;
-        if (perSecond >= 1)
-            std::fprintf(stderr, "%s: %s %.1f wake-ups/s\n", key.c_str(), thread.c_str(), perSecond);
+        const auto cpu = before.mCpuByThread.find(thread);
+        const double cpuPercent =
+            100.0 * (after.mCpuByThread.at(thread) - (cpu == before.mCpuByThread.end() ? 0 : cpu->second)) / seconds;
+        if (perSecond >= 1 || cpuPercent >= 0.5)
+            std::fprintf(stderr, "%s: %s %.1f wake-ups/s, CPU %.1f %%\n", key.c_str(), thread.c_str(), perSecond,
+                         cpuPercent);
     }
 }
 
@@ -626,7 +633,8 @@ bool cAppRound::ConnectedSession()
     const QString program = qEnvironmentVariable(kConsoleVariable);
     QProcess console;
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    console.start(program, {});
+    // A console with nothing metered: what keeps the application awake is its own doing.
+    console.start(program, {QStringLiteral("--no-meters")});
     if (!console.waitForStarted(10000))
         return Fail("the console simulator did not start");
     Spin(1000);

@@ -17,6 +17,8 @@ Item {
     onVisibleChanged: {
         if (visible) {
             hostInput.text = PersistentLocalSettings.lastConnectedHost.value;
+            // Selected, so an address typed takes its place; a key that moves the cursor keeps it to edit.
+            hostInput.selectAll();
             hostInput.forceActiveFocus();
             Qt.inputMethod.show();
         } else {
@@ -148,5 +150,5 @@ Item {
         }
     }
 
-    Keys.onEscapePressed: root.closed(false, hostInput.text)
+    Keys.onEscapePressed: root.closed(false, "")
 }

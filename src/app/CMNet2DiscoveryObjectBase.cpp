@@ -23,8 +23,7 @@ void cCMNet2DiscoveryObjectBase::StoreDiscoveryReply(const cCMNetMessage& messag
     mHWVersion = message.At(kHardwareVersion);
     mFeatureVersion = message.At(kFeatureVersion);
     mMaintenanceVersion = message.At(kMaintenanceVersion);
-    mSvnVersion = ULONG(message.At(kRevision)) | ULONG(message.At(kRevision + 1)) << 8 |
-                  ULONG(message.At(kRevision + 2)) << 16 | ULONG(message.At(kRevision + 3)) << 24;
+    mSvnVersion = message.Word32At(kRevision);
     mBusy = message.At(kBusy) != 0;
     mExtraByte = message.At(kExtraByte);
 }

@@ -20,7 +20,7 @@ constexpr UBYTE kSceneNamedFlag = 0x20;
 
 UWORD SceneWord(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(ParamMsg::kChannel) | (message.At(ParamMsg::kMix) << 8));
+    return message.Word16At(ParamMsg::kChannel);
 }
 
 bool NamesScene(const cCMNetMessage& message, UWORD scene)

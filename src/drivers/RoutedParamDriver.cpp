@@ -80,7 +80,7 @@ void cRoutedParamDriver::EntrypointMessage(cCMNetMessage& message)
     if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
         message.At(ParamMsg::kTargetDest) == mDest && message.At(ParamMsg::kParam) == mParam &&
         message.At(ParamMsg::kMix) == GetSource().mType) {
-        SetValue(static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)), false);
+        SetValue(message.Word16At(ParamMsg::kValueLo), false);
         return;
     }
     cRoutingDriver::EntrypointMessage(message);

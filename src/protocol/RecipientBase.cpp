@@ -230,8 +230,7 @@ void cRecipientBase::InformSubscribers(UBYTE param, UWORD channel, cCMNetMessage
         CompactAfterWalk();
 }
 
-void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam,
-                                            UBYTE dest)
+void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject* source, UBYTE modelParam, UBYTE dest)
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength ||
         message.At(ParamMsg::kParam) != modelParam || IsParam32Bit(modelParam) || !mInformLists) {
@@ -277,17 +276,14 @@ bool cRecipientBase::DeserialiseParamChMixVal(sParamChMixVal& out, const cCMNetM
     }
     out.mParam = message.At(ParamMsg::kParam);
     if (IsParam32Bit(out.mParam)) {
-        const uint32_t raw = static_cast<uint32_t>(message.At(3)) | (static_cast<uint32_t>(message.At(4)) << 8) |
-                             (static_cast<uint32_t>(message.At(5)) << 16) |
-                             (static_cast<uint32_t>(message.At(6)) << 24);
+        const uint32_t raw = message.Word32At(3);
         out.mChannel = 0;
         out.mMix = 0;
         out.mValue = static_cast<ULONG>(static_cast<long>(static_cast<int32_t>(raw)));
     } else {
         out.mChannel = message.At(ParamMsg::kChannel);
         out.mMix = message.At(ParamMsg::kMix);
-        out.mValue = static_cast<ULONG>(message.At(ParamMsg::kValueLo)) |
-                     (static_cast<ULONG>(message.At(ParamMsg::kValueHi)) << 8);
+        out.mValue = message.Word16At(ParamMsg::kValueLo);
     }
     return true;
 }

@@ -68,7 +68,7 @@ void cTCPConnection::MessageReceived(cCMNetMessage& message)
             LOG_ERROR("%s UDP port message too short Length:%u", "MessageReceived", message.GetLength());
             return;
         }
-        emit UDPHandshakeReceived(static_cast<ushort>(message.At(0) | (message.At(1) << 8)));
+        emit UDPHandshakeReceived(message.Word16At(0));
         return;
     }
     if (cNetworkConnection* network = cNetworkConnection::ExistingInstance())

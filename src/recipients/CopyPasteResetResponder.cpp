@@ -25,7 +25,7 @@ void cCopyPasteResetResponder::EntrypointMessage(cCMNetMessage& message)
         return;
     const UBYTE param = message.At(ParamMsg::kParam);
     const UBYTE type = message.At(ParamMsg::kChannel);
-    const UWORD index = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+    const UWORD index = message.Word16At(ParamMsg::kValueLo);
     switch (param) {
     case PARAM_CPR_COPY: {
         // The paste buffer is the application's own, so it is filled also when a console answers.

@@ -124,8 +124,7 @@ void cFXResponder::EntrypointMessage(cCMNetMessage& message)
             LOG_ERROR("cFXResponder::%s - FX Index(Channel:%d)  out of bounds", "EntrypointMessage", rack);
             return;
         }
-        RackParamChanged(rack, message.At(ParamMsg::kMix),
-                         static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
+        RackParamChanged(rack, message.At(ParamMsg::kMix), message.Word16At(ParamMsg::kValueLo));
         return;
     }
     default:

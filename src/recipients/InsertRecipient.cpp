@@ -134,7 +134,7 @@ void cInsertRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* s
         Inform(message, source);
         return;
     case PARAM_INSERT_IN: {
-        const UWORD value = UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+        const UWORD value = message.Word16At(ParamMsg::kValueLo);
         if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), 0, PARAM_INSERT_IN, nullptr))
             Inform(message, source);
         return;

@@ -51,7 +51,7 @@ std::uint32_t PackedSource(const sNVRouting& route)
 
 UWORD SlotOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(kUserSlotLow) | (message.At(kUserSlotHigh) << 8));
+    return message.Word16At(kUserSlotLow);
 }
 
 bool SlotInRange(const cCMNetMessage& message)
@@ -262,16 +262,16 @@ sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& prese
     if (preset.mHeader.mFields.mType == LIB_GATE) {
         // A preset chooses the gate's model and settings; whether the gate is in stays the engineer's.
         const cNVData* live = LiveRecord();
-        const UBYTE in = live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mGate.mIn
-                                                                 : source.mGate.mIn;
+        const UBYTE in =
+            live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mGate.mIn : source.mGate.mIn;
         source.mGate.mType = GateModelOfPreset(preset);
         ResetGate(source.mGate);
         source.mGate.mIn = in;
     }
     if (const int model = preset.mHeader.mFields.mType == LIB_COMP ? CompModelOfPreset(preset) : -1; model >= 0) {
         const cNVData* live = LiveRecord();
-        const UBYTE in = live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mComp.mIn
-                                                                 : source.mComp.mIn;
+        const UBYTE in =
+            live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mComp.mIn : source.mComp.mIn;
         source.mComp.mType = static_cast<UBYTE>(model);
         ResetComp(source.mComp);
         source.mComp.mIn = in;
@@ -292,8 +292,8 @@ void cLibraryManagerResponder::HandleRecallMessage(const cCMNetMessage& message,
     }
     const UBYTE channel = message.At(ParamMsg::kChannel);
     const sLibrary& record = library->GetLibrary();
-    if (lookup == &cLibraryManagerRecipient::GetFactoryProcessingLibrary && IsChannelLibrary(record.mHeader.mFields.mType) &&
-        HoldsNoChannelData(record)) {
+    if (lookup == &cLibraryManagerRecipient::GetFactoryProcessingLibrary &&
+        IsChannelLibrary(record.mHeader.mFields.mType) && HoldsNoChannelData(record)) {
         RecallLibrary(FactoryPresetForChannel(record, channel), channel);
         return;
     }

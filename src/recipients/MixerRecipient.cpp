@@ -103,7 +103,7 @@ void cMixerRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* so
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
     // Parameters 19 to 24 are 32-bit: the low byte of their value is the channel byte.
-    const UWORD value = UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+    const UWORD value = message.Word16At(ParamMsg::kValueLo);
     if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
                            message.At(ParamMsg::kParam), nullptr))
         Inform(message, source);

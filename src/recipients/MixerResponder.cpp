@@ -57,7 +57,7 @@ void cMixerResponder::EntrypointMessage(cCMNetMessage& message)
     const UBYTE mix = message.At(ParamMsg::kMix);
     if (mix >= NVImage::kNumMixes)
         return;
-    const UWORD value = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+    const UWORD value = message.Word16At(ParamMsg::kValueLo);
     const std::uint32_t mixKind = ChannelKind(kResponderFirstMixChannel + mix);
     const std::uint32_t mixFlags = ChannelKindCapabilities(mixKind);
 

@@ -48,7 +48,7 @@ void cRTARecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* sour
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const ULONG value = message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8);
+    const ULONG value = message.Word16At(ParamMsg::kValueLo);
     if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
                            message.At(ParamMsg::kParam), nullptr))
         Inform(message, source);

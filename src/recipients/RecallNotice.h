@@ -36,8 +36,7 @@ inline ULONG Type(const cCMNetMessage& notice)
 {
     if (notice.GetLength() < kLength)
         return 0;
-    return ULONG(notice.At(kTypeByte)) | ULONG(notice.At(kTypeByte + 1)) << 8 | ULONG(notice.At(kTypeByte + 2)) << 16 |
-           ULONG(notice.At(kTypeByte + 3)) << 24;
+    return notice.Word32At(kTypeByte);
 }
 
 } // namespace RecallNotice

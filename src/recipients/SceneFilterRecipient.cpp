@@ -18,7 +18,7 @@ constexpr std::size_t kSceneNumberLength = ParamMsg::kMix + 1; // bytes 3-4
 
 UWORD SceneNumberOf(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(ParamMsg::kChannel) | message.At(ParamMsg::kMix) << 8);
+    return message.Word16At(ParamMsg::kChannel);
 }
 
 } // namespace

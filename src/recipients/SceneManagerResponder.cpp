@@ -223,7 +223,7 @@ void cSceneManagerResponder::Initialise(const cCMNetMessage& request)
 
 void cSceneManagerResponder::PullSceneFilter(const cCMNetMessage& request)
 {
-    const UWORD number = static_cast<UWORD>(request.At(ParamMsg::kChannel) | (request.At(ParamMsg::kMix) << 8));
+    const UWORD number = request.Word16At(ParamMsg::kChannel);
     const cNVData* slot = Scenes()->GetScene(number);
     if (!slot) {
         LOG_ERROR("PARAM_SCENEMANAGER_SCENEFILTER_PULL_REQUEST Scene == nullptr @ SceneNumber = %d", number);

@@ -220,7 +220,7 @@ void cSoftKeyRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetObject* 
         sNVSoftKey key{};
         key.mType = message.At(ParamMsg::kMix);
         if (key.mType == SOFTKEY_RECALL_SCENE) {
-            key.mValue = static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+            key.mValue = message.Word16At(ParamMsg::kValueLo);
             key.mSubType = 0;
         } else {
             key.mSubType = message.At(ParamMsg::kValueLo);

@@ -13,7 +13,7 @@ void cSurfaceOptionsRecipient::EntrypointMessage(cCMNetMessage& message, cCMNetO
 {
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return;
-    const ULONG value = message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8);
+    const ULONG value = message.Word16At(ParamMsg::kValueLo);
     if (SetNVValueForParam(value, message.At(ParamMsg::kChannel), message.At(ParamMsg::kMix),
                            message.At(ParamMsg::kParam), nullptr))
         cRecipientBase::Inform(message, source);

@@ -26,7 +26,7 @@ constexpr std::size_t kMidiStripClearedByte = 6;
 
 UWORD Value16(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 std::uint32_t PackedSource(const sNVRouting& route)

@@ -94,7 +94,7 @@ UBYTE InformParamForType(UBYTE type)
 
 UWORD Value16(const cCMNetMessage& message)
 {
-    return static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 cCMNetMessage MakeParamMessage(UBYTE dest, UBYTE param, const UBYTE (&bytes3to6)[4])

@@ -20,17 +20,6 @@ constexpr UBYTE kUsersSyncInformParam = 27;
 constexpr UBYTE kFirstEditableUser = 1; // the administrator's scene range is fixed
 constexpr unsigned kBitsPerWord = 32;
 
-std::uint32_t Word32(const cCMNetMessage& message, std::size_t at)
-{
-    return std::uint32_t(message.At(at)) | std::uint32_t(message.At(at + 1)) << 8 |
-           std::uint32_t(message.At(at + 2)) << 16 | std::uint32_t(message.At(at + 3)) << 24;
-}
-
-UWORD Word16(const cCMNetMessage& message, std::size_t at)
-{
-    return static_cast<UWORD>(message.At(at) | (message.At(at + 1) << 8));
-}
-
 bool IsUser(std::uint32_t UserId)
 {
     return UserId <= kLastUser;
@@ -90,13 +79,13 @@ void cQtUserPermissionDriver::UsersParam(const cCMNetMessage& message)
 {
     switch (message.At(ParamMsg::kParam)) {
     case PARAM_USERS_NAME:
-        NameChange(Word32(message, ParamMsg::kValue32));
+        NameChange(message.Word32At(ParamMsg::kValue32));
         break;
     case PARAM_USERS_ACTIVE:
         ActiveChange(message.At(ParamMsg::kChannel), message.At(ParamMsg::kValueLo) != 0);
         break;
     case PARAM_USERS_PASSWORD:
-        PasswordChange(Word32(message, ParamMsg::kValue32));
+        PasswordChange(message.Word32At(ParamMsg::kValue32));
         break;
     case PARAM_USERS_SCENE_RANGE_FROM:
         SceneRangeChange(message, true);
@@ -163,7 +152,7 @@ void cQtUserPermissionDriver::PasswordChange(std::uint32_t UserId)
 void cQtUserPermissionDriver::SceneRangeChange(const cCMNetMessage& message, bool From)
 {
     const UBYTE UserId = message.At(ParamMsg::kChannel);
-    const UWORD value = Word16(message, ParamMsg::kValueLo);
+    const UWORD value = message.Word16At(ParamMsg::kValueLo);
     if (UserId >= kFirstEditableUser && UserId <= kLastUser) {
         QMutexLocker lock(&mMirrorMutex);
         sUserRecord& user = mMirror.mUsers[UserId];

@@ -23,7 +23,7 @@ namespace {
 quint16 WordAt(const cCMNetMessage& message, int channel, int word)
 {
     const unsigned offset = (channel * 11 + word) * 2;
-    return static_cast<quint16>(message.At(offset) | (message.At(offset + 1) << 8));
+    return message.Word16At(offset);
 }
 
 quint16 ExpectedWord(double x)

@@ -2,25 +2,19 @@
 // server of a drawing test), with the settings store and the application data under a fresh temporary
 // home, set before the application exists because the store's paths are fixed on first use.
 #include "LocalSettingsFixture.h"
+#include "PrivateUserFolders.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    // Owner-only like the temporary home itself; keeps the GUI application quiet on test listing.
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    const kxtest::PrivateUserFolders home;
 
     // A program that draws on a real X server keeps its platform; the others get the two screens.
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
-        const QString screens = home.filePath("screens.json");
+        const QString screens = home.FilePath(QStringLiteral("screens.json"));
         QFile config(screens);
         if (!config.open(QIODevice::WriteOnly))
             return 2;

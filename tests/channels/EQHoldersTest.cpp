@@ -302,7 +302,7 @@ TEST_F(EQHoldersTest, FlatAndFlattenWriteOnlyWhatTheyOwn)
         EXPECT_EQ(message.At(1), DEST_GEQ);
         EXPECT_EQ(message.At(2), 14);
         EXPECT_EQ(message.At(3), kIn);
-        EXPECT_EQ(message.At(5) | message.At(6) << 8, 0x8000);
+        EXPECT_EQ(message.Word16At(5), 0x8000);
         bands.push_back(message.At(4));
     }
     EXPECT_EQ(bands, (std::vector<int>{3, 7}));

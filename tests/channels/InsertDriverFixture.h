@@ -74,7 +74,7 @@ protected:
             if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
                 message.At(ParamMsg::kTargetDest) == dest)
                 sent.emplace(message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-                             message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+                             message.Word16At(ParamMsg::kValueLo));
         }
         return sent;
     }

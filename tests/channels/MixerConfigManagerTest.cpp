@@ -24,8 +24,7 @@ std::optional<ULONG> SentValue(const std::vector<cCMNetMessage>& sent, UBYTE par
     for (const cCMNetMessage& message : sent) {
         if (message.mType == MV_MT_PARAM && message.GetLength() >= ParamMsg::kLength &&
             message.At(ParamMsg::kTargetDest) == DEST_MIXER_CONFIG && message.At(ParamMsg::kParam) == param)
-            value = ULONG(message.At(3)) | ULONG(message.At(4)) << 8 | ULONG(message.At(5)) << 16 |
-                    ULONG(message.At(6)) << 24;
+            value = message.Word32At(3);
     }
     return value;
 }
@@ -168,7 +167,9 @@ TEST_F(MixerConfigManagerTest, MatricesFourToSixAreShownDisabledAsFarAsTheBusesA
         {"one stereo", {43}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
         {"two stereo", {43, 45}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}}},
         {"three stereo", {43, 44, 45}, {{115, 0}, {116, 0}, {117, 0}}},
-        {"a later stereo matrix uses no bus of the first three", {43, 47}, {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
+        {"a later stereo matrix uses no bus of the first three",
+         {43, 47},
+         {{115, 0}, {116, 0}, {117, 0}, {118, -1}, {119, -1}}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.mName);

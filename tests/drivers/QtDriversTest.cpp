@@ -106,7 +106,7 @@ protected:
         mConsole->RunTicks();
         std::vector<UWORD> values;
         for (const cCMNetMessage& message : mLink->Sent())
-            values.push_back(UWORD(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
+            values.push_back(message.Word16At(ParamMsg::kValueLo));
         return values;
     }
 

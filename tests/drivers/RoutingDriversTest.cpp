@@ -220,7 +220,7 @@ TEST_F(RoutingDriversTest, StereoInputSharesTheChangeWithTheNextSocketUnlessItsP
         std::vector<UBYTE> sockets;
         for (const cCMNetMessage& message : SentTo(DEST_PREAMP)) {
             sockets.push_back(message.At(ParamMsg::kChannel));
-            EXPECT_EQ(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8, value);
+            EXPECT_EQ(message.Word16At(ParamMsg::kValueLo), value);
         }
         EXPECT_EQ(sockets, c.sockets);
         Destroy(driver);

@@ -22,7 +22,7 @@ cCMNetMessage Param(UBYTE param, UWORD value)
 
 UWORD ValueOf(const cCMNetMessage& message)
 {
-    return UWORD(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8));
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 } // namespace

@@ -51,20 +51,20 @@ struct ResponderProbe : iEntryPointInterface {
     void EntrypointMessage(cCMNetMessage& message, cCMNetObject* source) override
     {
         mSeen.push_back({message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-                         UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), source});
+                         message.Word16At(ParamMsg::kValueLo), source});
     }
     std::vector<SentParam> mSeen;
 };
 
 SentParam Decode(const cCMNetMessage& message)
 {
-    return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel),
-            UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8), nullptr};
+    return {message.At(ParamMsg::kParam), message.At(ParamMsg::kChannel), message.Word16At(ParamMsg::kValueLo),
+            nullptr};
 }
 
 UWORD ValueOf(const cCMNetMessage& message)
 {
-    return UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 } // namespace

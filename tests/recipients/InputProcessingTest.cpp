@@ -50,7 +50,7 @@ public:
     Told() : cCMNetObject(CMNET_OBJ_SCAN_NONE) {}
     void EntrypointMessage(cCMNetMessage& message) override
     {
-        mSeen.emplace_back(message.At(2), message.At(3), message.At(5) | message.At(6) << 8);
+        mSeen.emplace_back(message.At(2), message.At(3), message.Word16At(5));
     }
     std::vector<std::tuple<int, int, int>> mSeen;
 };

@@ -71,10 +71,7 @@ std::string CacheName(const sSceneCache& entry)
 // Records every update notice it is given.
 struct NoticeRecipient : cCMNetRecipient {
     explicit NoticeRecipient(cNVDataBase* record) : cCMNetRecipient(record, 1, 1) {}
-    void NVUpdated(cCMNetMessage& notice) override
-    {
-        mNotices.emplace_back(notice.At(2), notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | notice.At(6) << 24);
-    }
+    void NVUpdated(cCMNetMessage& notice) override { mNotices.emplace_back(notice.At(2), notice.Word32At(3)); }
     std::vector<std::pair<int, int>> mNotices;
 };
 

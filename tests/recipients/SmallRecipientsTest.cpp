@@ -31,7 +31,7 @@ std::vector<UBYTE> RecordBytes(const sNVData& data)
 
 UWORD ReplyValue(const cCMNetMessage& message)
 {
-    return UWORD(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+    return message.Word16At(ParamMsg::kValueLo);
 }
 
 // Keeps (parameter, channel byte, value) of every message it is told, in order.

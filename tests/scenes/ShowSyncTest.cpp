@@ -113,9 +113,7 @@ public:
     {
         std::vector<sSent> sent;
         for (const cCMNetMessage& m : mLink->Sent()) {
-            const uint32_t index = m.GetLength() >= 7 ? uint32_t(m.At(3)) | uint32_t(m.At(4)) << 8 |
-                                                            uint32_t(m.At(5)) << 16 | uint32_t(m.At(6)) << 24
-                                                      : 0;
+            const uint32_t index = m.GetLength() >= 7 ? m.Word32At(3) : 0;
             sent.push_back({m.GetLength() > 2 ? int(m.At(2)) : -1, m.GetLength(), m.IsLongFrame(), index});
         }
         return sent;

@@ -1,5 +1,6 @@
 // Test entry point for tests of windows, QML documents and the application's start-up: a
 // QGuiApplication for the whole run (offscreen under ctest).
+#include "PrivateUserFolders.h"
 #include "SanitizerSupport.h"
 
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     // Also when ctest lists the tests, which happens outside the tests' own environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kxtest::PrivateUserFolders folders;
     QGuiApplication app(argc, argv);
     // The application's organisation, as its settings store has one: without it every write of the store
     // reads as failed.

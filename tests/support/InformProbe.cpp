@@ -41,8 +41,7 @@ std::vector<UWORD> InformProbe::Values() const
     std::vector<UWORD> values;
     for (const cCMNetMessage& message : mMessages) {
         if (message.GetLength() >= ParamMsg::kLength)
-            values.push_back(
-                static_cast<UWORD>(message.At(ParamMsg::kValueLo) | (message.At(ParamMsg::kValueHi) << 8)));
+            values.push_back(message.Word16At(ParamMsg::kValueLo));
     }
     return values;
 }

@@ -424,8 +424,7 @@ TEST_F(CMNet2SystemTest, BroadcastNVUpdateTellsEveryPresentDestinationInIdOrder)
         }
         void NVUpdated(cCMNetMessage& notice) override
         {
-            mLog.push_back(mName + " " + std::to_string(notice.At(2)) + " " +
-                           std::to_string(notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | notice.At(6) << 24));
+            mLog.push_back(mName + " " + std::to_string(notice.At(2)) + " " + std::to_string(notice.Word32At(3)));
             EXPECT_EQ(notice.GetLength(), 7u);
         }
         std::vector<std::string>& mLog;

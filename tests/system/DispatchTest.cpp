@@ -186,7 +186,7 @@ TEST_F(DispatchTest, RingDispatchesInOrderAndReturnsEveryMessage)
     mSystem->ProcessMessageBuffer();
     ASSERT_EQ(mixer->mReceived.size(), 3000u);
     for (UWORD i = 0; i < 3000; ++i)
-        ASSERT_EQ(mixer->mReceived[i].At(5) | (mixer->mReceived[i].At(6) << 8), i);
+        ASSERT_EQ(mixer->mReceived[i].Word16At(5), i);
     // Every pooled message is back: the whole small pool can be taken again.
     const UBYTE bytes[7] = {0, DEST_MIXER, 20, 0, 0, 0, 0};
     LogCapture log;
@@ -222,7 +222,7 @@ TEST_F(DispatchTest, FullRingKeepsWaitingMessagesAndDropsTheNewcomer)
     mSystem->ProcessMessageBuffer();
     ASSERT_EQ(mixer->mReceived.size(), cCMNet2SystemBase::kRingSize - 1);
     for (UWORD i = 0; i < mixer->mReceived.size(); ++i)
-        ASSERT_EQ(mixer->mReceived[i].At(5) | (mixer->mReceived[i].At(6) << 8), i);
+        ASSERT_EQ(mixer->mReceived[i].Word16At(5), i);
     // Nothing leaked: both pools serve their full counts again.
     for (int i = 0; i < 1024; ++i)
         mSystem->AddMessageToMessageBuffer(PaddedMixerMessage(20, 0));

@@ -39,7 +39,7 @@ public:
         ASSERT_EQ(notice.GetLength(), 7u);
         EXPECT_EQ(notice.At(0), 0);
         EXPECT_EQ(notice.At(1), 0);
-        const ULONG type = notice.At(3) | notice.At(4) << 8 | notice.At(5) << 16 | ULONG(notice.At(6)) << 24;
+        const ULONG type = notice.Word32At(3);
         mLog.Add(mName + ":" + std::to_string(notice.At(2)) + ":" + std::to_string(type));
     }
 

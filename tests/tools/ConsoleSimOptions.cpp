@@ -84,6 +84,10 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             options.mUsb = true;
             continue;
         }
+        if (option == QLatin1String("--no-meters")) {
+            options.mNoMeters = true;
+            continue;
+        }
         static const QStringList kWithValue = {"--address", "--model",  "--version",       "--state", "--scenes",
                                                "--password", "--script", "--stereo-inputs", "--deny"};
         if (!kWithValue.contains(option)) {
@@ -189,6 +193,8 @@ QString ConsoleSimUsage()
                "  --deny N[,N...]  permission numbers (0 to 131) the administrator lacks, for a session without\n"
                "                   a right\n"
                "  --usb            a USB drive with a few recordings; its transports play and record them\n"
+               "  --no-meters      stream no meters and no analyser bands, as while nothing is metered; the\n"
+               "                   keep-alives go on (for measuring a connected application at rest)\n"
                "  --stereo-inputs N\n"
                "                   link inputs 1+2, 3+4 ... into N stereo pairs (0 to 24); a state file may\n"
                "                   hold links of its own\n"

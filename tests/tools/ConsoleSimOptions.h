@@ -23,6 +23,8 @@ struct ConsoleSimOptions {
     // Permission numbers the administrator, the user an application logs in as, lacks.
     QList<int> mDenied;
     bool mUsb = false;
+    // No meter or analyser stream: what the application gets while nothing is metered.
+    bool mNoMeters = false;
     // Linked input pairs from input 1 and 2 on.
     int mStereoInputs = 0;
     QString mScriptPath;

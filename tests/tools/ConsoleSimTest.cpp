@@ -17,6 +17,7 @@
 #include "LibraryManager.h"
 #include "LibraryManagerRecipient.h"
 #include "MessageFrames.h"
+#include "NetworkFormat.h"
 #include "NVData.h"
 #include "ParamDriver.h"
 #include "QQmlObjectListModel.h"
@@ -434,6 +435,23 @@ TEST_F(ConsoleSimSessionTest, MetersStreamInTheLayoutOfTheSessionsProtocolVersio
     }
 }
 
+// A console with nothing metered sends no meter message, not even after the application follows an
+// analyser; its keep-alives go on, so the link stays up.
+TEST_F(ConsoleSimSessionTest, WithoutMetersOnlyTheKeepAlivesArrive)
+{
+    RunningSimulator simulator({QStringLiteral("--no-meters")});
+    ASSERT_FALSE(simulator.WaitForLine(QStringLiteral("listening on 127.0.0.1")).isEmpty())
+        << simulator.Log().toStdString();
+    BareLink link;
+    QString problem;
+    ASSERT_TRUE(link.Open(problem)) << problem.toStdString();
+    link.Send(ShortFrame(WireBytes({DEST_RTA, DEST_RTA, 27, 0, 0, 0, 0})));
+    ASSERT_TRUE(link.Collect([&] { return link.Count(NetworkFormat::kKeepAliveType) >= 3; }))
+        << simulator.Log().toStdString();
+    for (const quint8 type : {MV_MT_METER_A, MV_MT_METER_B, MV_MT_METER_C, MV_MT_METER_D, MV_MT_METER_E})
+        EXPECT_EQ(link.Count(type), 0) << "meter type " << int(type);
+}
+
 // The help names every option, the new ones included.
 TEST(ConsoleSimOptionsTest, HelpListsEveryOption)
 {
@@ -443,7 +461,7 @@ TEST(ConsoleSimOptionsTest, HelpListsEveryOption)
     EXPECT_EQ(simulator.exitCode(), 0);
     const QString help = QString::fromLocal8Bit(simulator.readAllStandardOutput());
     for (const char* option : {"--address", "--model", "--version", "--state", "--scenes", "--password", "--usb",
-                               "--stereo-inputs", "--script", "--deny"})
+                               "--stereo-inputs", "--script", "--deny", "--no-meters"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(help.contains(QLatin1String("meters"))) << help.toStdString();
 }

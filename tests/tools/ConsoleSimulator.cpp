@@ -39,7 +39,7 @@ QString Describe(const cCMNetMessage& message)
                            .arg(message.At(ParamMsg::kParam))
                            .arg(message.At(ParamMsg::kChannel))
                            .arg(message.At(ParamMsg::kMix))
-                           .arg(message.At(ParamMsg::kValueLo) | message.At(ParamMsg::kValueHi) << 8);
+                           .arg(message.Word16At(ParamMsg::kValueLo));
         if (length > ParamMsg::kLength)
             line += QStringLiteral(" +%1 bytes").arg(length - ParamMsg::kLength);
         return line;
@@ -119,7 +119,8 @@ QString ConsoleSimulator::Start()
     if (const QString problem = mDiscovery.Bind(); !problem.isEmpty())
         Print(QStringLiteral("no LAN discovery (%1); connect by address").arg(problem));
     mKeepAlive.start();
-    mMeters.start();
+    if (mConsole.StreamsMeters())
+        mMeters.start();
     mUsbTransport.start();
     Print(QStringLiteral("listening on %1:%2 (udp %3) as %4")
               .arg(mAddress.toString())

@@ -141,6 +141,7 @@ QString SimulatedConsole::Build(const ConsoleSimOptions& options)
     mUsb = options.mUsb;
     mScenes = options.mScenes;
     mHasPassword = options.mHasPassword;
+    mStreamsMeters = !options.mNoMeters;
     mUsbDrive.Insert(options.mUsb);
     mStereoInputs = options.mStereoInputs;
 
@@ -433,12 +434,12 @@ QList<QByteArray> SimulatedConsole::OnlineForm(const cCMNetMessage& answer)
         (answer.At(ParamMsg::kMix) & kLibraryStored)) {
         // A console's store reply carries the slot's catalogue entry, not the library.
         auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
-        const std::size_t slot = std::size_t(answer.At(ParamMsg::kValueHi)) << 8 | answer.At(ParamMsg::kValueLo);
+        const std::size_t slot = answer.Word16At(ParamMsg::kValueLo);
         const cLibrary* library = libraries->GetUserLibrary(slot);
         if (library)
             return {LongFrame(MV_MT_PARAM, head + CatalogueEntryData(CatalogueOf(*library)))};
     }
-    const quint32 updateType = quint32(answer.At(ParamMsg::kValue32)) | quint32(answer.At(ParamMsg::kValue32 + 1)) << 8;
+    const quint32 updateType = answer.Word16At(ParamMsg::kValue32);
     if (dest == DEST_REGISTRY && param == PARAM_BASE_NV_UPDATE && updateType == NV_UPDATE_SCENE) {
         // A recall here changed the console's state: the application gets the new state first.
         const QByteArray recall =

@@ -59,6 +59,8 @@ public:
     // The meter stream: laid out anew for the session's state, then one frame of messages at a time.
     void LayOutMeters();
     QList<QByteArray> MeterFrames();
+    // False when started with --no-meters: no meter frame at all, not even a still one.
+    bool StreamsMeters() const { return mStreamsMeters; }
     // Played time moves on for the USB transports; answers the reports that tell it.
     QList<QByteArray> UsbTick();
     // A session ended: nobody follows the analysers any more.
@@ -106,6 +108,7 @@ private:
     int mLibraries = 0;
     int mStereoInputs = 0;
     bool mHasPassword = false;
+    bool mStreamsMeters = true;
     SimulatedFirmwareUpdate mFirmware;
     SimulatedMeters mMeters;
     SimulatedUsbDrive mUsbDrive;

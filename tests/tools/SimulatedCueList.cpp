@@ -19,17 +19,6 @@ constexpr quint16 kNoSceneIndex = cSceneManagerRecipient::kNoScene;
 constexpr quint32 kCueStep = 100;
 constexpr quint32 kMaxHundredths = 0xFFFFu * 100u + 99u;
 
-quint16 Word(const cCMNetMessage& message, std::size_t at)
-{
-    return quint16(message.At(at) | message.At(at + 1) << 8);
-}
-
-quint32 Word32At(const cCMNetMessage& message, std::size_t at)
-{
-    return quint32(message.At(at)) | quint32(message.At(at + 1)) << 8 | quint32(message.At(at + 2)) << 16 |
-           quint32(message.At(at + 3)) << 24;
-}
-
 QByteArray Bytes32(quint32 value)
 {
     return WireBytes({quint8(value), quint8(value >> 8), quint8(value >> 16), quint8(value >> 24)});
@@ -130,14 +119,14 @@ QList<QByteArray> Renumber(sNVData& record, const cCMNetMessage& request)
     if (request.GetLength() < kRenumberLength)
         return {};
     const std::vector<quint16> listed = Listed(record);
-    auto first = std::find(listed.begin(), listed.end(), Word(request, kRenumberFirst));
-    auto last = std::find(listed.begin(), listed.end(), Word(request, kRenumberLast));
+    auto first = std::find(listed.begin(), listed.end(), request.Word16At(kRenumberFirst));
+    auto last = std::find(listed.begin(), listed.end(), request.Word16At(kRenumberLast));
     if (first == listed.end() || last == listed.end())
         return {};
     if (last < first)
         std::swap(first, last);
-    const quint32 start = Hundredths(Word32At(request, kRenumberNumber));
-    const quint32 step = Hundredths(Word32At(request, kRenumberIncrement));
+    const quint32 start = Hundredths(request.Word32At(kRenumberNumber));
+    const quint32 step = Hundredths(request.Word32At(kRenumberIncrement));
     quint32 number = start;
     for (auto it = first; it <= last; ++it, number += step)
         record.mCueList[*it].CueNumber = Packed(number);
@@ -166,10 +155,10 @@ QList<QByteArray> SimulatedCueList::Edit(sNVData& record, const cCMNetMessage& r
 {
     if (request.GetLength() < ParamMsg::kLength)
         return {};
-    const quint16 word3 = Word(request, ParamMsg::kChannel);
+    const quint16 word3 = request.Word16At(ParamMsg::kChannel);
     switch (request.At(ParamMsg::kParam)) {
     case kParamInsertCue:
-        return InsertAfter(record, word3, Word(request, ParamMsg::kValueLo));
+        return InsertAfter(record, word3, request.Word16At(ParamMsg::kValueLo));
     case kParamAddCue:
         return InsertAfter(record, currentScene, word3);
     case kParamRemoveCue:

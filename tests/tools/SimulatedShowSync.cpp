@@ -20,13 +20,12 @@ using namespace ShowSync;
 
 quint16 Index16(const cCMNetMessage& request)
 {
-    return quint16(request.At(ParamMsg::kChannel) | request.At(ParamMsg::kMix) << 8);
+    return request.Word16At(ParamMsg::kChannel);
 }
 
 quint32 Index32(const cCMNetMessage& request)
 {
-    return quint32(Index16(request)) | quint32(request.At(ParamMsg::kValueLo)) << 16 |
-           quint32(request.At(ParamMsg::kValueHi)) << 24;
+    return request.Word32At(ParamMsg::kChannel);
 }
 
 // The reply to a request: its parameter's answer, the request's bytes 3 and 4, the result, then data.

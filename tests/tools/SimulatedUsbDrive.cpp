@@ -147,7 +147,7 @@ QList<cCMNetMessage> SimulatedUsbDrive::Play(bool multitrack, quint8 operation, 
             refusal = QStringLiteral("an open without its index");
             return {};
         }
-        const int index = message.At(kOperand) | message.At(kOperand + 1) << 8;
+        const int index = message.Word16At(kOperand);
         if (index >= files) {
             refusal = QStringLiteral("no file %1 on the drive (%2 files)").arg(index).arg(files);
             return {};

@@ -172,9 +172,20 @@ TestCase {
         const other = child("otherConnectionPage");
         verify(other.visible);
         compare(child("hostInput").text, "192.168.1.77");
+        // Typed text takes the place of the last host; the last host stays editable.
+        keyClick(Qt.Key_1);
+        compare(child("hostInput").text, "1");
         mouseClick(findChild(other, "cancelButton"));
         verify(!other.visible);
         compare(normal.currentState, ConnectionStatus.DisconnectedState);
+        mouseClick(child("connectButton"));
+        verify(other.visible);
+        compare(child("hostInput").text, "192.168.1.77");
+        keyClick(Qt.Key_End);
+        keyClick(Qt.Key_8);
+        compare(child("hostInput").text, "192.168.1.778");
+        keyClick(Qt.Key_Escape);
+        verify(!other.visible);
     }
 
     function test_privacyOpensTheBrowser() {
