@@ -234,8 +234,18 @@ void InstallObjectCounter()
 
 // Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
 // polled would keep a core busy and spoil the idle figures); answers whether `done` holds.
+// The rounds run inside one event of the application's loop, and every wait below turns a loop nested in
+// it: an object the application hands to deleteLater() from a timed action (a Loader's old item, a closed
+// popup) would otherwise outlive the round, hidden but still following the selection, as it never does in
+// the application, whose loop deletes it on its next turn.
+void DeleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 {
+    DeleteDeferred();
     if (done())
         return true;
     QEventLoop loop;
@@ -253,6 +263,7 @@ bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 // Turns the event loop for a while, waking only for the application's own events.
 void Spin(int ms)
 {
+    DeleteDeferred();
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -344,6 +355,9 @@ public:
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    // Milliseconds the last timed action itself took on the GUI thread (bindings, objects made), before
+    // any frame: the rest of its time is the drawing.
+    double LastActMs() const { return mLastActMs; }
     // Names the next timed action in the census.
     void Label(std::string label) { mLabel = std::move(label); }
 
@@ -362,6 +376,7 @@ public:
         gMadeAlive.clear();
         const Clock::time_point start = Clock::now();
         act();
+        mLastActMs = MsBetween(start, Clock::now());
         bool asked = false;
         double result = -1;
         SpinUntil([&] {
@@ -388,6 +403,7 @@ private:
     QQuickWindow* mWindow;
     std::atomic<long> mSyncs{0};
     std::atomic<long> mFrames{0};
+    double mLastActMs = 0;
     std::mutex mMutex;
     std::function<bool()> mTest;
     long mReadySync = -1;
@@ -709,8 +725,9 @@ void cAppRound::LibraryPopup()
     auto close = [this] {
         QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
         QQuickItem* outside = FindItem(mWindow->contentItem(), QStringLiteral("outside"));
+        // A person closes the popup beside its box: the middle of the area around it lies under the box.
         if (box && outside)
-            Click(mWindow, outside);
+            QTest::mouseClick(mWindow, Qt::LeftButton, {}, outside->mapToScene(QPointF(4, 4)).toPoint());
         SpinUntil([this] {
             QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
             return !left || !left->isVisible();
@@ -753,6 +770,8 @@ void cAppRound::ChannelsAndTabs()
                                                        cProcessingType::HPF, cProcessingType::INSERT,
                                                        cProcessingType::CHANNEL};
     std::vector<double> later;
+    std::vector<double> laterGui;
+    long laterObjects = 0;
     for (int round = 0; round < 3; ++round) {
         for (const auto tab : tabs) {
             long objects = 0;
@@ -764,6 +783,8 @@ void cAppRound::ChannelsAndTabs()
                 Row("first_tab_" + name + "_objects", double(objects));
             } else {
                 later.push_back(ms);
+                laterGui.push_back(mProbe.LastActMs());
+                laterObjects = std::max(laterObjects, objects);
             }
             Spin(100);
         }
@@ -771,6 +792,9 @@ void cAppRound::ChannelsAndTabs()
     std::sort(later.begin(), later.end());
     Row("tab_switch_ms", later[later.size() / 2]);
     Row("tab_switch_worst_ms", later.back());
+    std::sort(laterGui.begin(), laterGui.end());
+    Row("tab_switch_gui_ms", laterGui[laterGui.size() / 2]);
+    Row("tab_switch_objects", double(laterObjects));
 
     // Channel switches on the equaliser tab: to inputs not shown before, then between shown channels.
     mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
@@ -793,11 +817,13 @@ void cAppRound::ChannelsAndTabs()
         mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
     }
     std::vector<double> shown;
+    std::vector<double> shownGui;
     std::vector<long> shownObjects;
     for (int i = 0; i < 9; ++i) {
         long objects = 0;
         mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        shownGui.push_back(mProbe.LastActMs());
         shownObjects.push_back(objects);
         Spin(100);
     }
@@ -806,6 +832,16 @@ void cAppRound::ChannelsAndTabs()
     Row("channel_switch_ms", shown[shown.size() / 2]);
     Row("channel_switch_worst_ms", shown.back());
     Row("channel_switch_objects", double(shownObjects[shownObjects.size() / 2]));
+    std::sort(shownGui.begin(), shownGui.end());
+    Row("channel_switch_gui_ms", shownGui[shownGui.size() / 2]);
+    // The floor the drawing sets: the same page drawn again with nothing changed.
+    std::vector<double> redraws;
+    for (int i = 0; i < 5; ++i) {
+        redraws.push_back(mProbe.TimeToFrame([this] { mWindow->update(); }, [] { return true; }));
+        Spin(100);
+    }
+    std::sort(redraws.begin(), redraws.end());
+    Row("processing_redraw_ms", redraws[redraws.size() / 2]);
 }
 
 void cAppRound::FxProgramChanges()
@@ -1154,6 +1190,10 @@ const sTableRow kTable[] = {
     {"channel_switch_ms", "channel switch, median (ms)", "ref_switch_ms", "<= 33"},
     {"channel_switch_worst_ms", "channel switch, worst (ms)", "ref_switch_ms", "<= 33"},
     {"channel_switch_objects", "  objects made", nullptr, ""},
+    {"channel_switch_gui_ms", "  of which the switch itself on the GUI thread (ms)", nullptr, ""},
+    {"tab_switch_objects", "processing tab switch: objects made, most", nullptr, ""},
+    {"tab_switch_gui_ms", "processing tab switch: the switch itself on the GUI thread (ms)", nullptr, ""},
+    {"processing_redraw_ms", "processing page drawn again, nothing changed (ms)", "ref_switch_ms", ""},
     {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
