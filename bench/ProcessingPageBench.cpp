@@ -728,10 +728,12 @@ void cAppRound::LibraryPopup()
         // A person closes the popup beside its box: the middle of the area around it lies under the box.
         if (box && outside)
             QTest::mouseClick(mWindow, Qt::LeftButton, {}, outside->mapToScene(QPointF(4, 4)).toPoint());
-        SpinUntil([this] {
+        const bool closed = SpinUntil([this] {
             QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
             return !left || !left->isVisible();
         });
+        if (!closed)
+            Fail("the LIBRARY popup stays open");
         Spin(300);
     };
     long rssBefore = 0;
