@@ -234,8 +234,18 @@ void InstallObjectCounter()
 
 // Turns the event loop until `done` holds or `ms` have passed, sleeping between events (a loop that only
 // polled would keep a core busy and spoil the idle figures); answers whether `done` holds.
+// The rounds run inside one event of the application's loop, and every wait below turns a loop nested in
+// it: an object the application hands to deleteLater() from a timed action (a Loader's old item, a closed
+// popup) would otherwise outlive the round, hidden but still following the selection, as it never does in
+// the application, whose loop deletes it on its next turn.
+void DeleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 {
+    DeleteDeferred();
     if (done())
         return true;
     QEventLoop loop;
@@ -253,6 +263,7 @@ bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
 // Turns the event loop for a while, waking only for the application's own events.
 void Spin(int ms)
 {
+    DeleteDeferred();
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -344,6 +355,9 @@ public:
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    // Milliseconds the last timed action itself took on the GUI thread (bindings, objects made), before
+    // any frame: the rest of its time is the drawing.
+    double LastActMs() const { return mLastActMs; }
     // Names the next timed action in the census.
     void Label(std::string label) { mLabel = std::move(label); }
 
@@ -362,6 +376,7 @@ public:
         gMadeAlive.clear();
         const Clock::time_point start = Clock::now();
         act();
+        mLastActMs = MsBetween(start, Clock::now());
         bool asked = false;
         double result = -1;
         SpinUntil([&] {
@@ -388,6 +403,7 @@ private:
     QQuickWindow* mWindow;
     std::atomic<long> mSyncs{0};
     std::atomic<long> mFrames{0};
+    double mLastActMs = 0;
     std::mutex mMutex;
     std::function<bool()> mTest;
     long mReadySync = -1;
@@ -709,12 +725,15 @@ void cAppRound::LibraryPopup()
     auto close = [this] {
         QQuickItem* box = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
         QQuickItem* outside = FindItem(mWindow->contentItem(), QStringLiteral("outside"));
+        // A person closes the popup beside its box: the middle of the area around it lies under the box.
         if (box && outside)
-            Click(mWindow, outside);
-        SpinUntil([this] {
+            QTest::mouseClick(mWindow, Qt::LeftButton, {}, outside->mapToScene(QPointF(4, 4)).toPoint());
+        const bool closed = SpinUntil([this] {
             QQuickItem* left = FindItem(mWindow->contentItem(), QStringLiteral("libraryBox"));
             return !left || !left->isVisible();
         });
+        if (!closed)
+            Fail("the LIBRARY popup stays open");
         Spin(300);
     };
     long rssBefore = 0;
@@ -753,6 +772,8 @@ void cAppRound::ChannelsAndTabs()
                                                        cProcessingType::HPF, cProcessingType::INSERT,
                                                        cProcessingType::CHANNEL};
     std::vector<double> later;
+    std::vector<double> laterGui;
+    long laterObjects = 0;
     for (int round = 0; round < 3; ++round) {
         for (const auto tab : tabs) {
             long objects = 0;
@@ -764,6 +785,8 @@ void cAppRound::ChannelsAndTabs()
                 Row("first_tab_" + name + "_objects", double(objects));
             } else {
                 later.push_back(ms);
+                laterGui.push_back(mProbe.LastActMs());
+                laterObjects = std::max(laterObjects, objects);
             }
             Spin(100);
         }
@@ -771,6 +794,9 @@ void cAppRound::ChannelsAndTabs()
     std::sort(later.begin(), later.end());
     Row("tab_switch_ms", later[later.size() / 2]);
     Row("tab_switch_worst_ms", later.back());
+    std::sort(laterGui.begin(), laterGui.end());
+    Row("tab_switch_gui_ms", laterGui[laterGui.size() / 2]);
+    Row("tab_switch_objects", double(laterObjects));
 
     // Channel switches on the equaliser tab: to inputs not shown before, then between shown channels.
     mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
@@ -793,11 +819,13 @@ void cAppRound::ChannelsAndTabs()
         mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
     }
     std::vector<double> shown;
+    std::vector<double> shownGui;
     std::vector<long> shownObjects;
     for (int i = 0; i < 9; ++i) {
         long objects = 0;
         mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        shownGui.push_back(mProbe.LastActMs());
         shownObjects.push_back(objects);
         Spin(100);
     }
@@ -806,6 +834,16 @@ void cAppRound::ChannelsAndTabs()
     Row("channel_switch_ms", shown[shown.size() / 2]);
     Row("channel_switch_worst_ms", shown.back());
     Row("channel_switch_objects", double(shownObjects[shownObjects.size() / 2]));
+    std::sort(shownGui.begin(), shownGui.end());
+    Row("channel_switch_gui_ms", shownGui[shownGui.size() / 2]);
+    // The floor the drawing sets: the same page drawn again with nothing changed.
+    std::vector<double> redraws;
+    for (int i = 0; i < 5; ++i) {
+        redraws.push_back(mProbe.TimeToFrame([this] { mWindow->update(); }, [] { return true; }));
+        Spin(100);
+    }
+    std::sort(redraws.begin(), redraws.end());
+    Row("processing_redraw_ms", redraws[redraws.size() / 2]);
 }
 
 void cAppRound::FxProgramChanges()
@@ -919,7 +957,14 @@ void cAppRound::LibraryList()
     }
     libraries->LibraryCachePullReplySlot();
     QMetaObject::invokeMethod(mMainPage, "openLibraryPopup");
-    Spin(1000);
+    // The processing page under the popup goes on making the channel tray's strips outside the window
+    // for a few seconds (a ListView's cache, made in idle time); timed beside the stores they would count
+    // as theirs. Waits for a second in which hardly anything was made, at most 30 s.
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(30);
+    for (long made = -100; gObjectsMade.load() - made > 10 && Clock::now() < settleLimit;) {
+        made = gObjectsMade.load();
+        Spin(1000);
+    }
     std::vector<double> times;
     std::vector<long> made;
     for (int store = 0; store < 5; ++store) {
@@ -940,8 +985,32 @@ void cAppRound::LibraryList()
         SpinUntil([&] { return count() != beforeDelete; }, 10000);
         Spin(200);
     }
+    // The lists' own share of a store: the user lists brought up to date from the slots, no frame.
+    std::vector<double> rebuilds;
+    const auto setLast = [recipient](const char* name) {
+        sSystemDataLock lock;
+        cLibrary* last = recipient->GetUserLibrary(std::size_t(cLibraryManager::kUserSlots - 1));
+        if (!name) {
+            *last = cLibrary();
+            return;
+        }
+        sLibrary named = recipient->GetUserLibrary(0)->GetLibrary();
+        std::memset(named.mHeader.mFields.mName, 0, sizeof named.mHeader.mFields.mName);
+        std::memcpy(named.mHeader.mFields.mName, name, std::strlen(name));
+        *last = cLibrary(named);
+    };
+    for (int rebuild = 0; rebuild < 9; ++rebuild) {
+        setLast("Bench new");
+        const Clock::time_point start = Clock::now();
+        libraries->LibraryStoreDoneSlot(UWORD(cLibraryManager::kUserSlots - 1), true, QStringLiteral("Bench new"));
+        rebuilds.push_back(MsBetween(start, Clock::now()));
+        setLast(nullptr);
+        libraries->LibraryClearSlot(UWORD(cLibraryManager::kUserSlots - 1), true);
+    }
+    std::sort(rebuilds.begin(), rebuilds.end());
     std::sort(times.begin(), times.end());
     std::sort(made.begin(), made.end());
+    Row("library_rebuild_ms", rebuilds[rebuilds.size() / 2]);
     Row("library_store_ms", times[times.size() / 2]);
     Row("library_store_objects", double(made[made.size() / 2]));
     Row("library_entries", double(count() + 1));
@@ -1123,12 +1192,17 @@ const sTableRow kTable[] = {
     {"channel_switch_ms", "channel switch, median (ms)", "ref_switch_ms", "<= 33"},
     {"channel_switch_worst_ms", "channel switch, worst (ms)", "ref_switch_ms", "<= 33"},
     {"channel_switch_objects", "  objects made", nullptr, ""},
+    {"channel_switch_gui_ms", "  of which the switch itself on the GUI thread (ms)", nullptr, ""},
+    {"tab_switch_objects", "processing tab switch: objects made, most", nullptr, ""},
+    {"tab_switch_gui_ms", "processing tab switch: the switch itself on the GUI thread (ms)", nullptr, ""},
+    {"processing_redraw_ms", "processing page drawn again, nothing changed (ms)", "ref_switch_ms", ""},
     {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
     {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
+    {"library_rebuild_ms", "  the lists brought up to date, no frame (ms)", nullptr, ""},
 };
 
 double Median(std::vector<double> values)

@@ -137,8 +137,11 @@ Item {
     readonly property int topHeight: Math.round(0.15 * height)
     readonly property real lineWidth: 3
 
+    // A page shown again keeps its grid while it would list the same; it is made anew only when what it
+    // lists changed while the page was hidden.
     function showPage() {
-        updateChannelModel();
+        if (!gridListsSelection())
+            updateChannelModel();
         permission.refreshUserPermissionBindings();
         unlocked = false;
     }
@@ -179,6 +182,13 @@ Item {
         if (page === IOPatchManager.OutputPage)
             return (x, y, socket, channel, force) => root.manager.setOutputPatchQml(x, y, socket, channel, force);
         return (x, y, socket, channel, force) => root.manager.setTieLineQml(x, y, socket, channel, force);
+    }
+    function gridListsSelection() {
+        const list = listEntries[channelIndex];
+        const socket = socketEntries[socketIndex];
+        if (!manager || !list || !socket || grid.selectedIndex !== selectedPage || grid.selectedChannel !== list.kind || grid.selectedSocket !== socket.kind)
+            return false;
+        return grid.channelDriverModel === manager[list.key] && grid.socketDriverModel === manager[socket.key];
     }
     function updateChannelModel() {
         channelIndex = Math.max(0, Math.min(channelIndex, listEntries.length - 1));

@@ -209,6 +209,30 @@ Item {
             reselectLastRecalledLibrary();
     }
 
+    // The popup opened again: the choices and scroll positions a new side starts with, then the side's
+    // first selection.
+    function reopened() {
+        cachedCurrentIndex = 0;
+        libSubTypeCache = -1;
+        renameRow = -1;
+        renameNumber = -1;
+        for (const list of [classList, libraryListBox]) {
+            list.isFocused = false;
+            list.currentIndex = list.model && list.model.count > 0 ? 0 : -1;
+            list.listView.positionViewAtBeginning();
+        }
+        sideList.currentIndex = Qt.binding(() => root.rightHorizontalSelectionListIndex);
+        firstSelection();
+    }
+    function firstSelection() {
+        if (helper)
+            helper.lastSelectedLibIsUser = rightHorizontalSelectionListIndex === 1;
+        if (libTypeMenuModel && classList.currentIndex < 0 && libTypeMenuModel.items.count > 0)
+            classList.currentIndex = 0;
+        libraryListComplete = true;
+        reselectLastRecalledLibrary();
+    }
+
     onSelectedLibNameChanged: nameEdit.boxText = selectedLibName
     onLibTypeMenuModelChanged: {
         if (libSubTypeCache >= 0)
@@ -223,14 +247,7 @@ Item {
         // The menus are rebuilt after the signal: select in the new list.
         resetTimer.restart();
     }
-    Component.onCompleted: {
-        if (helper)
-            helper.lastSelectedLibIsUser = rightHorizontalSelectionListIndex === 1;
-        if (libTypeMenuModel && classList.currentIndex < 0 && libTypeMenuModel.items.count > 0)
-            classList.currentIndex = 0;
-        libraryListComplete = true;
-        reselectLastRecalledLibrary();
-    }
+    Component.onCompleted: firstSelection()
 
     UserPermissionItem {
         id: recallPermission

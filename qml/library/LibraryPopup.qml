@@ -15,17 +15,22 @@ Item {
     property color panelColor: theme.colors.system_popup_color
     property color mainBackgroundColor: theme.colors.content_background
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
-    readonly property var selectedChannel: selection && selection.channel ? selection.channel : null
+    readonly property var liveChannel: selection && selection.channel ? selection.channel : null
     readonly property var libraryManager: ConnectionInterface.libraryManager
     readonly property var helper: libraryManager ? libraryManager.qmlHelper : null
     readonly property var menu: ConnectionInterface.menu
-    readonly property int selectedPage: menu ? menu.selectedPage : -1
-    readonly property bool ioPatchEn: selectedPage === MenuManager.IOPatch
-    readonly property var processingType: {
+    readonly property int livePage: menu ? menu.selectedPage : -1
+    readonly property var liveProcessingType: {
         const list = menu ? menu.processingTypeList : null;
         const index = menu ? menu.selectedProcessingIndex : -1;
         return list && index >= 0 && index < list.count ? list.get(index) : null;
     }
+    // The channel, page and block the popup shows: followed while it is open; the popup kept closed
+    // takes them up when it opens again.
+    property var selectedChannel: liveChannel
+    property int selectedPage: livePage
+    property var processingType: liveProcessingType
+    readonly property bool ioPatchEn: selectedPage === MenuManager.IOPatch
     readonly property int procTypeId: processingType ? processingType.typeId : -1
     readonly property string procTypeString: processingType ? processingType.buttonText : ""
     readonly property int leftHorizontalSelectionListIndex: DataCache.leftHorizontalSelectionList ?? 0
@@ -54,6 +59,12 @@ Item {
         parent.closePopup();
     }
     // qmllint enable
+    // Opened again: each side starts as a new popup's would.
+    function reopened() {
+        tabList.currentIndex = Qt.binding(() => root.tabsShown ? root.leftHorizontalSelectionListIndex : 1);
+        altSide.reopened();
+        mainSide.reopened();
+    }
     function titleFor(ioPatch, text) {
         if (ioPatch)
             return "IO Library";
@@ -90,6 +101,27 @@ Item {
         };
     }
 
+    Binding {
+        target: root
+        property: "selectedChannel"
+        value: root.liveChannel
+        when: root.visible
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root
+        property: "selectedPage"
+        value: root.livePage
+        when: root.visible
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: root
+        property: "processingType"
+        value: root.liveProcessingType
+        when: root.visible
+        restoreMode: Binding.RestoreNone
+    }
     ShowRecallObserver {
         objectName: "showRecallObserver"
         onRecallStart: root.closed()

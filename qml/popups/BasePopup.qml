@@ -1,5 +1,6 @@
 // The frame of one open popup: a blocking layer over the whole window while modal, and a loader that
-// holds the content. The content closes itself through its parent, the loader.
+// holds the content. The content closes itself through its parent, the loader. A kept popup is only hidden
+// when it closes, and shown again with its content as it was made.
 import QtQuick
 
 Item {
@@ -9,6 +10,8 @@ Item {
     property string name: ""
     property bool modal: true
     property bool persistent: false
+    // Hidden instead of destroyed when it closes, for the popup manager to show again.
+    property bool keep: false
     property alias contents: loader.sourceComponent
     property alias object: loader.item
     property Item previouslyFocusedItem: null
@@ -17,7 +20,20 @@ Item {
     signal modalBackgroundReleased
 
     function closePopup() {
-        root.destroy();
+        if (!root.keep) {
+            root.destroy();
+            return;
+        }
+        if (!root.visible)
+            return;
+        root.visible = false;
+        if (root.previouslyFocusedItem)
+            root.previouslyFocusedItem.forceActiveFocus();
+    }
+    function showAgain() {
+        root.previouslyFocusedItem = root.Window.activeFocusItem;
+        root.visible = true;
+        loader.forceActiveFocus();
     }
 
     anchors.fill: parent

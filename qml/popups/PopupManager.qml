@@ -1,5 +1,6 @@
 // Creates every transient window of the application over the main window, the last one on top, and
-// destroys them by number, by name, or all but the persistent ones when the connection goes away.
+// destroys them by number, by name, or all but the persistent ones when the connection goes away. A popup
+// made with "keep" is hidden when it closes and can be shown again on top, until it is destroyed.
 import QtQuick
 
 Item {
@@ -38,7 +39,8 @@ Item {
         const popup = frame.createObject(canvas, {
                 "contents": entries.contents,
                 "globalId": entries.globalId,
-                "name": entries.name
+                "name": entries.name,
+                "keep": entries.keep === true
             });
         if (!popup) {
             console.warn("Error creating object");
@@ -59,8 +61,22 @@ Item {
         }
     }
 
-    // A popup whose destruction is pending reads as null until it is gone: it is no longer open.
+    // Shows a kept popup again, over every other.
+    function reopenPopup(popup) {
+        const last = canvas.children[canvas.children.length - 1];
+        if (last && last !== popup)
+            popup.stackAfter(last);
+        popup.showAgain();
+    }
+
+    // The open popups. A popup whose destruction is pending reads as null until it is gone, and a kept one
+    // is hidden while closed: neither is open.
     function popups() {
+        return frames().filter(popup => popup.visible);
+    }
+
+    // Every popup made and not destroyed, open or kept.
+    function frames() {
         const list = [];
         for (let i = 0; i < canvas.children.length; ++i) {
             if (canvas.children[i])
@@ -70,21 +86,21 @@ Item {
     }
 
     function destroyPopupById(number) {
-        for (const popup of popups()) {
+        for (const popup of frames()) {
             if (popup.globalId === number)
                 popup.destroy();
         }
     }
 
     function destroyPopupByName(name) {
-        for (const popup of popups()) {
+        for (const popup of frames()) {
             if (popup.name === name)
                 popup.destroy();
         }
     }
 
     function destroyAllNonPersistentWindows() {
-        for (const popup of popups()) {
+        for (const popup of frames()) {
             if (!popup.object || !popup.object.persistent)
                 popup.destroy();
         }

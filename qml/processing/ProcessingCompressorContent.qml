@@ -197,7 +197,7 @@ Rectangle {
         Loader {
             objectName: "stdLeftLoader"
             anchors.fill: parent
-            active: root.shown && leftColumn.visible && root.modelSource === "CompRMS"
+            active: root.shown && root.bShowControls && root.modelSource === "CompRMS"
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.COMP
             }
@@ -205,7 +205,7 @@ Rectangle {
         Loader {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
-            active: root.shown && leftColumn.visible && root.modelSource === "CompDucker"
+            active: root.shown && root.bShowControls && root.modelSource === "CompDucker"
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.COMP
             }

@@ -122,7 +122,7 @@ Rectangle {
         Loader {
             objectName: "stdLeftLoader"
             anchors.fill: parent
-            active: root.shown && leftColumn.visible && root.modelSource === "GateStandard"
+            active: root.shown && root.bShowControls && root.modelSource === "GateStandard"
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.GATE
             }
@@ -130,7 +130,7 @@ Rectangle {
         Loader {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
-            active: root.shown && leftColumn.visible && root.modelSource === "GateDucker"
+            active: root.shown && root.bShowControls && root.modelSource === "GateDucker"
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.GATE
             }
@@ -138,7 +138,7 @@ Rectangle {
         Loader {
             objectName: "expanderLeftLoader"
             anchors.fill: parent
-            active: root.shown && leftColumn.visible && root.modelSource === "GateExpander"
+            active: root.shown && root.bShowControls && root.modelSource === "GateExpander"
             sourceComponent: DynamicsExpanderControlsLeft {
             }
         }

@@ -106,6 +106,37 @@ Item {
         }
     }
 
+    // One kind of the side panel's content, made when first wanted and kept; the channel reaches its item
+    // only while it shows.
+    component WestMiddleLoader: Loader {
+        id: kept
+
+        property string kind: ""
+        property bool wanted: false
+        property var channel: null
+
+        anchors.fill: parent
+        active: false
+        visible: wanted
+        source: kind
+        onWantedChanged: {
+            if (wanted)
+                active = true;
+        }
+        Component.onCompleted: {
+            if (wanted)
+                active = true;
+        }
+
+        Binding {
+            target: kept.item
+            property: "channel"
+            value: kept.channel
+            when: kept.visible && kept.item !== null
+            restoreMode: Binding.RestoreNone
+        }
+    }
+
     onBarPositionChanged: closeSpringBankMenu()
     onIsProcessingChanged: closeSpringBankMenu()
     onSelectedChannelChanged: closeSpringBankMenu()
@@ -222,23 +253,40 @@ Item {
         onPressedSignal: root.layersToggleState = root.layersToggleState === "std" ? "custom" : "std"
     }
 
-    // The channel's routing strip as a side panel; nothing while the spring menu lies over it.
-    Loader {
+    // The channel's routing strip as a side panel, or the processing blocks in small; nothing while the
+    // spring menu lies over it. Each kind is made when first wanted and kept, so that going between the
+    // processing and routing pages only shows the other; a hidden one stops following the channel and
+    // catches up when it shows again.
+    Item {
         id: middleContent
+
+        readonly property string source: root.middleSource
+        readonly property Loader current: source === "" ? null : (source === extendedContent.kind ? extendedContent : stripContent)
+        readonly property var item: current ? current.item : null
+        readonly property int status: current ? current.status : Loader.Null
+
         objectName: "westMiddleContent"
         y: namePlate.height
         width: root.width
         height: Math.round(1116 * root.heightFactor)
         visible: !root.springMenuOpen
-        source: root.middleSource
-        onLoaded: {
-            item.channel = Qt.binding(() => root.selectedChannel);
-            if (String(source) === "qrc:/ExtendedLeftPanelContent.qml") {
-                item.processingTypeIndex = Qt.binding(() => root.processingTypeIndex);
-                return;
+
+        WestMiddleLoader {
+            id: extendedContent
+            kind: "qrc:/ExtendedLeftPanelContent.qml"
+            wanted: middleContent.current === extendedContent
+            channel: root.selectedChannel
+            onLoaded: item.processingTypeIndex = Qt.binding(() => root.processingTypeIndex)
+        }
+        WestMiddleLoader {
+            id: stripContent
+            kind: "qrc:/RoutingStripItem.qml"
+            wanted: middleContent.current === stripContent
+            channel: root.selectedChannel
+            onLoaded: {
+                item.isSidePanel = true;
+                item.routingPanel = Qt.binding(() => root.routingPanel);
             }
-            item.isSidePanel = true;
-            item.routingPanel = Qt.binding(() => root.routingPanel);
         }
     }
     Connections {

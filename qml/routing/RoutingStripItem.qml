@@ -17,10 +17,12 @@ Item {
     readonly property bool isSelectedChannel: !isSidePanel && !!channel && !!selection && selection.channel === channel
     readonly property real borderWidth: Math.min(3, 0.02 * width)
     readonly property int channelType: channel ? channel.uiChannelType : Channel.INVALID
+    // Read from the channel itself: a strip given another channel must not pair the new channel with the
+    // old one's type.
     readonly property bool isStripVisible: {
         if (!channel || !channel.isValid)
             return false;
-        switch (channelType) {
+        switch (channel.uiChannelType) {
         case Channel.FX_SEND:
         case Channel.FX_RETURN:
         case Channel.DUV_SEND:

@@ -12,6 +12,8 @@ BlockingItem {
     property bool processingPageHidden: false
     // The library popup, made by address when it is first opened, so the start-up loads none of it.
     property Component libraryPopupComponent: null
+    // Its frame once made; null again when the popup manager destroys it (the connection went away).
+    property Item libraryPopup: null
     readonly property var menu: ConnectionInterface.menu
     readonly property int selectedPage: menu ? menu.selectedPage : -1
     // Made when the page first shows (a person sees it only then), so the start-up builds none of it.
@@ -79,18 +81,29 @@ BlockingItem {
         logoutDialog.closePopup();
         logoutDialog = null;
     }
+    // Made on the first open and kept while the session lasts: a later open shows it again, taking up
+    // what changed while it was closed, instead of making it anew.
     function openLibraryPopup() {
+        if (libraryPopup) {
+            popupMgr.reopenPopup(libraryPopup);
+            libraryPopup.object.reopened();
+            return;
+        }
         if (!libraryPopupComponent)
             libraryPopupComponent = Qt.createComponent("qrc:/LibraryPopup.qml");
         if (libraryPopupComponent.status !== Component.Ready) {
             console.warn("Library popup:", libraryPopupComponent.errorString());
             return;
         }
-        const descriptor = {};
+        const descriptor = {
+            "keep": true
+        };
         popupMgr.createPopup(libraryPopupComponent, descriptor);
         const popup = descriptor.object ? descriptor.object : null;
-        if (popup && popup.object)
-            popup.object.closed.connect(popup.closePopup);
+        if (!popup || !popup.object)
+            return;
+        popup.object.closed.connect(popup.closePopup);
+        libraryPopup = popup;
     }
 
     onVisibleChanged: {

@@ -224,13 +224,24 @@ void cLibraryFxModel::AddLibraryItem(const cLibrary& Library, PendingItems& Pend
     QString text = QString::fromStdString(Library.GetName());
     if (text.isEmpty())
         text = FXPresetName(Library);
-    list.append(new cFXLibMenuItem(text, FxProgramIcon(progType), LIB_FX, progType, Index, true, subModel->items()));
+    list.append(LibraryItem(text, progType, Index, subModel));
+}
+
+iQtMenuItemInterface* cLibraryFxModel::LibraryItem(const QString& Text, int ProgType, int Index, cMenuModel* SubModel)
+{
+    return new cFXLibMenuItem(Text, FxProgramIcon(ProgType), LIB_FX, ProgType, Index, true, SubModel->items());
 }
 
 void cLibraryFxModel::Rebuild()
 {
     PendingItems pending;
     CollectItems(pending);
+    if (mKeepsItems) {
+        for (auto it = mClassItems.cbegin(); it != mClassItems.cend(); ++it)
+            if (auto* subModel = static_cast<cMenuModel*>(it.value()->childObject()))
+                subModel->items()->assign(pending.value(it.key()));
+        return;
+    }
     for (cMenuItem* classItem : std::as_const(mClassItems))
         if (auto* subModel = static_cast<cMenuModel*>(classItem->childObject()))
             subModel->items()->clear();
@@ -276,6 +287,20 @@ void cUserLibraryFxModel::CollectItems(PendingItems& Pending)
     }
     for (const auto& [slot, library] : copies)
         AddLibraryItem(library, Pending, slot);
-    for (QList<iQtMenuItemInterface*>& list : Pending)
-        std::sort(list.begin(), list.end(), cMenuItemCompare());
+    for (auto it = Pending.begin(); it != Pending.end(); ++it) {
+        const cMenuModel* subModel = MenuModelForFXClassType(static_cast<eFXClassType>(it.key()));
+        cMenuItemCompare::SortFromShown(it.value(),
+                                        subModel ? subModel->items()->items() : QList<iQtMenuItemInterface*>());
+    }
+}
+
+iQtMenuItemInterface* cUserLibraryFxModel::LibraryItem(const QString& Text, int ProgType, int Index, cMenuModel*)
+{
+    iQtMenuItemInterface*& item = mSlotItems[Index];
+    if (!item)
+        item = new cFXLibMenuItem(Text, QString(), LIB_FX, ProgType, Index, true, this);
+    item->setButtonText(Text);
+    item->setImageSource(FxProgramIcon(ProgType));
+    item->setProgType(ProgType);
+    return item;
 }

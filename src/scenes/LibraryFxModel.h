@@ -4,6 +4,7 @@
 
 #include "FXRecipient.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -54,7 +55,12 @@ protected:
     // made after the lock is released.
     static void CopyIfFX(const cLibrary& Library, int Index, std::vector<std::pair<int, cLibrary>>& Copies);
     void AddLibraryItem(const cLibrary& Library, PendingItems& Pending, int Index);
+    // The item that lists a library in a class's sub-model; by default a new one, owned by the sub-model.
+    virtual iQtMenuItemInterface* LibraryItem(const QString& Text, int ProgType, int Index, cMenuModel* SubModel);
     cLibraryManagerRecipient* Recipient() const { return mLibraries; }
+    // Set by a kind whose items stay from one rebuild to the next: the sub-models then change only the
+    // rows that differ, where the others are emptied and refilled.
+    bool mKeepsItems = false;
 
 private:
     bool ClassListed(int ClassType) const;
@@ -78,14 +84,19 @@ protected:
     void CollectItems(PendingItems& Pending) override;
 };
 
-// The user slots' FX libraries in natural name order.
+// The user slots' FX libraries in natural name order. Each slot keeps its item, so that a store or a
+// clear changes only the rows of its slot.
 class cUserLibraryFxModel : public cLibraryFxModel
 {
     Q_OBJECT
 
 public:
-    cUserLibraryFxModel(QObject* Parent, bool IsDUV) : cLibraryFxModel(Parent, IsDUV) {}
+    cUserLibraryFxModel(QObject* Parent, bool IsDUV) : cLibraryFxModel(Parent, IsDUV) { mKeepsItems = true; }
 
 protected:
     void CollectItems(PendingItems& Pending) override;
+    iQtMenuItemInterface* LibraryItem(const QString& Text, int ProgType, int Index, cMenuModel* SubModel) override;
+
+private:
+    QHash<int, iQtMenuItemInterface*> mSlotItems; // by slot, owned by this model
 };

@@ -42,12 +42,14 @@ constexpr sTypeName kTypeModels[] = {
     {LIB_FX, "FX"},
 };
 
-// Appends each type's items, sorted in the natural order, in ascending type order.
-QList<iQtMenuItemInterface*> SortedByType(QMap<int, QList<iQtMenuItemInterface*>>& Pending)
+// Appends each type's items, sorted in the natural order, in ascending type order; items the shown list
+// holds keep their order among those that sort alike.
+QList<iQtMenuItemInterface*> SortedByType(QMap<int, QList<iQtMenuItemInterface*>>& Pending,
+                                          const QList<iQtMenuItemInterface*>& Shown = {})
 {
     QList<iQtMenuItemInterface*> combined;
     for (auto it = Pending.begin(); it != Pending.end(); ++it) {
-        std::sort(it.value().begin(), it.value().end(), cMenuItemCompare());
+        cMenuItemCompare::SortFromShown(it.value(), Shown);
         combined.append(it.value());
     }
     return combined;
@@ -205,8 +207,9 @@ void cLibraryManager::RebuildUserLibModelsSlot()
         item->setValue(label.index);
         pending[label.type].append(item);
     }
-    // Sorts each type's list in place, which the lists of the types show too.
-    const QList<iQtMenuItemInterface*> combined = SortedByType(pending);
+    // Sorts each type's list in place, which the lists of the types show too; from the order the rows
+    // showed, so that only what was stored, renamed or added is placed.
+    const QList<iQtMenuItemInterface*> combined = SortedByType(pending, mUserLibModel->items()->items());
     for (auto it = mUserModels.cbegin(); it != mUserModels.cend(); ++it)
         it.value()->items()->assign(pending.value(it.key()));
     mUserLibModel->items()->assign(combined);

@@ -498,6 +498,28 @@ TEST_F(LibraryManagerTest, AStoreOrAClearChangesOnlyTheRowsOfItsSlot)
     }
 }
 
+// Names the natural order holds equal (letter case, leading zeros) keep the rows they have: a store of
+// another library moves none of them.
+TEST_F(LibraryManagerTest, RowsOfNamesThatSortAlikeStayWhereTheyAreOnAStore)
+{
+    const char* const names[] = {"Kick", "kick", "KICK", "Kick 1", "kick 01", "Kick 001"};
+    for (int slot = 0; slot < 60; ++slot)
+        SetSlot(slot, MakeLibrary(LIB_PEQ, names[std::size_t(slot) % std::size(names)]));
+    mLibraries->LibraryCachePullReplySlot();
+    ASSERT_EQ(Local()->items()->count(), 60);
+    const QList<int> before = Values(Local());
+
+    SetSlot(60, MakeLibrary(LIB_PEQ, "Snare"));
+    QSignalSpy moved(Local()->items(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(Local()->items(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(Local()->items(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(Local()->items(), &QAbstractItemModel::modelReset);
+    mLibraries->LibraryStoreDoneSlot(60, true, QStringLiteral("Snare"));
+    EXPECT_EQ(moved.count() + removed.count() + reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(Values(Local()), before + QList<int>{60});
+}
+
 TEST_F(LibraryManagerTest, TheWorkingListShowsEveryFileAndNothingOfAnInvalidFolder)
 {
     const QByteArray good = ImageOf(MakeLibrary(LIB_PEQ, "Vocal"));
@@ -705,6 +727,61 @@ TEST_F(LibraryManagerTest, UserFxLibrariesGoToTheirClassInNaturalOrder)
     // A rebuild replaces the items.
     mLibraries->ClearAllUserLibraries();
     EXPECT_EQ(classic->MenuModelForFXClassType(FXCT_DELAYS)->items()->count(), 0);
+}
+
+// The FX lists follow the user slots as the type lists do: a store, a rename and a clear each change the
+// rows of their slot only, and every other row keeps its item (and so the delegate a view made for it).
+TEST_F(LibraryManagerTest, AStoreOrAClearChangesOnlyTheFxRowsOfItsSlot)
+{
+    for (int slot = 0; slot < 30; ++slot) {
+        const QByteArray name = QStringLiteral("Delay %1").arg(slot, 2, 10, QLatin1Char('0')).toLatin1();
+        SetSlot(slot, MakeLibrary(LIB_FX, name.constData(), 22));
+    }
+    mLibraries->LibraryCachePullReplySlot();
+    cMenuModel* delays = mLibraries->userLibraryMVFXModel()->MenuModelForFXClassType(FXCT_DELAYS);
+    ASSERT_NE(delays, nullptr);
+    ASSERT_EQ(delays->items()->count(), 30);
+    const QList<iQtMenuItemInterface*> itemsBefore = delays->items()->items();
+    struct sCase {
+        const char* what;
+        int slot;
+        const char* name; // null: the slot is cleared
+        int inserted, removed, moved;
+        const char* aboveSlot30; // the row above slot 30's afterwards
+    };
+    const sCase cases[] = {
+        {"a new library", 30, "Delay 15b", 1, 0, 0, "Delay 15"},
+        {"stored again under another name", 30, "Delay 28b", 0, 0, 1, "Delay 28"},
+        {"a cleared slot", 5, nullptr, 0, 1, 0, "Delay 28"},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.name) {
+            SetSlot(c.slot, MakeLibrary(LIB_FX, c.name, 22));
+        } else {
+            QMutexLocker lock(&mSystem->DataLock());
+            *mRecipient->GetUserLibrary(std::size_t(c.slot)) = cLibrary();
+        }
+        QSignalSpy inserted(delays->items(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(delays->items(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(delays->items(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(delays->items(), &QAbstractItemModel::modelReset);
+        if (c.name)
+            mLibraries->LibraryStoreDoneSlot(UWORD(c.slot), true, QString::fromLatin1(c.name));
+        else
+            mLibraries->LibraryClearSlot(UWORD(c.slot), true);
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(removed.count(), c.removed);
+        EXPECT_EQ(moved.count(), c.moved);
+        EXPECT_EQ(reset.count(), 0);
+        const int row = delays->indexForValue(30);
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(delays->ItemAt(row - 1)->buttonText(), QString::fromLatin1(c.aboveSlot30));
+    }
+    for (int slot = 0; slot < 30; ++slot) {
+        if (slot != 5)
+            EXPECT_EQ(delays->items()->at(delays->indexForValue(slot)), itemsBefore.at(slot)) << slot;
+    }
 }
 
 TEST_F(LibraryManagerTest, FactoryFxListsSortByProgramThenNameExceptReverbs)

@@ -227,6 +227,31 @@ TestCase {
         verify(base().rowCount > 0 && base().columnCount > 0);
     }
 
+    // A page shown again keeps the grid it made while it lists the same, and shows what changed while it
+    // was hidden: a patch made and one moved elsewhere, and the lock the page takes again.
+    function test_shownAgainKeepsItsGridAndCatchesUp() {
+        ensureFree(2, 1);
+        ensureLit(3, 0);
+        PersistentLocalSettings.ioPatchButton.value = true;
+        page.unlocked = true;
+        const cells = base().cells;
+        const rows = grid().channelDriverModel;
+        mouseClick(child(titleBar(), "pageButton_Meters"));
+        verify(!page.visible);
+        grid().fnDriverSetInputPatch(2, 1, grid().selectedSocket, grid().selectedChannel, true);
+        grid().fnDriverSetInputPatch(4, 0, grid().selectedSocket, grid().selectedChannel, true);
+        TestConsole.runTicks();
+        mouseClick(child(titleBar(), "pageButton_IO Patch"));
+        verify(page.visible);
+        compare(grid().channelDriverModel, rows);
+        verify(base().cells === cells, "the grid made before");
+        tryCompare(destination(2, 1).source, "index", 2);
+        verify(grid().getCellState(2, 1), "the patch made while hidden is lit");
+        compare(sourceOf(4, 0), 4);
+        verify(grid().getCellState(4, 0) && !grid().getCellState(3, 0), "the patch moved while hidden");
+        compare(page.unlocked, false, "locked again");
+    }
+
     // Each page: its lists, sockets, side label, orientation and request; hasLib on the inputs' first list only.
     function test_selectors_data() {
         return [{

@@ -226,6 +226,71 @@ TestCase {
         tryVerify(() => popups().length === 0, 5000, "the popup closes");
     }
 
+    // What a person sees of the popup: its title and tabs, and the shown side's libraries and choices.
+    function shown(popup) {
+        const side = activeSide(popup);
+        return {
+            "title": popup.titleText,
+            "tabs": texts(popup.tabItems),
+            "plate": child(popup, "fxPlate").visible,
+            "side": popup.selectionIndex,
+            "libType": side.libTypeId,
+            "filter": side.filterType,
+            "options": optionTexts(side),
+            "classes": texts(side.libTypeMenuModel ? side.libTypeMenuModel.items : null),
+            "classRow": side.libTypeListBox.currentIndex,
+            "libraries": texts(side.menuModel ? side.menuModel.items : null),
+            "row": side.libraryListBox.currentIndex,
+            "rowTouched": side.libraryListBox.isFocused,
+            "classTouched": side.libTypeListBox.isFocused,
+            "user": side.isUser
+        };
+    }
+
+    // A later open shows the popup made by the first, with what changed while it was closed (the
+    // channel, the block) and the choices a popup made anew starts with.
+    function test_reopenedAsNew_data() {
+        return [{
+                "tag": "input channel, then another input's PEQ",
+                "from": [Channel.INPUT, 1, ProcessingType.CHANNEL],
+                "to": [Channel.INPUT, 2, ProcessingType.PEQ]
+            }, {
+                "tag": "input PEQ, then an FX return",
+                "from": [Channel.INPUT, 1, ProcessingType.PEQ],
+                "to": [Channel.FX_RETURN, 3, ProcessingType.CHANNEL]
+            }, {
+                "tag": "FX return, then an input's gate",
+                "from": [Channel.FX_RETURN, 3, ProcessingType.CHANNEL],
+                "to": [Channel.INPUT, 4, ProcessingType.GATE]
+            }];
+    }
+    function test_reopenedAsNew(data) {
+        menu.selectedPage = MenuManager.Processing;
+        selection.channel = channelOf(data.from[0], data.from[1]);
+        selectBlock(data.from[2]);
+        const first = openPopup();
+        const before = shown(first);
+        const side = activeSide(first);
+        if (side.libraryCount > 1)
+            clickRow(side.libraryListBox, side.libraryCount - 1);
+        if (side.libTypeMenuModel && side.libTypeMenuModel.items.count > 1)
+            clickRow(side.libTypeListBox, 1);
+        mouseClick(child(first, "closeControl"));
+        tryVerify(() => popups().length === 0, 5000, "the popup closes");
+        selection.channel = channelOf(data.to[0], data.to[1]);
+        selectBlock(data.to[2]);
+        const again = openPopup();
+        verify(again === first, "the popup made before");
+        const reopened = shown(again);
+        verify(JSON.stringify(reopened) !== JSON.stringify(before), "the channel and block chosen while it was closed");
+        if (window.mainPage.libraryPopup)
+            window.mainPage.libraryPopup.destroy();
+        closePopups();
+        const made = openPopup();
+        verify(made !== first, "a popup made anew");
+        compare(reopened, shown(made));
+    }
+
     function test_title_data() {
         return [{
                 "tag": "GATE",

@@ -219,6 +219,54 @@ TestCase {
         compare(findChild(page.topPanel, "processingGateContent").state, "extended");
     }
 
+    // The loaders under a place that are active, with what they made, walked through every level.
+    function activeLoaders(item, found) {
+        for (let c = 0; c < item.children.length; ++c) {
+            const child = item.children[c];
+            if (child.sourceComponent !== undefined && child.asynchronous !== undefined && child.item)
+                found.push({
+                        "loader": child,
+                        "item": child.item
+                    });
+            activeLoaders(child, found);
+        }
+        return found;
+    }
+
+    // A screen once built keeps what it made while another tab shows: going back rebuilds nothing.
+    function test_screensKeptAcrossTabs() {
+        const list = menu.processingTypeList;
+        const kept = [];
+        for (let i = 0; i < list.count; ++i) {
+            menu.selectedProcessingIndex = i;
+            waitForRendering(page);
+        }
+        for (let i = 0; i < list.count; ++i) {
+            menu.selectedProcessingIndex = i;
+            let place = null;
+            for (let c = 0; c < page.topPanel.children.length; ++c) {
+                if (page.topPanel.children[c].visible)
+                    place = page.topPanel.children[c];
+            }
+            verify(place, "tab " + i);
+            for (const entry of activeLoaders(place, []))
+                kept.push({
+                        "tab": i,
+                        "name": entry.loader.objectName,
+                        "loader": entry.loader,
+                        "item": entry.item
+                    });
+        }
+        verify(kept.length > 4, "the walk found the screens' loaders");
+        for (let i = 0; i < list.count; ++i)
+            menu.selectedProcessingIndex = i;
+        for (const entry of kept) {
+            menu.selectedProcessingIndex = entry.tab;
+            verify(entry.loader.item === entry.item, "tab " + entry.tab + " rebuilt " + entry.name);
+        }
+        menu.selectedProcessingIndex = 0;
+    }
+
     // The tab list writes the menu's index; the menu's restore moves the list without a write back.
     function test_tabList() {
         const tabs = page.west.tabList;

@@ -184,6 +184,38 @@ TestCase {
         verify(panel.showingRoutingOverview);
     }
 
+    // Going between the routing and processing pages shows the side panels made before instead of making
+    // them again; a panel hidden while another channel was chosen shows that channel when it shows again,
+    // on either page.
+    function test_sidePanelsKeptAndCaughtUp() {
+        const west = page.west;
+        const inputs = channels.inputChannels;
+        panel.selectSettings();
+        const strip = sidePanelStrip();
+        compare(strip.channel, inputs.get(0));
+        menu.selectedPage = MenuManager.Processing;
+        page.swipeButton.state = "bottom";
+        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, 5000, "the processing side panel");
+        const extended = west.middleContent.item;
+        compare(extended.channel, inputs.get(0));
+        verify(!strip.visible, "the strip waits hidden");
+        select(inputs.get(3));
+        compare(extended.channel, inputs.get(3));
+        menu.selectedPage = MenuManager.Routing;
+        verify(panel.showingSettings);
+        compare(sidePanelStrip(), strip, "the strip made before");
+        compare(strip.channel, inputs.get(3), "the strip caught up");
+        verify(strip.visible && !extended.visible);
+        select(inputs.get(5));
+        menu.selectedPage = MenuManager.Processing;
+        compare(west.middleContent.item, extended, "the processing side panel made before");
+        compare(extended.channel, inputs.get(5), "the processing side panel caught up");
+        verify(extended.visible);
+        page.swipeButton.state = "middle";
+        compare(west.middleContent.source, "", "no side panel beside the middle bar");
+        verify(!extended.visible && !strip.visible);
+    }
+
     function test_cleanupReturnsEveryMachine() {
         panel.machineFor(Channel.INPUT).settingsClickedSignal();
         panel.machineFor(Channel.GROUP).sendsClickedSignal();
