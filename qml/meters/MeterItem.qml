@@ -16,6 +16,10 @@ Rectangle {
     property real heightScalingFactor: 1.0
     property real widthScalingFactor: 1.0
     property bool useSimpleIndex: false
+    // Where the moving parts (level and reduction meters) are drawn: an item lying over the strip's
+    // parent, so the strips beneath can be cached while the meters move; the strip itself when null.
+    property Item movingLayer: null
+    readonly property alias movingParts: movingParts
     readonly property bool validChannel: channel !== null && channel.isValid && channel.uiChannelType !== Channel.SPACER
     readonly property bool audio: validChannel && channel.isAudioChannel
     // True from the strip's first show on: its meters are made then and kept while the page is hidden
@@ -121,7 +125,9 @@ Rectangle {
         Rectangle {
             id: indexBox
             x: root.horizontalGap / 2
-            y: root.verticalGap / 2
+            // Never on a half pixel: a half-pixel edge rounds the other way in the tray's cached layer,
+            // which is drawn upside down; the box and its label lie a 64th lower, where both round alike.
+            y: root.verticalGap / 2 + 1 / 64
             width: root.width - root.horizontalGap
             height: root.buttonHeight
             color: colours.kxBlack
@@ -172,6 +178,17 @@ Rectangle {
                 textHorizontalAlignment: Text.AlignRight
             }
         }
+    }
+    // Over the meter area wherever it is drawn; it goes and hides with the strip.
+    Item {
+        id: movingParts
+        parent: root.movingLayer ? root.movingLayer : root
+        x: (root.movingLayer ? root.x : 0) + meterArea.x
+        y: (root.movingLayer ? root.y : 0) + meterArea.y
+        width: meterArea.width
+        height: meterArea.height
+        visible: root.visible
+
         Loader {
             id: monoLoader
             objectName: "monoMeter"

@@ -27,9 +27,14 @@ Item {
         restoreMode: Binding.RestoreNone
     }
 
+    // The strips' still parts (frames, names, scales, lamps) are drawn once into the grid's layer and
+    // redrawn only when one of them changes; the meters move above it in their own layer, so a meter
+    // reading repaints no text. The layer is the grid's own pixel size at the tray's whole-pixel place,
+    // so nothing in it is resampled.
     GridView {
         id: grid
         anchors.fill: parent
+        layer.enabled: true
         interactive: false
         cacheBuffer: 0
         flow: GridView.FlowLeftToRight
@@ -48,6 +53,15 @@ Item {
             heightScalingFactor: root.heightScalingFactor
             widthScalingFactor: root.widthScalingFactor
             useSimpleIndex: root.useSimpleIndex
+            movingLayer: meterLayer
         }
+    }
+    Item {
+        id: meterLayer
+        objectName: "meterLayer"
+        x: grid.contentItem.x
+        y: grid.contentItem.y
+        width: grid.width
+        height: grid.height
     }
 }

@@ -93,6 +93,8 @@ AppWindow {
     title: "KX+ Velloq"
     flags: Qt.Window
     theme: themes[selectedThemeIndex]
+    // The offline frame's tint, folded into the plain background.
+    backgroundTint: offlineFrame.visible && backgroundTintFolded ? offlineFrame.tint : "transparent"
 
     // The application-side sizes (buttons, gaps, fonts) follow the window.
     onWidthScalingFactorChanged: GuiSettings.widthScalingFactor = widthScalingFactor
@@ -173,9 +175,13 @@ AppWindow {
     Rectangle {
         id: offlineFrame
         objectName: "offlineFrame"
+        readonly property color tint: "#08FF0000"
+        readonly property color edge: "#60FF0000"
         anchors.fill: parent
-        color: "#08FF0000"
-        border.color: "#60FF0000"
+        // With the tint folded into the background the edge lies over the tint, where it lay over the
+        // plain background beside the fill: it is blended over that background beforehand.
+        color: mainWindow.backgroundTintFolded ? "transparent" : tint
+        border.color: mainWindow.backgroundTintFolded ? Qt.tint(mainWindow.plainBackground, edge) : edge
         border.width: 5
         visible: ConnectionInterface.connectionManager.offlineMode && mainPageItem.visible
     }

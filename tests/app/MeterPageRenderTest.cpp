@@ -77,6 +77,22 @@ QQuickItem* FirstStrip(QQuickItem* page)
     return first;
 }
 
+// A strip's part by name: its meters are drawn over the tray, outside the strip's own children.
+QQuickItem* StripPart(QQuickItem* strip, const QString& name)
+{
+    if (QQuickItem* found = FindItem(strip, name))
+        return found;
+    return FindItem(strip->property("movingParts").value<QQuickItem*>(), name);
+}
+
+// The pixels of the item's rectangle in the frame.
+QImage Area(const QImage& frame, QQuickItem* item)
+{
+    const QPoint topLeft = ScenePixel(item, 0, 0);
+    const QPoint bottomRight = ScenePixel(item, item->width(), item->height());
+    return frame.copy(QRect(topLeft, bottomRight));
+}
+
 // How many pixels of the item's rectangle show `colour`.
 int CountNear(const QImage& frame, QQuickItem* item, const QColor& colour)
 {
@@ -114,7 +130,7 @@ private:
 
 } // namespace
 
-TEST(MeterPageRender, InputStripsDrawTheirMetersWithTheReplayAndTheMuteLamp)
+TEST(MeterPageRender, InputStripsDrawTheirMetersWithTheReplayAndTheMuteLampAndNameWhileLive)
 {
     REQUIRE_PRIVATE_NETWORK();
     PrepareProcess();
@@ -133,7 +149,7 @@ TEST(MeterPageRender, InputStripsDrawTheirMetersWithTheReplayAndTheMuteLamp)
                       << "designators on the inputs";
                   EXPECT_FALSE(FindItem(strip, QStringLiteral("nameText"))->property("text").toString().isEmpty());
 
-                  auto* meter = FindItem(strip, QStringLiteral("monoMeter"))->property("item").value<QQuickItem*>();
+                  auto* meter = StripPart(strip, QStringLiteral("monoMeter"))->property("item").value<QQuickItem*>();
                   QQuickItem* greenZone = meter ? FindItem(meter, QStringLiteral("greenZone")) : nullptr;
                   if (!greenZone) {
                       ADD_FAILURE() << "the first input has no mono meter";
@@ -152,6 +168,27 @@ TEST(MeterPageRender, InputStripsDrawTheirMetersWithTheReplayAndTheMuteLamp)
                   WaitForFrame(
                       window, [&](const QImage& frame) { return Near(frame.pixel(low), green, 12); },
                       "the replay does not light the meter's green zone");
+
+                  // The strip's still parts are drawn once while the meters move: a name changed while
+                  // they move shows on the next frames all the same.
+                  QQuickItem* name = FindItem(strip, QStringLiteral("nameText"));
+                  QImage nameBefore;
+                  WaitForFrame(
+                      window,
+                      [&](const QImage& frame) {
+                          nameBefore = Area(frame, name);
+                          return true;
+                      },
+                      "no frame");
+                  const QString oldName = channel->property("channelName").toString();
+                  channel->setProperty("channelName", QStringLiteral("WWWW"));
+                  WaitForFrame(
+                      window, [&](const QImage& frame) { return Area(frame, name) != nameBefore; },
+                      "the name changed while the meters move does not show");
+                  channel->setProperty("channelName", oldName);
+                  WaitForFrame(
+                      window, [&](const QImage& frame) { return Area(frame, name) == nameBefore; },
+                      "the name given back while the meters move does not show");
                   cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
 
                   QQuickItem* lamp = FindItem(strip, QStringLiteral("muteLamp"));

@@ -112,6 +112,9 @@ TestCase {
             if (inner)
                 return inner;
         }
+        // A strip's meters are drawn over the tray, outside the strip's own children.
+        if (item.movingParts && item.movingParts.parent !== item)
+            return findChild(item.movingParts, name);
         return null;
     }
 
