@@ -18,6 +18,9 @@ Item {
     property int rowCount: 0
     property int cellPadding: 2
     property alias grid: grid
+    // False until a frame has shown the strips: the first visit draws them directly, and the still layer
+    // below is made on the frame after, so making it never delays the page.
+    property bool stillLayerReady: false
 
     Binding {
         target: root
@@ -31,10 +34,17 @@ Item {
     // redrawn only when one of them changes; the meters move above it in their own layer, so a meter
     // reading repaints no text. The layer is the grid's own pixel size at the tray's whole-pixel place,
     // so nothing in it is resampled.
+    Connections {
+        target: root.visible && root.rowCount > 0 && !root.stillLayerReady ? root.Window.window : null
+        function onFrameSwapped() {
+            root.stillLayerReady = true;
+        }
+    }
+
     GridView {
         id: grid
         anchors.fill: parent
-        layer.enabled: true
+        layer.enabled: root.stillLayerReady
         interactive: false
         cacheBuffer: 0
         flow: GridView.FlowLeftToRight

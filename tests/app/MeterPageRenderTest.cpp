@@ -169,6 +169,11 @@ TEST(MeterPageRender, InputStripsDrawTheirMetersWithTheReplayAndTheMuteLampAndNa
                       window, [&](const QImage& frame) { return Near(frame.pixel(low), green, 12); },
                       "the replay does not light the meter's green zone");
 
+                  // Once a frame has shown the strips, their still parts are drawn from the tray's layer.
+                  QQuickItem* grid = strip->parentItem() ? strip->parentItem()->parentItem() : nullptr;
+                  QObject* layer = grid ? grid->property("layer").value<QObject*>() : nullptr;
+                  EXPECT_TRUE(layer && layer->property("enabled").toBool()) << "the strips' still parts are not cached";
+
                   // The strip's still parts are drawn once while the meters move: a name changed while
                   // they move shows on the next frames all the same.
                   QQuickItem* name = FindItem(strip, QStringLiteral("nameText"));
