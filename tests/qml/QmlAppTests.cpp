@@ -15,6 +15,7 @@
 #include "FactoryDefaultTables.h"
 #include "FileIO.h"
 #include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "FxPanelRig.h"
 #include "GlobalUpdate.h"
 #include "IMeteringDriver.h"
@@ -55,7 +56,6 @@
 #include <QDesktopServices>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -823,17 +823,12 @@ public:
     Q_INVOKABLE QVariantMap snapshot(const QString& folder) const
     {
         QVariantMap entries;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            const QString digest = it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly)
-                                       ? QStringLiteral("<folder>")
-                                       : QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
-                                                                                      QCryptographicHash::Md5)
-                                                                 .toHex());
-            entries.insert(QDir(folder).relativeFilePath(path), digest);
+        const tSnapshot snapshot = Snapshot(folder);
+        for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
+            const bool isFolder = it.value() == "<folder>";
+            entries.insert(it.key(), isFolder ? QStringLiteral("<folder>")
+                                              : QString::fromLatin1(
+                                                    QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex()));
         }
         return entries;
     }
