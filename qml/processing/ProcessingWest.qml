@@ -119,15 +119,15 @@ Item {
         active: false
         visible: wanted
         source: kind
-        onWantedChanged: {
-            if (wanted)
-                active = true;
-        }
-        Component.onCompleted: {
-            if (wanted)
-                active = true;
-        }
 
+        // Made when first wanted, then kept.
+        Binding {
+            target: kept
+            property: "active"
+            when: kept.wanted
+            value: true
+            restoreMode: Binding.RestoreNone
+        }
         Binding {
             target: kept.item
             property: "channel"
