@@ -836,6 +836,35 @@ void cAppRound::ChannelsAndTabs()
     Row("channel_switch_objects", double(shownObjects[shownObjects.size() / 2]));
     std::sort(shownGui.begin(), shownGui.end());
     Row("channel_switch_gui_ms", shownGui[shownGui.size() / 2]);
+    // Frames a switch draws until the window rests (no frame for half a second): what the switch costs a
+    // person after its first frame shows it. The tab switch goes the tab list's longest way.
+    auto framesUntilRest = [this](const std::function<void()>& act) {
+        Spin(1000);
+        const long before = mProbe.Frames();
+        act();
+        for (long seen = -1; seen != mProbe.Frames();) {
+            seen = mProbe.Frames();
+            Spin(500);
+        }
+        return double(mProbe.Frames() - before);
+    };
+    QQuickItem* tabList = FindItem(place, QStringLiteral("processingTabList"));
+    QQuickItem* tabView = tabList ? FindItem(tabList, QStringLiteral("listView")) : nullptr;
+    auto clickTab = [this, tabView](int index) {
+        return [this, tabView, index] {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(tabView, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+            if (row)
+                QTest::mouseClick(mWindow, Qt::LeftButton, {}, row->mapToScene(row->boundingRect().center()).toPoint());
+        };
+    };
+    if (!tabView) {
+        Fail("no processing tab list");
+        return;
+    }
+    clickTab(0)();
+    Row("tab_switch_frames", framesUntilRest(clickTab(tabView->property("count").toInt() - 1)));
+    Row("channel_switch_frames", framesUntilRest(select(chain[0])));
     // The floor the drawing sets: the same page drawn again with nothing changed.
     std::vector<double> redraws;
     for (int i = 0; i < 5; ++i) {
@@ -1200,6 +1229,8 @@ const sTableRow kTable[] = {
     {"channel_switch_worst_ms", "channel switch, worst (ms)", "ref_switch_ms", "<= 33"},
     {"channel_switch_objects", "  objects made", nullptr, ""},
     {"channel_switch_gui_ms", "  of which the switch itself on the GUI thread (ms)", nullptr, ""},
+    {"tab_switch_frames", "processing tab switch, first to last tab: frames until the window rests", nullptr, ""},
+    {"channel_switch_frames", "channel switch: frames until the window rests", nullptr, ""},
     {"tab_switch_objects", "processing tab switch: objects made, most", nullptr, ""},
     {"tab_switch_gui_ms", "processing tab switch: the switch itself on the GUI thread (ms)", nullptr, ""},
     {"processing_redraw_ms", "processing page drawn again, nothing changed (ms)", "ref_switch_ms", ""},
