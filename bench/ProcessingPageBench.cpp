@@ -20,7 +20,8 @@
 // "--reference" the reference window's.
 //
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
-// change) and every idle row the frames drawn.
+// change) and every idle row the frames drawn. KX_BENCH_CENSUS lists those objects by class;
+// KX_BENCH_PERF_CTL samples only the actions named by KX_BENCH_PERF_LABEL (see cFrameProbe::PerfControl).
 #include "Application.h"
 #include "Channel.h"
 #include "ChannelManager.h"
@@ -374,6 +375,7 @@ public:
         }
         const long objectsBefore = gObjectsMade.load();
         gMadeAlive.clear();
+        const bool profiled = PerfControl("enable");
         const Clock::time_point start = Clock::now();
         act();
         mLastActMs = MsBetween(start, Clock::now());
@@ -391,6 +393,8 @@ public:
             }
             return false;
         });
+        if (profiled)
+            PerfControl("disable");
         if (objects)
             *objects = gObjectsMade.load() - objectsBefore;
         PrintCensus(mLabel.c_str());
@@ -400,6 +404,25 @@ public:
     }
 
 private:
+    // With KX_BENCH_PERF_CTL naming the control fifo of "perf record --control fifo:CTL,ACK -D -1" (ACK in
+    // KX_BENCH_PERF_ACK) and KX_BENCH_PERF_LABEL a part of the action's label, only the actions so labelled
+    // are sampled: a profile of one page's first visit without the start-up around it.
+    bool PerfControl(const char* command) const
+    {
+        const QByteArray fifo = qgetenv("KX_BENCH_PERF_CTL");
+        const QByteArray wanted = qgetenv("KX_BENCH_PERF_LABEL");
+        if (fifo.isEmpty() || wanted.isEmpty() || mLabel.find(wanted.constData()) == std::string::npos)
+            return false;
+        std::ofstream(fifo.constData()) << command << std::endl;
+        const QByteArray ack = qgetenv("KX_BENCH_PERF_ACK");
+        if (!ack.isEmpty()) {
+            std::ifstream answer(ack.constData());
+            std::string line;
+            std::getline(answer, line);
+        }
+        return true;
+    }
+
     QQuickWindow* mWindow;
     std::atomic<long> mSyncs{0};
     std::atomic<long> mFrames{0};
@@ -691,6 +714,7 @@ void cAppRound::Pages()
         long objects = 0;
         Row(std::string("first_") + page.mKey + "_ms", Visit(page.mType, &objects));
         Row(std::string("first_") + page.mKey + "_objects", double(objects));
+        Row(std::string("first_") + page.mKey + "_gui_ms", mProbe.LastActMs());
         MeasureIdle(std::string("idle_") + page.mKey, mProbe);
         Row("back_to_processing_ms", Visit(cMenuManager::Processing));
         Spin(300);
@@ -1194,6 +1218,12 @@ const sTableRow kTable[] = {
     {"first_utility_objects", "first visit, utility: objects made", nullptr, ""},
     {"first_iopatch_objects", "first visit, I/O patch: objects made", nullptr, ""},
     {"first_library_objects", "first open, LIBRARY popup: objects made", nullptr, ""},
+    {"first_routing_gui_ms", "first visit, routing: GUI-thread work (ms)", nullptr, ""},
+    {"first_meters_gui_ms", "first visit, meters: GUI-thread work (ms)", nullptr, ""},
+    {"first_scenes_gui_ms", "first visit, scenes: GUI-thread work (ms)", nullptr, ""},
+    {"first_setup_gui_ms", "first visit, setup: GUI-thread work (ms)", nullptr, ""},
+    {"first_utility_gui_ms", "first visit, utility: GUI-thread work (ms)", nullptr, ""},
+    {"first_iopatch_gui_ms", "first visit, I/O patch: GUI-thread work (ms)", nullptr, ""},
     {"first_fx_rack_objects", "first show, FX rack: objects made", nullptr, ""},
     {"again_processing_ms", "later visit, processing (ms)", "ref_switch_ms", "<= 50"},
     {"again_routing_ms", "later visit, routing (ms)", "ref_switch_ms", "<= 50"},

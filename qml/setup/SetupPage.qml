@@ -1,6 +1,6 @@
 // The setup page: a column of five tabs (strip assignment, audio, mixer configuration, ganging and the
-// application's preferences) beside the chosen sub-page. Every sub-page is made with the page and keeps its
-// state while hidden.
+// application's preferences) beside the chosen sub-page. A sub-page is made when it is first chosen and
+// keeps its state while hidden.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -106,65 +106,166 @@ Item {
         width: root.width - x - root.horizontalGap
         height: root.panelHeight
 
-        SetupStripAssignContent {
-            objectName: "setupStripAssign"
+        // Made when first chosen and kept: the page's first show makes only the tab in view.
+        Loader {
+            id: setupStripAssignLoader
+            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.CustomStrip
+
+            objectName: "setupStripAssignLoader"
             anchors.fill: parent
-            visible: tabColumn.currentSubPage === SetupPage.CustomStrip
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
-            cornerRadius: root.cornerRadius
-            horizontalGap: root.horizontalGap
-            verticalGap: root.verticalGap
-            buttonHeight: root.buttonHeight
-            buttonWidth: root.buttonWidth
+            visible: chosen
+            active: false
+
+            Binding {
+                target: setupStripAssignLoader
+                property: "active"
+                when: setupStripAssignLoader.chosen
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            sourceComponent: SetupStripAssignContent {
+                objectName: "setupStripAssign"
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+                cornerRadius: root.cornerRadius
+                horizontalGap: root.horizontalGap
+                verticalGap: root.verticalGap
+                buttonHeight: root.buttonHeight
+                buttonWidth: root.buttonWidth
+            }
+            // qmllint enable unqualified
         }
-        SetupAudio {
-            objectName: "setupAudio"
+        Loader {
+            id: setupAudioLoader
+            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Audio
+
+            objectName: "setupAudioLoader"
             anchors.fill: parent
-            visible: tabColumn.currentSubPage === SetupPage.Audio
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
-            cornerRadius: root.cornerRadius
-            horizontalGap: root.horizontalGap
-            verticalGap: root.verticalGap
-            buttonHeight: root.buttonHeight
-            buttonWidth: root.buttonWidth
+            visible: chosen
+            active: false
+
+            Binding {
+                target: setupAudioLoader
+                property: "active"
+                when: setupAudioLoader.chosen
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            sourceComponent: SetupAudio {
+                objectName: "setupAudio"
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+                cornerRadius: root.cornerRadius
+                horizontalGap: root.horizontalGap
+                verticalGap: root.verticalGap
+                buttonHeight: root.buttonHeight
+                buttonWidth: root.buttonWidth
+            }
+            // qmllint enable unqualified
         }
-        SetupMixerConfig {
-            objectName: "setupMixerConfig"
+        Loader {
+            id: setupMixerConfigLoader
+            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.MixerConfig
+
+            objectName: "setupMixerConfigLoader"
             anchors.fill: parent
-            visible: tabColumn.currentSubPage === SetupPage.MixerConfig
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
-            cornerRadius: root.cornerRadius
-            horizontalGap: root.horizontalGap
-            verticalGap: root.verticalGap
-            buttonHeight: Math.round(1.5 * root.buttonHeight)
-            buttonWidth: Math.round(0.8 * root.buttonWidth)
+            visible: chosen
+            active: false
+
+            Binding {
+                target: setupMixerConfigLoader
+                property: "active"
+                when: setupMixerConfigLoader.chosen
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            sourceComponent: SetupMixerConfig {
+                objectName: "setupMixerConfig"
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+                cornerRadius: root.cornerRadius
+                horizontalGap: root.horizontalGap
+                verticalGap: root.verticalGap
+                buttonHeight: Math.round(1.5 * root.buttonHeight)
+                buttonWidth: Math.round(0.8 * root.buttonWidth)
+            }
+            // qmllint enable unqualified
         }
-        SetupGanging {
-            objectName: "setupGanging"
+        Loader {
+            id: setupGangingLoader
+            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Ganging
+
+            objectName: "setupGangingLoader"
             anchors.fill: parent
-            visible: tabColumn.currentSubPage === SetupPage.Ganging
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
-            cornerRadius: root.cornerRadius
-            horizontalGap: root.horizontalGap
-            verticalGap: root.verticalGap
-            buttonHeight: root.buttonHeight
-            buttonWidth: root.buttonWidth
+            visible: chosen
+            active: false
+
+            Binding {
+                target: setupGangingLoader
+                property: "active"
+                when: setupGangingLoader.chosen
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            sourceComponent: SetupGanging {
+                objectName: "setupGanging"
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+                cornerRadius: root.cornerRadius
+                horizontalGap: root.horizontalGap
+                verticalGap: root.verticalGap
+                buttonHeight: root.buttonHeight
+                buttonWidth: root.buttonWidth
+            }
+            // qmllint enable unqualified
         }
-        SetupVelloq {
-            objectName: "setupVelloq"
+        Loader {
+            id: setupVelloqLoader
+            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Velloq
+
+            objectName: "setupVelloqLoader"
             anchors.fill: parent
-            visible: tabColumn.currentSubPage === SetupPage.Velloq
-            heightScalingFactor: root.heightScalingFactor
-            widthScalingFactor: root.widthScalingFactor
-            cornerRadius: root.cornerRadius
-            horizontalGap: root.horizontalGap
-            verticalGap: root.verticalGap
-            buttonHeight: root.buttonHeight
-            buttonWidth: root.buttonWidth
+            visible: chosen
+            active: false
+
+            Binding {
+                target: setupVelloqLoader
+                property: "active"
+                when: setupVelloqLoader.chosen
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+
+            // The linter does not follow ids into the delegate without a component-bound pragma, which the
+            // formatter of this Qt cuts.
+            // qmllint disable unqualified
+            sourceComponent: SetupVelloq {
+                objectName: "setupVelloq"
+                heightScalingFactor: root.heightScalingFactor
+                widthScalingFactor: root.widthScalingFactor
+                cornerRadius: root.cornerRadius
+                horizontalGap: root.horizontalGap
+                verticalGap: root.verticalGap
+                buttonHeight: root.buttonHeight
+                buttonWidth: root.buttonWidth
+            }
+            // qmllint enable unqualified
         }
     }
 }

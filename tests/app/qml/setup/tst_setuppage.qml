@@ -187,8 +187,32 @@ TestCase {
         showTab(page, data.tab);
         verify(tab.isSelected);
         verify(findChild(page, data.content).visible, data.content);
-        for (const other of data.others)
-            verify(!findChild(page, other).visible, other);
+        for (const other of data.others) {
+            // A tab not chosen yet has nothing made.
+            const content = findChild(page, other);
+            verify(!content || !content.visible, other);
+        }
+    }
+
+    // A new page makes only the tab in view; each other tab is made when first chosen and kept after (the
+    // real window's test above shows each chosen tab alone).
+    function test_tabsMadeWhenFirstChosenAndKept() {
+        const names = ["setupStripAssign", "setupAudio", "setupMixerConfig", "setupGanging", "setupVelloq"];
+        const page = createTemporaryObject(halfPage, testCase);
+        verify(page);
+        verify(findChild(page, names[SetupPage.CustomStrip]), "the first tab is made with the page");
+        for (let tab = 1; tab < names.length; ++tab)
+            compare(findChild(page, names[tab]), null, names[tab] + " waits until chosen");
+        const made = [];
+        for (let tab = 0; tab < names.length; ++tab) {
+            page.selectSubPage(tab);
+            made.push(findChild(page, names[tab]));
+            verify(made[tab], names[tab] + " is made when chosen");
+        }
+        for (let tab = 0; tab < names.length; ++tab) {
+            page.selectSubPage(tab);
+            verify(findChild(page, names[tab]) === made[tab], names[tab] + " is the one made before");
+        }
     }
 
     // At 1024 by 708 every derived size is half its design value.
@@ -232,9 +256,11 @@ TestCase {
         verify(page);
         compare(page.currentSubPage, SetupPage.CustomStrip, "a new page opens on its first tab");
         compare(page[data.name], data.value);
+        page.selectSubPage(SetupPage.MixerConfig);
         const mixer = findChild(page, "setupMixerConfig");
         compare(mixer.buttonHeight, Math.round(1.5 * 35));
         compare(mixer.buttonWidth, 80);
+        page.selectSubPage(SetupPage.Audio);
         compare(findChild(page, "setupAudio").buttonWidth, 100);
     }
 
