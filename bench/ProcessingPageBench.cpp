@@ -572,6 +572,16 @@ int RunReference()
 
 // ---- the application ----
 
+// Saves the window's picture as NAME.png in the folder KX_BENCH_GRAB names, if it names one: pictures of
+// two builds taken at the same steps are compared pixel by pixel.
+void GrabWindow(QQuickWindow* window, const std::string& name)
+{
+    const QString folder = qEnvironmentVariable("KX_BENCH_GRAB");
+    if (folder.isEmpty())
+        return;
+    window->grabWindow().save(QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png")));
+}
+
 // ---- what a frame draws (KX_BENCH_DRAW_CENSUS=1) ----
 
 // Every visible item that draws, with the window area it covers after its clips: by kind, the area drawn
@@ -951,6 +961,7 @@ void cAppRound::Pages()
             long objects = 0;
             const double ms = Visit(page.mType, &objects);
             if (round == 1) {
+                GrabWindow(mWindow, std::string("page_") + page.mKey);
                 Row(std::string("again_") + page.mKey + "_ms", ms);
                 Row(std::string("again_") + page.mKey + "_objects", double(objects));
             }
@@ -1029,6 +1040,8 @@ void cAppRound::ChannelsAndTabs()
                 Row("first_tab_" + name + "_ms", ms);
                 Row("first_tab_" + name + "_objects", double(objects));
             } else {
+                if (round == 1)
+                    GrabWindow(mWindow, "tab_" + name);
                 later.push_back(ms);
                 laterGui.push_back(mProbe.LastActMs());
                 laterObjects = std::max(laterObjects, objects);
@@ -1070,6 +1083,8 @@ void cAppRound::ChannelsAndTabs()
         long objects = 0;
         mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        if (i < int(chain.size()))
+            GrabWindow(mWindow, "channel_" + std::to_string(i));
         shownGui.push_back(mProbe.LastActMs());
         shownObjects.push_back(objects);
         Spin(100);
