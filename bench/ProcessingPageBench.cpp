@@ -497,6 +497,24 @@ bool Fail(const char* what)
     return false;
 }
 
+// The CPU time of this process's threads (GUI, render, the software rasteriser's) per frame of the window
+// drawn again unchanged, over kRedraws frames: unlike the time to the frame, it does not grow when other
+// programs share the cores. The share of each thread goes to the log.
+double RedrawCpuMs(cFrameProbe& probe, QQuickWindow* window, const std::string& key, int kRedraws = 20)
+{
+    const sProcessSample before = SampleProcess(getpid());
+    for (int i = 0; i < kRedraws; ++i)
+        probe.TimeToFrame([window] { window->update(); }, [] { return true; });
+    const sProcessSample after = SampleProcess(getpid());
+    for (const auto& [thread, cpu] : after.mCpuByThread) {
+        const auto it = before.mCpuByThread.find(thread);
+        const double ms = 1000.0 * (cpu - (it == before.mCpuByThread.end() ? 0 : it->second)) / kRedraws;
+        if (ms >= 0.1 && !key.empty())
+            std::fprintf(stderr, "%s: %s %.2f ms CPU per frame\n", key.c_str(), thread.c_str(), ms);
+    }
+    return 1000.0 * (after.mCpuSeconds - before.mCpuSeconds) / kRedraws;
+}
+
 // ---- the reference: a trivial Qt Quick window ----
 
 const char* const kReferenceDocument = R"(
@@ -561,10 +579,247 @@ int RunReference()
     Row("ref_switch_first_ms", first[0]);
     std::sort(later.begin(), later.end());
     Row("ref_switch_ms", later[later.size() / 2]);
+    // The floor of any frame of this window: a clear and a present, nothing drawn but a small square.
+    window->setProperty("page", 0);
+    Spin(100);
+    std::vector<double> redraws;
+    for (int i = 0; i < 5; ++i) {
+        redraws.push_back(probe.TimeToFrame([window] { window->update(); }, [] { return true; }));
+        Spin(50);
+    }
+    std::sort(redraws.begin(), redraws.end());
+    Row("ref_redraw_ms", redraws[redraws.size() / 2]);
+    Row("ref_redraw_cpu_ms", RedrawCpuMs(probe, window, "ref_redraw"));
     return 0;
 }
 
 // ---- the application ----
+
+// Saves the window's picture as NAME.png in the folder KX_BENCH_GRAB names, if it names one: pictures of
+// two builds taken at the same steps are compared pixel by pixel.
+void GrabWindow(QQuickWindow* window, const std::string& name)
+{
+    const QString folder = qEnvironmentVariable("KX_BENCH_GRAB");
+    if (folder.isEmpty())
+        return;
+    window->grabWindow().save(QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png")));
+}
+
+// ---- what a frame draws (KX_BENCH_DRAW_CENSUS=1) ----
+
+// Every visible item that draws, with the window area it covers after its clips: by kind, the area drawn
+// opaque and blended in window areas (the overdraw factor), the clipping items and the layers, and the
+// biggest blended items. What the rasteriser spends per frame follows mostly from these areas.
+struct sDrawShare {
+    long mItems = 0;
+    double mOpaque = 0;
+    double mBlended = 0;
+};
+
+QString ItemPath(const QQuickItem* item)
+{
+    QStringList names;
+    for (const QQuickItem* at = item; at && names.size() < 5; at = at->parentItem()) {
+        QString name = at->objectName();
+        if (name.isEmpty()) {
+            const QString type = QString::fromLatin1(at->metaObject()->className());
+            name = type.section(QLatin1Char('_'), 0, 0);
+        }
+        names.prepend(name);
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+bool DrawsOpaque(const QQuickItem* item, double opacity)
+{
+    if (opacity < 1.0)
+        return false;
+    if (item->inherits("QQuickRectangle")) {
+        const QColor color = item->property("color").value<QColor>();
+        return color.alpha() == 255 && item->property("radius").toReal() == 0 &&
+               !item->property("gradient").value<QObject*>();
+    }
+    return false;
+}
+
+void CensusOf(const QQuickItem* item, QRectF clip, double opacity, std::map<std::string, sDrawShare>& kinds,
+              std::vector<std::pair<double, QString>>& blended, long& clips, long& layers)
+{
+    if (!item->isVisible())
+        return;
+    opacity *= item->opacity();
+    if (opacity <= 0)
+        return;
+    const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & clip;
+    if (const QObject* layer = item->property("layer").value<QObject*>(); layer && layer->property("enabled").toBool()) {
+        ++layers;
+        std::fprintf(stderr, "draw census: layer %.0fx%.0f %s\n", onScreen.width(), onScreen.height(),
+                     qPrintable(ItemPath(item)));
+    }
+    if (item->clip()) {
+        ++clips;
+        clip &= onScreen;
+    }
+    if (item->flags() & QQuickItem::ItemHasContents && !onScreen.isEmpty()) {
+        double area = onScreen.width() * onScreen.height() / (kWindowWidth * kWindowHeight);
+        if (item->inherits("QQuickRectangle") && !item->property("gradient").value<QObject*>() &&
+            item->property("color").value<QColor>().alpha() == 0) {
+            // A frame without a fill draws its border strip only.
+            const QObject* border = item->property("border").value<QObject*>();
+            const double width = border && border->property("color").value<QColor>().alpha() > 0
+                                     ? border->property("width").toReal()
+                                     : 0;
+            area = std::min(area, 2 * (onScreen.width() + onScreen.height()) * width / (kWindowWidth * kWindowHeight));
+        }
+        std::string kind = item->metaObject()->className();
+        kind = kind.substr(0, kind.find("_QML"));
+        sDrawShare& share = kinds[kind];
+        ++share.mItems;
+        if (area <= 0) {
+        } else if (DrawsOpaque(item, opacity)) {
+            share.mOpaque += area;
+        } else {
+            share.mBlended += area;
+            blended.emplace_back(area, QString::fromStdString(kind) + QLatin1Char(' ') + ItemPath(item));
+        }
+    }
+    for (const QQuickItem* child : item->childItems())
+        CensusOf(child, clip, opacity, kinds, blended, clips, layers);
+}
+
+// Which parts of the window cost the frame's CPU (KX_BENCH_DRAW_SPLIT=1): each part is hidden by its
+// opacity (nothing moves) while the window is drawn again, from the window's top down into every part
+// whose share is more than a millisecond.
+void SplitDrawCost(cFrameProbe& probe, QQuickWindow* window, QQuickItem* item, double whole, int depth)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || child->opacity() <= 0)
+            continue;
+        const qreal opacity = child->opacity();
+        child->setOpacity(0);
+        const double without = RedrawCpuMs(probe, window, "", 8);
+        child->setOpacity(opacity);
+        const double share = whole - without;
+        if (share < 1.0)
+            continue;
+        std::fprintf(stderr, "draw split: %*s%.1f ms %s\n", 2 * depth, "", share, qPrintable(ItemPath(child)));
+        if (depth < 12)
+            SplitDrawCost(probe, window, child, whole, depth + 1);
+    }
+}
+
+// The frame's CPU each kind of drawing item costs (KX_BENCH_DRAW_KINDS=1): the items of one kind stop
+// drawing their own node (a rectangle loses its fill and border, any other item its opacity when it has no
+// children) while the window is drawn again.
+void CollectDrawing(QQuickItem* item, std::map<std::string, std::vector<QQuickItem*>>& kinds)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->flags() & QQuickItem::ItemHasContents) {
+        std::string kind = item->metaObject()->className();
+        kind = kind.substr(0, kind.find("_QML"));
+        if (item->inherits("QQuickRectangle")) {
+            const bool round = item->property("radius").toReal() > 0;
+            const bool solid = item->property("color").value<QColor>().alpha() == 255;
+            kind = std::string("rectangle") + (round ? " round" : "") + (solid ? " solid" : " translucent");
+        }
+        if (item->inherits("QQuickRectangle") || item->childItems().isEmpty())
+            kinds[kind].push_back(item);
+    }
+    for (QQuickItem* child : item->childItems())
+        CollectDrawing(child, kinds);
+}
+
+void CollectOutside(QQuickItem* item, std::vector<QQuickItem*>& outside)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QRectF at = item->mapRectToScene(item->childrenRect() | QRectF(0, 0, item->width(), item->height()));
+    if (!at.intersects(QRectF(0, 0, kWindowWidth, kWindowHeight))) {
+        outside.push_back(item);
+        return;
+    }
+    for (QQuickItem* child : item->childItems())
+        CollectOutside(child, outside);
+}
+
+void SplitDrawCostByKind(cFrameProbe& probe, QQuickWindow* window)
+{
+    std::map<std::string, std::vector<QQuickItem*>> kinds;
+    CollectDrawing(window->contentItem(), kinds);
+    {
+        std::vector<QQuickItem*> outside;
+        CollectOutside(window->contentItem(), outside);
+        const double whole = RedrawCpuMs(probe, window, "", 24);
+        std::vector<qreal> opacities;
+        for (QQuickItem* item : outside) {
+            opacities.push_back(item->opacity());
+            item->setOpacity(0);
+        }
+        const double without = RedrawCpuMs(probe, window, "", 24);
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            outside[i]->setOpacity(opacities[i]);
+        std::fprintf(stderr, "draw kinds: %6.1f of %.1f ms %4zu outside the window\n", whole - without, whole,
+                     outside.size());
+    }
+    for (const auto& [kind, items] : kinds) {
+        const double whole = RedrawCpuMs(probe, window, "", 24);
+        std::vector<std::pair<QVariant, QVariant>> saved;
+        for (QQuickItem* item : items) {
+            if (item->inherits("QQuickRectangle")) {
+                QObject* border = item->property("border").value<QObject*>();
+                saved.emplace_back(item->property("color"), border->property("width"));
+                item->setProperty("color", QColor(Qt::transparent));
+                border->setProperty("width", 0);
+            } else {
+                saved.emplace_back(item->opacity(), QVariant());
+                item->setOpacity(0);
+            }
+        }
+        const double without = RedrawCpuMs(probe, window, "", 24);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->inherits("QQuickRectangle")) {
+                items[i]->setProperty("color", saved[i].first);
+                items[i]->property("border").value<QObject*>()->setProperty("width", saved[i].second);
+            } else {
+                items[i]->setOpacity(saved[i].first.toReal());
+            }
+        }
+        std::fprintf(stderr, "draw kinds: %6.1f of %.1f ms %4zu %s\n", whole - without, whole, items.size(), kind.c_str());
+        if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_ITEMS")) {
+            for (QQuickItem* item : items) {
+                const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                std::fprintf(stderr, "draw kinds:   %4.0f,%4.0f %4.0fx%-4.0f r%.1f %s\n", at.x(), at.y(), at.width(),
+                             at.height(), item->property("radius").toReal(), qPrintable(ItemPath(item)));
+            }
+        }
+    }
+}
+
+void PrintDrawCensus(QQuickWindow* window, const char* what)
+{
+    if (qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_CENSUS"))
+        return;
+    std::map<std::string, sDrawShare> kinds;
+    std::vector<std::pair<double, QString>> blended;
+    long clips = 0;
+    long layers = 0;
+    CensusOf(window->contentItem(), QRectF(0, 0, kWindowWidth, kWindowHeight), 1.0, kinds, blended, clips, layers);
+    sDrawShare total;
+    for (const auto& [kind, share] : kinds) {
+        total.mItems += share.mItems;
+        total.mOpaque += share.mOpaque;
+        total.mBlended += share.mBlended;
+        std::fprintf(stderr, "draw census %s: %-28s %5ld items, opaque %.3f, blended %.3f windows\n", what,
+                     kind.c_str(), share.mItems, share.mOpaque, share.mBlended);
+    }
+    std::fprintf(stderr, "draw census %s: total %ld items, opaque %.3f, blended %.3f windows, %ld clips, %ld layers\n",
+                 what, total.mItems, total.mOpaque, total.mBlended, clips, layers);
+    std::sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < blended.size() && i < 60; ++i)
+        std::fprintf(stderr, "draw census %s:   blended %.3f %s\n", what, blended[i].first,
+                     qPrintable(blended[i].second));
+}
 
 class cAppRound
 {
@@ -730,6 +985,7 @@ void cAppRound::Pages()
             long objects = 0;
             const double ms = Visit(page.mType, &objects);
             if (round == 1) {
+                GrabWindow(mWindow, std::string("page_") + page.mKey);
                 Row(std::string("again_") + page.mKey + "_ms", ms);
                 Row(std::string("again_") + page.mKey + "_objects", double(objects));
             }
@@ -808,6 +1064,8 @@ void cAppRound::ChannelsAndTabs()
                 Row("first_tab_" + name + "_ms", ms);
                 Row("first_tab_" + name + "_objects", double(objects));
             } else {
+                if (round == 1)
+                    GrabWindow(mWindow, "tab_" + name);
                 later.push_back(ms);
                 laterGui.push_back(mProbe.LastActMs());
                 laterObjects = std::max(laterObjects, objects);
@@ -849,6 +1107,8 @@ void cAppRound::ChannelsAndTabs()
         long objects = 0;
         mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
         shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        if (i < int(chain.size()))
+            GrabWindow(mWindow, "channel_" + std::to_string(i));
         shownGui.push_back(mProbe.LastActMs());
         shownObjects.push_back(objects);
         Spin(100);
@@ -897,6 +1157,15 @@ void cAppRound::ChannelsAndTabs()
     }
     std::sort(redraws.begin(), redraws.end());
     Row("processing_redraw_ms", redraws[redraws.size() / 2]);
+    Row("processing_redraw_cpu_ms", RedrawCpuMs(mProbe, mWindow, "processing_redraw"));
+    PrintDrawCensus(mWindow, "processing PEQ");
+    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_KINDS"))
+        SplitDrawCostByKind(mProbe, mWindow);
+    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_SPLIT")) {
+        const double whole = RedrawCpuMs(mProbe, mWindow, "", 8);
+        std::fprintf(stderr, "draw split: whole %.1f ms\n", whole);
+        SplitDrawCost(mProbe, mWindow, mWindow->contentItem(), whole, 0);
+    }
 }
 
 void cAppRound::FxProgramChanges()
@@ -1263,7 +1532,8 @@ const sTableRow kTable[] = {
     {"channel_switch_frames", "channel switch: frames until the window rests", nullptr, ""},
     {"tab_switch_objects", "processing tab switch: objects made, most", nullptr, ""},
     {"tab_switch_gui_ms", "processing tab switch: the switch itself on the GUI thread (ms)", nullptr, ""},
-    {"processing_redraw_ms", "processing page drawn again, nothing changed (ms)", "ref_switch_ms", ""},
+    {"processing_redraw_ms", "processing page drawn again, nothing changed (ms)", "ref_redraw_ms", ""},
+    {"processing_redraw_cpu_ms", "  its CPU per frame, every thread of the app (ms)", "ref_redraw_cpu_ms", ""},
     {"fx_change_ms", "FX program change, median (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},

@@ -465,3 +465,46 @@ TEST(ProcessingPageRender, AnalyserReadingsDrawBarsOverThePeqGraphAndTheGeq)
               }),
               7);
 }
+
+// A clear analyser canvas would still cost a blended texture the size of the graph on every frame: the
+// overlay over the PEQ graph is kept out of the frame while the analyser is off, and drawn at the
+// analyser's opacity once it is on.
+TEST(ProcessingPageRender, AnalyserOverlayIsDrawnOnlyWithAPicture)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  cPersistentLocalSettings::Instance()->showRTA()->setValue(false);
+                  QQuickItem* page = OpenProcessingOffline(window);
+                  if (!page || !SelectFirstInput(window, page))
+                      return false;
+                  QQuickItem* peq = ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent");
+                  QQuickItem* loader = peq ? FindItem(peq, QStringLiteral("rtaOverlayLoader")) : nullptr;
+                  QQuickItem* overlay = nullptr;
+                  if (loader)
+                      (void)QTest::qWaitFor([&] { return (overlay = loader->property("item").value<QQuickItem*>()); },
+                                            kWaitMs);
+                  if (!overlay) {
+                      ADD_FAILURE() << "no analyser overlay over the PEQ graph";
+                      return false;
+                  }
+                  const qreal shown =
+                      cConnectionInterfaceBase::Instance()->rtaPEQManager()->rtaOpacityDriver()->property("value").toReal() /
+                      255;
+                  EXPECT_GT(shown, 0) << "the analyser's opacity";
+                  const struct {
+                      bool mAnalyserOn;
+                      bool mDrawn;
+                  } rows[] = {{false, false}, {true, true}, {false, false}};
+                  for (const auto& row : rows) {
+                      cPersistentLocalSettings::Instance()->showRTA()->setValue(row.mAnalyserOn);
+                      EXPECT_TRUE(QTest::qWaitFor(
+                          [&] { return qFuzzyCompare(1 + overlay->opacity(), 1 + (row.mDrawn ? shown : 0)); }, kWaitMs))
+                          << "analyser " << (row.mAnalyserOn ? "on" : "off") << ": overlay opacity "
+                          << overlay->opacity();
+                  }
+                  return false;
+              }),
+              7);
+}

@@ -282,7 +282,7 @@ Rectangle {
             visible: !root.overviewMode
             lineGraph: root.rtaManager && root.rtaManager.rtaBarLineDriver ? root.rtaManager.rtaBarLineDriver.value !== 0 : false
             maxIndicator: root.rtaControls && root.rtaControls.maxIndicator ? true : false
-            opacity: root.rtaManager && root.rtaManager.rtaOpacityDriver ? root.rtaManager.rtaOpacityDriver.value / 255 : 0
+            opacity: hasPicture && root.rtaManager && root.rtaManager.rtaOpacityDriver ? root.rtaManager.rtaOpacityDriver.value / 255 : 0
             meterColor: followModeDifferentChannel ? Qt.rgba(0.5, 0.5, 0.5, 0.5) : Qt.rgba(1, 1, 1, 0.66)
             peakIndicatorColor: Qt.rgba(1, 1, 1, 1)
             layer.enabled: false

@@ -27,6 +27,9 @@ Canvas {
     property color dominantPeakIndicatorColor: peakIndicatorColor
     property color peakIndicatorColor: Qt.rgba(1, 1, 1, 1)
     property real meterWidth: bandWidth
+    // False while the last paint left the canvas clear: a host then keeps it out of the frame (opacity 0),
+    // since a clear canvas still costs a full-size blended texture on every frame drawn.
+    property bool hasPicture: false
 
     // Bars are three equal whole-pixel columns: background, track, background.
     readonly property int segmentWidth: Math.ceil(meterWidth / 3)
@@ -161,7 +164,7 @@ Canvas {
     onPaint: {
         if (ConnectionInterface.guiResizing)
             return;
-        drawAll(getContext("2d"));
+        hasPicture = drawAll(getContext("2d"));
     }
 
     Connections {

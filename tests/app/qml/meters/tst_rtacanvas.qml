@@ -127,13 +127,13 @@ TestCase {
     function test_modes_data() {
         return [
             {tag: "analyser off, no background", showRTA: false, drawBackground: false, lineGraph: false,
-                backgrounds: 0, tracks: 0, bevels: 0, bars: 0},
+                backgrounds: 0, tracks: 0, bevels: 0, bars: 0, picture: false},
             {tag: "analyser off, background", showRTA: false, drawBackground: true, lineGraph: false,
-                backgrounds: 5, tracks: 5, bevels: 5, bars: 0},
+                backgrounds: 5, tracks: 5, bevels: 5, bars: 0, picture: true},
             {tag: "analyser on, background", showRTA: true, drawBackground: true, lineGraph: false,
-                backgrounds: 4, tracks: 5, bevels: 5, bars: 5},
+                backgrounds: 4, tracks: 5, bevels: 5, bars: 5, picture: true},
             {tag: "analyser on, bars only", showRTA: true, drawBackground: false, lineGraph: false,
-                backgrounds: 0, tracks: 0, bevels: 0, bars: 5},
+                backgrounds: 0, tracks: 0, bevels: 0, bars: 5, picture: true},
         ];
     }
     function test_modes(data) {
@@ -155,6 +155,13 @@ TestCase {
             compare(track.x, 100 - 5 + 3 - 0);
             compare(track.w, 3);
         }
+        // A real paint tells its host whether anything beyond the clear is there to draw.
+        paintSpy.target = canvas;
+        tryVerify(() => canvas.available);
+        paintSpy.clear();
+        canvas.requestPaint();
+        paintSpy.wait();
+        compare(canvas.hasPicture, data.picture);
     }
 
     function test_dominantBand_data() {
