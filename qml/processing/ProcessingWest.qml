@@ -108,26 +108,15 @@ Item {
 
     // One kind of the side panel's content, made when first wanted and kept; the channel reaches its item
     // only while it shows.
-    component WestMiddleLoader: Loader {
+    component WestMiddleLoader: KeptLoader {
         id: kept
 
         property string kind: ""
-        property bool wanted: false
         property var channel: null
 
         anchors.fill: parent
-        active: false
-        visible: wanted
         source: kind
 
-        // Made when first wanted, then kept.
-        Binding {
-            target: kept
-            property: "active"
-            when: kept.wanted
-            value: true
-            restoreMode: Binding.RestoreNone
-        }
         Binding {
             target: kept.item
             property: "channel"

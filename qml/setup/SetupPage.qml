@@ -106,26 +106,14 @@ Item {
         width: root.width - x - root.horizontalGap
         height: root.panelHeight
 
-        // Made when first chosen and kept: the page's first show makes only the tab in view.
-        Loader {
+        // Each tab's content is made when the tab is first chosen and kept: the page's first show makes only
+        // the tab in view. The linter does not follow ids into a component without a component-bound pragma,
+        // which the formatter of this Qt cuts.
+        KeptLoader {
             id: setupStripAssignLoader
-            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.CustomStrip
-
             objectName: "setupStripAssignLoader"
             anchors.fill: parent
-            visible: chosen
-            active: false
-
-            Binding {
-                target: setupStripAssignLoader
-                property: "active"
-                when: setupStripAssignLoader.chosen
-                value: true
-                restoreMode: Binding.RestoreNone
-            }
-
-            // The linter does not follow ids into the delegate without a component-bound pragma, which the
-            // formatter of this Qt cuts.
+            wanted: tabColumn.currentSubPage === SetupPage.CustomStrip
             // qmllint disable unqualified
             sourceComponent: SetupStripAssignContent {
                 objectName: "setupStripAssign"
@@ -139,25 +127,11 @@ Item {
             }
             // qmllint enable unqualified
         }
-        Loader {
+        KeptLoader {
             id: setupAudioLoader
-            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Audio
-
             objectName: "setupAudioLoader"
             anchors.fill: parent
-            visible: chosen
-            active: false
-
-            Binding {
-                target: setupAudioLoader
-                property: "active"
-                when: setupAudioLoader.chosen
-                value: true
-                restoreMode: Binding.RestoreNone
-            }
-
-            // The linter does not follow ids into the delegate without a component-bound pragma, which the
-            // formatter of this Qt cuts.
+            wanted: tabColumn.currentSubPage === SetupPage.Audio
             // qmllint disable unqualified
             sourceComponent: SetupAudio {
                 objectName: "setupAudio"
@@ -171,25 +145,11 @@ Item {
             }
             // qmllint enable unqualified
         }
-        Loader {
+        KeptLoader {
             id: setupMixerConfigLoader
-            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.MixerConfig
-
             objectName: "setupMixerConfigLoader"
             anchors.fill: parent
-            visible: chosen
-            active: false
-
-            Binding {
-                target: setupMixerConfigLoader
-                property: "active"
-                when: setupMixerConfigLoader.chosen
-                value: true
-                restoreMode: Binding.RestoreNone
-            }
-
-            // The linter does not follow ids into the delegate without a component-bound pragma, which the
-            // formatter of this Qt cuts.
+            wanted: tabColumn.currentSubPage === SetupPage.MixerConfig
             // qmllint disable unqualified
             sourceComponent: SetupMixerConfig {
                 objectName: "setupMixerConfig"
@@ -203,25 +163,11 @@ Item {
             }
             // qmllint enable unqualified
         }
-        Loader {
+        KeptLoader {
             id: setupGangingLoader
-            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Ganging
-
             objectName: "setupGangingLoader"
             anchors.fill: parent
-            visible: chosen
-            active: false
-
-            Binding {
-                target: setupGangingLoader
-                property: "active"
-                when: setupGangingLoader.chosen
-                value: true
-                restoreMode: Binding.RestoreNone
-            }
-
-            // The linter does not follow ids into the delegate without a component-bound pragma, which the
-            // formatter of this Qt cuts.
+            wanted: tabColumn.currentSubPage === SetupPage.Ganging
             // qmllint disable unqualified
             sourceComponent: SetupGanging {
                 objectName: "setupGanging"
@@ -235,25 +181,11 @@ Item {
             }
             // qmllint enable unqualified
         }
-        Loader {
+        KeptLoader {
             id: setupVelloqLoader
-            readonly property bool chosen: tabColumn.currentSubPage === SetupPage.Velloq
-
             objectName: "setupVelloqLoader"
             anchors.fill: parent
-            visible: chosen
-            active: false
-
-            Binding {
-                target: setupVelloqLoader
-                property: "active"
-                when: setupVelloqLoader.chosen
-                value: true
-                restoreMode: Binding.RestoreNone
-            }
-
-            // The linter does not follow ids into the delegate without a component-bound pragma, which the
-            // formatter of this Qt cuts.
+            wanted: tabColumn.currentSubPage === SetupPage.Velloq
             // qmllint disable unqualified
             sourceComponent: SetupVelloq {
                 objectName: "setupVelloq"
