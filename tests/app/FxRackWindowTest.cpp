@@ -32,82 +32,79 @@ constexpr int kWaitMs = 10000;
 // The standard bank of the FX and DUV returns.
 constexpr int kFxBank = 2;
 
-// Warnings that name a QML document, collected while it lives.
-class QmlWarnings
+// The lines of the log that one test looks for, collected while it lives; collections may nest, and every
+// line still reaches the handler that was there before the first.
+class CollectedLines
 {
 public:
-    QmlWarnings() : mPrevious(qInstallMessageHandler(&QmlWarnings::Handle)) { sActive = this; }
-    ~QmlWarnings()
+    using Keep = bool (*)(QtMsgType, const QMessageLogContext&, const QString&);
+
+    explicit CollectedLines(Keep keep) : mKeep(keep), mOuter(sInnermost)
     {
-        qInstallMessageHandler(mPrevious);
-        sActive = nullptr;
+        sInnermost = this;
+        if (!mOuter)
+            sPrevious = qInstallMessageHandler(&CollectedLines::Handle);
     }
+    ~CollectedLines()
+    {
+        sInnermost = mOuter;
+        if (!mOuter)
+            qInstallMessageHandler(sPrevious);
+    }
+    CollectedLines(const CollectedLines&) = delete;
+    CollectedLines& operator=(const CollectedLines&) = delete;
+
     QStringList Lines() const
     {
-        QMutexLocker lock(&mMutex);
+        QMutexLocker lock(&sMutex);
         return mLines;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (QmlWarnings* self = sActive) {
-            const bool qml = message.contains(QLatin1String(".qml")) ||
-                             QString::fromUtf8(context.file ? context.file : "").endsWith(QLatin1String(".qml"));
-            if (type == QtWarningMsg && qml) {
-                QMutexLocker lock(&self->mMutex);
-                self->mLines << message;
-            }
-            if (self->mPrevious)
-                self->mPrevious(type, context, message);
-        }
-    }
-
-    static inline QmlWarnings* sActive = nullptr;
-    mutable QMutex mMutex;
-    QStringList mLines;
-    QtMessageHandler mPrevious;
-};
-
-cSelectionManager* Selection()
-{
-    return cConnectionInterface::ExistingInterface()->channelManager()->selected();
-}
-
-// The lines the console log writes for an error, collected while it lives.
-class LoggedErrors
-{
-public:
-    LoggedErrors() : mPrevious(qInstallMessageHandler(&LoggedErrors::Handle)) { sActive = this; }
-    ~LoggedErrors()
-    {
-        qInstallMessageHandler(mPrevious);
-        sActive = nullptr;
     }
     QStringList Take()
     {
-        QMutexLocker lock(&mMutex);
+        QMutexLocker lock(&sMutex);
         return std::exchange(mLines, {});
     }
 
 private:
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (LoggedErrors* self = sActive) {
-            if (message.contains(QLatin1String("ERROR:"))) {
-                QMutexLocker lock(&self->mMutex);
-                self->mLines << message;
+        {
+            QMutexLocker lock(&sMutex);
+            for (CollectedLines* lines = sInnermost; lines; lines = lines->mOuter) {
+                if (lines->mKeep(type, context, message))
+                    lines->mLines << message;
             }
-            if (self->mPrevious)
-                self->mPrevious(type, context, message);
         }
+        if (sPrevious)
+            sPrevious(type, context, message);
     }
 
-    static inline LoggedErrors* sActive = nullptr;
-    mutable QMutex mMutex;
+    static inline CollectedLines* sInnermost = nullptr;
+    static inline QtMessageHandler sPrevious = nullptr;
+    static inline QMutex sMutex;
+    Keep mKeep;
+    CollectedLines* mOuter;
     QStringList mLines;
-    QtMessageHandler mPrevious;
 };
+
+// Warnings that name a QML document.
+bool IsQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    return type == QtWarningMsg &&
+           (message.contains(QLatin1String(".qml")) ||
+            QString::fromUtf8(context.file ? context.file : "").endsWith(QLatin1String(".qml")));
+}
+
+// The lines the console log writes for an error.
+bool IsLoggedError(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    return message.contains(QLatin1String("ERROR:"));
+}
+
+cSelectionManager* Selection()
+{
+    return cConnectionInterface::ExistingInterface()->channelManager()->selected();
+}
 
 QQuickItem* RackPanel(QQuickItem* page)
 {
@@ -119,7 +116,7 @@ QQuickItem* RackPanel(QQuickItem* page)
 
 TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
 {
-    QmlWarnings warnings;
+    CollectedLines warnings(&IsQmlWarning);
     const int code = RunAndAct([](QQuickWindow* window) {
         if (!OpenOfflineSession(window))
             return false;
@@ -167,7 +164,7 @@ TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
 // family is run from both its neighbours.
 TEST(FxRackWindow, EveryProgramRunFromItsNeighboursReadsOnlyItsOwnSlots)
 {
-    QmlWarnings warnings;
+    CollectedLines warnings(&IsQmlWarning);
     const int code = RunAndAct([](QQuickWindow* window) {
         if (!OpenOfflineSession(window))
             return false;
@@ -186,7 +183,7 @@ TEST(FxRackWindow, EveryProgramRunFromItsNeighboursReadsOnlyItsOwnSlots)
                 (ui >= cFXDriverHolder::DUV_SPACES ? duv : classic).push_back(type);
         }
         EXPECT_EQ(classic.size() + duv.size(), 32u);
-        LoggedErrors errors;
+        CollectedLines errors(&IsLoggedError);
         for (const bool duvFamily : {false, true}) {
             const std::vector<int>& types = duvFamily ? duv : classic;
             EXPECT_TRUE(duvFamily ? rig.selectDuvReturn(1) : rig.selectFxReturn(1));
