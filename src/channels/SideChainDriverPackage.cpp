@@ -56,8 +56,11 @@ public:
     {
         mModel->items()->assign(mWanted);
         for (cChannelMenuItem* item : std::as_const(mHeld)) {
-            if (!item->channel() || item->channel()->channelIndex() != mSkip)
-                item->deleteLater();
+            if (item->channel() && item->channel()->channelIndex() == mSkip)
+                continue;
+            // Out of the menu's children at once: a fill before the deletion runs must not list it again.
+            item->setParent(nullptr);
+            item->deleteLater();
         }
     }
 

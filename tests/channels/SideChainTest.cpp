@@ -303,6 +303,12 @@ TEST_P(SideChainTest, AConfigurationChangeKeepsTheItemsOfTheChannelsThatStay)
     ExpectMenusOf(manager.GetAudioChannelForDeskChannel(kInput3));
     EXPECT_EQ(mPackage->scInputModel()->ItemAt(0), input1.data());
     EXPECT_EQ(mPackage->scRoutingModel()->ItemAt(0), selfKeyed.data());
+
+    // Away and back before the event loop runs: the auxes that left and came back are listed by live items.
+    Configure([](sNVConfig& config) { config.mBytes[5] = 4; });
+    Configure([](sNVConfig& config) { config.mBytes[5] = 6; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectMenusOf(manager.GetAudioChannelForDeskChannel(kInput3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, SideChainTest, ::testing::Values(kGate, kComp),
