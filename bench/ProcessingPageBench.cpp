@@ -981,12 +981,19 @@ void cAppRound::FxProgramChanges()
         return double(HeapCounter::LiveBytes());
     };
     double heapBefore = 0;
-    const int total = kWarm + 13 * int(std::size(types));
+    // KX_BENCH_FX_CYCLES=N runs N cycles of the programs instead of 13 and prints the heap's growth after
+    // each cycle, to tell a cache that fills and stops from growth that goes on (the row still compares
+    // the eleventh change with the end).
+    const int cycles = std::max(1, qEnvironmentVariableIntValue("KX_BENCH_FX_CYCLES"));
+    const bool traceCycles = qEnvironmentVariableIsSet("KX_BENCH_FX_CYCLES");
+    const int total = kWarm + (traceCycles ? cycles : 13) * int(std::size(types));
     for (int change = 0; change < total; ++change) {
         if (change == kWarm) {
             heapBefore = liveBytes();
             if (stacks > 0)
                 HeapCounter::StartTrace();
+        } else if (traceCycles && change > kWarm && (change - kWarm) % int(std::size(types)) == 0) {
+            std::fprintf(stderr, "fx heap after %d changes: %+.0f bytes\n", change - kWarm, liveBytes() - heapBefore);
         }
         const int type = types[std::size_t(change) % std::size(types)];
         const long loadsBefore = loads.mCount;

@@ -44,6 +44,9 @@ Item {
     GridView {
         id: grid
         anchors.fill: parent
+        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+        // would redraw the window on every step of the way (seconds, across a long list).
+        highlightMoveDuration: 0
         layer.enabled: root.stillLayerReady
         interactive: false
         cacheBuffer: 0

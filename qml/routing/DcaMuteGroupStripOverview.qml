@@ -40,6 +40,10 @@ Item {
     ListView {
         id: list
         objectName: "memberList"
+        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+        // would redraw the window on every step of the way (seconds, across a long list).
+        highlightMoveDuration: 0
+        highlightResizeDuration: 0
         y: root.arrowHeight
         width: root.width
         height: root.height - 2 * root.arrowHeight

@@ -256,6 +256,10 @@ Item {
         ListView {
             id: cueRows
             objectName: "cueRows"
+            // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+            // would redraw the window on every step of the way (seconds, across a long list).
+            highlightMoveDuration: 0
+            highlightResizeDuration: 0
             x: panel.leftWidth + 2 * horizontalGap
             y: panel.headerHeight + 2 * verticalGap
             width: panel.width - x - 2 * horizontalGap

@@ -345,6 +345,10 @@ Item {
             ListView {
                 id: layoutRow
                 objectName: "stripLayoutRow"
+                // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+                // would redraw the window on every step of the way (seconds, across a long list).
+                highlightMoveDuration: 0
+                highlightResizeDuration: 0
                 anchors.fill: parent
                 orientation: ListView.Horizontal
                 spacing: root.gridSpacing

@@ -116,6 +116,10 @@ Item {
 
         anchors.fill: parent
         orientation: ListView.Horizontal
+        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+        // would redraw the window on every step of the way (seconds, across a long list).
+        highlightMoveDuration: 0
+        highlightResizeDuration: 0
         spacing: root.horizontalGap
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds

@@ -179,7 +179,8 @@ void cDynEQDriverHolder::UpdateBandGain(UBYTE Band)
 {
     if (Band >= kBands || !mGain[Band] || !mThreshold[Band] || !mAboveBelow[Band])
         return;
-    mBandGains[Band] = BandGain(mThreshold[Band]->GetValue(), mAboveBelow[Band]->GetValue(), mGain[Band]->GetValue());
+    mBandGains[Band] = BandGain(Read(kDynEqThresholdSlot + Band, mThreshold[Band]),
+                                Read(kDynEqAboveBelowSlot + Band, mAboveBelow[Band]), Read(kDynEqGainSlot + Band, mGain[Band]));
     emit GainChanged(Band, mBandGains[Band]);
 }
 
@@ -215,6 +216,11 @@ void cDynEQDriverHolder::BypassAllChangedSlot()
     emit FullyBypassedChanged(GetFullyBypassed());
 }
 
+UWORD cDynEQDriverHolder::Read(uint Slot, const cParamDriver* Driver)
+{
+    return ProgramSlotValue(kDynEqProgram, UBYTE(Slot), Driver);
+}
+
 GAIN cDynEQDriverHolder::GetBandMeter(uint BandIndex)
 {
     if (IsOfflineModeDynEq() || !mGainMeterDrivers || BandIndex >= uint(mGainMeterDrivers->count()))
@@ -230,13 +236,14 @@ GAIN cDynEQDriverHolder::GetBandGain(uint BandIndex)
 UWORD cDynEQDriverHolder::GetBandFreq(uint BandIndex)
 {
     if (BandIndex < kBands && mFreq[BandIndex])
-        return mFreq[BandIndex]->GetValue();
+        return Read(kDynEqFreqSlot + BandIndex, mFreq[BandIndex]);
     return getFreqMin(BandIndex);
 }
 
 int cDynEQDriverHolder::BandWidthValue(uint BandIndex) const
 {
-    return BandIndex < kBands && mWidth[BandIndex] ? FxValueDynEq(mWidth[BandIndex]->GetValue()) : 0;
+    return BandIndex < kBands && mWidth[BandIndex] ? FxValueDynEq(Read(kDynEqWidthSlot + BandIndex, mWidth[BandIndex]))
+                                                   : 0;
 }
 
 UWORD cDynEQDriverHolder::GetBandWidth(uint BandIndex)
@@ -276,12 +283,12 @@ UBYTE cDynEQDriverHolder::GetType(unsigned int BandIndex) const
 
 bool cDynEQDriverHolder::GetBandBypassed(uint BandIndex)
 {
-    return BandIndex < kBands && mIn[BandIndex] && FxValueDynEq(mIn[BandIndex]->GetValue()) == 0;
+    return BandIndex < kBands && mIn[BandIndex] && FxValueDynEq(Read(kDynEqInSlot + BandIndex, mIn[BandIndex])) == 0;
 }
 
 bool cDynEQDriverHolder::GetFullyBypassed()
 {
-    return mBypassAll && (mBypassAll->GetValue() & 0xFFF0) == kDynEqFxOne;
+    return mBypassAll && (Read(kDynEqBypassAllSlot, mBypassAll) & 0xFFF0) == kDynEqFxOne;
 }
 
 void cDynEQDriverHolder::SetBandFreq(uint BandIndex, UWORD Freq)

@@ -98,6 +98,8 @@ private:
                        tBandSlot handler);
     void BindMeter(cMeteringDriver*& member, cAudioChannel* FxStrip, int point, void (cDynEQDriverHolder::*handler)());
     void UpdateBandGain(UBYTE Band);
+    // A slot of the program as the program may take it (see FxBinding::ProgramSlotValue).
+    static UWORD Read(uint Slot, const cParamDriver* Driver);
     // The width parameter's signed FX value.
     int BandWidthValue(uint BandIndex) const;
 

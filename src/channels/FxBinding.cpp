@@ -4,6 +4,7 @@
 #include "AudioChannel.h"
 #include "ConsoleLog.h"
 #include "CreateOrReassignDriver.h"
+#include "FXDefinitions.h"
 #include "FXRecipient.h"
 #include "MeteringDriver.h"
 #include "ParamDriver.h"
@@ -32,6 +33,18 @@ bool BindSlotDriver(cDriverCleaner* cleaner, cParamDriver*& member, UBYTE unit, 
 {
     return CreateOrReassignDriver(cleaner, &member, PARAM_FX_PARAM_VALUE, DEST_FX, unit, slot, unit, true, true,
                                   CMNET_OBJ_SCAN_ON_REQUEST);
+}
+
+UWORD ProgramSlotValue(std::uint32_t progType, UBYTE slot, const cParamDriver* driver)
+{
+    const UWORD fallback = GetFXProgramSlotDefault(progType, slot);
+    if (!driver)
+        return fallback;
+    const UWORD value = driver->GetValue();
+    const sMVFXParamDefinition& param = GetFXParamDefinition(GetFXProgramParamSlot(progType, slot).mParamType);
+    if (param.mMin > param.mMax)
+        return value;
+    return value >= param.mMin && value <= param.mMax ? value : fallback;
 }
 
 namespace {

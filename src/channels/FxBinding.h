@@ -25,6 +25,12 @@ UBYTE FxUnitOf(const cChannel* strip);
 // Callers hold the data lock.
 bool BindSlotDriver(cDriverCleaner* cleaner, cParamDriver*& member, UBYTE unit, UBYTE slot);
 
+// The slot driver's value as program progType may take it: while a program change is under way the slot
+// can still hold the previous program's value, which another program's parameter may read as an index past
+// its tables. A value outside the range the program declares for the slot reads as the program's default
+// for it; a missing driver too.
+UWORD ProgramSlotValue(std::uint32_t progType, UBYTE slot, const cParamDriver* driver);
+
 enum class eMeterBind { Failed, Retargeted, Made };
 
 // Re-targets the meter to the strip's meter source at point and side, or makes it. Failed, after

@@ -5,6 +5,8 @@
 
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
+#include "FXDriverHolder.h"
+#include "FxPanelRig.h"
 #include "MenuManager.h"
 #include "QQmlObjectListModel.h"
 #include "SelectionManager.h"
@@ -15,6 +17,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +74,41 @@ cSelectionManager* Selection()
     return cConnectionInterface::ExistingInterface()->channelManager()->selected();
 }
 
+// The lines the console log writes for an error, collected while it lives.
+class LoggedErrors
+{
+public:
+    LoggedErrors() : mPrevious(qInstallMessageHandler(&LoggedErrors::Handle)) { sActive = this; }
+    ~LoggedErrors()
+    {
+        qInstallMessageHandler(mPrevious);
+        sActive = nullptr;
+    }
+    QStringList Take()
+    {
+        QMutexLocker lock(&mMutex);
+        return std::exchange(mLines, {});
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (LoggedErrors* self = sActive) {
+            if (message.contains(QLatin1String("ERROR:"))) {
+                QMutexLocker lock(&self->mMutex);
+                self->mLines << message;
+            }
+            if (self->mPrevious)
+                self->mPrevious(type, context, message);
+        }
+    }
+
+    static inline LoggedErrors* sActive = nullptr;
+    mutable QMutex mMutex;
+    QStringList mLines;
+    QtMessageHandler mPrevious;
+};
+
 QQuickItem* RackPanel(QQuickItem* page)
 {
     QQuickItem* loader = FindItem(page, QStringLiteral("fxPanelLoader"));
@@ -113,6 +153,67 @@ TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
 
         Selection()->setChannel(channels->inputChannels()->at(0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, kWaitMs)) << "an input destroys the page";
+        QCoreApplication::exit(0);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A program change reaches the rack as the console announces it: the unit's type first, its slots with the
+// program's values after it (a library recall brings both at once, the second step). Meanwhile the slots
+// still hold the previous program's values, and no panel may take them for its own where its program does
+// not allow them (the dynamic EQ's graph read them as band widths past its table). Every program of each
+// family is run from both its neighbours.
+TEST(FxRackWindow, EveryProgramRunFromItsNeighboursReadsOnlyItsOwnSlots)
+{
+    QmlWarnings warnings;
+    const int code = RunAndAct([](QQuickWindow* window) {
+        if (!OpenOfflineSession(window))
+            return false;
+        QQuickItem* processing = WaitForShown(window, "processingPage");
+        if (!processing)
+            return false;
+        processing->setProperty("channelBankSelectionIndex", kFxBank);
+        FxPanelRig rig;
+        rig.prepare();
+        // Which family a program belongs to is asked before the walk: an unknown type logs.
+        std::vector<int> classic;
+        std::vector<int> duv;
+        for (int type = 2; type < 52; ++type) {
+            const auto ui = cFXDriverHolder::uiFxTypeFromDSPProgType(UBYTE(type));
+            if (ui != cFXDriverHolder::NONE)
+                (ui >= cFXDriverHolder::DUV_SPACES ? duv : classic).push_back(type);
+        }
+        EXPECT_EQ(classic.size() + duv.size(), 32u);
+        LoggedErrors errors;
+        for (const bool duvFamily : {false, true}) {
+            const std::vector<int>& types = duvFamily ? duv : classic;
+            EXPECT_TRUE(duvFamily ? rig.selectDuvReturn(1) : rig.selectFxReturn(1));
+            const int unit = rig.selectedUnit();
+            QPointer<QQuickItem> page = WaitForShown(window, "fxContainer");
+            if (!page)
+                return false;
+            std::vector<int> walk(types);
+            walk.insert(walk.end(), types.rbegin() + 1, types.rend());
+            int previous = 0;
+            rig.runProgram(unit, previous);
+            QTest::qWait(100);
+            errors.Take();
+            for (const int type : walk) {
+                // The graphs take their bands on their next tick.
+                rig.setProgram(unit, type);
+                QTest::qWait(100);
+                rig.runProgram(unit, type);
+                QTest::qWait(100);
+                const QStringList lines = errors.Take();
+                EXPECT_TRUE(lines.isEmpty()) << "program " << previous << " to " << type << ":\n"
+                                             << lines.join(QLatin1Char('\n')).toStdString();
+                EXPECT_NE(RackPanel(page), nullptr) << "program " << type;
+                previous = type;
+            }
+        }
+        rig.reset();
         QCoreApplication::exit(0);
         return true;
     });

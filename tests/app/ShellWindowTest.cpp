@@ -3,7 +3,8 @@
 // next start; "Accept" hides it and stores the acceptance, so the start after that goes straight to the
 // chooser. The offline session end to end: "Offline" and "Connect" bring up the main page in its red
 // frame, and logging out returns to the chooser; a walk through every page of the title bar and a scene
-// recall logs no error.
+// recall logs no error. Every list of every page, and of the LIBRARY popup, moves its hidden highlight at
+// once or within the time it was given, so the window rests right after a switch.
 #include "RunningApplication.h"
 
 #include "ConnectionInterface.h"
@@ -16,6 +17,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -244,4 +246,118 @@ TEST(ShellWindow, AnOfflineSessionThroughEveryPageAndARecallLogsNoUnnamedError)
         if (!kNamedErrors.contains(line))
             unnamed << line;
     EXPECT_EQ(unnamed, QStringList{}) << unnamed.join('\n').toStdString();
+}
+
+namespace {
+
+// The lists and grids under an item, hidden ones included.
+void CollectItemViews(QQuickItem* item, QList<QQuickItem*>& views)
+{
+    if (item->inherits("QQuickItemView"))
+        views << item;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        CollectItemViews(child, views);
+}
+
+// How a view's own highlight follows its current entry, when that takes longer than a moment: left at the
+// defaults, an empty highlight glides at 400 px/s and the window redraws on every step of its way.
+QString SlowHighlight(QQuickItem* view)
+{
+    constexpr int kLongestMs = 100;
+    if (view->property("highlight").value<QQmlComponent*>())
+        return {};
+    QStringList slow;
+    for (const char* duration : {"highlightMoveDuration", "highlightResizeDuration"}) {
+        const QVariant ms = view->property(duration);
+        if (ms.isValid() && (ms.toInt() < 0 || ms.toInt() > kLongestMs))
+            slow << QStringLiteral("%1 %2").arg(QLatin1String(duration)).arg(ms.toInt());
+    }
+    if (slow.isEmpty())
+        return {};
+    QStringList path;
+    for (QQuickItem* up = view; up; up = up->parentItem()) {
+        if (!up->objectName().isEmpty())
+            path.prepend(up->objectName());
+    }
+    return path.join('/') + QStringLiteral(" (") + QLatin1String(view->metaObject()->className()) +
+           QStringLiteral("): ") + slow.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// Every list and grid of every page and of the LIBRARY popup: none lets its hidden highlight glide. And a
+// processing tab switch from the first tab to the last, the longest way the tab list's highlight goes,
+// draws a handful of frames and rests.
+TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASwitch)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    QStringList slow;
+    int views = 0;
+    int framesAfterSwitch = -1;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  if (!RunningApplication::OpenOfflineSession(window))
+                      return false;
+                  for (const sTitlePage& page : kTitlePages) {
+                      Click(window, Find(window, page.button));
+                      RunningApplication::WaitForShown(window, page.shown);
+                  }
+                  Click(window, Find(window, "libraryButton"));
+                  RunningApplication::WaitForShown(window, "libraryBox");
+                  QList<QQuickItem*> found;
+                  CollectItemViews(window->contentItem(), found);
+                  views = int(found.size());
+                  for (QQuickItem* view : found) {
+                      const QString why = SlowHighlight(view);
+                      if (!why.isEmpty())
+                          slow << why;
+                  }
+
+                  // Closed as a person does, beside its box.
+                  QQuickItem* outside = Find(window, "outside");
+                  if (!outside)
+                      return false;
+                  QTest::mouseClick(window, Qt::LeftButton, {}, outside->mapToScene(QPointF(4, 4)).toPoint());
+                  Click(window, Find(window, "pageButton_Processing"));
+                  QQuickItem* tabs = RunningApplication::WaitForShown(window, "processingTabList");
+                  QQuickItem* list = tabs ? RunningApplication::FindItem(tabs, QStringLiteral("listView")) : nullptr;
+                  if (!list)
+                      return false;
+                  const auto row = [list](int index) {
+                      QQuickItem* item = nullptr;
+                      QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item),
+                                                Q_ARG(int, index));
+                      return item;
+                  };
+                  const int last = list->property("count").toInt() - 1;
+                  int frames = 0;
+                  const QMetaObject::Connection counting =
+                      QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+                  // Until no frame came for a second: the page may still be making strips outside the window.
+                  const auto rest = [&frames] {
+                      for (int waited = 0; waited < 30; ++waited) {
+                          const int before = frames;
+                          QTest::qWait(1000);
+                          if (frames == before)
+                              return;
+                      }
+                  };
+                  Click(window, row(0));
+                  rest();
+                  frames = 0;
+                  Click(window, row(last));
+                  QTest::qWait(1500);
+                  QObject::disconnect(counting);
+                  if (list->property("currentIndex").toInt() == last)
+                      framesAfterSwitch = frames;
+                  return false;
+              }),
+              7);
+    EXPECT_GT(views, 10) << "the walk found too few lists to speak for every page";
+    EXPECT_TRUE(slow.isEmpty()) << slow.join('\n').toStdString();
+    EXPECT_GE(framesAfterSwitch, 1) << "the switch to the last tab did not happen";
+    // The press, the release, the new tab and its parts made late: a handful of frames. The glide took 20
+    // and more.
+    EXPECT_LE(framesAfterSwitch, 8);
 }

@@ -8,6 +8,7 @@
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "ConsoleLog.h"
+#include "FXDefinitions.h"
 #include "FXDriverHolder.h"
 #include "FXRecipient.h"
 #include "FxBinding.h"
@@ -190,6 +191,15 @@ void FxPanelRig::setProgram(int unit, int type)
     // One entry holding the pair: clang reads a list braced around one list as a copy of that list.
     const QVariant pair = QVariantList{unit, type};
     recall({{QStringLiteral("programs"), QVariantList{pair}}});
+}
+
+void FxPanelRig::runProgram(int unit, int type)
+{
+    QVariantList slotEdits;
+    for (int slot = 0; slot < int(NVImage::kNumFXParams); ++slot)
+        slotEdits.append(QVariant(QVariantList{unit, slot, int(GetFXProgramSlotDefault(std::uint32_t(type), std::uint32_t(slot)))}));
+    const QVariant pair = QVariantList{unit, type};
+    recall({{QStringLiteral("programs"), QVariantList{pair}}, {QStringLiteral("slots"), slotEdits}});
 }
 
 void FxPanelRig::recall(const QVariantMap& edits)

@@ -48,6 +48,8 @@ public:
     // "routes" [[unit, channel index, routing type], ...] (a unit's input route), "sources" [[channel index,
     // source, routing type], ...] (a strip's channel source), "tap", "key", "scale".
     Q_INVOKABLE void setProgram(int unit, int type);
+    // As a library recall changes a program: the type and every slot at the program's default in one recall.
+    Q_INVOKABLE void runProgram(int unit, int type);
     Q_INVOKABLE void recall(const QVariantMap& edits);
     // Every slot of the selected unit's program at its lower bound (a fresh record holds 0, which reads as
     // -2048 in most slots).

@@ -27,6 +27,10 @@ Rectangle {
     ListView {
         id: listView
         objectName: "listView"
+        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
+        // would redraw the window on every step of the way (seconds, across a long list).
+        highlightMoveDuration: 0
+        highlightResizeDuration: 0
         anchors.fill: parent
         orientation: ListView.Vertical
         boundsBehavior: Flickable.StopAtBounds
