@@ -68,6 +68,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -174,6 +177,8 @@ void Row(const std::string& key, double value)
 // ---- objects made, counted by Qt's creation hook on the GUI thread ----
 
 std::atomic<long> gObjectsMade{0};
+// Objects made on the GUI thread and not yet destroyed there.
+std::atomic<long> gObjectsAlive{0};
 Qt::HANDLE gGuiThread = nullptr;
 // With KX_BENCH_CENSUS set, the objects each timed action made and left alive are listed by class.
 bool gCensus = false;
@@ -184,12 +189,15 @@ void CountObject(QObject* object)
     if (QThread::currentThreadId() != gGuiThread)
         return;
     gObjectsMade.fetch_add(1, std::memory_order_relaxed);
+    gObjectsAlive.fetch_add(1, std::memory_order_relaxed);
     if (gCensus)
         gMadeAlive.insert(object);
 }
 
 void ForgetObject(QObject* object)
 {
+    if (QThread::currentThreadId() == gGuiThread)
+        gObjectsAlive.fetch_sub(1, std::memory_order_relaxed);
     if (gCensus && QThread::currentThreadId() == gGuiThread)
         gMadeAlive.erase(object);
 }
@@ -223,6 +231,48 @@ void PrintCensus(const char* what)
     for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
         std::fprintf(stderr, "  %6d %s\n", sorted[i].first, sorted[i].second.c_str());
     gMadeAlive.clear();
+}
+
+// Resident memory by kind of mapping (from /proc/self/smaps) beside malloc's own count of live bytes.
+struct sMemorySplit {
+    long mRssKiB = 0;
+    long mHeapKiB = 0; // the [heap] mapping: malloc's main arena
+    long mAnonKiB = 0; // other anonymous mappings: thread arenas, large blocks, the script engine, GL
+    long mFileKiB = 0; // mappings of files and devices
+    std::ptrdiff_t mMallocLive = 0;
+    long mObjects = 0; // objects alive, made on the GUI thread
+};
+
+sMemorySplit SplitMemory()
+{
+    sMemorySplit split;
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    long* kind = nullptr;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        // A mapping's header: "start-end perms offset dev inode [path]".
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16 &&
+            line.compare(0, 4, "Rss:") != 0) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode, path;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields >> std::ws, path);
+            kind = path == "[heap]" ? &split.mHeapKiB
+                   : (path.empty() || path[0] == '[') ? &split.mAnonKiB
+                                                      : &split.mFileKiB;
+            continue;
+        }
+        if (kind && line.compare(0, 4, "Rss:") == 0) {
+            const long kib = std::strtol(line.c_str() + 4, nullptr, 10);
+            *kind += kib;
+            split.mRssKiB += kib;
+        }
+    }
+    split.mMallocLive = HeapCounter::LiveBytes();
+    split.mObjects = gObjectsAlive.load();
+    return split;
 }
 
 void InstallObjectCounter()
@@ -976,12 +1026,43 @@ void cAppRound::Pages()
     }
     Row("rss_all_pages_mib", double(SampleProcess(getpid()).mRssKiB) / 1024);
     // Later visits: three more rounds of every page; the resident memory of the last round against the
-    // one before.
+    // one before. KX_BENCH_REVISIT_ROUNDS=N runs N rounds instead, KX_BENCH_REVISIT_PAGES="meters,..."
+    // visits only those pages (the processing page between them), and each round from the second on
+    // prints to stderr what it added: resident, malloc's live bytes, and the resident of the process's
+    // other mappings (script heap, GL buffers, files), after a garbage collection.
+    const int rounds = std::max(3, qEnvironmentVariableIntValue("KX_BENCH_REVISIT_ROUNDS"));
+    const QStringList only =
+        qEnvironmentVariable("KX_BENCH_REVISIT_PAGES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const bool trace = rounds > 3 || !only.isEmpty();
+    const auto wanted = [&only](const sPage& page) {
+        return only.isEmpty() || page.mType == cMenuManager::Processing ||
+               only.contains(QLatin1String(page.mKey));
+    };
+    // With KX_BENCH_HEAP_STACKS=N as well, the rounds from the third on are traced and the N call stacks
+    // holding the most bytes they left alive are printed.
+    const int stacks = trace ? qEnvironmentVariableIntValue("KX_BENCH_HEAP_STACKS") : 0;
+    sMemorySplit split;
     long rssBefore = 0;
-    for (int round = 0; round < 3; ++round) {
-        if (round == 2)
+    for (int round = 0; round < rounds; ++round) {
+        if (round == rounds - 1)
             rssBefore = SampleProcess(getpid()).mRssKiB;
+        if (stacks > 0 && round == 2)
+            HeapCounter::StartTrace();
+        if (trace) {
+            qmlEngine(mMainPage)->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const sMemorySplit now = SplitMemory();
+            if (round > 0)
+                std::fprintf(stderr, "revisit round %d: resident %+ld KiB, malloc live %+ld KiB, heap mapping %+ld KiB, "
+                             "other anonymous %+ld KiB, files %+ld KiB, objects %+ld\n",
+                             round, now.mRssKiB - split.mRssKiB, long((now.mMallocLive - split.mMallocLive) / 1024),
+                             now.mHeapKiB - split.mHeapKiB, now.mAnonKiB - split.mAnonKiB,
+                             now.mFileKiB - split.mFileKiB, now.mObjects - split.mObjects);
+            split = now;
+        }
         for (const sPage& page : kPages) {
+            if (!wanted(page))
+                continue;
             long objects = 0;
             const double ms = Visit(page.mType, &objects);
             if (round == 1) {
@@ -993,6 +1074,11 @@ void cAppRound::Pages()
         }
     }
     Row("revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
+    if (stacks > 0) {
+        qmlEngine(mMainPage)->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        HeapCounter::StopTrace(stderr, stacks);
+    }
     Visit(cMenuManager::Processing);
 }
 

@@ -15,7 +15,10 @@ Item {
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var selectedChannel: selection ? selection.channel : null
     readonly property bool noChannelSelected: !selectedChannel || selectedChannel.uiChannelType === Channel.UNUSED
-    readonly property bool isProcessing: menu.selectedPage !== MenuManager.Routing
+    // The page shows the processing and the routing pages; while another page is chosen it stays as it was
+    // last seen, instead of laying itself out again for processing behind that page.
+    readonly property bool isProcessing: shownPage !== MenuManager.Routing
+    property int shownPage: menu.selectedPage
     property string lastProcessingBarState: "middle"
     // The screens of the page find it, its sizes and its gaps by these names.
     readonly property Item processingPage: root
@@ -69,6 +72,11 @@ Item {
         } else {
             swipeButton.state = lastProcessingBarState;
         }
+    }
+    Binding on shownPage {
+        when: root.menu.selectedPage === MenuManager.Processing || root.menu.selectedPage === MenuManager.Routing
+        value: root.menu.selectedPage
+        restoreMode: Binding.RestoreNone
     }
     Component.onCompleted: {
         if (!isProcessing) {

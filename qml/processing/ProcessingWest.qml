@@ -21,7 +21,7 @@ Item {
     readonly property var layerManager: ConnectionInterface.layerManager
     readonly property var selectedChannel: channelManager && channelManager.selected ? channelManager.selected.channel : null
     readonly property bool noChannelSelected: !selectedChannel || selectedChannel.uiChannelType === Channel.UNUSED
-    readonly property bool isProcessing: menu.selectedPage !== MenuManager.Routing
+    readonly property bool isProcessing: page ? page.isProcessing : menu.selectedPage !== MenuManager.Routing
     readonly property string barPosition: menu.barPosition
     readonly property alias processingTypeIndex: tabList.currentIndex
     property real lowerMenuY: 0

@@ -2,11 +2,13 @@
 #include "SideChainDriverPackage.h"
 
 #include "AudioChannel.h"
+#include "ChannelMenuItem.h"
 #include "CMNet2SystemBase.h"
 #include "ChannelManager.h"
 #include "ConsoleLog.h"
 #include "CreateOrReassignDriver.h"
 #include "DriverCleaner.h"
+#include "MenuItem.h"
 #include "MenuModel.h"
 #include "MixChannel.h"
 #include "ParamDriver.h"
@@ -14,10 +16,61 @@
 #include "SideChainRoutingDriver.h"
 
 namespace {
-void Clear(cMenuModel* model)
+// One source menu brought to the rows it should list. Its channel items are the menu's own children,
+// not its list's, so an item that leaves the rows lives on: the bound channel's item waits for the
+// channel's return, and a channel switch moves two rows instead of making every item again.
+class cSourceMenuFill
 {
-    model->items()->clear();
-}
+public:
+    cSourceMenuFill(cMenuModel* Model, int ItemType, int Skip) : mModel(Model), mItemType(ItemType), mSkip(Skip)
+    {
+        for (cChannelMenuItem* item : Model->findChildren<cChannelMenuItem*>(QString(), Qt::FindDirectChildrenOnly))
+            mHeld.insert(item->channel(), item);
+    }
+
+    void AddFirst(const QString& Text, int Value)
+    {
+        iQtMenuItemInterface* first = mModel->ItemAt(0);
+        if (!first || qobject_cast<cChannelMenuItem*>(first))
+            first = new cMenuItem(Text, QString(), 0, Value, mModel);
+        first->setButtonText(Text);
+        first->setType(0);
+        first->setValue(Value);
+        mWanted.append(first);
+    }
+
+    void Add(cChannel* Channel)
+    {
+        if (!Channel || Channel->channelIndex() == mSkip)
+            return;
+        cChannelMenuItem* item = mHeld.take(Channel);
+        if (!item)
+            item = new cChannelMenuItem(Channel, mItemType, Channel->channelIndex(), mModel);
+        item->setType(mItemType);
+        item->setValue(Channel->channelIndex());
+        mWanted.append(item);
+    }
+
+    // Puts the rows in place; items of channels no longer listed go, the skipped channel's stays.
+    void Apply()
+    {
+        mModel->items()->assign(mWanted);
+        for (cChannelMenuItem* item : std::as_const(mHeld)) {
+            if (item->channel() && item->channel()->channelIndex() == mSkip)
+                continue;
+            // Out of the menu's children at once: a fill before the deletion runs must not list it again.
+            item->setParent(nullptr);
+            item->deleteLater();
+        }
+    }
+
+private:
+    cMenuModel* mModel;
+    const int mItemType;
+    const int mSkip;
+    QMultiHash<const cChannel*, cChannelMenuItem*> mHeld;
+    QList<iQtMenuItemInterface*> mWanted;
+};
 } // namespace
 
 cSideChainDriverPackage::cSideChainDriverPackage(cChannelManager* Manager, UBYTE Destination, UBYTE RoutingType,
@@ -49,27 +102,36 @@ cSideChainDriverPackage::~cSideChainDriverPackage()
 void cSideChainDriverPackage::FillSourceModels(cChannelManager* Manager, const sSourceModels& Models,
                                                const QString& FirstText, int FirstValue, int ItemType, int Skip)
 {
-    for (cMenuModel* model : {Models.mRouting, Models.mInput, Models.mMix, Models.mMatrix})
-        Clear(model);
-    cChannelManager* manager = Manager;
-    const auto add = [Skip, ItemType](cMenuModel* model, cChannel* channel) {
-        if (channel && channel->channelIndex() != Skip)
-            model->AddChannelItem(channel, ItemType, channel->channelIndex());
+    const auto addAll = [Manager](cSourceMenuFill& fill, cChannel::eUIChannelType type) {
+        for (cChannel* channel : *Manager->configuredChannelsForUIChannelType(type))
+            fill.Add(channel);
     };
-    const auto addAll = [&](cMenuModel* model, cChannel::eUIChannelType type) {
-        for (cChannel* channel : *manager->configuredChannelsForUIChannelType(type))
-            add(model, channel);
-    };
-    Models.mRouting->AddItem(FirstText, 0, FirstValue);
-    addAll(Models.mRouting, cChannel::INPUT);
-    addAll(Models.mRouting, cChannel::GROUP);
-    addAll(Models.mRouting, cChannel::AUX);
-    add(Models.mRouting, manager->mainLRChannel());
-    addAll(Models.mRouting, cChannel::MATRIX);
-    addAll(Models.mInput, cChannel::INPUT);
-    addAll(Models.mMix, cChannel::MIX);
-    add(Models.mMix, manager->mainLRChannel());
-    addAll(Models.mMatrix, cChannel::MATRIX);
+    {
+        cSourceMenuFill routing(Models.mRouting, ItemType, Skip);
+        routing.AddFirst(FirstText, FirstValue);
+        addAll(routing, cChannel::INPUT);
+        addAll(routing, cChannel::GROUP);
+        addAll(routing, cChannel::AUX);
+        routing.Add(Manager->mainLRChannel());
+        addAll(routing, cChannel::MATRIX);
+        routing.Apply();
+    }
+    {
+        cSourceMenuFill input(Models.mInput, ItemType, Skip);
+        addAll(input, cChannel::INPUT);
+        input.Apply();
+    }
+    {
+        cSourceMenuFill mix(Models.mMix, ItemType, Skip);
+        addAll(mix, cChannel::MIX);
+        mix.Add(Manager->mainLRChannel());
+        mix.Apply();
+    }
+    {
+        cSourceMenuFill matrix(Models.mMatrix, ItemType, Skip);
+        addAll(matrix, cChannel::MATRIX);
+        matrix.Apply();
+    }
 }
 
 int cSideChainDriverPackage::SourceTypeOfIndex(const cChannelManager* Manager, int Index, int* ChannelType)
@@ -116,9 +178,6 @@ void cSideChainDriverPackage::BuildModels()
         mScMixModel = new cMenuModel(QStringLiteral("SCMixModel"), this);
         mScMatrixModel = new cMenuModel(QStringLiteral("SCMatrixModel"), this);
     }
-    for (cMenuModel* model : {mScRoutingModel, mScInputModel, mScMixModel, mScMatrixModel})
-        Clear(model);
-    emit scRoutingModelChanged();
     FillSourceModels(mManager, {mScRoutingModel, mScInputModel, mScMixModel, mScMatrixModel},
                      QStringLiteral("Self Keyed"), mChannelIndex, cSideChainRoutingDriver::kChannelSourceType,
                      mChannelIndex);

@@ -77,10 +77,11 @@ public:
     cMenuModel* scMatrixModel() const { return mScMatrixModel; }
     cSideChainRoutingDriver* RoutingDriver() const { return mRoutingDriver; }
 
-    // The four source menus, emptied and refilled: the routing menu starts with one item of its own
+    // The four source menus brought up to date: the routing menu starts with one item of its own
     // (type 0), then lists every configured input, group, aux, main LR and matrix as items of ItemType;
     // the input, mix (auxes, groups, main LR) and matrix menus list theirs. Skip (a console index) is
-    // left out everywhere; -1 leaves nothing out.
+    // left out everywhere; -1 leaves nothing out. Each menu keeps one item per channel, so only the rows
+    // that differ from what it listed change.
     struct sSourceModels {
         cMenuModel* mRouting;
         cMenuModel* mInput;

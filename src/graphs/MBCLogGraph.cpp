@@ -97,12 +97,11 @@ void cMBCLogGraph::BuildScale()
         f = f + decade;
     }
 
-    mScaleTextList->deleteAll();
-    QList<cPEQScaleText*> labels;
+    QList<cPEQScaleText::sLabel> labels;
     for (size_t i = 0; i < std::size(kLabelFrequencies); ++i) {
         const float x = FrequencyToXPos(FrequencyToUWORD(kLabelFrequencies[i]));
         const float y = float(mPixelHeight) - mXScaleMargin * 0.5f;
-        labels.append(new cPEQScaleText(this, QLatin1String(kLabelTexts[i]), QPointF(x, y)));
+        labels.append({QLatin1String(kLabelTexts[i]), QPointF(x, y)});
     }
     for (int g : kGainLines) {
         const float y = (MBCBandMath::kGainAreaTopDb - float(g)) * mGainScale;
@@ -110,10 +109,10 @@ void cMBCLogGraph::BuildScale()
             mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mPixelWidth, std::floor(y) + 0.5);
         else
             mSvgPathDataScaleMinor += ScaleSegment(left, y + 0.5, mPixelWidth, y + 0.5);
-        labels.append(new cPEQScaleText(this, QString::number(g), QPointF(mYScaleMargin * 0.5f, y)));
+        labels.append({QString::number(g), QPointF(mYScaleMargin * 0.5f, y)});
     }
     mSvgPathDataScaleMinor += ScaleSegment(left, mGainAreaHeight + 0.5, mPixelWidth, mGainAreaHeight + 0.5);
-    mScaleTextList->append(labels);
+    cPEQScaleText::Assign(mScaleTextList, this, labels);
 
     emit svgPathDataScaleMajorChanged();
     emit svgPathDataScaleMinorChanged();

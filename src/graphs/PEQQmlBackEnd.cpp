@@ -251,8 +251,11 @@ void cPEQQmlBackEnd::MarkNodeDirty()
 void cPEQQmlBackEnd::itemChange(ItemChange Change, const ItemChangeData& Value)
 {
     QQuickItem::itemChange(Change, Value);
-    if (Change == ItemVisibleHasChanged && Value.boolValue)
+    if (Change == ItemVisibleHasChanged && Value.boolValue) {
+        if (mSizePending)
+            qmlSizeChanged();
         ScheduleTick();
+    }
 }
 
 void cPEQQmlBackEnd::setPinchDelta(double PinchDelta)
@@ -268,9 +271,16 @@ void cPEQQmlBackEnd::qmlSizeChanged()
         return;
     const int h = int(height());
     const int w = int(width());
-    if (h == mHeightPx && w == mWidthPx)
+    if (h == mHeightPx && w == mWidthPx) {
+        mSizePending = false;
         return;
+    }
     if (h <= 0 || w <= 0)
+        return;
+    // A hidden graph follows the layout around it (a page laid out again behind another, a size passing
+    // through on its way back) only when it shows: often its size is the same again by then.
+    mSizePending = !isVisible();
+    if (mSizePending)
         return;
     mHeightPx = h;
     mWidthPx = w;
@@ -288,8 +298,9 @@ void cPEQQmlBackEnd::BuildScale()
     const int yTop = mXScaleTextTop ? int(mXScaleMargin) : 0;
     const int yBottom = mXScaleTextTop ? mHeightPx : mHeightPx - int(mXScaleMargin);
     const int xLeft = int(mYScaleMargin);
-    mSvgPathDataScaleMajor.clear();
-    mSvgPathDataScaleMinor.clear();
+    QString major;
+    QString minor;
+    QString zero = mSvgPathDataScaleZero;
     for (float f = float(mFrequencyMin); mFrequencyMax > double(f);) {
         const float L = std::log10(f);
         const float step = std::pow(10.0f, std::floor(L));
@@ -297,19 +308,18 @@ void cPEQQmlBackEnd::BuildScale()
                           float(int(mFrequencyMaxCode) - int(mFrequencyMinCode)));
         if (x > xLeft) {
             // Powers of ten are major: f is then the decade's own step.
-            QString& target = (f / step == 1.0f) ? mSvgPathDataScaleMajor : mSvgPathDataScaleMinor;
+            QString& target = (f / step == 1.0f) ? major : minor;
             target += ScaleSegment(x + 0.5, yTop, x + 0.5, yBottom);
         }
         f = f + step;
     }
 
-    mScaleTextList->deleteAll();
-    QList<cPEQScaleText*> labels;
+    QList<cPEQScaleText::sLabel> labels;
     const int freqLabels = GetNumFreqLabels();
     for (int i = 0; i < freqLabels; ++i) {
         const double x = FrequencyToXPos(UWORD(FrequencyToUWORD(GetFreqLabelFrequency(i))));
         const double y = mXScaleTextTop ? mXScaleMargin / 2.0 : mHeightPx - mXScaleMargin / 2.0;
-        labels.append(new cPEQScaleText(this, GetFreqLabelText(i), QPointF(x, y)));
+        labels.append({GetFreqLabelText(i), QPointF(x, y)});
     }
     const int gainLines = GetNumGainLines();
     for (int i = 0; i < gainLines; ++i) {
@@ -318,13 +328,18 @@ void cPEQQmlBackEnd::BuildScale()
         if (std::floor(y) <= 0 || std::ceil(y) >= mHeightPx - 1)
             continue;
         if (g != 0)
-            mSvgPathDataScaleMinor += ScaleSegment(xLeft, y + 0.5, mWidthPx, y + 0.5);
+            minor += ScaleSegment(xLeft, y + 0.5, mWidthPx, y + 0.5);
         else
-            mSvgPathDataScaleZero = ScaleSegment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
-        labels.append(new cPEQScaleText(this, QString::number(g),
-                                        QPointF(mYScaleMargin * 0.5 + mXOffset, y)));
+            zero = ScaleSegment(0, std::floor(y) + 0.5, mWidthPx, std::floor(y) + 0.5);
+        labels.append({QString::number(g), QPointF(mYScaleMargin * 0.5 + mXOffset, y)});
     }
-    mScaleTextList->append(labels);
+    cPEQScaleText::Assign(mScaleTextList, this, labels);
+    // The same layout again (a margin or size that came back to its value) leaves the drawn grid alone.
+    if (major == mSvgPathDataScaleMajor && minor == mSvgPathDataScaleMinor && zero == mSvgPathDataScaleZero)
+        return;
+    mSvgPathDataScaleMajor = major;
+    mSvgPathDataScaleMinor = minor;
+    mSvgPathDataScaleZero = zero;
     mScaleChanged = true;
     ScheduleTick();
 }

@@ -246,6 +246,7 @@ private:
     bool mNodeDirty = false;
     bool mDrawn = false; // the first picture is made
     bool mScaleChanged = false;
+    bool mSizePending = false; // a size that came while hidden, taken on at the next show
     QQmlObjectListModel<cPEQScaleText>* mScaleTextList = nullptr;
     QList<cPEQQmlBandBase*> mBands;
     std::vector<cPEQQmlBandBase*> mBandVector;

@@ -1,6 +1,9 @@
-// One axis label of a response graph: its text and its centre in the graph's pixels, fixed when made.
+// One axis label of a response graph: its text and its centre in the graph's pixels.
 #pragma once
 
+#include "QQmlObjectListModel.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -19,11 +22,23 @@ public:
     QPointF position() const { return mPosition; }
     QString scaleText() const { return mScaleText; }
 
+    struct sLabel {
+        QString mText;
+        QPointF mPosition;
+    };
+    // Makes List show Labels, in order, keeping the labels it has: a row whose text or place differs is
+    // changed in place, labels are made (children of Parent) only for rows it lacked, and surplus rows go.
+    // A graph that lays its scale out again at an unchanged size so makes nothing, and its view keeps
+    // every label it drew.
+    static void Assign(QQmlObjectListModel<cPEQScaleText>* List, QObject* Parent, const QList<sLabel>& Labels);
+
 signals:
     void positionChanged();
     void scaleTextChanged();
 
 private:
+    void Set(const sLabel& Label);
+
     QString mScaleText;
     QPointF mPosition;
 };

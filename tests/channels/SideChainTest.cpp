@@ -4,6 +4,7 @@
 #include "RoutingFixture.h"
 
 #include "AudioChannel.h"
+#include "ChannelMenuItem.h"
 #include "FxSideChainDriverPackage.h"
 #include "InformProbe.h"
 #include "LogCapture.h"
@@ -16,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,50 @@ QList<int> Values(const cMenuModel* model)
     return values;
 }
 
+// A source menu's rows as the screens list them: each item's channel (null for the first item of the
+// routing menu) and value.
+using tRows = QList<QPair<const cChannel*, int>>;
+
+tRows Rows(const cMenuModel* model)
+{
+    tRows rows;
+    for (iQtMenuItemInterface* item : *model->items()) {
+        const auto* channelItem = qobject_cast<cChannelMenuItem*>(item);
+        rows.append({channelItem ? channelItem->channel() : nullptr, item->value()});
+    }
+    return rows;
+}
+
+// The rows the four source menus of the channel Own should list, read from the channel manager: the
+// routing menu "Self Keyed" then the inputs, groups, auxes, main LR and matrices; the input menu the
+// inputs, the mix menu the mixes then main LR, the matrix menu the matrices; Own in none of them.
+struct sMenus {
+    tRows mRouting, mInput, mMix, mMatrix;
+};
+sMenus Expected(cChannelManager& manager, const cChannel* own)
+{
+    sMenus menus;
+    const auto add = [own](tRows& rows, const cChannel* channel) {
+        if (channel && channel != own)
+            rows.append({channel, channel->channelIndex()});
+    };
+    const auto addAll = [&](tRows& rows, cChannel::eUIChannelType type) {
+        for (const cChannel* channel : *manager.configuredChannelsForUIChannelType(type))
+            add(rows, channel);
+    };
+    menus.mRouting.append({nullptr, own->channelIndex()});
+    addAll(menus.mRouting, cChannel::INPUT);
+    addAll(menus.mRouting, cChannel::GROUP);
+    addAll(menus.mRouting, cChannel::AUX);
+    add(menus.mRouting, manager.mainLRChannel());
+    addAll(menus.mRouting, cChannel::MATRIX);
+    addAll(menus.mInput, cChannel::INPUT);
+    addAll(menus.mMix, cChannel::MIX);
+    add(menus.mMix, manager.mainLRChannel());
+    addAll(menus.mMatrix, cChannel::MATRIX);
+    return menus;
+}
+
 class SideChainTest : public RoutingFixture, public ::testing::WithParamInterface<sBlock>
 {
 protected:
@@ -61,6 +110,29 @@ protected:
         mPackage = std::make_unique<cSideChainDriverPackage>(
             mManager.get(), b.dest, b.routingType, b.sourceParam, b.typeParam, b.freqParam, b.inParam,
             mManager->GetAudioChannelForDeskChannel(UBYTE(channelIndex)), nullptr);
+    }
+
+    void Bind(cAudioChannel* channel)
+    {
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            mPackage->SetChannel(channel);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QList<cMenuModel*> Menus() const
+    {
+        return {mPackage->scRoutingModel(), mPackage->scInputModel(), mPackage->scMixModel(),
+                mPackage->scMatrixModel()};
+    }
+    void ExpectMenusOf(const cChannel* own)
+    {
+        const sMenus expected = Expected(*mManager, own);
+        EXPECT_EQ(Rows(mPackage->scRoutingModel()), expected.mRouting) << own->channelIndex();
+        EXPECT_EQ(Rows(mPackage->scInputModel()), expected.mInput) << own->channelIndex();
+        EXPECT_EQ(Rows(mPackage->scMixModel()), expected.mMix) << own->channelIndex();
+        EXPECT_EQ(Rows(mPackage->scMatrixModel()), expected.mMatrix) << own->channelIndex();
+        EXPECT_EQ(mPackage->scRoutingModel()->ItemAt(0)->buttonText(), QStringLiteral("Self Keyed"));
     }
 
     std::unique_ptr<cSideChainDriverPackage> mPackage;
@@ -165,6 +237,78 @@ TEST_P(SideChainTest, RebindingMovesTheDriversAndTheMenus)
     EXPECT_EQ(values.front(), kGroup1);
     EXPECT_EQ(values.count(kGroup1), 1);
     EXPECT_TRUE(values.contains(kInput3));
+}
+
+TEST_P(SideChainTest, AChannelSwitchMovesOnlyTheRowsOfTheChannelsThatLeaveAndReturn)
+{
+    cChannelManager& manager = Build();
+    MakePackage(kInput3);
+    // Every channel the menus can list, each bound in turn, twice over: the first round may make the
+    // item of the channel bound first (left out until then); the second makes nothing.
+    const cAudioChannel* first = manager.GetAudioChannelForDeskChannel(kInput3);
+    QList<cAudioChannel*> walk;
+    for (const auto& row : Expected(manager, first).mRouting)
+        if (row.first)
+            walk.append(manager.GetAudioChannelForDeskChannel(UBYTE(row.first->channelIndex())));
+    walk.append(manager.GetAudioChannelForDeskChannel(kInput3));
+    ASSERT_GT(walk.size(), 40);
+
+    QHash<const QObject*, int> made; // every item listed, by the round that first listed it
+    QList<QPointer<QObject>> seen;
+    int rowChanges = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (cAudioChannel* channel : walk) {
+            ASSERT_NE(channel, nullptr);
+            std::vector<std::unique_ptr<QSignalSpy>> spies;
+            for (cMenuModel* menu : Menus()) {
+                spies.push_back(std::make_unique<QSignalSpy>(menu->items(), &QAbstractItemModel::modelReset));
+                spies.push_back(std::make_unique<QSignalSpy>(menu->items(), &QAbstractItemModel::rowsRemoved));
+                spies.push_back(std::make_unique<QSignalSpy>(menu->items(), &QAbstractItemModel::rowsInserted));
+            }
+            Bind(channel);
+            ExpectMenusOf(channel);
+            int changes = 0;
+            for (const auto& spy : spies)
+                changes += int(spy->count());
+            rowChanges = std::max(rowChanges, changes);
+            for (cMenuModel* menu : Menus()) {
+                for (iQtMenuItemInterface* item : *menu->items()) {
+                    if (!made.contains(item)) {
+                        made.insert(item, round);
+                        seen.append(item);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(made.keys(1), QList<const QObject*>()) << "a switch made new items";
+    // The channel that leaves and the one that returns: a row out and a row in, in two menus at most.
+    EXPECT_LE(rowChanges, 4);
+    EXPECT_EQ(std::count_if(seen.cbegin(), seen.cend(), [](const QPointer<QObject>& item) { return item.isNull(); }), 0)
+        << "items of channels still configured were deleted";
+}
+
+TEST_P(SideChainTest, AConfigurationChangeKeepsTheItemsOfTheChannelsThatStay)
+{
+    cChannelManager& manager = Build();
+    MakePackage(kInput3);
+    const QPointer<iQtMenuItemInterface> input1 = mPackage->scInputModel()->ItemAt(0);
+    const QPointer<iQtMenuItemInterface> selfKeyed = mPackage->scRoutingModel()->ItemAt(0);
+    // Six auxes and two groups.
+    Configure([](sNVConfig& config) {
+        config.mBytes[5] = 6;
+        config.mBytes[1] = 2;
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectMenusOf(manager.GetAudioChannelForDeskChannel(kInput3));
+    EXPECT_EQ(mPackage->scInputModel()->ItemAt(0), input1.data());
+    EXPECT_EQ(mPackage->scRoutingModel()->ItemAt(0), selfKeyed.data());
+
+    // Away and back before the event loop runs: the auxes that left and came back are listed by live items.
+    Configure([](sNVConfig& config) { config.mBytes[5] = 4; });
+    Configure([](sNVConfig& config) { config.mBytes[5] = 6; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectMenusOf(manager.GetAudioChannelForDeskChannel(kInput3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, SideChainTest, ::testing::Values(kGate, kComp),

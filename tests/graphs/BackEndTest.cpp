@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <vector>
@@ -141,6 +143,65 @@ TEST_F(BackEndTest, ExactStringsOfASmallGraph)
     const auto* first = mItem.scaleTextList()->at(0);
     EXPECT_EQ(first->position().y(), 35) << "centred in the label band at the bottom";
     EXPECT_NEAR(first->position().x(), 7.958, 0.001);
+}
+
+// The labels of a graph of the given size, as a new graph lays them out: text and centre of each.
+QList<QPair<QString, QPointF>> FreshLabels(int Width, int Height)
+{
+    cPEQQmlBackEnd fresh;
+    fresh.setSize(QSizeF(Width, Height));
+    fresh.setAllowSizeChanges(true);
+    fresh.setQMLPEQObjectAndStart(nullptr);
+    QList<QPair<QString, QPointF>> labels;
+    for (const cPEQScaleText* label : *fresh.scaleTextList())
+        labels.append({label->scaleText(), label->position()});
+    return labels;
+}
+
+TEST_F(BackEndTest, LaidOutAgainTheScaleKeepsItsLabelsAndAHiddenGraphWaitsForItsShow)
+{
+    Resize(1000, 325);
+    mItem.setQMLPEQObjectAndStart(nullptr);
+    mItem.InternalActionTick();
+    const auto labels = [this] {
+        QList<QPair<QString, QPointF>> now;
+        for (const cPEQScaleText* label : *mItem.scaleTextList())
+            now.append({label->scaleText(), label->position()});
+        return now;
+    };
+    QList<QPointer<cPEQScaleText>> made;
+    for (cPEQScaleText* label : *mItem.scaleTextList())
+        made.append(label);
+    ASSERT_EQ(made.size(), 13);
+    QSignalSpy reset(mItem.scaleTextList(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(mItem.scaleTextList(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(mItem.scaleTextList(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy grid(&mItem, &cPEQQmlBackEnd::svgPathDataScaleMinorChanged);
+
+    // Shown: a new size moves the labels it has.
+    mItem.setSize(QSizeF(500, 200));
+    EXPECT_EQ(labels(), FreshLabels(500, 200));
+    // Hidden: sizes passing through change nothing until the show, which finds the size it had.
+    mItem.setVisible(false);
+    mItem.setSize(QSizeF(1000, 40));
+    mItem.setSize(QSizeF(500, 200));
+    mItem.InternalActionTick();
+    const int gridBefore = int(grid.count());
+    mItem.setVisible(true);
+    mItem.InternalActionTick();
+    EXPECT_EQ(grid.count(), gridBefore) << "the grid of an unchanged size was laid out again";
+    // Hidden and resized for good: the show lays the scale out for the new size.
+    mItem.setVisible(false);
+    mItem.setSize(QSizeF(1000, 325));
+    EXPECT_EQ(mItem.WidthPx(), 500);
+    mItem.setVisible(true);
+    EXPECT_EQ(mItem.WidthPx(), 1000);
+    EXPECT_EQ(labels(), FreshLabels(1000, 325));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int row = 0; row < made.size(); ++row)
+        EXPECT_EQ(made[row].data(), mItem.scaleTextList()->at(row)) << "label " << row << " was made again";
+    EXPECT_EQ(reset.count() + removed.count() + inserted.count(), 0);
 }
 
 TEST_F(BackEndTest, BandIndicesBeyondTheList)

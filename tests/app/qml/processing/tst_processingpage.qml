@@ -170,6 +170,10 @@ TestCase {
             }, {
                 "tag": "from the top",
                 "state": "top"
+            }, {
+                "tag": "through the meters page",
+                "state": "top",
+                "through": "Meters"
             }];
     }
     function test_routingPageForcesTheBottom(data) {
@@ -181,6 +185,14 @@ TestCase {
         verify(!page.swipeButton.visible, "no handle on the routing page");
         verify(!page.topPanel.visible);
         tryVerify(() => page.routingPanel && page.routingPanel.visible, 5000, "the routing page shows");
+        if (data.through) {
+            // Hidden behind another page, the page stays as it was last seen instead of laying itself out
+            // again for processing.
+            mouseClick(findChild(titleBar, "pageButton_" + data.through));
+            verify(!page.visible);
+            compare(page.swipeButton.state, "bottom");
+            verify(!page.isProcessing, "the hidden page left its routing layout");
+        }
         mouseClick(findChild(titleBar, "pageButton_Processing"));
         compare(menu.barPosition, data.state);
         verify(page.swipeButton.visible);
