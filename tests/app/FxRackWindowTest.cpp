@@ -112,18 +112,26 @@ QQuickItem* RackPanel(QQuickItem* page)
     return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
 }
 
+// An offline session on the processing page, its channel bank on the FX and DUV returns.
+bool OpenFxBank(QQuickWindow* window)
+{
+    if (!OpenOfflineSession(window))
+        return false;
+    QQuickItem* processing = WaitForShown(window, "processingPage");
+    if (!processing)
+        return false;
+    processing->setProperty("channelBankSelectionIndex", kFxBank);
+    return true;
+}
+
 } // namespace
 
 TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
 {
     CollectedLines warnings(&IsQmlWarning);
     const int code = RunAndAct([](QQuickWindow* window) {
-        if (!OpenOfflineSession(window))
+        if (!OpenFxBank(window))
             return false;
-        QQuickItem* processing = WaitForShown(window, "processingPage");
-        if (!processing)
-            return false;
-        processing->setProperty("channelBankSelectionIndex", kFxBank);
         cChannelManager* channels = cConnectionInterface::ExistingInterface()->channelManager();
         Selection()->setChannel(channels->fxReturns()->at(4));
         // The page is made at once; a panel it made and replaced on the way would still wait for its
@@ -166,12 +174,8 @@ TEST(FxRackWindow, EveryProgramRunFromItsNeighboursReadsOnlyItsOwnSlots)
 {
     CollectedLines warnings(&IsQmlWarning);
     const int code = RunAndAct([](QQuickWindow* window) {
-        if (!OpenOfflineSession(window))
+        if (!OpenFxBank(window))
             return false;
-        QQuickItem* processing = WaitForShown(window, "processingPage");
-        if (!processing)
-            return false;
-        processing->setProperty("channelBankSelectionIndex", kFxBank);
         FxPanelRig rig;
         rig.prepare();
         // Which family a program belongs to is asked before the walk: an unknown type logs.

@@ -420,22 +420,36 @@ TEST(ProcessingPageRender, GateCurveAndThumbnailTakeTheActiveColourOnlyWhileTheG
         7);
 }
 
+namespace {
+
+// The analyser overlay over the first input's PEQ graph, on the processing page of an offline session, with
+// the analyser shown or not; the page is left in `page` (null when it did not open).
+QQuickItem* PeqAnalyserOverlay(QQuickWindow* window, bool analyserShown, QQuickItem*& page)
+{
+    cPersistentLocalSettings::Instance()->showRTA()->setValue(analyserShown);
+    page = OpenProcessingOffline(window);
+    if (page && !SelectFirstInput(window, page))
+        page = nullptr;
+    QQuickItem* peq = page ? ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent") : nullptr;
+    QQuickItem* loader = peq ? FindItem(peq, QStringLiteral("rtaOverlayLoader")) : nullptr;
+    QQuickItem* overlay = nullptr;
+    if (loader)
+        (void)QTest::qWaitFor([&] { return (overlay = loader->property("item").value<QQuickItem*>()); }, kWaitMs);
+    return overlay;
+}
+
+} // namespace
+
 TEST(ProcessingPageRender, AnalyserReadingsDrawBarsOverThePeqGraphAndTheGeq)
 {
     REQUIRE_PRIVATE_NETWORK();
     PrepareProcess();
 
     EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
-                  cPersistentLocalSettings::Instance()->showRTA()->setValue(true);
-                  QQuickItem* page = OpenProcessingOffline(window);
-                  if (!page || !SelectFirstInput(window, page))
+                  QQuickItem* page = nullptr;
+                  QQuickItem* overlay = PeqAnalyserOverlay(window, true, page);
+                  if (!page)
                       return false;
-                  QQuickItem* peq = ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent");
-                  QQuickItem* loader = peq ? FindItem(peq, QStringLiteral("rtaOverlayLoader")) : nullptr;
-                  QQuickItem* overlay = nullptr;
-                  if (loader)
-                      (void)QTest::qWaitFor([&] { return (overlay = loader->property("item").value<QQuickItem*>()); },
-                                            kWaitMs);
                   const AnalyserBars peqBars(overlay);
                   QObject* barLine = cConnectionInterfaceBase::Instance()->rtaPEQManager()->rtaBarLineDriver();
                   if (!peqBars.Valid()) {
@@ -475,16 +489,8 @@ TEST(ProcessingPageRender, AnalyserOverlayIsDrawnOnlyWithAPicture)
     PrepareProcess();
 
     EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
-                  cPersistentLocalSettings::Instance()->showRTA()->setValue(false);
-                  QQuickItem* page = OpenProcessingOffline(window);
-                  if (!page || !SelectFirstInput(window, page))
-                      return false;
-                  QQuickItem* peq = ShowTab(window, page, QStringLiteral("PEQ"), "processingPEQContent");
-                  QQuickItem* loader = peq ? FindItem(peq, QStringLiteral("rtaOverlayLoader")) : nullptr;
-                  QQuickItem* overlay = nullptr;
-                  if (loader)
-                      (void)QTest::qWaitFor([&] { return (overlay = loader->property("item").value<QQuickItem*>()); },
-                                            kWaitMs);
+                  QQuickItem* page = nullptr;
+                  QQuickItem* overlay = PeqAnalyserOverlay(window, false, page);
                   if (!overlay) {
                       ADD_FAILURE() << "no analyser overlay over the PEQ graph";
                       return false;
