@@ -547,6 +547,18 @@ bool Fail(const char* what)
     return false;
 }
 
+// The median time to the frame of the window drawn again with nothing changed, over 5 frames spinMs apart.
+double RedrawMs(cFrameProbe& probe, QQuickWindow* window, int spinMs)
+{
+    std::vector<double> redraws;
+    for (int i = 0; i < 5; ++i) {
+        redraws.push_back(probe.TimeToFrame([window] { window->update(); }, [] { return true; }));
+        Spin(spinMs);
+    }
+    std::sort(redraws.begin(), redraws.end());
+    return redraws[redraws.size() / 2];
+}
+
 // The CPU time of this process's threads (GUI, render, the software rasteriser's) per frame of the window
 // drawn again unchanged, over kRedraws frames: unlike the time to the frame, it does not grow when other
 // programs share the cores. The share of each thread goes to the log.
@@ -632,13 +644,7 @@ int RunReference()
     // The floor of any frame of this window: a clear and a present, nothing drawn but a small square.
     window->setProperty("page", 0);
     Spin(100);
-    std::vector<double> redraws;
-    for (int i = 0; i < 5; ++i) {
-        redraws.push_back(probe.TimeToFrame([window] { window->update(); }, [] { return true; }));
-        Spin(50);
-    }
-    std::sort(redraws.begin(), redraws.end());
-    Row("ref_redraw_ms", redraws[redraws.size() / 2]);
+    Row("ref_redraw_ms", RedrawMs(probe, window, 50));
     Row("ref_redraw_cpu_ms", RedrawCpuMs(probe, window, "ref_redraw"));
     return 0;
 }
@@ -1236,13 +1242,7 @@ void cAppRound::ChannelsAndTabs()
     Row("tab_switch_frames", framesUntilRest(clickTab(tabView->property("count").toInt() - 1)));
     Row("channel_switch_frames", framesUntilRest(select(chain[0])));
     // The floor the drawing sets: the same page drawn again with nothing changed.
-    std::vector<double> redraws;
-    for (int i = 0; i < 5; ++i) {
-        redraws.push_back(mProbe.TimeToFrame([this] { mWindow->update(); }, [] { return true; }));
-        Spin(100);
-    }
-    std::sort(redraws.begin(), redraws.end());
-    Row("processing_redraw_ms", redraws[redraws.size() / 2]);
+    Row("processing_redraw_ms", RedrawMs(mProbe, mWindow, 100));
     Row("processing_redraw_cpu_ms", RedrawCpuMs(mProbe, mWindow, "processing_redraw"));
     PrintDrawCensus(mWindow, "processing PEQ");
     if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_KINDS"))

@@ -1,6 +1,8 @@
 // Axis labels of the response graphs, kept across layouts of their scale.
 #include "PEQScaleText.h"
 
+#include "QQmlObjectListModel.h"
+
 void cPEQScaleText::Set(const sLabel& Label)
 {
     if (mScaleText != Label.mText) {

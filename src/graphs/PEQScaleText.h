@@ -1,12 +1,12 @@
 // One axis label of a response graph: its text and its centre in the graph's pixels.
 #pragma once
 
-#include "QQmlObjectListModel.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QString>
+
+template <class T> class QQmlObjectListModel;
 
 class cPEQScaleText : public QObject
 {
