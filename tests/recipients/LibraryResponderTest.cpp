@@ -12,14 +12,13 @@
 #include "RackImage.h"
 #include "ReferenceRecord.h"
 #include "ResponderFixture.h"
+#include "WalkReport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -795,7 +794,7 @@ TEST_F(LibraryResponderTest, EveryFactoryProcessingPresetRecallsWhatItsNameImpli
     const sNVSocketPreamp freshPreamp = *preamp;
     const cRecipientBase* comp = mSystem->GetRecipient(DEST_COMP);
 
-    std::map<std::string, std::vector<std::string>> failures; // what went wrong: the presets it did for
+    tWalkFailures failures;
     int presets = 0;
     int implied = 0;
     LogCapture quiet; // the compressor answers with a log for the parameters a model lacks
@@ -854,11 +853,5 @@ TEST_F(LibraryResponderTest, EveryFactoryProcessingPresetRecallsWhatItsNameImpli
     }
     EXPECT_EQ(presets, 71);
     EXPECT_GT(implied, presets);
-    std::ostringstream report;
-    for (const auto& [what, names] : failures) {
-        report << "\n  " << what << ": " << names.size() << " presets, e.g. " << names.front();
-        if (names.size() > 1)
-            report << ", " << names.back();
-    }
-    EXPECT_TRUE(failures.empty()) << report.str();
+    EXPECT_TRUE(failures.empty()) << WalkReport(failures, "presets");
 }
