@@ -45,7 +45,7 @@ struct sBandVoicing {
     UBYTE mShape;
 };
 
-// Four bands, switched in, and the high-pass (in when it has a frequency).
+// Four bands and the high-pass, all switched in.
 struct sEQVoicing {
     sBandVoicing mBands[NVImage::kNumPEQBands];
     double mHighPassHz;
