@@ -1079,8 +1079,9 @@ void cAppRound::Pages()
         Spin(300);
     }
     Row("rss_all_pages_mib", double(SampleProcess(getpid()).mRssKiB) / 1024);
-    // Later visits: three more rounds of every page; the resident memory of the last round against the
-    // one before. KX_BENCH_REVISIT_ROUNDS=N runs N rounds instead, KX_BENCH_REVISIT_PAGES="meters,..."
+    // Later visits: three more rounds of every page; what the last round added, each figure taken after a
+    // garbage collection and the deferred deletions: resident memory, malloc's live bytes, and the objects
+    // alive (every thread's). KX_BENCH_REVISIT_ROUNDS=N runs N rounds instead, KX_BENCH_REVISIT_PAGES="meters,..."
     // visits only those pages (the processing page between them), and each round from the second on
     // prints to stderr what it added: resident, malloc's live bytes, and the resident of the process's
     // other mappings (script heap, GL buffers, files), after a garbage collection.
@@ -1100,13 +1101,10 @@ void cAppRound::Pages()
                               ? std::max(1, qEnvironmentVariableIntValue("KX_BENCH_TRACE_ROUND"))
                               : 2;
     sMemorySplit split;
-    long rssBefore = 0;
     sMemorySplit lastBefore;
     for (int round = 0; round < rounds; ++round) {
-        if (round == rounds - 1) {
-            rssBefore = SampleProcess(getpid()).mRssKiB;
+        if (round == rounds - 1)
             lastBefore = CollectedMemory();
-        }
         if (stacks > 0 && round == traceFrom)
             HeapCounter::StartTrace();
         if (trace) {
@@ -1125,8 +1123,8 @@ void cAppRound::Pages()
         }
         RevisitRound(wanted, round == 1);
     }
-    Row("revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
     const sMemorySplit lastAfter = CollectedMemory();
+    Row("revisit_rss_kib", double(lastAfter.mRssKiB - lastBefore.mRssKiB));
     Row("revisit_heap_kib", double(lastAfter.mMallocLive - lastBefore.mMallocLive) / 1024);
     Row("revisit_objects", double(lastAfter.mObjects - lastBefore.mObjects));
     if (stacks > 0)
@@ -1401,8 +1399,10 @@ void cAppRound::FxProgramChanges()
             const sMemorySplit now = CollectedMemory();
             std::fprintf(stderr, "fx heap after %d changes: %+td bytes, objects %+ld\n", change - kWarm,
                          now.mMallocLive - before.mMallocLive, now.mObjects - before.mObjects);
-            // The stacks printed at the end are those that grew after the first traced cycle.
-            if (stacks > 0 && change - kWarm == int(std::size(kFxTypes)))
+            // The stacks printed at the end are those that grew after the first traced cycle (after cycle
+            // KX_BENCH_FX_MARK_CYCLE, if given).
+            const int markCycle = std::max(1, qEnvironmentVariableIntValue("KX_BENCH_FX_MARK_CYCLE"));
+            if (stacks > 0 && change - kWarm == markCycle * int(std::size(kFxTypes)))
                 HeapCounter::MarkTrace();
         }
         long made = 0;
@@ -1441,12 +1441,11 @@ void cAppRound::SettledMemory()
     constexpr int kMeasuredRounds = 5;
     for (int round = 0; round < warmRounds; ++round)
         RevisitRound(every, false);
-    const long rssBefore = SampleProcess(getpid()).mRssKiB;
     const sMemorySplit before = CollectedMemory();
     for (int round = 0; round < kMeasuredRounds; ++round)
         RevisitRound(every, false);
-    Row("revisit_settled_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore) / kMeasuredRounds);
     const sMemorySplit after = CollectedMemory();
+    Row("revisit_settled_rss_kib", double(after.mRssKiB - before.mRssKiB) / kMeasuredRounds);
     Row("revisit_settled_heap_kib", double(after.mMallocLive - before.mMallocLive) / 1024 / kMeasuredRounds);
     Visit(cMenuManager::Processing);
 
