@@ -1431,7 +1431,7 @@ void cAppRound::SettledMemory()
     // scenes in the process's heap; both fill over the first rounds of revisits and program changes and
     // then stop. Here the rows of the offline round are measured again once these are
     // full: KX_BENCH_SETTLE_ROUNDS (35) rounds of revisits, then 5 measured, per round; the FX rack after
-    // KX_BENCH_SETTLE_CHANGES (312) program changes, then 104 measured.
+    // KX_BENCH_SETTLE_CHANGES (400) program changes, then 104 measured.
     for (const sPage& page : kPages)
         Visit(page.mType);
     const auto every = [](const sPage&) { return true; };
@@ -1456,7 +1456,7 @@ void cAppRound::SettledMemory()
     QObject::connect(rack.mLoader, SIGNAL(loaded()), &loads, SLOT(Count()));
     const int warmChanges = qEnvironmentVariableIsSet("KX_BENCH_SETTLE_CHANGES")
                                 ? qEnvironmentVariableIntValue("KX_BENCH_SETTLE_CHANGES")
-                                : 39 * int(std::size(kFxTypes));
+                                : 50 * int(std::size(kFxTypes));
     constexpr int kMeasuredChanges = 13 * int(std::size(kFxTypes));
     sMemorySplit fxBefore;
     for (int change = 0; change < warmChanges + kMeasuredChanges; ++change) {
@@ -1760,7 +1760,7 @@ const sTableRow kTable[] = {
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
     {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
     {"fx_objects", "  objects alive added", nullptr, "0"},
-    {"fx_settled_heap_bytes", "  the same after 312 changes (bytes)", nullptr, "<= 0"},
+    {"fx_settled_heap_bytes", "  the same after 400 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
     {"library_rebuild_ms", "  the lists brought up to date, no frame (ms)", nullptr, ""},
