@@ -186,11 +186,6 @@ TitledPanel {
                 objectName: "averageDial"
                 titleText: "Average"
                 translator: avgTranslator
-                UserPermissionBlocker {
-                    anchors.fill: parent
-                    visible: !settingsPermission.hasPermission
-                    text: settingsPermission.noPermissionText
-                }
             }
             Switch {
                 id: barLineSwitch
@@ -215,6 +210,11 @@ TitledPanel {
                         "text": "Line",
                         "centre": 69 / 98 * width
                     }]
+            }
+            UserPermissionBlocker {
+                anchors.fill: parent
+                visible: !settingsPermission.hasPermission
+                text: settingsPermission.noPermissionText
             }
         }
         Divider {
@@ -304,6 +304,11 @@ TitledPanel {
                     rightText: "Hi"
                     topFraction: 0.5584
                     translator: opacityTranslator
+                    UserPermissionBlocker {
+                        anchors.fill: parent
+                        visible: !settingsPermission.hasPermission
+                        text: settingsPermission.noPermissionText
+                    }
                 }
             }
             LatchingButton {
