@@ -186,6 +186,11 @@ TitledPanel {
                 objectName: "averageDial"
                 titleText: "Average"
                 translator: avgTranslator
+                UserPermissionBlocker {
+                    anchors.fill: parent
+                    visible: !settingsPermission.hasPermission
+                    text: settingsPermission.noPermissionText
+                }
             }
             Switch {
                 id: barLineSwitch
@@ -210,11 +215,6 @@ TitledPanel {
                         "text": "Line",
                         "centre": 69 / 98 * width
                     }]
-            }
-            UserPermissionBlocker {
-                anchors.fill: parent
-                visible: !settingsPermission.hasPermission
-                text: settingsPermission.noPermissionText
             }
         }
         Divider {
@@ -304,11 +304,6 @@ TitledPanel {
                     rightText: "Hi"
                     topFraction: 0.5584
                     translator: opacityTranslator
-                    UserPermissionBlocker {
-                        anchors.fill: parent
-                        visible: !settingsPermission.hasPermission
-                        text: settingsPermission.noPermissionText
-                    }
                 }
             }
             LatchingButton {

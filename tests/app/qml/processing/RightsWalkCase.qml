@@ -160,6 +160,10 @@ TestCase {
             setType(data.holder, data.model);
         const screen = showScreen(data);
         const options = data.options ? data.options(screen) : {};
+        // The analyser's Opacity dial and Bar/Line switch are open to a user without the RTA settings
+        // right: how the analyser is drawn, not what it measures.
+        if (!options.openControls)
+            options.openControls = /opacityDial|barLineSwitch/;
         // The equaliser's "PEQ"/"RTA" choice is a view switch: the band panels are shown again after it.
         const toggle = findChild(screen, "peqRtaToggle");
         if (toggle && !options.restore)
