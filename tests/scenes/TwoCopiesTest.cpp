@@ -206,6 +206,20 @@ protected:
         return copy;
     }
     void Touch(const char* name) const { WriteFile(mHome.filePath(QLatin1String(name)), {}); }
+    // A copy saving in a loop and, beside it, a copy in Role, until the second's last Counter line has
+    // reached AtLeast and the first has saved 20 times, or the time is up; both are then stopped.
+    void SaveBeside(const QString& Role, const QString& Counter, int AtLeast, std::unique_ptr<cCopy>& Saver,
+                    std::unique_ptr<cCopy>& Other) const
+    {
+        Saver = Start(QStringLiteral("SaveInALoop"));
+        ASSERT_TRUE(Saver->WaitForLine(QStringLiteral("ready"), kReadyMs)) << Saver->Errors().toStdString();
+        Other = Start(Role);
+        ASSERT_TRUE(Other->WaitForLine(QStringLiteral("ready"), kReadyMs)) << Other->Errors().toStdString();
+        Other->WaitFor([&] { return Other->Last(Counter) >= AtLeast && Saver->Count("saved ") >= 20; }, kSideBySideMs);
+        Touch(TwoCopies::kStopFile);
+        ASSERT_TRUE(Saver->Finish(kFinishMs));
+        ASSERT_TRUE(Other->Finish(kFinishMs));
+    }
 
     QString DataFolder() const { return mHome.filePath(QStringLiteral("data/Morvane/") + ApplicationName()); }
     QString CurrentShow() const
@@ -287,15 +301,10 @@ TEST_F(TwoCopiesTest, ASecondStartEndsSayingWhyAndTheFirstCopysArchivesStayWhole
 // by the living copy's staging folders, and every save is reported saved and found whole.
 TEST_F(TwoCopiesTest, AStartUpPassesByALivingCopysSaveAndEverySaveStaysWhole)
 {
-    auto saver = Start(QStringLiteral("SaveInALoop"));
-    ASSERT_TRUE(saver->WaitForLine(QStringLiteral("ready"), kReadyMs)) << saver->Errors().toStdString();
-    auto starter = Start(QStringLiteral("StartUpInALoop"));
-    ASSERT_TRUE(starter->WaitForLine(QStringLiteral("ready"), kReadyMs)) << starter->Errors().toStdString();
-    starter->WaitFor([&] { return starter->Last(QStringLiteral("passed by ")) >= 3 && saver->Count("saved ") >= 20; },
-                     kSideBySideMs);
-    Touch(TwoCopies::kStopFile);
-    ASSERT_TRUE(saver->Finish(kFinishMs));
-    ASSERT_TRUE(starter->Finish(kFinishMs));
+    std::unique_ptr<cCopy> saver;
+    std::unique_ptr<cCopy> starter;
+    ASSERT_NO_FATAL_FAILURE(
+        SaveBeside(QStringLiteral("StartUpInALoop"), QStringLiteral("passed by "), 3, saver, starter));
 
     EXPECT_GE(starter->Last(QStringLiteral("passed by ")), 3) << "the start-ups never met a save";
     const QStringList lines = saver->Lines();
@@ -359,15 +368,10 @@ TEST_F(TwoCopiesTest, TwoCopiesStoringNewShowsNeverTakeTheSameNumber)
 // as saved.
 TEST_F(TwoCopiesTest, ASaveWhoseFilesAreTakenFromUnderItIsNeverReportedAsSaved)
 {
-    auto saver = Start(QStringLiteral("SaveInALoop"));
-    ASSERT_TRUE(saver->WaitForLine(QStringLiteral("ready"), kReadyMs)) << saver->Errors().toStdString();
-    auto remover = Start(QStringLiteral("RemoveStagingFolders"));
-    ASSERT_TRUE(remover->WaitForLine(QStringLiteral("ready"), kReadyMs)) << remover->Errors().toStdString();
-    remover->WaitFor([&] { return remover->Last(QStringLiteral("removed ")) >= 5 && saver->Count("saved ") >= 20; },
-                     kSideBySideMs);
-    Touch(TwoCopies::kStopFile);
-    ASSERT_TRUE(saver->Finish(kFinishMs));
-    ASSERT_TRUE(remover->Finish(kFinishMs));
+    std::unique_ptr<cCopy> saver;
+    std::unique_ptr<cCopy> remover;
+    ASSERT_NO_FATAL_FAILURE(
+        SaveBeside(QStringLiteral("RemoveStagingFolders"), QStringLiteral("removed "), 5, saver, remover));
 
     ASSERT_GE(remover->Last(QStringLiteral("removed ")), 1) << "nothing was taken from under a save";
     const QStringList lines = saver->Lines();

@@ -24,6 +24,22 @@ namespace {
 // No copy runs longer than this, whatever becomes of the test that started it.
 constexpr int kLongestRunMs = 120000;
 
+// Tallies of saves: each reported as saved and found whole, reported as saved but not whole, or failed.
+struct sTally {
+    int whole = 0;
+    int incomplete = 0;
+    int failed = 0;
+    void Count(bool saved, bool whole)
+    {
+        if (saved && whole)
+            ++this->whole;
+        else if (saved)
+            ++incomplete;
+        else
+            ++failed;
+    }
+};
+
 class TwoCopiesWorker : public ShowManagerFixture
 {
 protected:
@@ -72,6 +88,17 @@ protected:
         SetLibrarySlot(3, LibraryImage("Library"));
         mLibraries->RebuildUserLibModelsSlot();
     }
+    // What the person was told of failed saves, then the tally of the saves (Kind) as one line.
+    void SayTally(const QString& Kind, const sTally& Tally)
+    {
+        for (const QString& told : mTold)
+            Say(QStringLiteral("told %1").arg(told));
+        Say(QStringLiteral("%1 whole %2 incomplete %3 failed %4")
+                .arg(Kind)
+                .arg(Tally.whole)
+                .arg(Tally.incomplete)
+                .arg(Tally.failed));
+    }
     // Whether Folder holds exactly the show's files (and Extra), its state being the live one.
     bool Whole(const QString& Folder, const QStringList& Extra = {})
     {
@@ -85,22 +112,6 @@ protected:
     }
 
     QStringList mTold;
-};
-
-// Tallies of saves: each reported as saved and found whole, reported as saved but not whole, or failed.
-struct sTally {
-    int whole = 0;
-    int incomplete = 0;
-    int failed = 0;
-    void Count(bool saved, bool whole)
-    {
-        if (saved && whole)
-            ++this->whole;
-        else if (saved)
-            ++incomplete;
-        else
-            ++failed;
-    }
 };
 
 } // namespace
@@ -128,12 +139,7 @@ TEST_F(TwoCopiesWorker, ArchiveHoldingTheLock)
         tally.Count(saved, Whole(cFileIO::CurrentShowPath()));
         Say(QStringLiteral("archived %1").arg(i));
     });
-    for (const QString& told : mTold)
-        Say(QStringLiteral("told %1").arg(told));
-    Say(QStringLiteral("archives whole %1 incomplete %2 failed %3")
-            .arg(tally.whole)
-            .arg(tally.incomplete)
-            .arg(tally.failed));
+    SayTally(QStringLiteral("archives"), tally);
 }
 
 // A copy without the lock: archives the current show and overwrites show 0 in turn, each save checked.
@@ -159,12 +165,7 @@ TEST_F(TwoCopiesWorker, SaveInALoop)
         }
         Say(QStringLiteral("saved %1").arg(i));
     });
-    for (const QString& told : mTold)
-        Say(QStringLiteral("told %1").arg(told));
-    Say(QStringLiteral("saves whole %1 incomplete %2 failed %3")
-            .arg(tally.whole)
-            .arg(tally.incomplete)
-            .arg(tally.failed));
+    SayTally(QStringLiteral("saves"), tally);
 }
 
 // A copy without the lock starting again and again: each start-up recovers interrupted saves.
