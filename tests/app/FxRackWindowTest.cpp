@@ -138,9 +138,10 @@ TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
         // deferred deletion under the panel loader.
         QQuickItem* panelLoader = FindItem(window->contentItem(), QStringLiteral("fxPanelLoader"));
         EXPECT_NE(panelLoader, nullptr);
-        if (panelLoader)
+        if (panelLoader) {
             EXPECT_EQ(panelLoader->findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size(), 1)
                 << "the page made its panel more than once";
+        }
 
         QPointer<QQuickItem> page = WaitForShown(window, "fxContainer");
         if (!page)

@@ -228,8 +228,9 @@ TEST(ShellWindow, AnOfflineSessionThroughEveryPageAndARecallLogsNoUnnamedError)
                   const int stored = screen->property("selectedSceneIndex").toInt();
                   Click(window, go);
                   QQuickItem* ok = nullptr;
-                  QTest::qWaitFor([&] { return (ok = DialogButton(window->contentItem(), QStringLiteral("OK"))); },
-                                  20000);
+                  if (!QTest::qWaitFor([&] { return (ok = DialogButton(window->contentItem(), QStringLiteral("OK"))); },
+                                       20000))
+                      return false;
                   Click(window, ok);
                   recalled = QTest::qWaitFor([&] { return scenes->currentSceneIndex() == stored; }, 20000);
                   cConnectionStatus* normal =
