@@ -259,15 +259,15 @@ bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, con
         if (Owned.contains(entry.fileName()) || IsSaveLeftover(entry.fileName()))
             continue;
         const QString destination = to.filePath(entry.fileName());
-        const bool carried = entry.isDir() && !entry.isSymLink()
-                                 ? to.mkdir(entry.fileName()) && CarryOverFolder(entry.filePath(), destination, {})
-                                 : LinkOrCopy(entry.filePath(), destination);
-        if (!carried) {
+        const bool folder = entry.isDir() && !entry.isSymLink();
+        const bool made = folder ? to.mkdir(entry.fileName()) : LinkOrCopy(entry.filePath(), destination);
+        // Named once it is there, even where its contents could not all follow.
+        if (made && Carried)
+            Carried->append(entry.fileName());
+        if (!made || (folder && !CarryOverFolder(entry.filePath(), destination, {}))) {
             LOG_ERROR("%s Cannot carry over:%s", "CarryOverFolder", Local(entry.filePath()).constData());
             return false;
         }
-        if (Carried)
-            Carried->append(entry.fileName());
     }
     return true;
 }

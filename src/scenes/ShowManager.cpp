@@ -294,9 +294,11 @@ cShowManager::eFolderWrite cShowManager::StageShowFolder(cStagingFolder& Staging
     const bool saved = carried && SaveShowToFolder(Name, Staging.Path() + QLatin1Char('/'), bKeepShowFile, bScenes,
                                                    bLibraries, &written);
     Staging.AddWritten(written);
+    // Files of it removed meanwhile (a failed write among them, which lost its temporary file) are what
+    // happened, not a want of room.
     const cStagingFolder::eResult checked = Staging.Check();
-    if (checked == cStagingFolder::eResult::Vanished)
-        return eFolderWrite::Vanished;
+    if (checked == cStagingFolder::eResult::Vanished || checked == cStagingFolder::eResult::Incomplete)
+        return FromStaging(checked);
     if (!saved)
         return QStorageInfo(Staging.Path()).bytesAvailable() < qint64(NVImage::kImageSize) ? eFolderWrite::DiskFull
                                                                                            : eFolderWrite::NotWritten;

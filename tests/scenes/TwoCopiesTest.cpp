@@ -364,8 +364,8 @@ TEST_F(TwoCopiesTest, TwoCopiesStoringNewShowsNeverTakeTheSameNumber)
 }
 
 // Something that removes staging folders heeding no owner, beside a copy that saves: saves fail, and say
-// that their files were removed (not that the disk is full), but none whose set was cut short is reported
-// as saved.
+// that their files were removed (never that the disk is full), but none whose set was cut short is
+// reported as saved.
 TEST_F(TwoCopiesTest, ASaveWhoseFilesAreTakenFromUnderItIsNeverReportedAsSaved)
 {
     std::unique_ptr<cCopy> saver;
@@ -379,10 +379,11 @@ TEST_F(TwoCopiesTest, ASaveWhoseFilesAreTakenFromUnderItIsNeverReportedAsSaved)
     ASSERT_EQ(tally.size(), 1) << lines.join('\n').toStdString();
     EXPECT_EQ(tally.constFirst().section(QLatin1Char(' '), 3, 4), QStringLiteral("incomplete 0"))
         << lines.join('\n').toStdString();
+    // A write whose temporary file alone was taken fails as a write; none is taken for a full disk, and
+    // the saves whose folder or files went say so.
     const QStringList told = lines.filter(QRegularExpression(QStringLiteral("^told ")));
-    EXPECT_FALSE(told.isEmpty()) << "no save was cut short";
-    for (const QString& text : told)
-        EXPECT_TRUE(text.contains(QStringLiteral(" removed "))) << text.toStdString();
+    EXPECT_EQ(told.filter(QStringLiteral("the disk is full")), QStringList{});
+    EXPECT_FALSE(told.filter(QStringLiteral(" removed ")).isEmpty()) << lines.join('\n').toStdString();
 }
 
 // A show rename stopped between its write and its rename is a living copy's; a scene save into the
