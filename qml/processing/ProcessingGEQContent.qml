@@ -150,6 +150,12 @@ Rectangle {
             width: meters.x - x - root.horizontalGap
             height: region.height - y - root.verticalGap
 
+            // One travel for every band, above the longest label: a band sized by its own label would put
+            // its 0 dB elsewhere, and a flat equaliser would not look flat.
+            readonly property real labelSpace: Math.ceil(Math.max(...root.bandLabels.map(label => labelMetrics.advanceWidth(label)))) + root.verticalGap
+            readonly property real faderHeight: height - labelSpace
+            readonly property real knobHeight: Math.round(60 * root.heightScalingFactor)
+
             // The analyser and its canvas are registered from C++ at run time, which the linter cannot see.
             // qmllint disable
             // A band's fader stands where the analyser draws that band.
@@ -178,6 +184,11 @@ Rectangle {
                 dominantPeakIndicatorColor: Qt.rgba(1, 0, 0, 0.9)
             }
             // qmllint enable
+            FontMetrics {
+                id: labelMetrics
+                font.family: GuiSettings.fontSettings.normalFamily
+                font.pixelSize: GuiSettings.fontSettings.smallPixelSize
+            }
             Repeater {
                 id: faders
                 model: root.bandLabels.length
@@ -195,6 +206,7 @@ Rectangle {
 
                     // The 0 dB mark in the middle of the fader's travel.
                     Rectangle {
+                        objectName: "zeroDbMark"
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: fader.knobHeight / 2 + (fader.maxFaderYPosition - fader.minFaderYPosition) / 2 - height / 2
                         width: Math.round(30 * root.widthScalingFactor)
@@ -205,13 +217,13 @@ Rectangle {
                         id: fader
                         objectName: "geqFader"
                         width: band.width
-                        height: band.height - bandLabel.width - root.verticalGap
+                        height: bandArea.faderHeight
                         meterVisible: false
                         scaleVisible: false
                         // Without a slot, so that the analyser's bands show behind the knobs.
                         showFaderSlot: false
                         knobWidth: Math.round(40 * root.widthScalingFactor)
-                        knobHeight: Math.round(60 * root.heightScalingFactor)
+                        knobHeight: bandArea.knobHeight
                         knobStripeHeight: Math.round(4 * root.heightScalingFactor)
                         knobColor: root.knobColour
                         faderYThreshold: Qt.platform.os === "windows" ? 2 : Screen.pixelDensity
@@ -246,8 +258,8 @@ Rectangle {
             id: gainLabels
             objectName: "gainScale"
 
-            readonly property real travelTop: bandArea.y + Math.round(30 * root.heightScalingFactor)
-            readonly property real travel: bandArea.height - Math.round(60 * root.heightScalingFactor) - Math.round(40 * root.heightScalingFactor)
+            readonly property real travelTop: bandArea.y + bandArea.knobHeight / 2
+            readonly property real travel: bandArea.faderHeight - bandArea.knobHeight
 
             x: root.horizontalGap
             width: Math.round(40 * root.widthScalingFactor)

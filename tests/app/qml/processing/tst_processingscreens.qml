@@ -483,6 +483,38 @@ TestCase {
         compare(marks.sort((a, b) => a.y - b.y).map(m => m.text), ["+12", "0", "-12"]);
     }
 
+    // A GEQ at 0 dB in every band, as a fresh one, looks flat: every cap at one height, whatever the length
+    // of its band's label, on its band's 0 dB mark and level with the scale's "0".
+    function test_geqFlat() {
+        channels.selected.channel = channelOfKind("aux");
+        const screen = showScreen(ProcessingType.GEQ, "processingGEQContent");
+        const bands = screen.holder.bandGainDrivers;
+        const before = [];
+        for (let index = 0; index < screen.faders.count; ++index) {
+            before.push(bands.get(index).floatValue);
+            bands.get(index).floatValue = 0.5;
+        }
+        try {
+            const zero = Array.from(findChild(screen, "gainScale").children).find(mark => mark.text === "0");
+            const zeroY = zero.mapToItem(screen.region, 0, zero.height / 2).y;
+            const caps = [];
+            for (let index = 0; index < screen.faders.count; ++index) {
+                const band = screen.faders.itemAt(index);
+                const label = findChild(band, "bandLabel").text;
+                const fader = findChild(band, "geqFader");
+                const cap = fader.mapToItem(screen.region, 0, fader.knobY + fader.knobHeight / 2).y;
+                const mark = findChild(band, "zeroDbMark");
+                const markY = mark.mapToItem(screen.region, 0, mark.height / 2).y;
+                caps.push([label, cap]);
+                verify(Math.abs(markY - cap) <= 1, "band " + label + ": mark at " + markY + ", cap at " + cap);
+                verify(Math.abs(zeroY - cap) <= 1, "band " + label + ": the scale's 0 at " + zeroY + ", cap at " + cap);
+            }
+            compare(caps.filter(cap => cap[1] !== caps[0][1]).map(cap => cap.join(" at ")), [], "every cap level with band 31's at " + caps[0][1]);
+        } finally {
+            before.forEach((value, index) => bands.get(index).floatValue = value);
+        }
+    }
+
     // What the insert screen enables, by kind of channel and patch.
     function test_insertEnable_data() {
         return [{
