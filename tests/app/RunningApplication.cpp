@@ -4,11 +4,13 @@
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "IdleIncubationController.h"
 #include "RunApplication.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -158,6 +160,21 @@ QQuickItem* WaitForShown(QQuickWindow* window, const char* name)
         return nullptr;
     }
     return item;
+}
+
+bool WaitUntilMadeAhead(QQuickWindow* window)
+{
+    auto* controller = dynamic_cast<cIdleIncubationController*>(qmlEngine(window)->incubationController());
+    if (!controller) {
+        ADD_FAILURE() << "the application's engine makes nothing ahead";
+        return false;
+    }
+    // A minute: on a loaded machine every page and processing screen takes a while to make in short turns.
+    if (!QTest::qWaitFor([controller] { return !controller->AheadUnderWay() && !controller->aheadPending(); }, 60000)) {
+        ADD_FAILURE() << "the making ahead did not end";
+        return false;
+    }
+    return true;
 }
 
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act)

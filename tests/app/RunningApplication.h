@@ -42,6 +42,11 @@ bool OpenOfflineSession(QQuickWindow* window);
 // The window's item of that name once it shows; null (the test failed) when it does not.
 QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 
+// Waits until the content the window makes ahead of need while it rests is all made (not acting meanwhile),
+// so that what a test counts afterwards is only what its own actions made; false (the test failed) when
+// the making does not end.
+bool WaitUntilMadeAhead(QQuickWindow* window);
+
 // One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
 // (returning true), the run is ended with code 7. Returns the run's exit code.
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act);
