@@ -180,7 +180,8 @@ TestCase {
         const titleBar = window.mainPage.titleBar;
         page.swipeButton.state = data.state;
         mouseClick(findChild(titleBar, "pageButton_Routing"));
-        compare(menu.selectedPage, MenuManager.Routing);
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(menu, "selectedPage", MenuManager.Routing);
         compare(menu.barPosition, "bottom");
         verify(!page.swipeButton.visible, "no handle on the routing page");
         verify(!page.topPanel.visible);
@@ -189,7 +190,7 @@ TestCase {
             // Hidden behind another page, the page stays as it was last seen instead of laying itself out
             // again for processing.
             mouseClick(findChild(titleBar, "pageButton_" + data.through));
-            verify(!page.visible);
+            tryVerify(() => !page.visible);
             compare(page.swipeButton.state, "bottom");
             verify(!page.isProcessing, "the hidden page left its routing layout");
         }
