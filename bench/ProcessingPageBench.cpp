@@ -38,6 +38,7 @@
 #include "ConnectionStatus.h"
 #include "FXDriverHolder.h"
 #include "HeapCounter.h"
+#include "IdleIncubationController.h"
 #include "Library.h"
 #include "LibraryManager.h"
 #include "LibraryManagerRecipient.h"
@@ -64,6 +65,7 @@
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
@@ -401,6 +403,33 @@ public slots:
     void Count() { ++mCount; }
 };
 
+// Objects the engine is making asynchronously and has not completed.
+bool IncubationUnderWay(QQmlEngine* engine)
+{
+    const QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    return controller && controller->incubatingObjectCount() > 0;
+}
+
+// The application's maker of content ahead of need, when the engine has it.
+const cIdleIncubationController* IdleIncubation(QQmlEngine* engine)
+{
+    return engine ? dynamic_cast<const cIdleIncubationController*>(engine->incubationController()) : nullptr;
+}
+
+// Objects made asynchronously for what the window shows: content made ahead of need is out of sight.
+bool ShownIncubationUnderWay(QQmlEngine* engine)
+{
+    const cIdleIncubationController* idle = IdleIncubation(engine);
+    return IncubationUnderWay(engine) && !(idle && idle->AheadUnderWay());
+}
+
+// Anything made asynchronously, or content ahead of need still to be made: the window is not at rest.
+bool AnyMakingUnderWay(QQmlEngine* engine)
+{
+    const cIdleIncubationController* idle = IdleIncubation(engine);
+    return IncubationUnderWay(engine) || (idle && idle->aheadPending());
+}
+
 // ---- frames of a window ----
 
 // How long the probe waits without a frame, with nothing being made for the window, before it takes the
@@ -419,26 +448,51 @@ struct sSeen {
     double mReadMs = 0; // the readings' own time up to the settled frame, taken off the figures
 };
 
-// A frame's picture, read back as it is drawn: a hash of the whole window, one of the watched area, and
-// the time the reading itself took (taken off the action's times).
+// A frame read back as it is drawn: whether it changed the picture of the frame before, whether the watched
+// area differs from the picture before the action, and the time the reading itself took (taken off the
+// action's times).
 struct sFramePicture {
     Clock::time_point mAt;
-    quint64 mPicture = 0;
-    quint64 mWatched = 0;
+    bool mChanged = false;
+    bool mWatchedChanged = false;
     double mReadMs = 0;
 };
 
-quint64 HashRows(const std::vector<quint32>& pixels, int stride, int height, const QRect& area)
+// A change a person sees: some colour channel of some pixel moved by more than this many levels. Less is
+// what text drawn again from a grown glyph cache, or two runs of the same build, differ by (a level or
+// three in a few hundred pixels).
+constexpr int kSeenLevels = 8;
+
+bool PixelsDiffer(quint32 a, quint32 b)
 {
-    // The frame buffer's rows run from the bottom up; the area is in window pixels from the top.
-    quint64 hash = 1469598103934665603ULL;
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > kSeenLevels)
+            return true;
+    }
+    return false;
+}
+
+// Whether two frames differ as a person sees it within `area` and outside `ignored` (window pixels from
+// the top; the frame buffer's rows run from the bottom up).
+bool FramesDiffer(const std::vector<quint32>& a, const std::vector<quint32>& b, int stride, int height, const QRect& area,
+                  const QRect& ignored = {})
+{
     const QRect rect = area & QRect(0, 0, stride, height);
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const quint32* row = pixels.data() + std::size_t(height - 1 - y) * std::size_t(stride);
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            hash = (hash ^ row[x]) * 1099511628211ULL;
+        const std::size_t row = std::size_t(height - 1 - y) * std::size_t(stride);
+        const quint32* left = a.data() + row;
+        const quint32* right = b.data() + row;
+        if (std::memcmp(left + rect.left(), right + rect.left(), std::size_t(rect.width()) * sizeof(quint32)) == 0)
+            continue;
+        const bool rowIgnored = y >= ignored.top() && y <= ignored.bottom();
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (rowIgnored && x >= ignored.left() && x <= ignored.right())
+                continue;
+            if (left[x] != right[x] && PixelsDiffer(left[x], right[x]))
+                return true;
+        }
     }
-    return hash;
+    return false;
 }
 
 // Counts the frames a window draws and finds the first frame whose state passed a test: the test runs as
@@ -473,17 +527,17 @@ public:
                 }
                 if (mPending) {
                     mPending->mAt = now;
-                    mLastPicture = *mPending;
                     if (mRecording)
                         mSeen.push_back(*mPending);
                     mPending.reset();
                 }
             },
             Qt::DirectConnection);
-        // Both buffers made once: the heap rows do not see the readings.
+        // The buffers made once: the heap rows do not see the readings.
         const QSize size = window->size() * window->devicePixelRatio();
         mPixels.resize(std::size_t(std::max(size.width(), kWindowWidth)) * std::size_t(std::max(size.height(), kWindowHeight)));
         mSpare.resize(mPixels.size());
+        mBefore.resize(mPixels.size());
     }
     ~cFrameProbe()
     {
@@ -495,6 +549,7 @@ public:
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    QQuickWindow* Window() const { return mWindow; }
     // Milliseconds the last timed action itself took on the GUI thread (bindings, objects made), before
     // any frame: the rest of its time is the drawing.
     double LastActMs() const { return mLastActMs; }
@@ -552,22 +607,22 @@ public:
     // that of the first frame passing `shown`). `watch` (window coordinates) is the area whose first
     // change answers the action: the pressed button. The readings' own time is taken off every figure.
     sSeen TimeToSettled(const std::function<void()>& act, const std::function<bool()>& shown, long* objects = nullptr,
-                        const QRectF& watch = {})
+                        const QRectF& watch = {}, const QRectF& ignored = {})
     {
         // The picture before the action: one frame drawn and read.
         mReading = true;
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            mWatch = QRectF(watch.topLeft() * mWindow->devicePixelRatio(), watch.size() * mWindow->devicePixelRatio())
-                         .toAlignedRect();
+            const qreal ratio = mWindow->devicePixelRatio();
+            mWatch = QRectF(watch.topLeft() * ratio, watch.size() * ratio).toAlignedRect();
+            mIgnored = QRectF(ignored.topLeft() * ratio, ignored.size() * ratio).toAlignedRect();
         }
         const long framesBefore = mFrames.load();
         mWindow->update();
         SpinUntil([&] { return mFrames.load() > framesBefore; }, 5000);
-        sFramePicture before;
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            before = mLastPicture;
+            mBefore = mPixels;
             mSeen.clear();
             mRecording = true;
             mTest = shown;
@@ -577,6 +632,8 @@ public:
         }
         const long objectsBefore = gObjectsMade.load();
         gMadeAlive.clear();
+        const bool traced = !qEnvironmentVariableIsEmpty("KX_BENCH_SETTLE");
+        const sProcessSample cpuBefore = traced ? SampleProcess(getpid()) : sProcessSample();
         const bool profiled = PerfControl("enable");
         const Clock::time_point start = Clock::now();
         act();
@@ -607,18 +664,32 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         mRecording = false;
         mTest = nullptr;
-        const sSeen seen = Settle(start, before);
-        // KX_BENCH_SETTLE=1 traces every settled action.
-        if (!qEnvironmentVariableIsEmpty("KX_BENCH_SETTLE"))
-            std::fprintf(stderr, "settle %s: shown %.1f, answer %.1f, settled %.1f ms; %ld frames, %ld changes, %.1f ms read\n",
+        const sSeen seen = Settle(start);
+        // KX_BENCH_SETTLE=1 traces every settled action, with the CPU each kind of thread spent on it until
+        // the window rested (the GUI thread, the scene graph's render thread, the rasteriser's threads).
+        if (traced) {
+            const sProcessSample cpuAfter = SampleProcess(getpid());
+            std::map<std::string, double> byKind;
+            for (const auto& [thread, cpu] : cpuAfter.mCpuByThread) {
+                const auto was = cpuBefore.mCpuByThread.find(thread);
+                const std::string kind = thread.substr(0, thread.find_first_of("-( "));
+                byKind[kind] += 1000.0 * (cpu - (was == cpuBefore.mCpuByThread.end() ? 0 : was->second));
+            }
+            std::string cpu;
+            for (const auto& [kind, ms] : byKind) {
+                if (ms >= 0.5)
+                    cpu += " " + kind + " " + std::to_string(int(ms + 0.5));
+            }
+            std::fprintf(stderr, "settle %s: shown %.1f, answer %.1f, settled %.1f ms; %ld frames, %ld changes, %.1f ms read; CPU ms%s\n",
                          mLabel.c_str(), seen.mShownMs, seen.mAnswerMs, seen.mSettledMs, seen.mFrames, seen.mChanges,
-                         seen.mReadMs);
+                         seen.mReadMs, cpu.c_str());
+        }
         return seen;
     }
 
 private:
     // On the render thread, after the frame is drawn and before it is swapped: the frame buffer read back
-    // and hashed, whole and in the watched area.
+    // and compared with the frame before, and its watched area with the picture before the action.
     void ReadPicture()
     {
         if (!mReading.load())
@@ -641,32 +712,41 @@ private:
         }
         mWindow->endExternalCommands();
         std::lock_guard<std::mutex> lock(mMutex);
-        mPixels.swap(mSpare);
+        const QRect whole(QPoint(0, 0), size);
         sFramePicture picture;
-        picture.mPicture = HashRows(mPixels, size.width(), size.height(), QRect(QPoint(0, 0), size));
-        picture.mWatched = mWatch.isEmpty() ? 0 : HashRows(mPixels, size.width(), size.height(), mWatch);
+        picture.mChanged = FramesDiffer(mSpare, mPixels, size.width(), size.height(), whole, mIgnored);
+        picture.mWatchedChanged = !mWatch.isEmpty() && FramesDiffer(mSpare, mBefore, size.width(), size.height(), mWatch);
+        mPixels.swap(mSpare);
         picture.mReadMs = MsBetween(begin, Clock::now());
         mPending = picture;
+        // KX_BENCH_SETTLE_PICTURES=FOLDER saves every frame of an action that changed the picture (slow: for
+        // finding what changes, not for the figures).
+        const QString folder = qEnvironmentVariable("KX_BENCH_SETTLE_PICTURES");
+        if (mRecording && !folder.isEmpty() && picture.mChanged) {
+            QImage image(reinterpret_cast<const uchar*>(mPixels.data()), size.width(), size.height(),
+                         QImage::Format_RGBA8888);
+            QString label = QString::fromStdString(mLabel).replace(QLatin1Char(' '), QLatin1Char('_'));
+            image.mirrored().save(QDir(folder).filePath(
+                QStringLiteral("%1_%2_%3.png").arg(label).arg(mPictureSerial++).arg(mSeen.size())));
+        }
     }
 
     // The figures of the frames recorded since `start` (mMutex held).
-    sSeen Settle(Clock::time_point start, const sFramePicture& before) const
+    sSeen Settle(Clock::time_point start) const
     {
         sSeen seen;
         seen.mFrames = long(mSeen.size());
         double read = 0;
-        quint64 previous = before.mPicture;
         for (std::size_t i = 0; i < mSeen.size(); ++i) {
             const sFramePicture& frame = mSeen[i];
             read += frame.mReadMs;
             const double at = MsBetween(start, frame.mAt) - read;
-            if (frame.mPicture != previous) {
+            if (frame.mChanged) {
                 ++seen.mChanges;
                 seen.mSettledMs = at;
                 seen.mReadMs = read;
-                previous = frame.mPicture;
             }
-            if (seen.mAnswerMs < 0 && !mWatch.isEmpty() && frame.mWatched != before.mWatched)
+            if (seen.mAnswerMs < 0 && frame.mWatchedChanged)
                 seen.mAnswerMs = at;
             if (long(i) == mReadyFrame)
                 seen.mShownMs = at;
@@ -712,20 +792,24 @@ private:
     std::vector<quint32> mPixels;
     std::vector<quint32> mSpare;
     QRect mWatch;
+    QRect mIgnored; // an area whose changes are no part of what the action waits for
+    std::vector<quint32> mBefore; // the picture before the action
     std::optional<sFramePicture> mPending;
-    sFramePicture mLastPicture;
     bool mRecording = false;
     std::vector<sFramePicture> mSeen;
     long mReadyFrame = -1;
+    int mPictureSerial = 0;
 };
 
-// The window at rest for kIdleSeconds, once it has settled (a second without a frame, at most ten
-// seconds: the work a page leaves for idle time, such as pictures loading, is done by then): CPU in % of a
-// core, wake-ups per second and frames drawn, as rows key_cpu, key_wakeups and key_frames.
+// The window at rest for kIdleSeconds, once it has settled (a second without a frame and nothing being
+// made, at most thirty seconds: the work a page leaves for idle time, such as pictures loading and content
+// made ahead of need, is done by then): CPU in % of a core, wake-ups per second and frames drawn, as rows
+// key_cpu, key_wakeups and key_frames.
 void MeasureIdle(const std::string& key, cFrameProbe& probe)
 {
-    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(10);
-    for (long frames = -1; frames != probe.Frames() && Clock::now() < settleLimit;) {
+    QQmlEngine* engine = qmlEngine(probe.Window());
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(30);
+    for (long frames = -1; (frames != probe.Frames() || AnyMakingUnderWay(engine)) && Clock::now() < settleLimit;) {
         frames = probe.Frames();
         Spin(1000);
     }
@@ -808,13 +892,6 @@ double RedrawCpuMs(cFrameProbe& probe, QQuickWindow* window, const std::string& 
             std::fprintf(stderr, "%s: %s %.2f ms CPU per frame\n", key.c_str(), thread.c_str(), ms);
     }
     return 1000.0 * (after.mCpuSeconds - before.mCpuSeconds) / kRedraws;
-}
-
-// Objects the engine is making asynchronously and has not completed.
-bool IncubationUnderWay(QQmlEngine* engine)
-{
-    const QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
-    return controller && controller->incubatingObjectCount() > 0;
 }
 
 // ---- the reference: a trivial Qt Quick window ----
@@ -1144,6 +1221,8 @@ private:
     bool PageShown(int page) const;
     // A page chosen as a person does, by its title-bar button.
     sSeen Visit(int page, long* objects = nullptr);
+    // Where the mix panel's strip bounces its name box; empty when there is none.
+    QRectF BounceArea() const;
     // The rows of a page's visit: KEY_ms to the settled page, KEY_answer_ms to its button's answer.
     void VisitRows(const std::string& key, const sSeen& seen);
     void Pages();
@@ -1156,12 +1235,14 @@ private:
     // One visit of every page `wanted` lets through, each followed by a short rest; with `record`, the
     // later-visit rows and pictures.
     void RevisitRound(const std::function<bool(const sPage&)>& wanted, bool record);
+    // Rests restMs, or until what is made ahead of need is made (restMs of a minute or more), as rows KEY_...
+    void MadeAhead(const std::string& key, int restMs);
     void LibraryPopup();
     void ChannelsAndTabs();
     // The row of the processing tab list at `index`; null when there is none.
     QQuickItem* TabRow(int index) const;
     // A processing tab of the selected channel chosen as a person does, by its row in the tab list.
-    sSeen ShowTab(int type, long* objects = nullptr);
+    sSeen ShowTab(int type, long* objects = nullptr, const std::string& label = {});
     // The FX rack of the first FX return, shown on its channel tab: the time to its frame and the objects
     // made on the way; null parts (the failure told) when it does not show.
     struct sFxRack {
@@ -1301,7 +1382,22 @@ sSeen cAppRound::Visit(int page, long* objects)
     }
     const QRectF area = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
     return mProbe.TimeToSettled([this, button] { Click(mWindow, button); }, [this, page] { return PageShown(page); },
-                                objects, area);
+                                objects, area,
+                                page == cMenuManager::Processing || page == cMenuManager::Routing ? BounceArea() : QRectF());
+}
+
+QRectF cAppRound::BounceArea() const
+{
+    // Between processing and routing the bar moves to or from the bottom, and the mix panel's strip
+    // bounces its name box (scaled up by 15 % and back in 225 ms, as its screen specifies): a flourish,
+    // not something the page waits for.
+    QQuickItem* panel = FindItem(mWindow->contentItem(), QStringLiteral("processingMixPanel"));
+    QObject* strip = panel ? panel->property("strip").value<QObject*>() : nullptr;
+    auto* box = strip ? strip->property("nameRectangle").value<QQuickItem*>() : nullptr;
+    if (!box)
+        return {};
+    const QRectF at = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    return at.adjusted(-0.1 * at.width() - 2, -0.1 * at.height() - 2, 0.1 * at.width() + 2, 0.1 * at.height() + 2);
 }
 
 void cAppRound::VisitRows(const std::string& key, const sSeen& seen)
@@ -1339,7 +1435,7 @@ void cAppRound::FirstTabs(const std::string& prefix, int restMs)
     for (const auto tab : kTabs) {
         long objects = 0;
         const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
-        const sSeen seen = ShowTab(tab, &objects);
+        const sSeen seen = ShowTab(tab, &objects, prefix + " ");
         Row(prefix + "_tab_" + name + "_ms", seen.mSettledMs);
         Row(prefix + "_tab_" + name + "_answer_ms", seen.mAnswerMs);
         Row(prefix + "_tab_" + name + "_objects", double(objects));
@@ -1473,7 +1569,7 @@ QQuickItem* cAppRound::TabRow(int index) const
     return row;
 }
 
-sSeen cAppRound::ShowTab(int type, long* objects)
+sSeen cAppRound::ShowTab(int type, long* objects, const std::string& label)
 {
     cMenuManager* menu = Interface()->menu();
     QQuickItem* place = Place(cMenuManager::Processing);
@@ -1493,7 +1589,7 @@ sSeen cAppRound::ShowTab(int type, long* objects)
     }
     const std::string name =
         QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(type);
-    mProbe.Label("tab " + name);
+    mProbe.Label(label + "tab " + name);
     return mProbe.TimeToSettled([this, row] { Click(mWindow, row); }, [place] { return NothingLoading(place); },
                                 objects, row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
 }
@@ -1867,6 +1963,29 @@ void cAppRound::LiveMeters()
     Spin(500);
 }
 
+void cAppRound::MadeAhead(const std::string& key, int restMs)
+{
+    // The window at rest on an input's processing page for restMs at most, or until everything is made
+    // ahead of need: the time, CPU and objects of what is made meanwhile, and the frames drawn (none:
+    // nothing shown changes).
+    cChannelManager* channels = Interface()->channelManager();
+    channels->selected()->setChannel(channels->inputChannels()->at(0));
+    QQmlEngine* engine = qmlEngine(mWindow);
+    const sProcessSample before = SampleProcess(getpid());
+    const long framesBefore = mProbe.Frames();
+    const long objectsBefore = gObjectsMade.load();
+    if (restMs < 60000)
+        Spin(restMs);
+    else
+        SpinUntil([engine] { return !AnyMakingUnderWay(engine); }, restMs);
+    const sProcessSample after = SampleProcess(getpid());
+    Row(key + "_ms", 1000.0 * std::chrono::duration<double>(after.mAt - before.mAt).count());
+    Row(key + "_cpu_ms", 1000.0 * (after.mCpuSeconds - before.mCpuSeconds));
+    Row(key + "_objects", double(gObjectsMade.load() - objectsBefore));
+    Row(key + "_frames", double(mProbe.Frames() - framesBefore));
+    Row(key + "_pending", AnyMakingUnderWay(engine) ? 1 : 0);
+}
+
 void cAppRound::AtOnce()
 {
     FirstTabs("atonce", 0);
@@ -1875,7 +1994,7 @@ void cAppRound::AtOnce()
 
 bool cAppRound::Run()
 {
-    mProbe.SetBusy([this] { return IncubationUnderWay(qmlEngine(mWindow)); });
+    mProbe.SetBusy([this] { return ShownIncubationUnderWay(qmlEngine(mWindow)); });
     if (mWindow->width() != kWindowWidth || mWindow->height() != kWindowHeight) {
         mWindow->resize(kWindowWidth, kWindowHeight);
         SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
@@ -1890,9 +2009,13 @@ bool cAppRound::Run()
         AtOnce();
         return true;
     }
-    // The tabs' first shows once the page has rested 2 s, before anything else touches the page.
-    if (Wanted("tabs"))
-        FirstTabs("first", 2000);
+    // The tabs' first shows once the page has rested 2 s, before anything else touches the page; what is
+    // made ahead of need meanwhile and after.
+    if (Wanted("tabs")) {
+        MadeAhead("ahead_rest", 2000);
+        FirstTabs("first", 0);
+    }
+    MadeAhead("ahead_left", 60000);
     if (Wanted("pages"))
         Pages();
     if (Wanted("popup"))
@@ -2026,6 +2149,13 @@ const sTableRow kTable[] = {
     {"atonce_iopatch_answer_ms", "  at once, I/O patch: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
     {"atonce_routing_objects", "  at once, routing: objects made", nullptr, ""},
     {"atonce_meters_objects", "  at once, meters: objects made", nullptr, ""},
+    {"ahead_rest_cpu_ms", "the first 2 s at rest after the session opens: CPU (ms)", nullptr, ""},
+    {"ahead_rest_objects", "  objects made ahead of need", nullptr, ""},
+    {"ahead_rest_frames", "  frames drawn", nullptr, "0"},
+    {"ahead_rest_pending", "  still to make after them (1: yes)", nullptr, ""},
+    {"ahead_left_ms", "  made after the first tab shows: time (ms)", nullptr, ""},
+    {"ahead_left_objects", "  objects", nullptr, ""},
+    {"ahead_left_frames", "  frames drawn meanwhile", nullptr, "0"},
     {"first_library_ms", "first open, LIBRARY popup (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_fx_rack_ms", "first show, FX rack (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_routing_objects", "first visit, routing: objects made", nullptr, ""},
