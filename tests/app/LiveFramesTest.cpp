@@ -1,6 +1,8 @@
-// The frames the real application draws while meters stream, counted rather than timed: with the offline
-// meter replay running, the processing page, the meters page and the FX rack draw at most one frame per
-// tick of the meters (a reading drawn in two steps draws two).
+// The frames the real application draws while meters stream and after a bank switch, counted rather
+// than timed: with the offline meter replay running, the processing page, the meters page and the FX rack
+// draw at most one frame per tick of the meters (a reading drawn in two steps draws two), and a switch of
+// the processing page's tray from the FX returns to the inputs draws its picture and then rests while the
+// strips beyond the window are made.
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "GlobalUpdate.h"
@@ -153,5 +155,46 @@ TEST(LiveFrames, EveryMeterPageDrawsAtMostOneFramePerMeterTick)
         EXPECT_LE(page.mFrames, page.mTicks + 1);
         EXPECT_LE(page.mUntimely, 1) << page.mFrames << " frames for " << page.mTicks << " ticks";
         EXPECT_GE(page.mFrames, 1) << "nothing moved";
+    }
+}
+
+TEST(LiveFrames, ABankSwitchDrawsItsPictureAndThenRests)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    std::vector<int> framesPerSwitch;
+    bool rested = true;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  if (!OpenOfflineSession(window))
+                      return false;
+                  Click(window, Find(window, "pageButton_Processing"));
+                  QQuickItem* page = WaitForShown(window, "processingPage");
+                  QQuickItem* bank = page ? RunningApplication::FindItem(page, QStringLiteral("processingChannelBank"))
+                                          : nullptr;
+                  if (!bank)
+                      return false;
+                  cFrameCount count(window);
+                  rested = count.UntilRest();
+                  // The standard banks: Inputs, Mix, FX, ...
+                  constexpr int kInputs = 0;
+                  constexpr int kFx = 2;
+                  for (int round = 0; round < 2; ++round) {
+                      page->setProperty("channelBankSelectionIndex", kFx);
+                      rested = count.UntilRest() && rested;
+                      count.Reset();
+                      page->setProperty("channelBankSelectionIndex", kInputs);
+                      rested = count.UntilRest() && rested;
+                      framesPerSwitch.push_back(count.Frames());
+                  }
+                  return false;
+              }),
+              7);
+    EXPECT_TRUE(rested) << "the window drew on for 30 s";
+    ASSERT_EQ(framesPerSwitch.size(), 2u);
+    for (const int frames : framesPerSwitch) {
+        EXPECT_GE(frames, 1) << "the switch drew nothing";
+        // The picture and the frames of what it finishes late; the strips made beyond the window drew one
+        // each, twenty and more.
+        EXPECT_LE(frames, 5);
     }
 }
