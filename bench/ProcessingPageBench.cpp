@@ -1616,8 +1616,10 @@ void cAppRound::LiveMeterPages(const std::string& stream, bool diagnose)
         menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(type));
     };
     const auto measure = [&](const std::string& page) {
-        if (diagnose)
+        if (diagnose) {
+            GrabWindow(mWindow, "still_" + page);
             DrawDiagnostics(mProbe, mWindow, page.c_str());
+        }
         else
             MeasureLive("live_" + stream + "_" + page, mProbe);
     };
@@ -1715,7 +1717,7 @@ void cAppRound::BankSwitch()
 void cAppRound::LiveMeters()
 {
     // As a person allows offline meters in the setup: the replay runs at the console's meter rate.
-    // With KX_BENCH_DRAW_LIVE set, first what each page draws and costs.
+    // With KX_BENCH_DRAW_LIVE set, first what each page draws and costs, and its picture at rest.
     if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_LIVE"))
         LiveMeterPages("replay", true);
     cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
