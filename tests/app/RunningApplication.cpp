@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -158,6 +160,18 @@ QQuickItem* WaitForShown(QQuickWindow* window, const char* name)
         return nullptr;
     }
     return item;
+}
+
+bool WaitUntilNothingIncubates(QQuickWindow* window)
+{
+    QQmlIncubationController* controller = qmlEngine(window)->incubationController();
+    int quiet = 0;
+    return QTest::qWaitFor(
+        [&] {
+            quiet = controller && controller->incubatingObjectCount() > 0 ? 0 : quiet + 1;
+            return quiet >= 20;
+        },
+        60000);
 }
 
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act)

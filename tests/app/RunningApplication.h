@@ -42,6 +42,10 @@ bool OpenOfflineSession(QQuickWindow* window);
 // The window's item of that name once it shows; null (the test failed) when it does not.
 QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 
+// Views make the strips of their cache buffers a few at a time after their page shows, while the window
+// rests, or off the window: until the engine has had nothing to make for a while (a minute at most).
+bool WaitUntilNothingIncubates(QQuickWindow* window);
+
 // One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
 // (returning true), the run is ended with code 7. Returns the run's exit code.
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act);
