@@ -11,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -387,6 +388,51 @@ TestCase {
         } finally {
             ConsoleFeed.param32(1, inputStereoParam, 0);
             ConsoleFeed.sceneRecall();
+        }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves each list popup of the processing screens as its close tab does, applying nothing.
+    function test_escapeClosesPopups_data() {
+        return [{
+                "tag": "HPF Slope",
+                "name": "hpfSlopePopup",
+                "stereo": false,
+                "open": () => {
+                    channels.selected.channel = channelOfKind("input");
+                    releaseInside(findChild(showScreen(ProcessingType.HPF, "processingHPFContent"), "hpfSlopeButton"));
+                }
+            }, {
+                "tag": "preamp stereo Mode",
+                "name": "stereoModePopup",
+                "stereo": true,
+                "open": () => {
+                    setBar("bottom");
+                    tryVerify(() => channels.inputChannels.get(0).isStereo, 5000, "inputs 1 and 2 are one stereo input");
+                    channels.selected.channel = channels.inputChannels.get(0);
+                    const screen = showPreamp();
+                    tryVerify(() => screen.stereoImagePanel.visible, 5000);
+                    releaseInside(findChild(screen.stereoImagePanel, "stereoModeButton"));
+                }
+            }];
+    }
+    function test_escapeClosesPopups(data) {
+        if (data.stereo) {
+            ConsoleFeed.param32(1, inputStereoParam, 1);
+            ConsoleFeed.sceneRecall();
+        }
+        try {
+            escapeWalker.check(data.name, data.open);
+        } finally {
+            closePopups();
+            if (data.stereo) {
+                ConsoleFeed.param32(1, inputStereoParam, 0);
+                ConsoleFeed.sceneRecall();
+            }
         }
     }
 

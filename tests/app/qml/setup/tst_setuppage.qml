@@ -11,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -345,6 +346,44 @@ TestCase {
         } finally {
             setting.value = before;
         }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves each list popup of the setup page as its close tab does, applying nothing.
+    function test_escapeClosesPopups_data() {
+        return [{
+                "tag": "Channels in Bank",
+                "name": "bankWidthPopup",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Velloq);
+                    click(findChild(page, "bankWidthButton"));
+                }
+            }, {
+                "tag": "Input to PAFL Source",
+                "name": "paflSourcePopup",
+                "online": false,
+                "open": () => click(findChild(audioScreen(SetupAudio.PAFL, "paflSetup"), "paflSourceButton"))
+            }, {
+                "tag": "USB Sample Rate",
+                "name": "sampleRatePopup",
+                "online": false,
+                "open": () => click(findChild(audioScreen(SetupAudio.DigitalIO, "usbSetup"), "sampleRateButton"))
+            }, {
+                "tag": "Copy Desk Layer",
+                "name": "copyDeskLayerPopup",
+                "online": true,
+                "open": () => click(findChild(stripAssign(), "copyDeskLayerButton"))
+            }];
+    }
+    function test_escapeClosesPopups(data) {
+        goOnline(data.online);
+        escapeWalker.check(data.name, data.open);
     }
 
     function test_offlineModelAsksFirst() {
