@@ -312,6 +312,37 @@ TestCase {
         }
     }
 
+    // Every two-way switch of the preferences has its two texts under it apart, however long they are: a
+    // walk over each switch shown, which must include the menu switch with the longest pair.
+    function test_switchTextsApart() {
+        const page = setupPage();
+        showTab(page, SetupPage.Velloq);
+        const entries = [];
+        const walk = item => {
+            if (item.visible && item.leftText !== undefined && item.rightText !== undefined && item.setting !== undefined)
+                entries.push(item);
+            for (const child of Array.from(item.children))
+                walk(child);
+        };
+        tryVerify(() => {
+                entries.length = 0;
+                walk(page);
+                return entries.some(entry => entry.objectName === "doubleClickMenu");
+            }, 5000, "the switches are shown");
+        const overlaps = [];
+        for (const entry of entries) {
+            const texts = Array.from(entry.children);
+            const left = texts.find(child => child.text === entry.leftText && child.font !== undefined);
+            const right = texts.find(child => child.text === entry.rightText && child.font !== undefined);
+            verify(left && right, entry.objectName + " shows its two texts");
+            const leftEnd = left.mapToItem(page, left.width, 0).x;
+            const rightStart = right.mapToItem(page, 0, 0).x;
+            if (leftEnd >= rightStart)
+                overlaps.push(entry.objectName + ": \"" + entry.leftText + "\" ends at " + leftEnd + ", \"" + entry.rightText + "\" starts at " + rightStart);
+        }
+        compare(overlaps, [], "no switch's texts run into each other");
+    }
+
     // Each case: the stored width, the row the list opens on, the row chosen and the width stored.
     function test_bankWidth_data() {
         return [{
