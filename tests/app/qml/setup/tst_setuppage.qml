@@ -862,6 +862,37 @@ TestCase {
         }
     }
 
+    // The mouse wheel turns the layout row a strip a notch, towards the end when turned down, and stops at
+    // either end; the scroll bar's thumb follows.
+    function test_theWheelTurnsTheLayout() {
+        const screen = stripAssign();
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtBeginning();
+            const thumb = findChild(screen, "layoutScrollThumb");
+            const leftmost = () => row.indexAt(row.contentX + 1, row.height / 2);
+            const turn = notches => mouseWheel(row, row.width / 2, row.height / 2, 0, -120 * notches);
+            compare(leftmost(), 0);
+            turn(1);
+            tryVerify(() => leftmost() === 1 && !!row.itemAtIndex(1) && Math.abs(row.itemAtIndex(1).x - row.contentX) < 0.5, 5000, "one strip along, the row starting at it");
+            verify(thumb.x > 0, "the thumb follows the row");
+            for (let notch = 0; notch < 12; ++notch)
+                turn(1);
+            tryVerify(() => stripShown(row, screen, 19), 5000, "the last strip at the row's end");
+            compare(row.contentX, row.originX + row.contentWidth - row.width, "and not past it");
+            turn(-1);
+            verify(!stripShown(row, screen, 19), "turned up, the row goes back a strip");
+            for (let notch = 0; notch < 12; ++notch)
+                turn(-1);
+            compare(row.contentX, row.originX, "the first strip at the row's start, and not before it");
+        } finally {
+            restore(screen, saved);
+        }
+    }
+
     // Each case: how a source strip goes to a layout of 20 strips (12 shown), whether the layout is full,
     // where the strip goes and whether the row must scroll to show it. A click adds at the end and shows the
     // last strip; on a row scrolled to its fourth strip, a drop on position 3 adds there, in view, and a
