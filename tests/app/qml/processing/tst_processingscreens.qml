@@ -781,6 +781,78 @@ TestCase {
         compare(findChild(panel, "sourceText").text, controls.shortRoutingNameForRoutingType(0));
     }
 
+    // Where a text draws its letters, in the item given: its box narrowed to its content by its alignment.
+    function paintedRect(text, to) {
+        const dx = text.horizontalAlignment === Text.AlignRight ? text.width - text.contentWidth : (text.horizontalAlignment === Text.AlignHCenter ? (text.width - text.contentWidth) / 2 : 0);
+        const dy = text.verticalAlignment === Text.AlignBottom ? text.height - text.contentHeight : (text.verticalAlignment === Text.AlignVCenter ? (text.height - text.contentHeight) / 2 : 0);
+        const at = text.mapToItem(to, dx, dy);
+        return Qt.rect(at.x, at.y, text.contentWidth, text.contentHeight);
+    }
+    function intersect(a, b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    // The chain overview with each block chosen in turn, for each kind of channel: the chosen block's title
+    // draws over none of that block's own texts (the preamp's source and gain lines, the insert's name, the
+    // HPF's frequency, an FX unit's name). The input's source is a local socket, so its gain line shows.
+    // A block the channel has no tab for cannot be chosen.
+    function test_extendedPanelTitlesClear_data() {
+        return ["input", "aux", "fxReturn"].map(kind => ({
+                        "tag": kind,
+                        "kind": kind
+                    }));
+    }
+    function test_extendedPanelTitlesClear(data) {
+        setBar("bottom");
+        const channel = data.kind === "input" ? channels.inputChannels.get(0) : channelOfKind(data.kind);
+        const patch = ConnectionInterface.ioPatchManager;
+        if (data.kind === "input") {
+            patch.setInputRoute(channel.channelIndex, 1, 0);
+            TestConsole.runTicks();
+        }
+        try {
+            channels.selected.channel = channel;
+            tryVerify(() => !!page.west.middleContent.item, 5000);
+            const panel = page.west.middleContent.item;
+            if (data.kind === "input")
+                tryVerify(() => panel.gainBar.visible, 5000, "the gain line shows");
+            const blocks = [panel.preampRegion].concat(["hpfTab", "gateTab", "insertTab", "geqTab", "peqTab", "compTab"].map(name => findChild(panel, name))).filter(block => block.visible);
+            const overlaps = [];
+            let walked = 0;
+            for (const block of blocks) {
+                const typeId = block.typeId !== undefined ? block.typeId : ProcessingType.CHANNEL;
+                if (menu.getProcessingTypeIndex(typeId) < 0)
+                    continue;
+                page.west.setProcessingType(typeId);
+                const indicator = Array.from(block.children).find(child => child.refreshCanvas !== undefined);
+                tryVerify(() => indicator.visible, 5000, block.objectName + " chosen");
+                const title = findChild(indicator, "title");
+                const drawn = paintedRect(title, panel);
+                const texts = [];
+                const walk = item => {
+                    if (item === indicator || !item.visible)
+                        return;
+                    if (item.contentWidth !== undefined && item.font !== undefined && item.text !== "")
+                        texts.push(item);
+                    for (const child of Array.from(item.children))
+                        walk(child);
+                };
+                walk(block);
+                walked += texts.length;
+                for (const text of texts) {
+                    if (intersect(drawn, paintedRect(text, panel)))
+                        overlaps.push(block.objectName + ": \"" + title.text + "\" over \"" + text.text + "\"");
+                }
+            }
+            verify(walked > 0, "the walk met the blocks' texts");
+            compare(overlaps, [], "no chosen block's title over its own texts");
+        } finally {
+            if (data.kind === "input") {
+                patch.setInputRoute(channel.channelIndex, 0, 0);
+                TestConsole.runTicks();
+            }
+        }
+    }
+
     function test_extendedPanelTabs() {
         setBar("bottom");
         channels.selected.channel = channelOfKind("aux");
