@@ -224,6 +224,67 @@ TestCase {
         compare(PersistentLocalSettings.showRTA.value, before);
     }
 
+    // Every button of the equaliser screens keeps its caption inside its border with room to spare, with the
+    // analyser on and off and the bar at either place: a walk over each push button and switch shown.
+    function test_captionsInsideTheirButtons_data() {
+        const rows = [];
+        for (const [type, place] of [[ProcessingType.PEQ, "processingPEQContent"], [ProcessingType.GEQ, "processingGEQContent"]]) {
+            for (const state of ["middle", "bottom"])
+                rows.push({
+                        "tag": place + " at " + state,
+                        "type": type,
+                        "place": place,
+                        "state": state
+                    });
+        }
+        return rows;
+    }
+    function test_captionsInsideTheirButtons(data) {
+        channels.selected.channel = channelOfKind("aux");
+        const showRTA = PersistentLocalSettings.showRTA.value;
+        try {
+            setBar(data.state);
+            const screen = showScreen(data.type, data.place);
+            const tight = [];
+            let walked = 0;
+            for (const rta of [false, true]) {
+                PersistentLocalSettings.showRTA.value = rta;
+                tryVerify(() => !isPolishScheduled(screen) && screen.width > 0, 5000, "the screen is laid out");
+                const walk = item => {
+                    if (!item.visible)
+                        return;
+                    const isButton = typeof item.text === "string" && item.text !== "" && (item.pressedSignal !== undefined || item.userPermissionBlocked !== undefined);
+                    if (isButton) {
+                        const pad = Math.max(2, item.border.width) + 2;
+                        const captions = [];
+                        const findCaptions = node => {
+                            if (node.visible && node.contentWidth !== undefined && node.text === item.text)
+                                captions.push(node);
+                            for (const child of Array.from(node.children))
+                                findCaptions(child);
+                        };
+                        findCaptions(item);
+                        verify(captions.length > 0, item.objectName + " shows its caption");
+                        ++walked;
+                        for (const caption of captions) {
+                            const drawn = paintedRect(caption, item);
+                            if (drawn.x < pad || drawn.x + drawn.width > item.width - pad)
+                                tight.push(item.objectName + " \"" + item.text + "\": " + Math.round(drawn.x) + " to " + Math.round(drawn.x + drawn.width) + " of " + item.width);
+                        }
+                        return;
+                    }
+                    for (const child of Array.from(item.children))
+                        walk(child);
+                };
+                walk(screen);
+            }
+            verify(walked > 0, "the walk met the screen's buttons");
+            compare(tight, [], "every caption clear of its button's border");
+        } finally {
+            PersistentLocalSettings.showRTA.value = showRTA;
+        }
+    }
+
     // The slope button's popup writes the chosen row's value to the type driver and the mirror.
     function test_hpfSlopePopup() {
         const input = channelOfKind("input");
