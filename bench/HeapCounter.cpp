@@ -11,6 +11,7 @@
 #include <cstring>
 #include <execinfo.h>
 #include <malloc.h>
+#include <utility>
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -65,6 +66,12 @@ sStack gStacks[kStackSlots];
 sLive gLive[kLiveSlots];
 std::size_t gDropped = 0;
 std::size_t gTracedBytes = 0;
+// Live bytes and blocks per call stack, indexed like the stack table: now, and at the mark.
+std::ptrdiff_t gStackBytes[kStackSlots];
+long gStackBlocks[kStackSlots];
+std::ptrdiff_t gMarkBytes[kStackSlots];
+long gMarkBlocks[kStackSlots];
+bool gMarked = false;
 
 struct sTraceLock {
     sTraceLock()
@@ -191,6 +198,8 @@ void* aligned_alloc(std::size_t alignment, std::size_t size)
     Count(size);
     void* pointer = __libc_memalign(alignment, size);
     Live(pointer, 1);
+    if (gTracing.load(std::memory_order_relaxed))
+        Remember(pointer, size);
     return pointer;
 }
 
@@ -237,6 +246,7 @@ void HeapCounter::StartTrace()
     std::memset(static_cast<void*>(gLive), 0, sizeof gLive);
     gDropped = 0;
     gTracedBytes = 0;
+    gMarked = false;
     gTracing.store(true);
 }
 
@@ -246,38 +256,63 @@ std::size_t HeapCounter::TracedBytes()
     return gTracedBytes;
 }
 
+namespace {
+// Fills the per-stack figures from the live table (under the trace lock); answers the blocks and bytes.
+std::pair<long, std::size_t> CountByStack()
+{
+    std::fill(std::begin(gStackBytes), std::end(gStackBytes), 0);
+    std::fill(std::begin(gStackBlocks), std::end(gStackBlocks), 0);
+    std::size_t total = 0;
+    long count = 0;
+    for (const sLive& live : gLive) {
+        if (live.mPointer == nullptr || live.mPointer == kGone)
+            continue;
+        gStackBytes[live.mStack] += std::ptrdiff_t(live.mBytes);
+        ++gStackBlocks[live.mStack];
+        total += live.mBytes;
+        ++count;
+    }
+    return {count, total};
+}
+} // namespace
+
+void HeapCounter::MarkTrace()
+{
+    sTraceLock lock;
+    CountByStack();
+    std::copy(std::begin(gStackBytes), std::end(gStackBytes), std::begin(gMarkBytes));
+    std::copy(std::begin(gStackBlocks), std::end(gStackBlocks), std::begin(gMarkBlocks));
+    gMarked = true;
+}
+
 void HeapCounter::StopTrace(std::FILE* out, int stacks)
 {
     gTracing.store(false);
     sTraceLock lock;
     if (stacks <= 0)
         return;
-    // Live bytes and blocks per call stack, indexed like the stack table.
-    static std::size_t bytes[kStackSlots];
-    static long blocks[kStackSlots];
-    std::fill(std::begin(bytes), std::end(bytes), 0);
-    std::fill(std::begin(blocks), std::end(blocks), 0);
-    std::size_t total = 0;
-    long count = 0;
-    for (const sLive& live : gLive) {
-        if (live.mPointer == nullptr || live.mPointer == kGone)
-            continue;
-        bytes[live.mStack] += live.mBytes;
-        ++blocks[live.mStack];
-        total += live.mBytes;
-        ++count;
-    }
+    const auto [count, total] = CountByStack();
     std::fprintf(out, "heap trace: %ld blocks, %zu bytes alive since the trace began (%zu not recorded)\n", count,
                  total, gDropped);
+    if (gMarked) {
+        std::ptrdiff_t grown = 0;
+        for (std::size_t at = 0; at < kStackSlots; ++at) {
+            gStackBytes[at] -= gMarkBytes[at];
+            gStackBlocks[at] -= gMarkBlocks[at];
+            grown += gStackBytes[at];
+        }
+        std::fprintf(out, "heap trace: %+td bytes since the mark; the stacks that grew most:\n", grown);
+    }
     std::fflush(out);
     for (int shown = 0; shown < stacks; ++shown) {
-        const std::size_t* most = std::max_element(std::begin(bytes), std::end(bytes));
-        if (*most == 0)
+        const std::ptrdiff_t* most = std::max_element(std::begin(gStackBytes), std::end(gStackBytes));
+        if (*most <= 0)
             break;
-        const std::size_t at = std::size_t(most - bytes);
-        std::fprintf(out, "-- %zu bytes in %ld blocks\n", bytes[at], blocks[at]);
+        const std::size_t at = std::size_t(most - gStackBytes);
+        std::fprintf(out, "-- %+td bytes in %+ld blocks\n", gStackBytes[at], gStackBlocks[at]);
         std::fflush(out);
         backtrace_symbols_fd(gStacks[at].mFrames, gStacks[at].mDepth, fileno(out));
-        bytes[at] = 0;
+        gStackBytes[at] = 0;
     }
+    gMarked = false;
 }

@@ -20,8 +20,11 @@ std::size_t BytesInUse();
 // From StartTrace on, every allocation keeps its call stack until it is freed (slow: for the rows that
 // ask what a repeated action keeps, not for timed ones). TracedBytes: the bytes allocated since the
 // start and still alive, an exact figure where BytesInUse also moves with the allocator's free lists.
-// StopTrace ends the trace and prints the `stacks` call stacks holding the most live bytes.
+// StopTrace ends the trace and prints the `stacks` call stacks holding the most live bytes; after a
+// MarkTrace, the stacks whose live bytes grew most since the mark instead, so what a later stretch of a
+// repeated action adds is told apart from what it only replaced.
 void StartTrace();
 std::size_t TracedBytes();
+void MarkTrace();
 void StopTrace(std::FILE* out, int stacks);
 } // namespace HeapCounter

@@ -15,9 +15,11 @@
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
 // "--console PATH" adds a round per round in a session with the console simulator at PATH, started with
-// its meter stream at rest (the connected idle rows). "--round [section ...]" runs one application round alone, printing its rows (sections:
-// pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the simulator);
-// "--reference" the reference window's.
+// its meter stream at rest (the connected idle rows). After the rounds, one more application round
+// measures the memory rows again once the caches that fill on the first revisits and program changes are
+// full (several minutes). "--round [section ...]" runs one application round alone, printing its rows
+// (sections: pages, popup, tabs, fx, meters, library; connected, with KX_BENCH_CONSOLE naming the
+// simulator; settle); "--reference" the reference window's.
 //
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
 // change) and every idle row the frames drawn. KX_BENCH_CENSUS lists those objects by class;
@@ -68,6 +70,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <cctype>
 #include <cstdlib>
@@ -179,13 +182,19 @@ void Row(const std::string& key, double value)
 std::atomic<long> gObjectsMade{0};
 // Objects made on the GUI thread and not yet destroyed there.
 std::atomic<long> gObjectsAlive{0};
+// Objects of every thread alive, counted on whichever thread each is made and ends: what a repeated action
+// keeps, without the drift of an object made on one thread and destroyed on another.
+std::atomic<long> gAllObjectsAlive{0};
 Qt::HANDLE gGuiThread = nullptr;
-// With KX_BENCH_CENSUS set, the objects each timed action made and left alive are listed by class.
+// With KX_BENCH_CENSUS set, the objects each timed action made and left alive are listed by class; with
+// KX_BENCH_CENSUS=rounds, those each round of page revisits made and left alive instead.
 bool gCensus = false;
+bool gCensusByRound = false;
 std::set<QObject*> gMadeAlive;
 
 void CountObject(QObject* object)
 {
+    gAllObjectsAlive.fetch_add(1, std::memory_order_relaxed);
     if (QThread::currentThreadId() != gGuiThread)
         return;
     gObjectsMade.fetch_add(1, std::memory_order_relaxed);
@@ -196,6 +205,7 @@ void CountObject(QObject* object)
 
 void ForgetObject(QObject* object)
 {
+    gAllObjectsAlive.fetch_sub(1, std::memory_order_relaxed);
     if (QThread::currentThreadId() == gGuiThread)
         gObjectsAlive.fetch_sub(1, std::memory_order_relaxed);
     if (gCensus && QThread::currentThreadId() == gGuiThread)
@@ -240,11 +250,20 @@ struct sMemorySplit {
     long mAnonKiB = 0; // other anonymous mappings: thread arenas, large blocks, the script engine, GL
     long mFileKiB = 0; // mappings of files and devices
     std::ptrdiff_t mMallocLive = 0;
-    long mObjects = 0; // objects alive, made on the GUI thread
+    long mObjects = 0; // objects alive, of every thread
 };
 
+// With KX_BENCH_TRIM set, the allocator hands its free pages back to the system before each sample and
+// what that returned is printed: the resident memory it keeps for reuse, told apart from what is alive.
 sMemorySplit SplitMemory()
 {
+    if (qEnvironmentVariableIsSet("KX_BENCH_TRIM")) {
+        const long rss = ReadNumberAfter("/proc/self/status", "VmRSS:");
+        const auto from = Clock::now();
+        malloc_trim(0);
+        std::fprintf(stderr, "trim %.2f ms: %ld KiB\n", MsBetween(from, Clock::now()),
+                     ReadNumberAfter("/proc/self/status", "VmRSS:") - rss);
+    }
     sMemorySplit split;
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
@@ -271,7 +290,7 @@ sMemorySplit SplitMemory()
         }
     }
     split.mMallocLive = HeapCounter::LiveBytes();
-    split.mObjects = gObjectsAlive.load();
+    split.mObjects = gAllObjectsAlive.load();
     return split;
 }
 
@@ -279,6 +298,7 @@ void InstallObjectCounter()
 {
     gGuiThread = QThread::currentThreadId();
     gCensus = qEnvironmentVariableIsSet("KX_BENCH_CENSUS");
+    gCensusByRound = qEnvironmentVariable("KX_BENCH_CENSUS") == QLatin1String("rounds");
     qtHookData[kHookAddQObject] = reinterpret_cast<quintptr>(&CountObject);
     qtHookData[kHookRemoveQObject] = reinterpret_cast<quintptr>(&ForgetObject);
 }
@@ -306,7 +326,12 @@ bool SpinUntil(const std::function<bool()>& done, int ms = kTimeoutMs)
             loop.quit();
     });
     poll.start(2);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // A timer of the wait's own, gone with it: a detached single shot would stay alive for the whole
+    // time-out and fire later, in the middle of another measurement.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(ms);
     loop.exec();
     return done();
 }
@@ -447,7 +472,8 @@ public:
             PerfControl("disable");
         if (objects)
             *objects = gObjectsMade.load() - objectsBefore;
-        PrintCensus(mLabel.c_str());
+        if (!gCensusByRound)
+            PrintCensus(mLabel.c_str());
         std::lock_guard<std::mutex> lock(mMutex);
         mTest = nullptr;
         return result;
@@ -877,10 +903,17 @@ void PrintDrawCensus(QQuickWindow* window, const char* what)
                      qPrintable(blended[i].second));
 }
 
+struct sPage {
+    cMenuManager::ePageType mType;
+    const char* mKey;
+    const char* mPlace;
+};
+
 class cAppRound
 {
 public:
-    // Sections: "pages", "popup", "tabs", "fx", "meters", "library"; all when empty.
+    // Sections: "pages", "popup", "tabs", "fx", "meters", "library"; all when empty. "settle" only when
+    // named.
     cAppRound(QQuickWindow* window, QStringList sections) : mWindow(window), mProbe(window), mSections(std::move(sections)) {}
 
     bool Run();
@@ -894,11 +927,32 @@ private:
     bool PageShown(int page) const;
     double Visit(int page, long* objects = nullptr);
     void Pages();
+    // One visit of every page `wanted` lets through, each followed by a short rest; with `record`, the
+    // later-visit rows and pictures.
+    void RevisitRound(const std::function<bool(const sPage&)>& wanted, bool record);
     void LibraryPopup();
     void ChannelsAndTabs();
+    // The FX rack of the first FX return, shown on its channel tab: the time to its frame and the objects
+    // made on the way; null parts (the failure told) when it does not show.
+    struct sFxRack {
+        QQuickItem* mPlace = nullptr;
+        QQuickItem* mLoader = nullptr;
+        cParamDriver* mProgram = nullptr;
+        double mMs = 0;
+        long mObjects = 0;
+    };
+    sFxRack ShowFxRack();
+    // The rack's panel made again for program `type`: the time to its frame; `panels` counts the panels
+    // made, `objects` the objects.
+    double ChangeFxProgram(const sFxRack& rack, cSignalCounter& loads, int type, long* panels, long* objects);
     void FxProgramChanges();
     void LibraryList();
     void LiveMeters();
+    // What page revisits and FX program changes add once the caches that fill on the first ones are
+    // full: a section of its own, named only.
+    void SettledMemory();
+    // Memory after a garbage collection and the deferred deletions: what is kept, not what waits to go.
+    sMemorySplit CollectedMemory() const;
 
     bool Wanted(const char* section) const { return mSections.isEmpty() || mSections.contains(QLatin1String(section)); }
 
@@ -906,12 +960,6 @@ private:
     cFrameProbe mProbe;
     const QStringList mSections;
     QQuickItem* mMainPage = nullptr;
-};
-
-struct sPage {
-    cMenuManager::ePageType mType;
-    const char* mKey;
-    const char* mPlace;
 };
 
 constexpr sPage kPages[] = {
@@ -1031,8 +1079,9 @@ void cAppRound::Pages()
         Spin(300);
     }
     Row("rss_all_pages_mib", double(SampleProcess(getpid()).mRssKiB) / 1024);
-    // Later visits: three more rounds of every page; the resident memory of the last round against the
-    // one before. KX_BENCH_REVISIT_ROUNDS=N runs N rounds instead, KX_BENCH_REVISIT_PAGES="meters,..."
+    // Later visits: three more rounds of every page; what the last round added, each figure taken after a
+    // garbage collection and the deferred deletions: resident memory, malloc's live bytes, and the objects
+    // alive (every thread's). KX_BENCH_REVISIT_ROUNDS=N runs N rounds instead, KX_BENCH_REVISIT_PAGES="meters,..."
     // visits only those pages (the processing page between them), and each round from the second on
     // prints to stderr what it added: resident, malloc's live bytes, and the resident of the process's
     // other mappings (script heap, GL buffers, files), after a garbage collection.
@@ -1044,20 +1093,26 @@ void cAppRound::Pages()
         return only.isEmpty() || page.mType == cMenuManager::Processing ||
                only.contains(QLatin1String(page.mKey));
     };
-    // With KX_BENCH_HEAP_STACKS=N as well, the rounds from the third on are traced and the N call stacks
-    // holding the most bytes they left alive are printed.
+    // With KX_BENCH_HEAP_STACKS=N as well, the rounds from the third on (from KX_BENCH_TRACE_ROUND=R on,
+    // if given) are traced, and the N call stacks whose live bytes grew most from the round after the
+    // trace began to the end are printed: what the later rounds kept, not what they only replaced.
     const int stacks = trace ? qEnvironmentVariableIntValue("KX_BENCH_HEAP_STACKS") : 0;
+    const int traceFrom = qEnvironmentVariableIsSet("KX_BENCH_TRACE_ROUND")
+                              ? std::max(1, qEnvironmentVariableIntValue("KX_BENCH_TRACE_ROUND"))
+                              : 2;
     sMemorySplit split;
-    long rssBefore = 0;
+    sMemorySplit lastBefore;
     for (int round = 0; round < rounds; ++round) {
         if (round == rounds - 1)
-            rssBefore = SampleProcess(getpid()).mRssKiB;
-        if (stacks > 0 && round == 2)
+            lastBefore = CollectedMemory();
+        if (stacks > 0 && round == traceFrom)
             HeapCounter::StartTrace();
         if (trace) {
-            qmlEngine(mMainPage)->collectGarbage();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            const sMemorySplit now = SplitMemory();
+            const sMemorySplit now = CollectedMemory();
+            if (stacks > 0 && round == traceFrom + 1)
+                HeapCounter::MarkTrace();
+            if (gCensusByRound)
+                PrintCensus(("revisit round " + std::to_string(round - 1)).c_str());
             if (round > 0)
                 std::fprintf(stderr, "revisit round %d: resident %+ld KiB, malloc live %+ld KiB, heap mapping %+ld KiB, "
                              "other anonymous %+ld KiB, files %+ld KiB, objects %+ld\n",
@@ -1066,26 +1121,38 @@ void cAppRound::Pages()
                              now.mFileKiB - split.mFileKiB, now.mObjects - split.mObjects);
             split = now;
         }
-        for (const sPage& page : kPages) {
-            if (!wanted(page))
-                continue;
-            long objects = 0;
-            const double ms = Visit(page.mType, &objects);
-            if (round == 1) {
-                GrabWindow(mWindow, std::string("page_") + page.mKey);
-                Row(std::string("again_") + page.mKey + "_ms", ms);
-                Row(std::string("again_") + page.mKey + "_objects", double(objects));
-            }
-            Spin(200);
-        }
+        RevisitRound(wanted, round == 1);
     }
-    Row("revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
-    if (stacks > 0) {
-        qmlEngine(mMainPage)->collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const sMemorySplit lastAfter = CollectedMemory();
+    Row("revisit_rss_kib", double(lastAfter.mRssKiB - lastBefore.mRssKiB));
+    Row("revisit_heap_kib", double(lastAfter.mMallocLive - lastBefore.mMallocLive) / 1024);
+    Row("revisit_objects", double(lastAfter.mObjects - lastBefore.mObjects));
+    if (stacks > 0)
         HeapCounter::StopTrace(stderr, stacks);
-    }
     Visit(cMenuManager::Processing);
+}
+
+void cAppRound::RevisitRound(const std::function<bool(const sPage&)>& wanted, bool record)
+{
+    for (const sPage& page : kPages) {
+        if (!wanted(page))
+            continue;
+        long objects = 0;
+        const double ms = Visit(page.mType, &objects);
+        if (record) {
+            GrabWindow(mWindow, std::string("page_") + page.mKey);
+            Row(std::string("again_") + page.mKey + "_ms", ms);
+            Row(std::string("again_") + page.mKey + "_objects", double(objects));
+        }
+        Spin(200);
+    }
+}
+
+sMemorySplit cAppRound::CollectedMemory() const
+{
+    qmlEngine(mMainPage)->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return SplitMemory();
 }
 
 void cAppRound::LibraryPopup()
@@ -1254,90 +1321,152 @@ void cAppRound::ChannelsAndTabs()
     }
 }
 
-void cAppRound::FxProgramChanges()
+cAppRound::sFxRack cAppRound::ShowFxRack()
 {
     cMenuManager* menu = Interface()->menu();
     cChannelManager* channels = Interface()->channelManager();
     cSelectionManager* selection = channels->selected();
-    QQuickItem* place = Place(cMenuManager::Processing);
-    auto rack = [place] { return FindItem(place, QStringLiteral("fxPanelLoader")); };
-
-    // The rack's first show: the first FX return selected on the channel tab.
-    long objects = 0;
+    sFxRack rack;
+    rack.mPlace = Place(cMenuManager::Processing);
+    auto loader = [&rack] { return FindItem(rack.mPlace, QStringLiteral("fxPanelLoader")); };
     mProbe.Label("fx rack");
-    const double open = mProbe.TimeToFrame(
+    rack.mMs = mProbe.TimeToFrame(
         [&] {
             selection->setChannel(channels->fxReturns()->at(0));
             menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::CHANNEL));
         },
         [&] {
-            QQuickItem* loader = rack();
-            return loader && loader->isVisible() && loader->property("item").value<QQuickItem*>() &&
-                   NothingLoading(place);
+            QQuickItem* shown = loader();
+            return shown && shown->isVisible() && shown->property("item").value<QQuickItem*>() &&
+                   NothingLoading(rack.mPlace);
         },
-        &objects);
-    Row("first_fx_rack_ms", open);
-    Row("first_fx_rack_objects", double(objects));
-    QQuickItem* loader = rack();
+        &rack.mObjects);
+    rack.mLoader = loader();
     cFXDriverHolder* holder = selection->channelDrivers() ? selection->channelDrivers()->fxDriverHolder() : nullptr;
-    cParamDriver* program = holder ? holder->progTypeDriver() : nullptr;
-    if (!loader || !program) {
+    rack.mProgram = holder ? holder->progTypeDriver() : nullptr;
+    if (!rack.mLoader || !rack.mProgram) {
         Fail("no FX rack");
-        return;
+        rack.mProgram = nullptr;
     }
+    return rack;
+}
+
+double cAppRound::ChangeFxProgram(const sFxRack& rack, cSignalCounter& loads, int type, long* panels, long* objects)
+{
+    const long loadsBefore = loads.mCount;
+    mProbe.Label("fx program " + std::to_string(type));
+    const double ms = mProbe.TimeToFrame([&] { rack.mProgram->setValue(UWORD(type)); },
+                                         [&] { return loads.mCount > loadsBefore && NothingLoading(rack.mPlace); },
+                                         objects);
+    Spin(100);
+    *panels = loads.mCount - loadsBefore;
+    return ms;
+}
+
+// Types of programs with panels of every kind, and the empty rack.
+constexpr int kFxTypes[] = {2, 3, 22, 10, 12, 17, 19, 0};
+
+void cAppRound::FxProgramChanges()
+{
+    // The rack's first show: the first FX return selected on the channel tab.
+    const sFxRack rack = ShowFxRack();
+    Row("first_fx_rack_ms", rack.mMs);
+    Row("first_fx_rack_objects", double(rack.mObjects));
+    if (!rack.mProgram)
+        return;
     cSignalCounter loads;
-    QObject::connect(loader, SIGNAL(loaded()), &loads, SLOT(Count()));
-    // Types of programs with panels of every kind, and the empty rack.
-    const int types[] = {2, 3, 22, 10, 12, 17, 19, 0};
+    QObject::connect(rack.mLoader, SIGNAL(loaded()), &loads, SLOT(Count()));
     std::vector<double> times;
-    std::vector<long> made;
     std::vector<long> panels;
-    // Ten changes warm the caches; the heap is compared between the eleventh and 104 changes later, the
-    // same program on the same panel. KX_BENCH_HEAP_STACKS=N traces the later ones (slower) and prints
-    // the N call stacks holding the most bytes they left alive.
+    // Ten changes warm the caches; the heap and the objects alive are compared between the eleventh and
+    // 104 changes later, the same program on the same panel. KX_BENCH_HEAP_STACKS=N traces the later ones
+    // (slower) and prints the N call stacks holding the most bytes they left alive.
     constexpr int kWarm = 10;
     const int stacks = qEnvironmentVariableIntValue("KX_BENCH_HEAP_STACKS");
-    const auto liveBytes = [this] {
-        qmlEngine(mMainPage)->collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return double(HeapCounter::LiveBytes());
-    };
-    double heapBefore = 0;
+    sMemorySplit before;
     // KX_BENCH_FX_CYCLES=N runs N cycles of the programs instead of 13 and prints the heap's growth after
     // each cycle, to tell a cache that fills and stops from growth that goes on (the row still compares
     // the eleventh change with the end).
     const int cycles = std::max(1, qEnvironmentVariableIntValue("KX_BENCH_FX_CYCLES"));
     const bool traceCycles = qEnvironmentVariableIsSet("KX_BENCH_FX_CYCLES");
-    const int total = kWarm + (traceCycles ? cycles : 13) * int(std::size(types));
+    const int total = kWarm + (traceCycles ? cycles : 13) * int(std::size(kFxTypes));
     for (int change = 0; change < total; ++change) {
         if (change == kWarm) {
-            heapBefore = liveBytes();
+            before = CollectedMemory();
             if (stacks > 0)
                 HeapCounter::StartTrace();
-        } else if (traceCycles && change > kWarm && (change - kWarm) % int(std::size(types)) == 0) {
-            std::fprintf(stderr, "fx heap after %d changes: %+.0f bytes\n", change - kWarm, liveBytes() - heapBefore);
+        } else if (traceCycles && change > kWarm && (change - kWarm) % int(std::size(kFxTypes)) == 0) {
+            const sMemorySplit now = CollectedMemory();
+            std::fprintf(stderr, "fx heap after %d changes: %+td bytes, objects %+ld\n", change - kWarm,
+                         now.mMallocLive - before.mMallocLive, now.mObjects - before.mObjects);
+            // The stacks printed at the end are those that grew after the first traced cycle (after cycle
+            // KX_BENCH_FX_MARK_CYCLE, if given).
+            const int markCycle = std::max(1, qEnvironmentVariableIntValue("KX_BENCH_FX_MARK_CYCLE"));
+            if (stacks > 0 && change - kWarm == markCycle * int(std::size(kFxTypes)))
+                HeapCounter::MarkTrace();
         }
-        const int type = types[std::size_t(change) % std::size(types)];
-        const long loadsBefore = loads.mCount;
-        long changeObjects = 0;
-        mProbe.Label("fx program " + std::to_string(type));
-        const double ms = mProbe.TimeToFrame([&] { program->setValue(UWORD(type)); },
-                                             [&] { return loads.mCount > loadsBefore && NothingLoading(place); },
-                                             &changeObjects);
-        Spin(100);
-        if (change >= 10) {
+        long made = 0;
+        long panelsMade = 0;
+        const double ms =
+            ChangeFxProgram(rack, loads, kFxTypes[std::size_t(change) % std::size(kFxTypes)], &panelsMade, &made);
+        if (change >= kWarm) {
             times.push_back(ms);
-            panels.push_back(loads.mCount - loadsBefore);
+            panels.push_back(panelsMade);
         }
-        made.push_back(changeObjects);
     }
-    const double growth = liveBytes() - heapBefore;
+    const sMemorySplit after = CollectedMemory();
     HeapCounter::StopTrace(stderr, stacks);
     std::sort(times.begin(), times.end());
     Row("fx_change_ms", times[times.size() / 2]);
     Row("fx_change_worst_ms", times.back());
     Row("fx_change_panels", double(*std::max_element(panels.begin(), panels.end())));
-    Row("fx_heap_growth_bytes", growth);
+    Row("fx_heap_growth_bytes", double(after.mMallocLive - before.mMallocLive));
+    Row("fx_objects", double(after.mObjects - before.mObjects));
+}
+
+void cAppRound::SettledMemory()
+{
+    // Qt's scene-graph renderer keeps the batches it made for reuse, each with its vertex and index
+    // buffers at the largest size it held, and the software GL driver keeps those buffers and its frame
+    // scenes in the process's heap; both fill over the first rounds of revisits and program changes and
+    // then stop. Here the rows of the offline round are measured again once these are
+    // full: KX_BENCH_SETTLE_ROUNDS (35) rounds of revisits, then 5 measured, per round; the FX rack after
+    // KX_BENCH_SETTLE_CHANGES (400) program changes, then 104 measured.
+    for (const sPage& page : kPages)
+        Visit(page.mType);
+    const auto every = [](const sPage&) { return true; };
+    const int warmRounds = qEnvironmentVariableIsSet("KX_BENCH_SETTLE_ROUNDS")
+                               ? qEnvironmentVariableIntValue("KX_BENCH_SETTLE_ROUNDS")
+                               : 35;
+    constexpr int kMeasuredRounds = 5;
+    for (int round = 0; round < warmRounds; ++round)
+        RevisitRound(every, false);
+    const sMemorySplit before = CollectedMemory();
+    for (int round = 0; round < kMeasuredRounds; ++round)
+        RevisitRound(every, false);
+    const sMemorySplit after = CollectedMemory();
+    Row("revisit_settled_rss_kib", double(after.mRssKiB - before.mRssKiB) / kMeasuredRounds);
+    Row("revisit_settled_heap_kib", double(after.mMallocLive - before.mMallocLive) / 1024 / kMeasuredRounds);
+    Visit(cMenuManager::Processing);
+
+    const sFxRack rack = ShowFxRack();
+    if (!rack.mProgram)
+        return;
+    cSignalCounter loads;
+    QObject::connect(rack.mLoader, SIGNAL(loaded()), &loads, SLOT(Count()));
+    const int warmChanges = qEnvironmentVariableIsSet("KX_BENCH_SETTLE_CHANGES")
+                                ? qEnvironmentVariableIntValue("KX_BENCH_SETTLE_CHANGES")
+                                : 50 * int(std::size(kFxTypes));
+    constexpr int kMeasuredChanges = 13 * int(std::size(kFxTypes));
+    sMemorySplit fxBefore;
+    for (int change = 0; change < warmChanges + kMeasuredChanges; ++change) {
+        if (change == warmChanges)
+            fxBefore = CollectedMemory();
+        long made = 0;
+        long panels = 0;
+        ChangeFxProgram(rack, loads, kFxTypes[std::size_t(change) % std::size(kFxTypes)], &panels, &made);
+    }
+    Row("fx_settled_heap_bytes", double(CollectedMemory().mMallocLive - fxBefore.mMallocLive));
 }
 
 void cAppRound::LibraryList()
@@ -1467,6 +1596,8 @@ bool cAppRound::Run()
         LiveMeters();
     if (Wanted("library"))
         LibraryList();
+    if (mSections.contains(QLatin1String("settle")))
+        SettledMemory();
     return true;
 }
 
@@ -1597,6 +1728,10 @@ const sTableRow kTable[] = {
     {"again_iopatch_objects", "later visit, I/O patch: objects made", nullptr, ""},
     {"again_library_objects", "later open, LIBRARY popup: objects made", nullptr, ""},
     {"revisit_rss_kib", "a round of page revisits: resident KiB added", nullptr, "0"},
+    {"revisit_heap_kib", "  malloc's live KiB added", nullptr, "0"},
+    {"revisit_objects", "  objects alive added", nullptr, "0"},
+    {"revisit_settled_rss_kib", "  the same after 35 rounds: resident KiB added", nullptr, "0"},
+    {"revisit_settled_heap_kib", "  the same after 35 rounds: malloc's live KiB added", nullptr, "0"},
     {"library_revisit_rss_kib", "a LIBRARY popup reopen: resident KiB added", nullptr, "0"},
     {"rss_all_pages_mib", "resident after every page once (MiB)", "ref_start_rss_mib", ""},
     {"first_tab_GATE_ms", "first show, gate tab (ms)", "ref_switch_first_ms", "<= 33"},
@@ -1624,6 +1759,8 @@ const sTableRow kTable[] = {
     {"fx_change_worst_ms", "FX program change, worst (ms)", "ref_switch_ms", "<= 50"},
     {"fx_change_panels", "FX program change: panels made, most", nullptr, "1"},
     {"fx_heap_growth_bytes", "FX: heap growth over 104 changes (bytes)", nullptr, "<= 0"},
+    {"fx_objects", "  objects alive added", nullptr, "0"},
+    {"fx_settled_heap_bytes", "  the same after 400 changes (bytes)", nullptr, "<= 0"},
     {"library_store_ms", "512-entry user library: store to frame (ms)", "ref_switch_ms", "<= 50"},
     {"library_store_objects", "  objects made", nullptr, ""},
     {"library_rebuild_ms", "  the lists brought up to date, no frame (ms)", nullptr, ""},
@@ -1683,6 +1820,10 @@ int RunRounds(int argc, char* argv[])
             !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected")}))
             std::fprintf(stderr, "bench: connected round %d failed\n", round + 1);
     }
+    // Once: the memory rows again after the caches that fill on the first revisits and changes are full.
+    std::fprintf(stderr, "settled memory\n");
+    if (!RunChild(QStringLiteral("--round"), rows, {QStringLiteral("settle")}))
+        std::fprintf(stderr, "bench: the settled memory round failed\n");
     std::printf("%d rounds; medians; each row beside the trivial window's figure of the same rounds\n\n", rounds);
     std::printf("%-52s %10s %10s %8s  %s\n", "row", "figure", "reference", "ratio", "goal");
     for (const sTableRow& row : kTable) {

@@ -277,8 +277,11 @@ Item {
         }
     }
 
-    // A blocker of the whole panel region: it takes every press and reports a release inside it.
+    // A blocker of the whole panel region: it takes every press and reports a release inside it; coming
+    // up over a drag under way, it ends the drag and reports once.
     component RegionBlocker: MouseArea {
+        id: regionBlocker
+
         property string text: ""
 
         anchors.fill: parent
@@ -291,6 +294,14 @@ Item {
                 mainPage.userPermissionBlocked(text);
         }
         onWheel: wheel => wheel.accepted = true
+
+        // Registered from C++ at run time, which the linter cannot see.
+        // qmllint disable
+        CoveredPressCanceller {
+            cover: regionBlocker
+            onPressEnded: mainPage.userPermissionBlocked(regionBlocker.text)
+        }
+        // qmllint enable
     }
 
     // Left of the column (and above the strip area in the extended view): the panel is fitted into it.

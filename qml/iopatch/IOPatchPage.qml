@@ -236,9 +236,13 @@ Item {
     function reportRefusal() {
         mainPage.userPermissionBlocked(permission.noPermissionText);
     }
-    function validateChange(x, y) {
+    // Whether the page's right is held now; refused, the person is told.
+    function permitted() {
         permission.refreshUserPermissionBindings();
-        if (!permission.demand())
+        return permission.demand();
+    }
+    function validateChange(x, y) {
+        if (!permitted())
             return false;
         if (PersistentLocalSettings.ioPatchButton.value && !unlocked) {
             popupMgr.createPopup(lockedComponent, {
@@ -399,9 +403,10 @@ Item {
             title: "Patching Locked"
             line1Text: "Interaction on this screen is currently locked.\nWould you like to unlock the screen?"
             buttonModel: yesNo
+            // The console may take the right while the question is open.
             onClosed: right => {
                 closePopup();
-                if (right)
+                if (right && root.permitted())
                     root.unlockAndTouch(cellX, cellY);
             }
         }
@@ -417,7 +422,7 @@ Item {
             buttonModel: yesNo
             onClosed: right => {
                 closePopup();
-                if (right)
+                if (right && root.permitted())
                     root.grid.setCell(cellX, cellY);
             }
         }

@@ -96,10 +96,46 @@ Item {
             helper.resetlastSelectedLib();
         }
     }
+    // A recall writes the block of the channel as a paste of the block would, so it needs the block's
+    // rights as well as the library's: a whole channel's are those of its options, a processing block's
+    // those of its screen.
+    function blockRights(libType) {
+        const channel = selectedChannel;
+        if (libType === KXLibraryQmlHelper.LibInputPatch)
+            return [QtUserPermissionManager.USER_PERMISSION_IOPATCH_INPUT];
+        if (!channel)
+            return [];
+        const inputGroup = channel.isInputGroupChannel;
+        const mix = channel.isMixNotGroupChannel;
+        switch (libType) {
+        case KXLibraryQmlHelper.LibInputChannel:
+        case KXLibraryQmlHelper.LibMixChannel:
+            return channelOptions.permissions(channel);
+        case KXLibraryQmlHelper.LibFX:
+            return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS];
+        case KXLibraryQmlHelper.LibPEQ:
+        case KXLibraryQmlHelper.LibGEQ:
+            if (inputGroup || mix)
+                return [inputGroup ? QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_EQ : QtUserPermissionManager.USER_PERMISSION_MIX_EQ];
+            return libType === KXLibraryQmlHelper.LibPEQ && channel.isFXChannel ? [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS] : [];
+        case KXLibraryQmlHelper.LibPreampModel:
+        case KXLibraryQmlHelper.LibGate:
+        case KXLibraryQmlHelper.LibComp:
+            if (inputGroup || mix)
+                return [inputGroup ? QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PROCESSING : QtUserPermissionManager.USER_PERMISSION_MIX_PROCESSING];
+            return [];
+        }
+        return [];
+    }
     function recallSelected() {
         const item = selectedItem;
         if (!item || !helper)
             return;
+        const missing = channelOptions.missingRight(blockRights(item.type));
+        if (missing !== "") {
+            mainPage.userPermissionBlocked(missing);
+            return;
+        }
         saveLibToDataCache(item.type, item.value);
         helper.recallLibraryForChannel(item.value, item.type, selectedChannel, isUser);
         closed();
@@ -249,6 +285,9 @@ Item {
     }
     Component.onCompleted: firstSelection()
 
+    ChannelOptionsMenu {
+        id: channelOptions
+    }
     UserPermissionItem {
         id: recallPermission
         permissionType: root.fxRights ? QtUserPermissionManager.USER_PERMISSION_FXLIB_RECALL : QtUserPermissionManager.USER_PERMISSION_LIB_RECALL

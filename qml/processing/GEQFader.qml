@@ -35,7 +35,12 @@ Item {
     signal singleClick
     signal deactivate
 
-    onDeactivate: touchMachine.release()
+    // A deactivation from outside ends the gesture as a release would; the mouse still held takes it up
+    // again only with the next press.
+    onDeactivate: {
+        touchMachine.release();
+        touchArea.ended = true;
+    }
 
     QtObject {
         id: defaultFaderDriver
@@ -130,6 +135,8 @@ Item {
         // The fine-control factor: halved for every fader width the finger is away sideways.
         property real scalingFactor: 1.0
         property point lastScenePoint: Qt.point(0, 0)
+        // The gesture was ended from outside while the press goes on.
+        property bool ended: false
 
         function recordInitialPress() {
             initialX = lastScenePoint.x;
@@ -165,11 +172,12 @@ Item {
         preventStealing: root.faderActiveFlag
         onPressed: mouse => {
             lastScenePoint = mapToItem(null, mouse.x, mouse.y);
+            ended = false;
             touchMachine.press();
         }
         onPositionChanged: mouse => {
             lastScenePoint = mapToItem(null, mouse.x, mouse.y);
-            if (touchMachine.state === "inactive" && pressed)
+            if (touchMachine.state === "inactive" && pressed && !ended)
                 touchMachine.press();
             if (touchMachine.acceptsUpdates)
                 update(lastScenePoint);

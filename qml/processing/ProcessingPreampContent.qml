@@ -428,9 +428,20 @@ Item {
             isStereo: root.isStereo
 
             MouseArea {
+                id: tubeStageBlocker
                 anchors.fill: parent
                 enabled: !processingPermission.hasPermission
                 onClicked: mainPage.userPermissionBlocked(processingPermission.noPermissionText)
+
+                // Coming up over a drag under way, it ends the drag and tells why once. Registered from
+                // C++ at run time, which the linter cannot see.
+                // qmllint disable
+                CoveredPressCanceller {
+                    cover: tubeStageBlocker
+                    onPressEnded: mainPage.userPermissionBlocked(processingPermission.noPermissionText)
+                }
+                // qmllint enable
+                // qmllint disable unqualified
             }
         }
         Rectangle {

@@ -24,6 +24,8 @@ Item {
     readonly property string selectedSceneName: bValidSceneSelected ? selectedItem.buttonText : ""
     property string cachedSceneNameForPopup: ""
     property int cachedSceneIndexForPopup: -1
+    // The right of the scene the name dialog renames, taken when it opens: the selection may move on.
+    property var renamePermission: null
     readonly property bool showSceneNumber: !cueMode
     property int recallFilterPopupHandle: -1
     // The recall filter popup; without it (or without the scene filter holders) the button is disabled.
@@ -142,6 +144,7 @@ Item {
     }
     function rename() {
         cacheSelectedSceneInfo();
+        renamePermission = renameButton.permission;
         renameBox.openEditDialog();
     }
     function openRecallFilter() {
@@ -318,7 +321,7 @@ Item {
         dialogText: "Enter scene name:"
         maxLen: root.sceneNameLenMax
         onBoxTextAccepted: text => {
-            if (renameButton.permission.demand())
+            if (root.renamePermission && root.renamePermission.demand())
                 root.sceneManager.renameScene(text, root.cachedSceneIndexForPopup);
         }
     }

@@ -88,7 +88,13 @@ Item {
     // The linter does not follow ids into inline components without a component-bound pragma, which the
     // formatter of this Qt cuts.
     // qmllint disable unqualified
+    component Panel: TitledPanel {
+        color: GuiSettings.panelColor
+        radius: root.cornerRadius
+        fontPixelSize: GuiSettings.fontSettings.largePixelSize
+    }
     component Blocker: MouseArea {
+        id: blocker
         anchors.fill: parent
         visible: !permission.hasPermission
         preventStealing: true
@@ -96,14 +102,17 @@ Item {
             if (containsMouse)
                 mainPage.userPermissionBlocked(permission.validateNoText());
         }
-    }
-    component Panel: TitledPanel {
-        color: GuiSettings.panelColor
-        radius: root.cornerRadius
-        fontPixelSize: GuiSettings.fontSettings.largePixelSize
+
+        // Coming up over a drag under way, it ends the drag and reports once. Registered from C++ at run
+        // time, which the linter cannot see.
+        // qmllint disable
+        CoveredPressCanceller {
+            cover: blocker
+            onPressEnded: mainPage.userPermissionBlocked(permission.validateNoText())
+        }
     }
 
-    // qmllint enable unqualified
+    // qmllint enable
     HorizontalTabMenuWithUnderline {
         id: tabRow
 

@@ -110,6 +110,13 @@ Item {
     signal faderMoved
     signal actionRightClicked
 
+    // A deactivation from outside ends the gesture as a release would; the mouse still held takes it up
+    // again only with the next press.
+    onDeactivate: {
+        touchMachine.release();
+        touchArea.ended = true;
+    }
+
     // Where on the knob's travel (0 top, 1 bottom) a fader scale mark lies.
     function scaleFraction(mark) {
         if (useMidiScale)
@@ -314,6 +321,7 @@ Item {
 
     MouseArea {
         id: touchArea
+        objectName: "faderTouchArea"
 
         property real initialX: 0
         property real initialY: 0
@@ -321,6 +329,8 @@ Item {
         property real accumulated: 0
         property real scalingFactor: 1.0
         property point lastScenePoint: Qt.point(0, 0)
+        // The gesture was ended from outside while the press goes on.
+        property bool ended: false
 
         function recordInitialPress() {
             initialX = lastScenePoint.x;
@@ -356,11 +366,12 @@ Item {
             if (mouse.button === Qt.RightButton)
                 return;
             lastScenePoint = mapToItem(null, mouse.x, mouse.y);
+            ended = false;
             touchMachine.press();
         }
         onPositionChanged: mouse => {
             lastScenePoint = mapToItem(null, mouse.x, mouse.y);
-            if (touchMachine.state === "inactive" && pressed && !(mouse.buttons & Qt.RightButton))
+            if (touchMachine.state === "inactive" && pressed && !ended && !(mouse.buttons & Qt.RightButton))
                 touchMachine.press();
             if (touchMachine.acceptsUpdates)
                 update(lastScenePoint);

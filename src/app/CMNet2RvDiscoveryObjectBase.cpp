@@ -427,10 +427,12 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
         DiscoveryError(DISCOVERY_ERROR_BOX_ID);
         return;
     }
-    SetCurrentUnitForMajorVersion(GetDiscoveredHWVersion());
-
+    // The console's protocol becomes the session's only once the console goes on (accepted, or taken to a
+    // firmware update): every meter follows the current unit, and a refused console must not move them.
+    const uint64_t major = GetDiscoveredHWVersion();
     cCMNet2SystemBase* system = GetCMNet2System();
     if (LocalVersionMatchesDiscoveredVersion()) {
+        SetCurrentUnitForMajorVersion(major);
         if (system) {
             system->SetAcceptMessages(true);
             system->SetBoxInfo(GetDiscoveredBoxID(), GetDiscoveredHWVersion(), GetDiscoveredFeatureVersion(),
@@ -448,7 +450,9 @@ void cCMNet2RvDiscoveryObjectBase::CheckDiscoveryReply()
                                      GetDiscoveredMaintenanceVersion(), GetDiscoveredSvnVersion(),
                                      GetDiscoveredExtraByte());
     // An update is offered only with an image to send; without one it could only fail.
-    if (GetCurrentUnit()->IsFirmwareUpdatePossible() && cOTAImageFolder::HasImageFor(GetDiscoveredBoxID())) {
+    if (GetUnitForMajorVersion(major)->IsFirmwareUpdatePossible() &&
+        cOTAImageFolder::HasImageFor(GetDiscoveredBoxID())) {
+        SetCurrentUnitForMajorVersion(major);
         SetDiscoveryState(DISCOVERY_OTA_MODE);
         EnableOTAMode();
     } else {

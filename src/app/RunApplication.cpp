@@ -4,6 +4,8 @@
 #include "Application.h"
 #include "CMNet2System.h"
 #include "CreateConsoleSystem.h"
+#include "DataFolderLock.h"
+#include "FileIO.h"
 #include "LocalSettingsFormat.h"
 #include "NetworkConnection.h"
 #include "QmlTypes.h"
@@ -13,12 +15,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QUrl>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -26,6 +30,7 @@ using LocalSettingsFormat::kApplicationName;
 using LocalSettingsFormat::kOrganisationName;
 using LocalSettingsFormat::kVersionText;
 constexpr const char* kMainDocument = "qrc:/main.qml";
+constexpr const char* kSecondCopyDocument = "qrc:/AlreadyRunning.qml";
 
 std::atomic<qint64> gBootTime{0};
 
@@ -44,6 +49,36 @@ const char* PrefixFor(QtMsgType type)
         return "Fatal: ";
     }
     return nullptr;
+}
+
+QQmlApplicationEngine* NewEngine()
+{
+    auto* engine = new QQmlApplicationEngine();
+    // Where the QML modules are packed; Qt 6.4 does not look there by itself.
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    return engine;
+}
+
+// A copy started while another runs on the same data folder says so and ends, having touched nothing:
+// its recovery of interrupted saves alone would take the running copy's saves from under it.
+int EndSecondCopy(const cDataFolderLock& Lock, const QString& ApplicationName)
+{
+    const QString line = QStringLiteral("%1 is already running (process %2, lock %3): this copy ends without "
+                                        "touching its shows or settings.")
+                             .arg(ApplicationName, QString::number(Lock.HolderPid()), Lock.FilePath());
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // Where no window can be seen, the line is all the person gets.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return kSecondCopyExitCode;
+    // The window takes the application's look; registering makes nothing yet, it only names the types.
+    RegisterQmlTypes();
+    const std::unique_ptr<QQmlApplicationEngine> engine(NewEngine());
+    engine->load(QUrl(QString::fromUtf8(kSecondCopyDocument)));
+    if (!engine->rootObjects().isEmpty())
+        QCoreApplication::exec();
+    return kSecondCopyExitCode;
 }
 
 } // namespace
@@ -85,6 +120,12 @@ int RunApplication()
     QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganisationName));
     QCoreApplication::setApplicationName(QStringLiteral("%1 %2").arg(applicationName, QString::fromUtf8(kVersionText)));
 
+    // Before the settings store, the scratch folder or the data folder is read or changed (the names above
+    // only name them). Held to the end of the shutdown.
+    cDataFolderLock dataFolderLock(cFileIO::WritableAppDataPath());
+    if (dataFolderLock.Take() == cDataFolderLock::eResult::HeldByAnother)
+        return EndSecondCopy(dataFolderLock, applicationName);
+
     RegisterQmlTypes();
     cCMNet2System* system = CreateConsoleSystem();
     cNetworkConnection::Instance()->InitialiseLostComms();
@@ -94,9 +135,7 @@ int RunApplication()
     application->StartSyscallThread();
     application->StartActionTick();
 
-    auto* engine = new QQmlApplicationEngine();
-    // Where the QML modules are packed; Qt 6.4 does not look there by itself.
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlApplicationEngine* engine = NewEngine();
     AddColorOverlayProvider(engine);
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));
     qDebug() << "Booted in:" << QDateTime::currentMSecsSinceEpoch() - BootTime() << "ms";
@@ -110,6 +149,7 @@ int RunApplication()
     cNetworkConnection::Instance()->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();
     delete system;
+    dataFolderLock.Release();
     qDebug() << "App finished";
     return result;
 }

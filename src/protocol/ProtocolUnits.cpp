@@ -32,6 +32,11 @@ const std::array<IUnitInterface*, NUMBER_OF_PROTOCOL_UNITS>& UnitTable()
 
 [[maybe_unused]] const bool gUnitsCreated = (CreateProtocolUnits(), true);
 
+int32_t UnitIndexForMajorVersion(uint64_t majorVersion)
+{
+    return majorVersion == kMajorVersionOfUnit2_0 ? PROTOCOL_UNIT_2_0 : PROTOCOL_UNIT_1_6;
+}
+
 // Thousands of meters register at start-up and leave one by one; the order of the calls does not matter.
 struct sObservers {
     QMutex mMutex;
@@ -72,7 +77,12 @@ void SetCurrentUnit(int32_t index)
 
 void SetCurrentUnitForMajorVersion(uint64_t majorVersion)
 {
-    SetCurrentUnit(majorVersion == kMajorVersionOfUnit2_0 ? PROTOCOL_UNIT_2_0 : PROTOCOL_UNIT_1_6);
+    SetCurrentUnit(UnitIndexForMajorVersion(majorVersion));
+}
+
+IUnitInterface* GetUnitForMajorVersion(uint64_t majorVersion)
+{
+    return UnitTable()[UnitIndexForMajorVersion(majorVersion)];
 }
 
 IUnitInterface* GetCurrentUnit()

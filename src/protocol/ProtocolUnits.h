@@ -21,6 +21,8 @@ void SetCurrentUnit(int32_t index);
 // Selects the unit that speaks a console of the given major version: the 2.0 unit for major version
 // 2, the 1.6 unit for any other.
 void SetCurrentUnitForMajorVersion(uint64_t majorVersion);
+// The unit SetCurrentUnitForMajorVersion would select, left unselected; never null.
+IUnitInterface* GetUnitForMajorVersion(uint64_t majorVersion);
 // Never null; the 1.6 unit until a console of another version is chosen.
 IUnitInterface* GetCurrentUnit();
 // An object made for the current unit that must follow the session to another one (a meter's decoding);

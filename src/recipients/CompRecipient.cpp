@@ -255,7 +255,7 @@ ULONG cCompRecipient::GetParamRange(UBYTE param, UBYTE, UWORD channel) const
     return ULONG(GetParamTypeMin(paramType)) | ULONG(GetParamTypeMax(paramType)) << 32;
 }
 
-bool cCompRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void*)
+bool cCompRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE param, const void*)
 {
     if (!IsKnownParam(param)) {
         LOG_ERROR("cCompRecipient %s Unhandled Param:%d", "SetNVValueForParam", param);

@@ -3,8 +3,8 @@
 
 #include "CMNet2SystemBase.h"
 #include "ChannelConfigTable.h"
+#include "ChannelImage.h"
 #include "ConsoleLog.h"
-#include "DynamicsReset.h"
 #include "FXRecipient.h"
 #include "GangManagerRecipient.h"
 #include "Library.h"
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -197,84 +196,52 @@ bool cLibraryManagerResponder::StoreLibraryName(cLibrary* library, const std::st
 
 namespace {
 
-// The built-in factory processing presets carry names and types but no channel data of their own.
-bool HoldsNoChannelData(const sLibrary& library)
+// The field groups of a channel record that hold something: a factory record leaves the blocks its
+// voicing does not set all zero. Each group is compared in image form, over the same base.
+std::uint64_t HeldGroups(const sNVChannel& record, const sNVChannel& base)
 {
-    const auto* bytes = reinterpret_cast<const UBYTE*>(&library.mData.mChannel.mChannel);
-    return std::all_of(bytes, bytes + sizeof(sNVChannel), [](UBYTE byte) { return byte == 0; });
-}
-
-// The gate model a factory gate preset selects, by its name: 0 gate, 1 ducker, 2 dual-threshold
-// expander, 3 source expander, 4 expander.
-UBYTE GateModelOfPreset(const sLibrary& library)
-{
-    // Names are compared as a library shows them, cut at the name length.
-    const char* field = library.mHeader.mFields.mName;
-    const std::string_view name(field, strnlen(field, LibImage::kNameLength));
-    const auto is = [name](std::string_view preset) { return name == preset.substr(0, LibImage::kNameLength); };
-    if (is("Ducker"))
-        return 1;
-    if (is("Dual Threshold Expander"))
-        return 2;
-    if (is("Source Expander"))
-        return 3;
-    if (is("Expander"))
-        return 4;
-    return 0;
-}
-
-// The compressor model a factory preset chooses, by its name: the model presets by the model's name, the
-// instrument presets by their "Peak - " or "RMS - " prefix; -1 for a name that names none.
-int CompModelOfPreset(const sLibrary& library)
-{
-    const char* field = library.mHeader.mFields.mName;
-    const std::string_view name(field, strnlen(field, LibImage::kNameLength));
-    static constexpr std::pair<std::string_view, int> kModels[] = {
-        {"Comp Peak", 0},     {"Comp RMS", 1}, {"Opto", 2},      {"16T", 3}, {"16VU", 4},          {"Ducker", 5},
-        {"PeakLimiter76", 6}, {"Mighty", 7},   {"VozOruvar", 8}, {"Bus", 9}, {"Compstortion", 10},
-    };
-    for (const auto& [model, type] : kModels) {
-        if (name == model.substr(0, LibImage::kNameLength))
-            return type;
+    static const sNVChannel kEmpty{};
+    const cNVCopyHelper* helper = cNVCopyHelper::Instance();
+    std::uint64_t held = 0;
+    for (unsigned bit = 0; bit < 64; ++bit) {
+        const std::uint64_t group = CopyBit(bit);
+        if ((cNVCopyHelper::kChannelMask & group) == 0)
+            continue;
+        sNVChannel withRecord = base;
+        sNVChannel withEmpty = base;
+        helper->CopyChannel(record, withRecord, group);
+        helper->CopyChannel(kEmpty, withEmpty, group);
+        UBYTE recordImage[NVImage::kChannelSize] = {};
+        UBYTE emptyImage[NVImage::kChannelSize] = {};
+        SerialiseChannel(withRecord, recordImage);
+        SerialiseChannel(withEmpty, emptyImage);
+        if (std::memcmp(recordImage, emptyImage, sizeof recordImage) != 0)
+            held |= group;
     }
-    if (name.substr(0, 7) == "Peak - ")
-        return 0;
-    if (name.substr(0, 6) == "RMS - ")
-        return 1;
-    return -1;
+    return held;
 }
 
 } // namespace
 
 sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& preset, UBYTE channel) const
 {
-    // Zeros recalled over a channel would wipe its settings (a gate at -inf with no times): a preset
-    // without data recalls the channel's defaults instead, and a gate or compressor preset its model's
-    // reset block.
+    // A factory record holds only the blocks its voicing sets: the others recall the channel's defaults,
+    // never zeros over the live settings. Whether a gate or compressor is in stays the engineer's.
     sLibrary library = preset;
-    sNVChannel& source = library.mData.mChannel.mChannel;
+    const cNVData* live = LiveRecord();
+    if (channel >= NVImage::kNumChannels)
+        return library;
+    sNVChannel& target = library.mData.mChannel.mChannel;
     const cCMNet2SystemBase* system = GetCMNet2System();
-    const auto* reference = system ? dynamic_cast<const cNVData*>(system->GetReferenceRecord()) : nullptr;
-    if (reference && channel < NVImage::kNumChannels)
-        source = reference->mData.mChannels[channel];
-    else if (const cNVData* live = LiveRecord(); live && channel < NVImage::kNumChannels)
-        source = live->mData.mChannels[channel];
-    if (preset.mHeader.mFields.mType == LIB_GATE) {
-        // A preset chooses the gate's model and settings; whether the gate is in stays the engineer's.
-        const cNVData* live = LiveRecord();
-        const UBYTE in =
-            live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mGate.mIn : source.mGate.mIn;
-        source.mGate.mType = GateModelOfPreset(preset);
-        ResetGate(source.mGate);
-        source.mGate.mIn = in;
-    }
-    if (const int model = preset.mHeader.mFields.mType == LIB_COMP ? CompModelOfPreset(preset) : -1; model >= 0) {
-        const cNVData* live = LiveRecord();
-        const UBYTE in =
-            live && channel < NVImage::kNumChannels ? live->mData.mChannels[channel].mComp.mIn : source.mComp.mIn;
-        source.mComp.mType = static_cast<UBYTE>(model);
-        ResetComp(source.mComp);
-        source.mComp.mIn = in;
+    if (const auto* reference = system ? dynamic_cast<const cNVData*>(system->GetReferenceRecord()) : nullptr)
+        target = reference->mData.mChannels[channel];
+    else if (live)
+        target = live->mData.mChannels[channel];
+    const sNVChannel& voiced = preset.mData.mChannel.mChannel;
+    cNVCopyHelper::Instance()->CopyChannel(voiced, target, HeldGroups(voiced, target));
+    if (live) {
+        target.mGate.mIn = live->mData.mChannels[channel].mGate.mIn;
+        target.mComp.mIn = live->mData.mChannels[channel].mComp.mIn;
     }
     return library;
 }
@@ -293,7 +260,7 @@ void cLibraryManagerResponder::HandleRecallMessage(const cCMNetMessage& message,
     const UBYTE channel = message.At(ParamMsg::kChannel);
     const sLibrary& record = library->GetLibrary();
     if (lookup == &cLibraryManagerRecipient::GetFactoryProcessingLibrary &&
-        IsChannelLibrary(record.mHeader.mFields.mType) && HoldsNoChannelData(record)) {
+        IsChannelLibrary(record.mHeader.mFields.mType)) {
         RecallLibrary(FactoryPresetForChannel(record, channel), channel);
         return;
     }

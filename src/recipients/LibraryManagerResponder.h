@@ -39,6 +39,7 @@ public:
     // Applies a library to a channel or FX unit as the console does: through destination 0, then the
     // channel's gang follows under the same mask.
     void RecallLibrary(const sLibrary& library, UBYTE channel);
+    // A factory processing preset as it lands on one channel: the blocks it voices over the channel's defaults.
     sLibrary FactoryPresetForChannel(const sLibrary& preset, UBYTE channel) const;
     // The recall shared by the recall params: the library the lookup gives for bytes 5-6 onto byte 3. An
     // invalid library is logged and not recalled.

@@ -5,21 +5,23 @@
 #include "ConsoleLog.h"
 #include "FileStorageFormat.h"
 #include "MacVolumeMonitor.h"
+#include "SaveOwnership.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 #endif
 
@@ -45,37 +47,6 @@ QByteArray Local(const QString& path)
     return path.toLocal8Bit();
 }
 
-// A staging folder's name and that of a folder moved aside: "." + the folder's name + the mark and six
-// characters (the earlier fixed names had neither the dash nor the characters).
-constexpr QLatin1StringView kStagingMark(".new-");
-constexpr QLatin1StringView kAsideMark(".old-");
-
-// Captures the folder's name and "new" or "old".
-const QRegularExpression& StagingName()
-{
-    static const QRegularExpression name(QStringLiteral("^\\.(.+)\\.(new|old)(-\\w{6})?$"));
-    return name;
-}
-
-QString AsideName(const QString& Staging)
-{
-    const qsizetype mark = Staging.lastIndexOf(kStagingMark);
-    return mark < 0 ? QString() : Staging.left(mark) + kAsideMark + Staging.mid(mark + kStagingMark.size());
-}
-
-// Swaps two folders in one step where the system can; false (nothing changed) elsewhere.
-bool ExchangeFolders(const QString& A, const QString& B)
-{
-#ifdef Q_OS_LINUX
-    return ::renameat2(AT_FDCWD, QFile::encodeName(A).constData(), AT_FDCWD, QFile::encodeName(B).constData(),
-                       RENAME_EXCHANGE) == 0;
-#else
-    (void)A;
-    (void)B;
-    return false;
-#endif
-}
-
 // A second name for the same file where the file system allows it (no room taken, nothing written);
 // a copy elsewhere.
 bool LinkOrCopy(const QString& From, const QString& To)
@@ -87,10 +58,51 @@ bool LinkOrCopy(const QString& From, const QString& To)
     return QFile::copy(From, To);
 }
 
-int SaveFailed(const QSaveFile& file, const char* verb, int result)
+int SaveFailed(const QString& path, const char* verb, int result)
 {
-    LOG_ERROR("%s Cannot %s file: %s", "SaveToFile", verb, file.fileName().toLatin1().constData());
+    LOG_ERROR("%s Cannot %s file: %s", "SaveToFile", verb, path.toLatin1().constData());
     return result;
+}
+
+// Whether Name is what a save left beside its target: a staging folder, a folder moved aside or a
+// temporary file; of a file without this release's marks, only one of a data file.
+bool IsSaveLeftover(const QString& Name)
+{
+    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
+    const std::optional<SaveOwnership::sOwnedName> owned = SaveOwnership::Parse(Name);
+    return owned && (!owned->bareSuffix || dataFile.match(owned->target).hasMatch());
+}
+
+// Six characters for a new name beside a target.
+QString RandomSuffix()
+{
+    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(int(sizeof kCharacters) - 1)]);
+    return suffix;
+}
+
+// Opens a new temporary file for Target in its folder, owned by this process (see SaveOwnership); false
+// when none can be made.
+bool OpenTemporaryFor(const QString& Target, QFile& File)
+{
+    const QFileInfo target(Target);
+    const QString prefix = target.absolutePath() + QLatin1Char('/') + SaveOwnership::NewNamePrefix(target.fileName());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        File.setFileName(prefix + RandomSuffix());
+        // Unbuffered: the bytes reach the file in the one write, whose count is checked.
+        if (File.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            SaveOwnership::Hold(File.handle());
+            // As a replaced file keeps its permissions, the new one takes them.
+            if (target.exists())
+                File.setPermissions(target.permissions());
+            return true;
+        }
+        if (!QFileInfo::exists(File.fileName()))
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -151,22 +163,33 @@ void cFileIO::FileChangedSlot(const QString&) {}
 
 int cFileIO::SaveToFile(const QByteArray& data, const QString& path)
 {
-    // The save file writes a temporary file beside the target and renames it over the target at the
-    // commit; until then the target is untouched, and the temporary file goes with any failure.
-    QSaveFile file(path);
-    // Unbuffered: the bytes reach the file in this write, whose count is checked. Through the write
-    // buffer they would reach it only at the commit, whose flush failure Qt 6.4 loses, committing a
-    // cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveFailed(file, "open", -1);
+    // The bytes go into a temporary file beside the target, which replaces the target in one rename at
+    // the commit; until then the target is untouched, and the temporary file goes with any failure.
+    QFile file;
+    if (!OpenTemporaryFor(path, file))
+        return SaveFailed(path, "open", -1);
     // A short count (a full disk, a size limit) is a failure too: committing it would replace a good
     // file with a cut one.
     if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return SaveFailed(file, "write", -2);
+        file.remove();
+        return SaveFailed(path, "write", -2);
     }
-    if (!file.commit())
-        return SaveFailed(file, "commit", -3);
+#ifdef Q_OS_UNIX
+    // On the disk before the rename, so that a crash after it never finds a named but empty file.
+    const bool synced = ::fsync(file.handle()) == 0;
+#else
+    const bool synced = file.flush();
+#endif
+    // Renamed while it is still open and held, so that no start-up ever sees it unowned.
+    std::error_code renamed;
+    if (synced)
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(file.fileName()).toStdString()),
+                                std::filesystem::path(QFile::encodeName(path).toStdString()), renamed);
+    if (!synced || renamed) {
+        file.remove();
+        return SaveFailed(path, "commit", -3);
+    }
+    file.close();
     return 0;
 }
 
@@ -198,13 +221,16 @@ int cFileIO::RemoveDirectory(const QString& path)
 }
 
 bool cFileIO::ReplaceFolderFiles(const QString& Folder, const std::vector<sFileWrite>& Files,
-                                 const QStringList& Existing)
+                                 const QStringList& Existing, QStringList* Written)
 {
     const QDir folder(Folder);
     bool written = true;
     QSet<QString> kept;
     for (const sFileWrite& file : Files) {
-        written = file.write(folder.filePath(file.name)) && written;
+        const bool done = file.write(folder.filePath(file.name));
+        if (done && Written)
+            Written->append(file.name);
+        written = done && written;
         kept.insert(file.name);
     }
     // A folder that lost its old files before the new ones were all in place would cost stored work.
@@ -220,20 +246,8 @@ bool cFileIO::ReplaceFolderFiles(const QString& Folder, const std::vector<sFileW
     return true;
 }
 
-QString cFileIO::MakeStagingFolder(const QString& Target)
-{
-    const QFileInfo target(Target);
-    QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kStagingMark +
-                          QStringLiteral("XXXXXX"));
-    if (!staging.isValid()) {
-        LOG_ERROR("%s Cannot create a staging folder beside:%s", "MakeStagingFolder", Local(Target).constData());
-        return {};
-    }
-    staging.setAutoRemove(false);
-    return staging.path();
-}
-
-bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned)
+bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned,
+                              QStringList* Carried)
 {
     if (!QFileInfo(Target).isDir())
         return true;
@@ -241,50 +255,20 @@ bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, con
     const QDir to(Staging);
     const auto entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (Owned.contains(entry.fileName()))
+        // A save's leftover is no part of the folder: carried, it would live on in every later save.
+        if (Owned.contains(entry.fileName()) || IsSaveLeftover(entry.fileName()))
             continue;
         const QString destination = to.filePath(entry.fileName());
-        const bool carried = entry.isDir() && !entry.isSymLink()
-                                 ? to.mkdir(entry.fileName()) && CarryOverFolder(entry.filePath(), destination, {})
-                                 : LinkOrCopy(entry.filePath(), destination);
-        if (!carried) {
+        const bool folder = entry.isDir() && !entry.isSymLink();
+        const bool made = folder ? to.mkdir(entry.fileName()) : LinkOrCopy(entry.filePath(), destination);
+        // Named once it is there, even where its contents could not all follow.
+        if (made && Carried)
+            Carried->append(entry.fileName());
+        if (!made || (folder && !CarryOverFolder(entry.filePath(), destination, {}))) {
             LOG_ERROR("%s Cannot carry over:%s", "CarryOverFolder", Local(entry.filePath()).constData());
             return false;
         }
     }
-    return true;
-}
-
-bool cFileIO::ReplaceFolder(const QString& Staging, const QString& Target)
-{
-    const QFileInfo target(Target);
-    if (!target.exists() && !target.isSymLink()) {
-        if (QDir().rename(Staging, Target))
-            return true;
-        LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Local(Target).constData());
-        return false;
-    }
-    if (!target.isDir() || target.isSymLink()) {
-        LOG_ERROR("%s Not a folder:%s", "ReplaceFolder", Local(Target).constData());
-        return false;
-    }
-    if (ExchangeFolders(Staging, Target)) {
-        // Staging now holds what Target held.
-        RemoveDirectory(Staging);
-        return true;
-    }
-    const QString aside = AsideName(Staging);
-    if (aside.isEmpty() || QFileInfo::exists(aside) || !QDir().rename(Target, aside)) {
-        LOG_ERROR("%s Cannot move aside:%s", "ReplaceFolder", Local(Target).constData());
-        return false;
-    }
-    if (!QDir().rename(Staging, Target)) {
-        LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Local(Target).constData());
-        if (!QDir().rename(aside, Target))
-            LOG_ERROR("%s Previous folder left at:%s", "ReplaceFolder", Local(aside).constData());
-        return false;
-    }
-    RemoveDirectory(aside);
     return true;
 }
 
@@ -293,17 +277,21 @@ void cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegul
     const QDir parent(Parent);
     const auto entries = parent.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        const QRegularExpressionMatch match = StagingName().match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink() || !Targets.match(match.captured(1)).hasMatch())
+        const std::optional<SaveOwnership::sOwnedName> name = SaveOwnership::Parse(entry.fileName());
+        if (!name || name->bareSuffix || entry.isSymLink() || !Targets.match(name->target).hasMatch())
             continue;
-        const QString target = parent.filePath(match.captured(1));
-        const bool aside = match.captured(2) == QLatin1String("old");
+        if (!SaveOwnership::IsAbandoned(entry.filePath(), name->owner)) {
+            LOG_INFO("%s Passed by what a living process is writing:%s", "RecoverInterruptedReplacements",
+                     Local(entry.filePath()).constData());
+            continue;
+        }
+        const QString target = parent.filePath(name->target);
         // An empty folder in the target's place was made afresh since (a start-up makes its folders): the
         // folder moved aside is the one to keep.
-        if (aside && QFileInfo(target).isDir() &&
+        if (name->aside && QFileInfo(target).isDir() &&
             QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             QDir().rmdir(target);
-        if (aside && !QFileInfo::exists(target) && QDir().rename(entry.filePath(), target)) {
+        if (name->aside && !QFileInfo::exists(target) && QDir().rename(entry.filePath(), target)) {
             LOG_ERROR("%s Put back the folder moved aside:%s", "RecoverInterruptedReplacements",
                       Local(target).constData());
             continue;
@@ -311,6 +299,21 @@ void cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegul
         LOG_INFO("%s Removing what an interrupted save left:%s", "RecoverInterruptedReplacements",
                  Local(entry.filePath()).constData());
         RemoveDirectory(entry.filePath());
+    }
+}
+
+void cFileIO::RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets)
+{
+    const auto entries = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const std::optional<SaveOwnership::sOwnedName> name = SaveOwnership::Parse(entry.fileName());
+        if (!name || name->aside || entry.isSymLink() || !Targets.match(name->target).hasMatch())
+            continue;
+        if (!SaveOwnership::IsAbandoned(entry.filePath(), name->owner))
+            continue;
+        LOG_INFO("%s Removing what an interrupted save left:%s", "RemoveAbandonedTemporaries",
+                 Local(entry.filePath()).constData());
+        DeleteFile(entry.filePath());
     }
 }
 

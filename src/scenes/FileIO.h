@@ -59,8 +59,10 @@ public:
     // The static operations keep no state and may run on any thread; callers serialise their own
     // use of one file. Failures are logged and returned, never thrown.
 
-    // Atomic save: the file is replaced in one step or keeps its previous contents. 0 success; -1 the
-    // file cannot be opened; -2 the write fails or is short; -3 the commit fails.
+    // Atomic save: the file is replaced in one step or keeps its previous contents. The bytes go into a
+    // hidden temporary file beside it, named for this process and held by it while it writes (see
+    // RemoveAbandonedTemporaries). 0 success; -1 the file cannot be opened; -2 the write fails or is
+    // short; -3 the commit fails.
     static int SaveToFile(const QByteArray& data, const QString& path);
     // Reads the whole file (MaxLength 0) or at most MaxLength bytes from its start into out. 0
     // success (also after a short read); -1 the file cannot be opened, out unchanged.
@@ -79,27 +81,24 @@ public:
     // Writes every file of Files into Folder, then deletes the files of Existing (names in Folder) that
     // Files does not name. Every write is attempted; when any fails nothing is deleted, so the folder
     // keeps every file it had, each either replaced whole or untouched. False when a write failed.
+    // Written (when given) gets the names written.
     static bool ReplaceFolderFiles(const QString& Folder, const std::vector<sFileWrite>& Files,
-                                   const QStringList& Existing);
+                                   const QStringList& Existing, QStringList* Written = nullptr);
 
-    // A folder replaced whole: its new contents are written into a staging folder beside it, which then
-    // takes its place in one step. The staging folder is new and hidden, named "." + the folder's name +
-    // ".new-" and six random characters, so it never meets anything already there; empty when none can
-    // be made.
-    static QString MakeStagingFolder(const QString& Target);
     // Links (or, where the file system has no links, copies) into Staging every entry of Target whose
     // name Owned does not hold, sub-folders with all they hold: what a replacement does not write itself
-    // stays. True when Target is missing or everything was carried.
-    static bool CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned);
-    // Puts Staging in Target's place and removes what Target held. Where the file system can exchange two
-    // folders, that is one rename; elsewhere Target is moved aside first and back when the second rename
-    // fails. False, Target untouched and Staging left to the caller, when it could not be done; a plain
-    // file at Target is never replaced.
-    static bool ReplaceFolder(const QString& Staging, const QString& Target);
+    // stays. What a save left beside its target (a temporary file, a staging folder) is not carried.
+    // Carried (when given) gets the names carried. True when Target is missing or everything was carried.
+    static bool CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned,
+                                QStringList* Carried = nullptr);
     // After a replacement cut short (a crash, a lost volume): in Parent, for the folders whose whole name
     // Targets matches, removes their staging folders and the folders moved aside, or puts a folder moved
-    // aside back where its replacement never arrived. Nothing else is touched.
+    // aside back where its replacement never arrived. Only what no living process owns is touched (a save
+    // of another copy of the application still writing is passed by); nothing else is.
     static void RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets);
+    // Removes from Folder the temporary files of single-file saves cut short, of the files whose whole
+    // name Targets matches, that no living process owns.
+    static void RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets);
 
     static bool IsWritableDirectory(const QString& path);
     static bool IsReadableDirectory(const QString& path);

@@ -10,6 +10,18 @@
 
 namespace {
 
+using Helper = cKXLibraryQmlHelper;
+constexpr bool Same(Helper::eQmlLibraryType Screens, eLibraryType Console)
+{
+    return static_cast<int>(Screens) == static_cast<int>(Console);
+}
+static_assert(Same(Helper::LibInputChannel, LIB_INPUTCHANNEL) && Same(Helper::LibMixChannel, LIB_MIXCHANNEL) &&
+                  Same(Helper::LibPreampModel, LIB_PREAMPMODEL) && Same(Helper::LibGate, LIB_GATE) &&
+                  Same(Helper::LibPEQ, LIB_PEQ) && Same(Helper::LibGEQ, LIB_GEQ) && Same(Helper::LibComp, LIB_COMP) &&
+                  Same(Helper::LibFX, LIB_FX) && Same(Helper::LibUserPermissions, LIB_USERPERMISSIONS) &&
+                  Same(Helper::LibInputPatch, LIB_INPUTPATCH),
+              "the screens' library types are the console's");
+
 bool IsMixType(int Type)
 {
     return Type == cChannel::AUX || Type == cChannel::GROUP || Type == cChannel::MATRIX || Type == cChannel::MAIN_LR;

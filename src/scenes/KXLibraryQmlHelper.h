@@ -30,6 +30,20 @@ public:
         LFPEQFilter = 2,
     };
     Q_ENUM(eLibraryFilter)
+    // The console's library types (eLibraryType), for the screens that decide by the type of an entry.
+    enum eQmlLibraryType {
+        LibInputChannel = 1,
+        LibMixChannel = 2,
+        LibPreampModel = 3,
+        LibGate = 4,
+        LibPEQ = 5,
+        LibGEQ = 6,
+        LibComp = 7,
+        LibFX = 8,
+        LibUserPermissions = 9,
+        LibInputPatch = 10,
+    };
+    Q_ENUM(eQmlLibraryType)
 
     // The menu page values the operations test.
     static constexpr int kProcessingPage = 0;

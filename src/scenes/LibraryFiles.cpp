@@ -127,7 +127,7 @@ void cLibraryManager::DeleteAllLibrariesAtPath(const QString& Path)
     }
 }
 
-bool cLibraryManager::SaveAllLibrariesToPath(const QString& Path)
+bool cLibraryManager::SaveAllLibrariesToPath(const QString& Path, QStringList* Written)
 {
     std::vector<std::pair<int, std::unique_ptr<cLibrary>>> copies;
     if (cLibraryManagerRecipient* libraries = SystemRecipient()) {
@@ -145,7 +145,7 @@ bool cLibraryManager::SaveAllLibrariesToPath(const QString& Path)
         files.push_back(
             {LibraryFileName(slot), [copy](const QString& path) { return SaveLibraryToPath(*copy, path); }});
     }
-    return cFileIO::ReplaceFolderFiles(Path, files, LibraryFileNames(Path));
+    return cFileIO::ReplaceFolderFiles(Path, files, LibraryFileNames(Path), Written);
 }
 
 void cLibraryManager::LoadLibrariesFromPath(const QString& Path, bool Load)

@@ -124,8 +124,8 @@ public:
     static int FirstFreeLibraryNumber(const QString& Path);
     static void DeleteAllLibrariesAtPath(const QString& Path);
     // Path ends with "/". False when a library file could not be written; the folder then keeps every
-    // file it had.
-    bool SaveAllLibrariesToPath(const QString& Path);
+    // file it had. Written (when given) gets the names written.
+    bool SaveAllLibrariesToPath(const QString& Path, QStringList* Written = nullptr);
     void LoadLibrariesFromPath(const QString& Path, bool Load);
 
 public slots:

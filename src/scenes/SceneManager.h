@@ -98,8 +98,8 @@ public:
     // Folder ends with "/". False for a negative number, an empty slot or a failed write.
     bool SaveLocalSceneToPath(const QString& Folder, int Slot, int Number);
     // Replaces Folder's scene files by one file per stored slot, named after the slot. When any write
-    // fails nothing is deleted and the result is false.
-    bool SaveAllLocalScenesToPath(const QString& Folder);
+    // fails nothing is deleted and the result is false. Written (when given) gets the names written.
+    bool SaveAllLocalScenesToPath(const QString& Folder, QStringList* Written = nullptr);
     // 0; -2 when the file cannot be read or is short; -3 when it holds no valid scene or there is no such
     // slot; the slot is only written with a valid scene.
     int AddLocalSceneFromFileToIndex(const QString& Path, unsigned Slot);

@@ -115,7 +115,7 @@ bool cSceneManager::SaveLocalSceneToPath(const QString& Folder, int Slot, int Nu
     return Number >= 0 && WriteSlotFile(Slot, Folder + SceneFileName(Number)) == eSlotFile::Written;
 }
 
-bool cSceneManager::SaveAllLocalScenesToPath(const QString& Folder)
+bool cSceneManager::SaveAllLocalScenesToPath(const QString& Folder, QStringList* Written)
 {
     std::vector<cFileIO::sFileWrite> files;
     QByteArray probe(static_cast<qsizetype>(NVImage::kImageSize), char(0));
@@ -127,7 +127,7 @@ bool cSceneManager::SaveAllLocalScenesToPath(const QString& Folder)
                              return WriteSlotFile(slot, path) == eSlotFile::Written;
                          }});
     }
-    return cFileIO::ReplaceFolderFiles(Folder, files, ListSceneFiles(Folder));
+    return cFileIO::ReplaceFolderFiles(Folder, files, ListSceneFiles(Folder), Written);
 }
 
 int cSceneManager::AddLocalSceneFromFileToIndex(const QString& Path, unsigned Slot)

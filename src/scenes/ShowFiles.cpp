@@ -218,14 +218,24 @@ bool cShowManager::SaveCurrentStateToPath(const QString& Folder)
 }
 
 bool cShowManager::SaveShowToFolder(const QString& Name, const QString& Folder, bool bKeepShowFile, bool bScenes,
-                                    bool bLibraries)
+                                    bool bLibraries, QStringList* Written)
 {
+    QStringList names;
     bool written = true;
-    if (!bKeepShowFile)
-        written = SaveShowFileToFile(Name, Folder) && written;
+    if (!bKeepShowFile) {
+        const bool saved = SaveShowFileToFile(Name, Folder);
+        if (saved)
+            names << QString::fromLatin1(kShowFile);
+        written = saved && written;
+    }
     if (bScenes && mSceneManager)
-        written = mSceneManager->SaveAllLocalScenesToPath(Folder) && written;
+        written = mSceneManager->SaveAllLocalScenesToPath(Folder, &names) && written;
     if (bLibraries && mLibraryManager)
-        written = mLibraryManager->SaveAllLibrariesToPath(Folder) && written;
-    return SaveCurrentStateToPath(Folder) && written;
+        written = mLibraryManager->SaveAllLibrariesToPath(Folder, &names) && written;
+    const bool state = SaveCurrentStateToPath(Folder);
+    if (state)
+        names << QString::fromLatin1(kStateFile);
+    if (Written)
+        *Written += names;
+    return state && written;
 }

@@ -16,6 +16,7 @@
 #include "RegistryDest.h"
 #include "SceneManager.h"
 #include "SceneManagerRecipient.h"
+#include "StagingFolder.h"
 #include "SyncManager.h"
 #include "SystemDataLock.h"
 
@@ -70,14 +71,59 @@ QStringList OwnedFiles(const QString& Folder, bool bKeepShowFile, bool bScenes, 
     return owned;
 }
 
-// What the person is told of an archive that failed, naming what it did not save.
-QString ArchiveFailureText(bool bScenes, bool bDiskFull)
+using eFolderWrite = cShowManager::eFolderWrite;
+
+// Why a show folder was not saved, as the person is told.
+QString FailureReason(eFolderWrite Write)
 {
+    switch (Write) {
+    case eFolderWrite::DiskFull:
+        return QStringLiteral("the disk is full");
+    case eFolderWrite::Vanished:
+        return QStringLiteral("the folder it was being written into was removed while it was saved");
+    case eFolderWrite::Incomplete:
+    case eFolderWrite::ChangedInPlace:
+        return QStringLiteral("files it had written were removed before it was complete");
+    case eFolderWrite::NoFreeNumber:
+        return QStringLiteral("every show number is taken");
+    case eFolderWrite::Saved:
+    case eFolderWrite::NotWritten:
+    case eFolderWrite::NotPlaced:
+        break;
+    }
+    return QStringLiteral("a file could not be written");
+}
+
+// What the person is told of an archive that failed, naming what it did not save.
+QString ArchiveFailureText(bool bScenes, eFolderWrite Write)
+{
+    const QString what =
+        bScenes ? QStringLiteral("mixer state, scenes and libraries") : QStringLiteral("mixer state and libraries");
+    // Found incomplete only once in place: the archive saved before is gone, and the one there lacks files.
+    if (Write == eFolderWrite::ChangedInPlace)
+        return QStringLiteral("The current show was not saved whole (%1): %2. Save it again before you go on.")
+            .arg(what, FailureReason(Write));
     return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept whole; "
                           "changes made since then are not in it.")
-        .arg(bScenes ? QStringLiteral("mixer state, scenes and libraries")
-                     : QStringLiteral("mixer state and libraries"),
-             bDiskFull ? QStringLiteral("the disk is full") : QStringLiteral("a file could not be written"));
+        .arg(what, FailureReason(Write));
+}
+
+eFolderWrite FromStaging(cStagingFolder::eResult Result)
+{
+    switch (Result) {
+    case cStagingFolder::eResult::Done:
+        return eFolderWrite::Saved;
+    case cStagingFolder::eResult::Vanished:
+        return eFolderWrite::Vanished;
+    case cStagingFolder::eResult::Incomplete:
+        return eFolderWrite::Incomplete;
+    case cStagingFolder::eResult::Changed:
+        return eFolderWrite::ChangedInPlace;
+    case cStagingFolder::eResult::Taken:
+    case cStagingFolder::eResult::Failed:
+        break;
+    }
+    return eFolderWrite::NotPlaced;
 }
 
 } // namespace
@@ -233,31 +279,71 @@ int cShowManager::freeShowSlotAvailable()
 
 // ---- saving ----
 
-bool cShowManager::WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes,
-                                   bool bLibraries, bool* bDiskFull)
+cShowManager::eFolderWrite cShowManager::StageShowFolder(cStagingFolder& Staging, const QString& Name,
+                                                         bool bKeepShowFile, bool bScenes, bool bLibraries,
+                                                         bool bCarryOver)
 {
     // The folder is written whole beside its place (hidden: the show list passes it by) and only then
     // put in place in one step: a failed write never costs the folder as it was, nor leaves a mix of new
     // and old files in it.
-    const QString staging = cFileIO::MakeStagingFolder(Target);
-    if (staging.isEmpty())
-        return false;
-    const bool written =
-        cFileIO::CarryOverFolder(Target, staging, OwnedFiles(Target, bKeepShowFile, bScenes, bLibraries)) &&
-        SaveShowToFolder(Name, staging + QLatin1Char('/'), bKeepShowFile, bScenes, bLibraries);
-    if (!written && bDiskFull)
-        *bDiskFull = QStorageInfo(staging).bytesAvailable() < qint64(NVImage::kImageSize);
-    if (written && cFileIO::ReplaceFolder(staging, Target))
-        return true;
-    cFileIO::RemoveDirectory(staging);
-    return false;
+    if (!Staging.IsValid())
+        return eFolderWrite::NotWritten;
+    QStringList written;
+    const bool carried =
+        !bCarryOver || Staging.CarryOver(OwnedFiles(Staging.Target(), bKeepShowFile, bScenes, bLibraries));
+    const bool saved = carried && SaveShowToFolder(Name, Staging.Path() + QLatin1Char('/'), bKeepShowFile, bScenes,
+                                                   bLibraries, &written);
+    Staging.AddWritten(written);
+    // Files of it removed meanwhile (a failed write among them, which lost its temporary file) are what
+    // happened, not a want of room.
+    const cStagingFolder::eResult checked = Staging.Check();
+    if (checked == cStagingFolder::eResult::Vanished || checked == cStagingFolder::eResult::Incomplete)
+        return FromStaging(checked);
+    if (!saved)
+        return QStorageInfo(Staging.Path()).bytesAvailable() < qint64(NVImage::kImageSize) ? eFolderWrite::DiskFull
+                                                                                           : eFolderWrite::NotWritten;
+    return FromStaging(checked);
+}
+
+cShowManager::eFolderWrite cShowManager::WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile,
+                                                         bool bScenes, bool bLibraries)
+{
+    cStagingFolder staging(Target);
+    const eFolderWrite staged = StageShowFolder(staging, Name, bKeepShowFile, bScenes, bLibraries, true);
+    return staged == eFolderWrite::Saved ? FromStaging(staging.Replace()) : staged;
+}
+
+cShowManager::eFolderWrite cShowManager::StoreNewShowFolder(const QString& ShowsPath, int& Number, const QString& Name)
+{
+    const auto folder = [&ShowsPath](int number) { return ShowsPath + QLatin1Char('/') + ShowFolderName(number); };
+    const auto name = [&Name](int number) { return Name.isEmpty() ? ShowFolderName(number) : Name; };
+    cStagingFolder staging(folder(Number));
+    // Nothing is carried: whatever has the number's name now is not this show's.
+    const eFolderWrite staged = StageShowFolder(staging, name(Number), false, true, true, false);
+    if (staged != eFolderWrite::Saved)
+        return staged;
+    // The number is claimed by the rename that puts the show in place, which refuses a name already there:
+    // a show another copy stored meanwhile, or anything else of that name, is passed by.
+    for (const int first = Number; Number < kMaxShows; ++Number) {
+        // A show named after its number is named after the one it gets.
+        if (Name.isEmpty() && Number != first && !SaveShowFileToFile(name(Number), staging.Path()))
+            return eFolderWrite::NotWritten;
+        const cStagingFolder::eResult placed = staging.PlaceAsNew(folder(Number));
+        if (placed != cStagingFolder::eResult::Taken)
+            return FromStaging(placed);
+        LOG_INFO("%s %s is taken, trying the next number", "StoreNewShowFolder",
+                 folder(Number).toLocal8Bit().constData());
+    }
+    return eFolderWrite::NoFreeNumber;
 }
 
 int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile)
 {
     const QString target = ShowsPath + QLatin1Char('/') + ShowFolderName(Number);
-    if (!WriteShowFolder(target, Name, bKeepShowFile, true, true, nullptr)) {
-        LOG_ERROR("%s Show not saved, %s kept as it was", "SaveShowAsNumber", target.toLocal8Bit().constData());
+    const eFolderWrite written = WriteShowFolder(target, Name, bKeepShowFile, true, true);
+    if (written != eFolderWrite::Saved) {
+        LOG_ERROR("%s Show not saved (%s), %s kept as it was", "SaveShowAsNumber",
+                  FailureReason(written).toLocal8Bit().constData(), target.toLocal8Bit().constData());
         return CANNOT_WRITE;
     }
     return SUCCESS;
@@ -270,15 +356,20 @@ int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
         LOG_ERROR("WorkingShowsDirectory: %s in invalid", shows.toLocal8Bit().constData());
         return NOT_FOUND;
     }
-    const int number = NextFreeShowNumber(shows);
+    int number = NextFreeShowNumber(shows);
     if (number < 0)
         return STORAGE_FULL;
-    if (Name.isEmpty())
-        Name = ShowFolderName(number);
-    const int saved = SaveShowAsNumber(number, Name, shows, false);
+    const eFolderWrite written = StoreNewShowFolder(shows, number, Name);
     // The list follows once the caller has its result.
     QTimer::singleShot(0, this, [this, shows] { RebuildShowModelAtPath(shows, false); });
-    return saved == SUCCESS ? number : saved;
+    if (written == eFolderWrite::NoFreeNumber)
+        return STORAGE_FULL;
+    if (written != eFolderWrite::Saved) {
+        LOG_ERROR("%s Show not stored: %s", "saveCurrentShowToWorkingFolder",
+                  FailureReason(written).toLocal8Bit().constData());
+        return CANNOT_WRITE;
+    }
+    return number;
 }
 
 int cShowManager::overwriteShow(int Index)
@@ -423,14 +514,14 @@ void cShowManager::recallDefaultShow(int Index)
 bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure)
 {
     const QString folder = cFileIO::CurrentShowPath();
-    bool diskFull = false;
-    const bool saved = WriteShowFolder(folder, QStringLiteral("Current"), true, bScenes, bLibraries, &diskFull);
+    const eFolderWrite written = WriteShowFolder(folder, QStringLiteral("Current"), true, bScenes, bLibraries);
+    const bool saved = written == eFolderWrite::Saved;
     SetCurrentScene(Image);
     if (!saved) {
         // Offline work resumes from this folder: a failure here would otherwise lose it unnoticed.
         LOG_ERROR("%s Failed to archive the current show:%s/", "ArchiveToCurrentShowFolder",
                   folder.toLocal8Bit().constData());
-        const QString text = ArchiveFailureText(bScenes, diskFull);
+        const QString text = ArchiveFailureText(bScenes, written);
         if (Failure)
             *Failure = text;
         else
@@ -448,7 +539,7 @@ bool cShowManager::ArchiveLiveState(bool bScenes, QString* Failure)
         if (!system || !system->GetNVData()) {
             LOG_ERROR("%s no live state", "ArchiveLiveState");
             if (Failure)
-                *Failure = ArchiveFailureText(bScenes, false);
+                *Failure = ArchiveFailureText(bScenes, eFolderWrite::NotWritten);
             return false;
         }
         *copy = *system->GetNVData();
@@ -492,13 +583,27 @@ QString cShowManager::archiveCurrentShowBeforeSync()
 
 void cShowManager::RecoverInterruptedSaves()
 {
+    // The data folder's lock keeps a second copy of the application off the current show, but a working
+    // folder may be shared (two homes, an earlier release). So each leftover is removed only when no
+    // living process owns it: its writer holds a lock on it while it writes, which ends with the writer
+    // however it ends, and its name carries the writer's process id (SaveOwnership).
     // Named without cFileIO::CurrentShowPath, which would make an empty archive where one moved aside
     // waits to be put back.
     static const QRegularExpression currentShow(QStringLiteral("^%1$").arg(FileStorageFormat::kCurrentShowFolder));
     static const QRegularExpression show(QStringLiteral("^SHOW\\d{4}$"));
-    cFileIO::RecoverInterruptedReplacements(cFileIO::WritableAppDataPath(), currentShow);
-    if (ShowsPathWritable())
+    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
+    const QString appData = cFileIO::WritableAppDataPath();
+    cFileIO::RecoverInterruptedReplacements(appData, currentShow);
+    QStringList folders{appData + QLatin1Char('/') + QLatin1String(FileStorageFormat::kCurrentShowFolder)};
+    if (mWorkingFSManager && ShowsPathWritable()) {
         cFileIO::RecoverInterruptedReplacements(ShowsPath(), show);
+        folders << mWorkingFSManager->WorkingScenesString() << mWorkingFSManager->WorkingLibsString();
+        for (const QString& folder : ShowFolderList(ShowsPath()))
+            folders << ShowsPath() + QLatin1Char('/') + folder;
+    }
+    // The temporary files of single-file saves cut short, which a later archive would otherwise carry on.
+    for (const QString& folder : folders)
+        cFileIO::RemoveAbandonedTemporaries(folder, dataFile);
 }
 
 void cShowManager::RestoreCurrentStateArchive()

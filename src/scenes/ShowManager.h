@@ -19,6 +19,7 @@ class cMenuModel;
 class cNVData;
 class cQtShowManagerDriver;
 class cSceneManager;
+class cStagingFolder;
 class cSyncManager;
 class QQuickItem;
 
@@ -54,6 +55,18 @@ public:
         std::function<void(int)> setOfflineBoxId;
         std::function<void(UBYTE)> restartOffline;
         std::function<void(const QString& Folder, const QString& Name, QQuickItem* Anchor)> share;
+    };
+
+    // How the write of a show folder ended.
+    enum class eFolderWrite {
+        Saved,
+        DiskFull,       // a file could not be written for want of room
+        NotWritten,     // a file could not be written
+        Vanished,       // the staging folder was removed while it was written
+        Incomplete,     // files written into the staging folder were removed before it was put in place
+        ChangedInPlace, // put in place, but files of it were removed on the way
+        NotPlaced,      // the folder could not be put in place
+        NoFreeNumber,   // (a new show) every number is taken
     };
 
     static constexpr int kMaxShows = 100;
@@ -112,8 +125,9 @@ public:
                                     bool bSort);
     // Folder ends with "/". False when any write failed.
     static bool SaveCurrentStateToPath(const QString& Folder);
-    bool SaveShowToFolder(const QString& Name, const QString& Folder, bool bKeepShowFile, bool bScenes,
-                          bool bLibraries);
+    // False when any write failed; Written (when given) gets the names of the files written.
+    bool SaveShowToFolder(const QString& Name, const QString& Folder, bool bKeepShowFile, bool bScenes, bool bLibraries,
+                          QStringList* Written = nullptr);
 
 public slots:
     // After a pull of the console's show: tells every driver, archives the show and takes the console's
@@ -139,17 +153,24 @@ private:
     QString ShowsPath() const;
     bool ShowsPathWritable() const;
     void SetBusy(const QString& Reason);
-    // Start-up after a save cut short: removes its staging folder and keeps the folder as it was.
+    // Start-up after a save cut short: removes its staging folder and temporary files where no living
+    // process owns them, and keeps the folder as it was.
     void RecoverInterruptedSaves();
     void RestoreCurrentStateArchive();
     // False (logged with the folder) when the archive could not be written whole; the archive then stays
     // exactly as it was, and what was not saved is reported, or handed to Failure when one is given.
     bool ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure = nullptr);
-    // Writes the show into a staging folder beside Target, with whatever of Target the save does not write
-    // itself, and puts it in Target's place in one step. False when anything failed: Target is then as it
-    // was and no staging folder is left; bDiskFull (when given) tells whether the disk ran out of room.
-    bool WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes, bool bLibraries,
-                         bool* bDiskFull);
+    // Writes the show into Staging, with (bCarryOver) whatever of its target the save does not write
+    // itself, and checks that the folder holds what was carried and written.
+    eFolderWrite StageShowFolder(cStagingFolder& Staging, const QString& Name, bool bKeepShowFile, bool bScenes,
+                                 bool bLibraries, bool bCarryOver);
+    // Writes the show into a staging folder beside Target and puts it in Target's place in one step. Unless
+    // Saved, Target is as it was (ChangedInPlace aside) and no staging folder is left.
+    eFolderWrite WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes,
+                                 bool bLibraries);
+    // Writes a new show and puts it under the first number from Number on that nothing has taken (another
+    // copy of the application may store into the same folder); Number becomes the one it got.
+    eFolderWrite StoreNewShowFolder(const QString& ShowsPath, int& Number, const QString& Name);
     bool ArchiveLiveState(bool bScenes, QString* Failure = nullptr);
     // Writes the show into a hidden folder beside its place and puts it in place when every file was
     // written. 0, or -6 when anything failed: the show's folder then stays as it was and no new one is

@@ -1,106 +1,257 @@
 // Factory preset tables. Names, library types, FX program types and format bytes are the console's;
-// the data bytes are generated here, because the console's factory data is not available: each
-// record carries the default data part of its library type (see BuildProcessingPreset and BuildFXPreset),
-// an FX preset its program's defaults rather than the console's voicing of that preset.
+// the data bytes are generated here, because the console's factory data is not available: a processing
+// preset carries a voicing of this project's own that fits its name (see BuildProcessingPreset), an FX
+// preset its program's defaults rather than the console's voicing of that preset (see BuildFXPreset).
 #include "FactoryPresets.h"
 
+#include "DynamicsReset.h"
 #include "FXDefinitions.h"
+#include "KXConversions.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 namespace {
 
+// ---- processing voicings ----
+
+// The project's own voicings, in the units an engineer reads: frequencies in Hz, gains in dB, times in
+// seconds. They are starting points that fit each preset's name, not the console's factory data.
+
+// Band shapes of the parametric EQ: a bell on every band, the shelves of bands 1 and 4.
+constexpr UBYTE kBell = 0;
+constexpr UBYTE kLowShelf = 6;  // band 1
+constexpr UBYTE kHighShelf = 7; // band 4
+// Gains in offset binary, 1/256 dB.
+constexpr double kUnityGain = 0x8000;
+constexpr double kGainCodesPerDb = 256;
+// Widths: indexes of the width list, from 1.5 octaves (0) to 1/9 octave (24).
+constexpr UBYTE kWide = 5;    // 1 octave
+constexpr UBYTE kMedium = 12; // 2/3 octave
+constexpr UBYTE kNarrow = 15; // 1/2 octave
+constexpr UBYTE kTight = 18;  // 1/3 octave
+// High-pass slopes.
+constexpr UBYTE kSlope12 = 0;
+constexpr UBYTE kSlope18 = 1;
+constexpr UBYTE kSlope24 = 2;
+
+struct sBandVoicing {
+    double mHz;
+    double mDb;
+    UBYTE mWidth;
+    UBYTE mShape;
+};
+
+// Four bands and the high-pass, all switched in.
+struct sEQVoicing {
+    sBandVoicing mBands[NVImage::kNumPEQBands];
+    double mHighPassHz;
+    UBYTE mHighPassSlope;
+};
+
+// clang-format off
+constexpr sEQVoicing kKick1EQ{{{60, 5, kWide, kBell}, {350, -6, kTight, kBell}, {3500, 4, kMedium, kBell}, {8000, -3, kNarrow, kHighShelf}}, 30, kSlope12};
+constexpr sEQVoicing kKick2EQ{{{80, 4, kNarrow, kLowShelf}, {250, -5, kNarrow, kBell}, {5000, 5, kNarrow, kBell}, {10000, -4, kNarrow, kHighShelf}}, 35, kSlope12};
+constexpr sEQVoicing kSnare1EQ{{{200, 3, kWide, kBell}, {900, -3, kTight, kBell}, {5000, 4, kMedium, kBell}, {10000, 2, kNarrow, kHighShelf}}, 80, kSlope12};
+constexpr sEQVoicing kSnare2EQ{{{240, 2, kWide, kBell}, {500, -4, kNarrow, kBell}, {3000, 3, kNarrow, kBell}, {8000, 3, kNarrow, kHighShelf}}, 100, kSlope12};
+constexpr sEQVoicing kTomEQ{{{100, 3, kWide, kBell}, {400, -5, kTight, kBell}, {4000, 3, kMedium, kBell}, {10000, -3, kNarrow, kHighShelf}}, 60, kSlope12};
+constexpr sEQVoicing kOverheadEQ{{{250, -2, kWide, kBell}, {500, -2, kNarrow, kBell}, {4000, 1, kWide, kBell}, {10000, 3, kNarrow, kHighShelf}}, 150, kSlope18};
+constexpr sEQVoicing kHiHatEQ{{{400, -3, kWide, kBell}, {1000, -2, kNarrow, kBell}, {5000, -2, kTight, kBell}, {12000, 2, kNarrow, kHighShelf}}, 300, kSlope24};
+constexpr sEQVoicing kBassAcousticEQ{{{80, 3, kWide, kBell}, {250, -3, kNarrow, kBell}, {1500, 2, kWide, kBell}, {8000, -2, kNarrow, kHighShelf}}, 40, kSlope12};
+constexpr sEQVoicing kBassElectric1EQ{{{60, 3, kNarrow, kLowShelf}, {400, -3, kNarrow, kBell}, {1200, 3, kMedium, kBell}, {6000, -3, kNarrow, kHighShelf}}, 35, kSlope12};
+constexpr sEQVoicing kBassElectric2EQ{{{100, 4, kWide, kBell}, {300, -4, kTight, kBell}, {2500, 3, kMedium, kBell}, {8000, -2, kNarrow, kHighShelf}}, 40, kSlope12};
+constexpr sEQVoicing kGuitarAco1EQ{{{100, -3, kWide, kBell}, {250, -2, kNarrow, kBell}, {3000, 2, kWide, kBell}, {10000, 3, kNarrow, kHighShelf}}, 80, kSlope12};
+constexpr sEQVoicing kGuitarAco2EQ{{{120, -4, kNarrow, kLowShelf}, {800, -2, kTight, kBell}, {5000, 3, kMedium, kBell}, {12000, 2, kNarrow, kHighShelf}}, 100, kSlope12};
+constexpr sEQVoicing kGuitarElec1EQ{{{120, 2, kWide, kBell}, {400, -3, kNarrow, kBell}, {2500, 3, kMedium, kBell}, {8000, -4, kNarrow, kHighShelf}}, 80, kSlope12};
+constexpr sEQVoicing kGuitarElec2EQ{{{200, 2, kWide, kBell}, {800, 2, kNarrow, kBell}, {3500, -2, kTight, kBell}, {6000, -5, kNarrow, kHighShelf}}, 100, kSlope12};
+constexpr sEQVoicing kKeyboard1EQ{{{100, 2, kNarrow, kLowShelf}, {300, -2, kNarrow, kBell}, {2000, 2, kWide, kBell}, {10000, 2, kNarrow, kHighShelf}}, 40, kSlope12};
+constexpr sEQVoicing kKeyboard2EQ{{{80, -2, kWide, kBell}, {500, -3, kTight, kBell}, {4000, 3, kMedium, kBell}, {12000, 3, kNarrow, kHighShelf}}, 60, kSlope12};
+constexpr sEQVoicing kHornEQ{{{150, -2, kWide, kBell}, {500, -2, kNarrow, kBell}, {2500, -3, kTight, kBell}, {8000, 2, kNarrow, kHighShelf}}, 100, kSlope12};
+constexpr sEQVoicing kString1EQ{{{100, -2, kWide, kBell}, {250, 2, kWide, kBell}, {3000, -2, kTight, kBell}, {10000, 3, kNarrow, kHighShelf}}, 60, kSlope12};
+constexpr sEQVoicing kString2EQ{{{120, -3, kNarrow, kLowShelf}, {400, -2, kNarrow, kBell}, {2000, 2, kWide, kBell}, {12000, 2, kNarrow, kHighShelf}}, 80, kSlope12};
+constexpr sEQVoicing kStompEQ{{{70, 5, kWide, kBell}, {300, -5, kTight, kBell}, {2500, 2, kNarrow, kBell}, {8000, -4, kNarrow, kHighShelf}}, 30, kSlope12};
+constexpr sEQVoicing kVocalEQ{{{120, -2, kWide, kBell}, {300, -2, kNarrow, kBell}, {3000, 3, kMedium, kBell}, {10000, 2, kNarrow, kHighShelf}}, 100, kSlope18};
+constexpr sEQVoicing kVocalMaleEQ{{{120, 2, kWide, kBell}, {350, -3, kNarrow, kBell}, {3500, 3, kMedium, kBell}, {10000, 2, kNarrow, kHighShelf}}, 80, kSlope18};
+constexpr sEQVoicing kVocalFemaleEQ{{{200, -2, kWide, kBell}, {800, -2, kNarrow, kBell}, {5000, 2, kMedium, kBell}, {12000, 3, kNarrow, kHighShelf}}, 120, kSlope18};
+constexpr sEQVoicing kVocalChoirEQ{{{150, -3, kNarrow, kLowShelf}, {400, -2, kNarrow, kBell}, {2500, 2, kWide, kBell}, {10000, 3, kNarrow, kHighShelf}}, 120, kSlope18};
+constexpr sEQVoicing kVocalSpeechEQ{{{150, -3, kWide, kBell}, {400, -2, kNarrow, kBell}, {2500, 4, kMedium, kBell}, {8000, -2, kNarrow, kHighShelf}}, 120, kSlope24};
+// clang-format on
+
+// The standard gate.
+struct sGateVoicing {
+    double mThresholdDb;
+    double mDepthDb;
+    double mAttack;
+    double mHold;
+    double mRelease;
+};
+
+constexpr sGateVoicing kSlowGate{-40, 30, 0.005, 0.2, 0.8};
+constexpr sGateVoicing kFastGate{-30, 40, 0.0001, 0.02, 0.05};
+constexpr sGateVoicing kNoiseGate{-50, 15, 0.001, 0.1, 0.4};
+constexpr sGateVoicing kDrumGate{-25, 40, 0.00008, 0.03, 0.12};
+
+// The peak and RMS compressors; the ratio is an index of the ratio list.
+struct sCompVoicing {
+    double mThresholdDb;
+    UBYTE mRatio;
+    double mAttack;
+    double mRelease;
+    double mGainDb;
+    bool mSoftKnee;
+};
+constexpr UBYTE kRatio2 = 16, kRatio3 = 20, kRatio4 = 24, kRatio8 = 34, kRatioInfinite = 40;
+
+constexpr sCompVoicing kGentleComp{-18, kRatio2, 0.01, 0.2, 2, true};
+constexpr sCompVoicing kHeavyComp{-24, kRatio8, 0.001, 0.1, 6, false};
+constexpr sCompVoicing kLimitComp{-6, kRatioInfinite, 0.0001, 0.05, 0, false};
+constexpr sCompVoicing kBassComp{-20, kRatio4, 0.005, 0.25, 4, true};
+constexpr sCompVoicing kVocalComp{-20, kRatio3, 0.015, 0.15, 4, true};
+
+// The tube stage: its mode, switched in or out, tube type and drive.
+struct sTubeVoicing {
+    UBYTE mMode;
+    UBYTE mIn;
+    UBYTE mTubeType;
+    UBYTE mDrive;
+};
+// Where the tube stage keeps them in the preamp-model block; its output trim stays at the recipient's
+// default, the lowest the control offers.
+constexpr std::size_t kTubeTypeByte = 5;
+constexpr std::size_t kTubeDriveByte = 6;
+constexpr std::size_t kTubeTrimValue = 2;
+constexpr UWORD kTubeTrim = 0x6800;
+constexpr sTubeVoicing kNoModel{0, 0, 0, 0};
+constexpr sTubeVoicing kTubeStage{2, 1, 1, 96};
+
+// The source socket's preamp, recalled with the preamp option.
+struct sPreampVoicing {
+    double mGainDb;
+    bool mPhantom;
+};
+constexpr sPreampVoicing kDynamicMic{35, false};
+constexpr sPreampVoicing kLoudMic{20, false};
+constexpr sPreampVoicing kCondenserMic{30, true};
+constexpr sPreampVoicing kQuietCondenser{40, true};
+constexpr sPreampVoicing kInstrumentDI{10, false};
+constexpr sPreampVoicing kPoweredDI{10, true};
+constexpr sPreampVoicing kLineLevel{0, false};
+
+// What a preset sets: a block it leaves unset stays all zero in its record, and a recall takes that block
+// from the channel's defaults. A gate or compressor model starts from the model's reset values; the
+// settings given are those of the standard gate and of the peak and RMS compressors.
+constexpr int kNone = -1;
+struct sVoicing {
+    const sTubeVoicing* mTube = nullptr;
+    int mGateModel = kNone;
+    const sGateVoicing* mGate = nullptr;
+    const sEQVoicing* mEQ = nullptr;
+    int mGEQModel = kNone;
+    int mCompModel = kNone;
+    const sCompVoicing* mComp = nullptr;
+    const sPreampVoicing* mPreamp = nullptr;
+};
+
+// Gate models: 0 gate, 1 ducker, 2 dual-threshold expander, 3 source expander, 4 expander. Compressor
+// models: 0 peak, 1 RMS, 2 opto, 3 16T, 4 16VU, 5 ducker, 6 76, 7 Mighty, 8 level amp, 9 bus, 10
+// distortion. GEQ models: 0 constant Q, 1 proportional Q, 2 digital, 3 hybrid.
+constexpr int kPeak = 0;
+constexpr int kRMS = 1;
+constexpr int kStandardGate = 0;
+
 struct sProcessingRow {
     const char* mName;
     eLibraryType mType;
+    sVoicing mVoicing;
 };
 
 // clang-format off
 constexpr sProcessingRow kProcessingRows[] = {
-    {"No Model", LIB_PREAMPMODEL}, // 0
-    {"Tube Stage", LIB_PREAMPMODEL}, // 1
-    {"Dual Threshold Expander", LIB_GATE}, // 2
-    {"Ducker", LIB_GATE}, // 3
-    {"Gate", LIB_GATE}, // 4
-    {"Expander", LIB_GATE}, // 5
-    {"Source Expander", LIB_GATE}, // 6
-    {"Gate - Slow", LIB_GATE}, // 7
-    {"Gate - Fast", LIB_GATE}, // 8
-    {"Gate - Noise", LIB_GATE}, // 9
-    {"Gate - Drum", LIB_GATE}, // 10
-    {"Kick Drum 1", LIB_PEQ}, // 11
-    {"Kick Drum 2", LIB_PEQ}, // 12
-    {"Snare Drum 1", LIB_PEQ}, // 13
-    {"Snare Drum 2", LIB_PEQ}, // 14
-    {"Bass Acoustic", LIB_PEQ}, // 15
-    {"Bass Electric 1", LIB_PEQ}, // 16
-    {"Bass Electric 2", LIB_PEQ}, // 17
-    {"Guitar Aco 1", LIB_PEQ}, // 18
-    {"Guitar Aco 2", LIB_PEQ}, // 19
-    {"Guitar Elec 1", LIB_PEQ}, // 20
-    {"Guitar Elec 2", LIB_PEQ}, // 21
-    {"Keyboard 1", LIB_PEQ}, // 22
-    {"Keyboard 2", LIB_PEQ}, // 23
-    {"Horn", LIB_PEQ}, // 24
-    {"String 1", LIB_PEQ}, // 25
-    {"String 2", LIB_PEQ}, // 26
-    {"Stomp", LIB_PEQ}, // 27
-    {"Vocal", LIB_PEQ}, // 28
-    {"Vocal Male", LIB_PEQ}, // 29
-    {"Vocal Female", LIB_PEQ}, // 30
-    {"Vocal Choir", LIB_PEQ}, // 31
-    {"Vocal Speech", LIB_PEQ}, // 32
-    {"Constant-Q", LIB_GEQ}, // 33
-    {"Proportional-Q", LIB_GEQ}, // 34
-    {"Digi-GEQ", LIB_GEQ}, // 35
-    {"Hybrid", LIB_GEQ}, // 36
-    {"16T", LIB_COMP}, // 37
-    {"16VU", LIB_COMP}, // 38
-    {"Bus", LIB_COMP}, // 39
-    {"Comp Peak", LIB_COMP}, // 40
-    {"Comp RMS", LIB_COMP}, // 41
-    {"Compstortion", LIB_COMP}, // 42
-    {"Ducker", LIB_COMP}, // 43
-    {"Mighty", LIB_COMP}, // 44
-    {"Opto", LIB_COMP}, // 45
-    {"VozOruvar", LIB_COMP}, // 46
-    {"PeakLimiter76", LIB_COMP}, // 47
-    {"Peak - Gentle", LIB_COMP}, // 48
-    {"Peak - Heavy", LIB_COMP}, // 49
-    {"Peak - Limit", LIB_COMP}, // 50
-    {"Peak - Bass Guitar", LIB_COMP}, // 51
-    {"RMS - Vocal", LIB_COMP}, // 52
-    {"Vocal Speech", LIB_INPUTCHANNEL}, // 53
-    {"Vocal Choir", LIB_INPUTCHANNEL}, // 54
-    {"Vocal", LIB_INPUTCHANNEL}, // 55
-    {"String", LIB_INPUTCHANNEL}, // 56
-    {"Keys", LIB_INPUTCHANNEL}, // 57
-    {"Horn", LIB_INPUTCHANNEL}, // 58
-    {"Electric Guitar", LIB_INPUTCHANNEL}, // 59
-    {"Acoustic Guitar", LIB_INPUTCHANNEL}, // 60
-    {"Drum Tom", LIB_INPUTCHANNEL}, // 61
-    {"Drum Snare", LIB_INPUTCHANNEL}, // 62
-    {"Drum OverHead", LIB_INPUTCHANNEL}, // 63
-    {"Drum Kick", LIB_INPUTCHANNEL}, // 64
-    {"Drum HiHat", LIB_INPUTCHANNEL}, // 65
-    {"Electric Bass", LIB_INPUTCHANNEL}, // 66
-    {"Acoustic Bass", LIB_INPUTCHANNEL}, // 67
-    {"DI Box +48v", LIB_INPUTCHANNEL}, // 68
-    {"Line Level Input", LIB_INPUTCHANNEL}, // 69
-    {"Microphone Input", LIB_INPUTCHANNEL}, // 70
-    {"Allow All", LIB_USERPERMISSIONS}, // 71
-    {"Block All", LIB_USERPERMISSIONS}, // 72
-    {"Standard", LIB_USERPERMISSIONS}, // 73
-    {"Basic", LIB_USERPERMISSIONS}, // 74
-    {"Yuvvo", LIB_USERPERMISSIONS}, // 75
-    {"Local", LIB_INPUTPATCH}, // 76
-    {"Zline", LIB_INPUTPATCH}, // 77
-    {"USB", LIB_INPUTPATCH}, // 78
-    {"I/O Port", LIB_INPUTPATCH}, // 79
+    {"No Model", LIB_PREAMPMODEL, {.mTube = &kNoModel}}, // 0
+    {"Tube Stage", LIB_PREAMPMODEL, {.mTube = &kTubeStage}}, // 1
+    {"Dual Threshold Expander", LIB_GATE, {.mGateModel = 2}}, // 2
+    {"Ducker", LIB_GATE, {.mGateModel = 1}}, // 3
+    {"Gate", LIB_GATE, {.mGateModel = kStandardGate}}, // 4
+    {"Expander", LIB_GATE, {.mGateModel = 4}}, // 5
+    {"Source Expander", LIB_GATE, {.mGateModel = 3}}, // 6
+    {"Gate - Slow", LIB_GATE, {.mGateModel = kStandardGate, .mGate = &kSlowGate}}, // 7
+    {"Gate - Fast", LIB_GATE, {.mGateModel = kStandardGate, .mGate = &kFastGate}}, // 8
+    {"Gate - Noise", LIB_GATE, {.mGateModel = kStandardGate, .mGate = &kNoiseGate}}, // 9
+    {"Gate - Drum", LIB_GATE, {.mGateModel = kStandardGate, .mGate = &kDrumGate}}, // 10
+    {"Kick Drum 1", LIB_PEQ, {.mEQ = &kKick1EQ}}, // 11
+    {"Kick Drum 2", LIB_PEQ, {.mEQ = &kKick2EQ}}, // 12
+    {"Snare Drum 1", LIB_PEQ, {.mEQ = &kSnare1EQ}}, // 13
+    {"Snare Drum 2", LIB_PEQ, {.mEQ = &kSnare2EQ}}, // 14
+    {"Bass Acoustic", LIB_PEQ, {.mEQ = &kBassAcousticEQ}}, // 15
+    {"Bass Electric 1", LIB_PEQ, {.mEQ = &kBassElectric1EQ}}, // 16
+    {"Bass Electric 2", LIB_PEQ, {.mEQ = &kBassElectric2EQ}}, // 17
+    {"Guitar Aco 1", LIB_PEQ, {.mEQ = &kGuitarAco1EQ}}, // 18
+    {"Guitar Aco 2", LIB_PEQ, {.mEQ = &kGuitarAco2EQ}}, // 19
+    {"Guitar Elec 1", LIB_PEQ, {.mEQ = &kGuitarElec1EQ}}, // 20
+    {"Guitar Elec 2", LIB_PEQ, {.mEQ = &kGuitarElec2EQ}}, // 21
+    {"Keyboard 1", LIB_PEQ, {.mEQ = &kKeyboard1EQ}}, // 22
+    {"Keyboard 2", LIB_PEQ, {.mEQ = &kKeyboard2EQ}}, // 23
+    {"Horn", LIB_PEQ, {.mEQ = &kHornEQ}}, // 24
+    {"String 1", LIB_PEQ, {.mEQ = &kString1EQ}}, // 25
+    {"String 2", LIB_PEQ, {.mEQ = &kString2EQ}}, // 26
+    {"Stomp", LIB_PEQ, {.mEQ = &kStompEQ}}, // 27
+    {"Vocal", LIB_PEQ, {.mEQ = &kVocalEQ}}, // 28
+    {"Vocal Male", LIB_PEQ, {.mEQ = &kVocalMaleEQ}}, // 29
+    {"Vocal Female", LIB_PEQ, {.mEQ = &kVocalFemaleEQ}}, // 30
+    {"Vocal Choir", LIB_PEQ, {.mEQ = &kVocalChoirEQ}}, // 31
+    {"Vocal Speech", LIB_PEQ, {.mEQ = &kVocalSpeechEQ}}, // 32
+    {"Constant-Q", LIB_GEQ, {.mGEQModel = 0}}, // 33
+    {"Proportional-Q", LIB_GEQ, {.mGEQModel = 1}}, // 34
+    {"Digi-GEQ", LIB_GEQ, {.mGEQModel = 2}}, // 35
+    {"Hybrid", LIB_GEQ, {.mGEQModel = 3}}, // 36
+    {"16T", LIB_COMP, {.mCompModel = 3}}, // 37
+    {"16VU", LIB_COMP, {.mCompModel = 4}}, // 38
+    {"Bus", LIB_COMP, {.mCompModel = 9}}, // 39
+    {"Comp Peak", LIB_COMP, {.mCompModel = kPeak}}, // 40
+    {"Comp RMS", LIB_COMP, {.mCompModel = kRMS}}, // 41
+    {"Compstortion", LIB_COMP, {.mCompModel = 10}}, // 42
+    {"Ducker", LIB_COMP, {.mCompModel = 5}}, // 43
+    {"Mighty", LIB_COMP, {.mCompModel = 7}}, // 44
+    {"Opto", LIB_COMP, {.mCompModel = 2}}, // 45
+    {"VozOruvar", LIB_COMP, {.mCompModel = 8}}, // 46
+    {"PeakLimiter76", LIB_COMP, {.mCompModel = 6}}, // 47
+    {"Peak - Gentle", LIB_COMP, {.mCompModel = kPeak, .mComp = &kGentleComp}}, // 48
+    {"Peak - Heavy", LIB_COMP, {.mCompModel = kPeak, .mComp = &kHeavyComp}}, // 49
+    {"Peak - Limit", LIB_COMP, {.mCompModel = kPeak, .mComp = &kLimitComp}}, // 50
+    {"Peak - Bass Guitar", LIB_COMP, {.mCompModel = kPeak, .mComp = &kBassComp}}, // 51
+    {"RMS - Vocal", LIB_COMP, {.mCompModel = kRMS, .mComp = &kVocalComp}}, // 52
+    {"Vocal Speech", LIB_INPUTCHANNEL, {.mEQ = &kVocalSpeechEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}}, // 53
+    {"Vocal Choir", LIB_INPUTCHANNEL, {.mEQ = &kVocalChoirEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kQuietCondenser}}, // 54
+    {"Vocal", LIB_INPUTCHANNEL, {.mEQ = &kVocalEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}}, // 55
+    {"String", LIB_INPUTCHANNEL, {.mEQ = &kString1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}}, // 56
+    {"Keys", LIB_INPUTCHANNEL, {.mEQ = &kKeyboard1EQ, .mPreamp = &kInstrumentDI}}, // 57
+    {"Horn", LIB_INPUTCHANNEL, {.mEQ = &kHornEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kLoudMic}}, // 58
+    {"Electric Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarElec1EQ, .mPreamp = &kLoudMic}}, // 59
+    {"Acoustic Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarAco1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}}, // 60
+    {"Drum Tom", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kTomEQ, .mPreamp = &kLoudMic}}, // 61
+    {"Drum Snare", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kSnare1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}}, // 62
+    {"Drum OverHead", LIB_INPUTCHANNEL, {.mEQ = &kOverheadEQ, .mPreamp = &kCondenserMic}}, // 63
+    {"Drum Kick", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kKick1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}}, // 64
+    {"Drum HiHat", LIB_INPUTCHANNEL, {.mEQ = &kHiHatEQ, .mPreamp = &kCondenserMic}}, // 65
+    {"Electric Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassElectric1EQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kInstrumentDI}}, // 66
+    {"Acoustic Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassAcousticEQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kCondenserMic}}, // 67
+    {"DI Box +48v", LIB_INPUTCHANNEL, {.mPreamp = &kPoweredDI}}, // 68
+    {"Line Level Input", LIB_INPUTCHANNEL, {.mPreamp = &kLineLevel}}, // 69
+    {"Microphone Input", LIB_INPUTCHANNEL, {.mPreamp = &kDynamicMic}}, // 70
+    {"Allow All", LIB_USERPERMISSIONS, {}}, // 71
+    {"Block All", LIB_USERPERMISSIONS, {}}, // 72
+    {"Standard", LIB_USERPERMISSIONS, {}}, // 73
+    {"Basic", LIB_USERPERMISSIONS, {}}, // 74
+    {"Yuvvo", LIB_USERPERMISSIONS, {}}, // 75
+    {"Local", LIB_INPUTPATCH, {}}, // 76
+    {"Zline", LIB_INPUTPATCH, {}}, // 77
+    {"USB", LIB_INPUTPATCH, {}}, // 78
+    {"I/O Port", LIB_INPUTPATCH, {}}, // 79
 };
+// clang-format on
 
 struct sFXRow {
     const char* mName;
@@ -109,6 +260,7 @@ struct sFXRow {
     UBYTE mFormatB;
 };
 
+// clang-format off
 constexpr sFXRow kFXRows[] = {
     {"DUV Ess HallSpaces", 49, 6, 3}, // 0
     {"DUV Ess RoomSpaces", 47, 6, 3}, // 1
@@ -332,9 +484,110 @@ void WriteType(sLibrary& record, eLibraryType type)
     record.mHeader.mFields.mType = type;
 }
 
-// Processing presets: a neutral channel (every field 0, no preamp entry) for the channel and block
-// types; the permission sets allow everything except "Block All"; the input patches route input i
-// from socket i of the type their name gives.
+// Conversions of the voicings' units to the record's codes.
+UWORD GainCode(double db)
+{
+    return static_cast<UWORD>(std::lround(kUnityGain + db * kGainCodesPerDb));
+}
+UWORD FrequencyCode(double hz)
+{
+    return static_cast<UWORD>(FrequencyToUWORD(hz));
+}
+UWORD TimeCode(double seconds)
+{
+    return static_cast<UWORD>(TimeToUWORD(seconds));
+}
+
+void WriteEQ(const sEQVoicing& eq, sNVChannel& channel)
+{
+    for (std::size_t b = 0; b < NVImage::kNumPEQBands; ++b) {
+        const sBandVoicing& band = eq.mBands[b];
+        channel.mPEQ.mBands[b] = {GainCode(band.mDb), FrequencyCode(band.mHz), band.mWidth, band.mShape};
+    }
+    channel.mPEQ.mIn = 1;
+    channel.mFilters.mHPFFrequency = FrequencyCode(eq.mHighPassHz);
+    channel.mFilters.mHPFByte = eq.mHighPassSlope;
+    channel.mFilters.mHPFIn = 1;
+}
+
+// Values A to E of the standard gate.
+enum eStandardGateValue : std::size_t { GATE_ATTACK, GATE_RELEASE, GATE_HOLD, GATE_THRESHOLD, GATE_DEPTH };
+
+void WriteGate(int model, const sGateVoicing* settings, sNVGate& gate)
+{
+    gate.mType = static_cast<UBYTE>(model);
+    ResetGate(gate);
+    if (!settings)
+        return;
+    gate.mValues[GATE_ATTACK] = TimeCode(settings->mAttack);
+    gate.mValues[GATE_RELEASE] = TimeCode(settings->mRelease);
+    gate.mValues[GATE_HOLD] = TimeCode(settings->mHold);
+    gate.mValues[GATE_THRESHOLD] = GainCode(settings->mThresholdDb);
+    gate.mValues[GATE_DEPTH] = GainCode(settings->mDepthDb);
+}
+
+// Offsets in the union of the peak and RMS compressors.
+constexpr std::size_t kCompAttack = 0;
+constexpr std::size_t kCompRelease = 2;
+constexpr std::size_t kCompThreshold = 4;
+constexpr std::size_t kCompGain = 6;
+constexpr std::size_t kCompRatio = 23;
+constexpr std::size_t kCompKnee = 28;
+
+void PutWord(sNVComp& comp, std::size_t offset, UWORD value)
+{
+    comp.mUnion[offset] = static_cast<UBYTE>(value);
+    comp.mUnion[offset + 1] = static_cast<UBYTE>(value >> 8);
+}
+
+void WriteComp(int model, const sCompVoicing* settings, sNVComp& comp)
+{
+    comp.mType = static_cast<UBYTE>(model);
+    ResetComp(comp);
+    if (!settings)
+        return;
+    PutWord(comp, kCompAttack, TimeCode(settings->mAttack));
+    PutWord(comp, kCompRelease, TimeCode(settings->mRelease));
+    PutWord(comp, kCompThreshold, GainCode(settings->mThresholdDb));
+    PutWord(comp, kCompGain, GainCode(settings->mGainDb));
+    comp.mUnion[kCompRatio] = settings->mRatio;
+    comp.mUnion[kCompKnee] = settings->mSoftKnee ? 1 : 0;
+}
+
+void WriteTube(const sTubeVoicing& tube, sNVPreampModel& model)
+{
+    model.mByte80 = tube.mMode;
+    model.mByte81 = tube.mIn;
+    model.mBytes[kTubeTypeByte] = tube.mTubeType;
+    model.mBytes[kTubeDriveByte] = tube.mDrive;
+    model.mValues[kTubeTrimValue] = kTubeTrim;
+}
+
+void WriteVoicing(const sVoicing& voicing, sLibraryChannel& record)
+{
+    sNVChannel& channel = record.mChannel;
+    if (voicing.mTube)
+        WriteTube(*voicing.mTube, channel.mPreampModel);
+    if (voicing.mGateModel != kNone)
+        WriteGate(voicing.mGateModel, voicing.mGate, channel.mGate);
+    if (voicing.mEQ)
+        WriteEQ(*voicing.mEQ, channel);
+    if (voicing.mGEQModel != kNone) {
+        channel.mGEQ.mType = static_cast<UBYTE>(voicing.mGEQModel);
+        ResetGEQ(channel.mGEQ);
+    }
+    if (voicing.mCompModel != kNone)
+        WriteComp(voicing.mCompModel, voicing.mComp, channel.mComp);
+    if (voicing.mPreamp) {
+        record.mPreampEntry = {GainCode(voicing.mPreamp->mGainDb),
+                               static_cast<UBYTE>(voicing.mPreamp->mPhantom ? 1 : 0), 0};
+        record.mPreampFlag = 1;
+    }
+}
+
+// Processing presets: the channel and block types carry their voicing; the permission sets allow
+// everything except "Block All"; the input patches route input i from socket i of the type their name
+// gives.
 sLibrary BuildProcessingPreset(const sProcessingRow& row)
 {
     sLibrary record{};
@@ -351,6 +604,8 @@ sLibrary BuildProcessingPreset(const sProcessingRow& row)
             for (std::size_t i = 0; i < LibImage::kNumPatchRoutes; ++i)
                 record.mData.mInputPatch[i] = sNVRouting{static_cast<UWORD>(i), patch.mSocketType, 0};
         }
+    } else {
+        WriteVoicing(row.mVoicing, record.mData.mChannel);
     }
     return record;
 }

@@ -6,6 +6,7 @@
 #include "CMNet2SystemBase.h"
 #include "ChannelConfigTable.h"
 #include "ConsoleLog.h"
+#include "DynamicsReset.h"
 #include "FactoryDefaultTables.h"
 #include "FactoryPresets.h"
 #include "RoutingType.h"
@@ -77,6 +78,18 @@ void ApplyFXPreset(sNVFXPreset& unit, const char* presetName)
         unit = preset->mFX;
     else
         LOG_ERROR("cNVData::%s No factory FX preset named %s", "InitialiseDefaults", presetName);
+}
+
+// A fresh channel's gate, compressor and graphic EQ hold what a reset of the block writes for their
+// models, so that a fresh show and a reset block read alike (the recipients' own defaults leave the gate's
+// side chain at 0); the GEQ stays switched out, as its own default has it.
+void DefaultProcessingBlocks(sNVChannel& channel)
+{
+    ResetGate(channel.mGate);
+    ResetComp(channel.mComp);
+    const UBYTE geqIn = channel.mGEQ.mIn;
+    ResetGEQ(channel.mGEQ);
+    channel.mGEQ.mIn = geqIn;
 }
 
 void DefaultSendsAndGroups(sNVData& data)
@@ -246,6 +259,7 @@ void cNVData::InitialiseDefaults(std::uint32_t variant, std::uint32_t boxID, con
     FD::FillLayers(FD::LayerTableForBoxID(boxID), variant, mData.mLayers);
     for (unsigned c = 0; c < kNumChannels; ++c) {
         ResetChannelFromReference(c, reference);
+        DefaultProcessingBlocks(mData.mChannels[c]);
         mData.mChannels[c].mTrim = FD::kChannelTrim;
         mData.mChannels[c].mMixerValue = FD::kChannelSourceTrim;
         mData.mChannels[c].mPreamp.mStereoWidth = FD::kChannelStereoWidth;

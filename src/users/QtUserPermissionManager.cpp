@@ -301,8 +301,13 @@ void cQtUserPermissionManager::ActiveChangeSlot(int UserId, bool bActive)
     const bool wasActive = user->active();
     user->SetActive(bActive);
     UpdateUserNameModel(*user);
-    if (UserId == CurrentUserId())
-        CheckCurrentUserDeactivated(wasActive);
+    if (UserId != CurrentUserId())
+        return;
+    CheckCurrentUserDeactivated(wasActive);
+    // The session's user taken out of use reads as holding nothing; put back in use, its own rights read
+    // again at once, so that the login screens' checks of it let it log in.
+    if (bActive && !wasActive && mCurrentUserRevoked)
+        emit userPermissionChangeSignal(UserId);
 }
 
 // The console's users block says nothing of a session whose user is taken out of use; the safe reading

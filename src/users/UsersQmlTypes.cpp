@@ -1,6 +1,7 @@
 // User-permission QML registrations: the manager and the users only arrive from the application.
 #include "UsersQmlTypes.h"
 
+#include "CoveredPressCanceller.h"
 #include "QmlRegistration.h"
 #include "QmlUserPermission.h"
 #include "QtUser.h"
@@ -16,4 +17,5 @@ void RegisterUsersQmlTypes()
     Uncreatable<cQtUserPermissionManager>("QtUserPermissionManager", kReason);
     Uncreatable<cQtUser>("QtUser", kReason);
     Creatable<cQmlUserPermission>("QmlUserPermission");
+    Creatable<cCoveredPressCanceller>("CoveredPressCanceller");
 }

@@ -8,11 +8,13 @@
 #include "FXDriverHolder.h"
 #include "FxPanelRig.h"
 #include "MenuManager.h"
+#include "ObjectCensus.h"
 #include "QQmlObjectListModel.h"
 #include "SelectionManager.h"
 
 #include <QMutex>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -138,9 +140,10 @@ TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
         // deferred deletion under the panel loader.
         QQuickItem* panelLoader = FindItem(window->contentItem(), QStringLiteral("fxPanelLoader"));
         EXPECT_NE(panelLoader, nullptr);
-        if (panelLoader)
+        if (panelLoader) {
             EXPECT_EQ(panelLoader->findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size(), 1)
                 << "the page made its panel more than once";
+        }
 
         QPointer<QQuickItem> page = WaitForShown(window, "fxContainer");
         if (!page)
@@ -219,5 +222,60 @@ TEST(FxRackWindow, EveryProgramRunFromItsNeighboursReadsOnlyItsOwnSlots)
         return true;
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A program change makes the rack's panel anew and the previous one goes with everything it made: the
+// objects the changes make and leave alive are as many after four cycles through programs with panels of
+// every kind (and the empty rack) as after one.
+TEST(FxRackWindow, ProgramChangesKeepNoObject)
+{
+    CollectedLines warnings(&IsQmlWarning);
+    ObjectCensus census;
+    int afterOne = -1;
+    int afterFour = -1;
+    QString kept;
+    const int code = RunAndAct([&](QQuickWindow* window) {
+        if (!OpenFxBank(window))
+            return false;
+        FxPanelRig rig;
+        rig.prepare();
+        EXPECT_TRUE(rig.selectFxReturn(1));
+        const int unit = rig.selectedUnit();
+        QPointer<QQuickItem> page = WaitForShown(window, "fxContainer");
+        if (!page)
+            return false;
+        // Reverb, delay, a DUV harmoniser, the four-band multiband, the dynamic EQ, DUV amp and vocal
+        // gridder, the empty rack.
+        const auto cycle = [&] {
+            for (const int type : {2, 3, 22, 10, 12, 17, 19, 0}) {
+                QPointer<QQuickItem> previous = RackPanel(page);
+                rig.setProgram(unit, type);
+                if (!QTest::qWaitFor([&] { return previous.isNull() && RackPanel(page); }, kWaitMs)) {
+                    ADD_FAILURE() << "no new panel for program " << type;
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!cycle())
+            return false;
+        census.Mark();
+        if (!cycle())
+            return false;
+        afterOne = census.Alive(qmlEngine(window));
+        for (int more = 0; more < 3; ++more) {
+            if (!cycle())
+                return false;
+        }
+        afterFour = census.Alive(qmlEngine(window));
+        kept = census.Classes();
+        rig.reset();
+        QCoreApplication::exit(0);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(afterOne, 0);
+    EXPECT_LE(afterFour, afterOne) << "kept after four cycles: " << kept.toStdString();
     EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join(QLatin1Char('\n')).toStdString();
 }

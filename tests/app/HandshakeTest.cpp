@@ -5,6 +5,7 @@
 #include "ConsoleReplies.h"
 #include "FakeConsole.h"
 #include "LogCapture.h"
+#include "MeteringDriver.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "ProtocolUnits.h"
@@ -261,6 +262,7 @@ TEST_F(HandshakeTest, DiscoveryReplyDecidesBetweenCompletionFirmwareOfferAndRefu
         mSystem->SetAcceptMessages(true);
         mReplies.insert(Long(1), LongFrame(2, DiscoveryReplyPayload(id)));
         Create(2);
+        const IUnitInterface* unitBefore = GetCurrentUnit();
         LogCapture log;
         mObject->Start(0);
         Steps(2); // the request and its answer, then the check
@@ -297,9 +299,7 @@ TEST_F(HandshakeTest, DiscoveryReplyDecidesBetweenCompletionFirmwareOfferAndRefu
             EXPECT_EQ(mComplete->count(), 0);
             EXPECT_EQ(mOTA->count(), 0);
             EXPECT_EQ(State(), DISCOVERY_FAILED);
-            if (id.mHardware == 1) {
-                EXPECT_EQ(GetCurrentUnit()->GetUnitInfo().mPort, 51326);
-            }
+            EXPECT_EQ(GetCurrentUnit(), unitBefore) << "a refused console leaves the session's protocol";
             break;
         }
         for (const char* text : c.logged)
@@ -313,6 +313,37 @@ TEST_F(HandshakeTest, DiscoveryReplyDecidesBetweenCompletionFirmwareOfferAndRefu
             EXPECT_EQ(mLink->Sent().size(), 1u);
         }
     }
+}
+
+// The screens' meters exist before any console is known and follow the session's protocol. A console of
+// the earlier protocol is refused at discovery: the meters stay on the protocol they had, so the DUV
+// meters' raw-byte side, which the earlier protocol lacks, is never reported unknown.
+TEST_F(HandshakeTest, ARefusedEarlierProtocolConsoleLeavesTheMetersOnTheSessionsProtocol)
+{
+    SetCurrentUnit(PROTOCOL_UNIT_2_0);
+    std::unique_ptr<cMeteringDriver> pitch;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        using namespace AppDomain::Metering;
+        pitch = std::make_unique<cMeteringDriver>(METER_SOURCE_DUV_RETURN, 0, METER_POINT_GRIDDER_PITCH_CENT,
+                                                  METERING_SIDE_RAW_BYTE);
+    }
+    for (const ConsoleIdentity& earlier : {ConsoleIdentity{13, 1, 6, 0, 7000, 0, 0}, ConsoleIdentity{11, 1, 0, 3}}) {
+        SCOPED_TRACE("box " + std::to_string(earlier.mBoxID) + " V" + std::to_string(earlier.mHardware) + "." +
+                     std::to_string(earlier.mFeature));
+        mReplies.insert(Long(1), LongFrame(2, DiscoveryReplyPayload(earlier)));
+        Create(2);
+        LogCapture log;
+        mObject->Start(0);
+        Steps(2);
+
+        EXPECT_EQ(mError->count(), 1);
+        EXPECT_EQ(mOTA->count(), 0) << "the earlier protocol takes no firmware update";
+        EXPECT_EQ(GetCurrentUnit()->GetUnitInfo().mPort, 51330);
+        EXPECT_EQ(log.Count(QStringLiteral("Uknown side 4")), 0) << log.Texts().join('\n').toStdString();
+    }
+    QMutexLocker lock(&mSystem->DataLock());
+    pitch.reset();
 }
 
 TEST_F(HandshakeTest, AdmissionReplyAdmitsOnlyWithANonZeroFirstByte)

@@ -11,6 +11,7 @@
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "LocalSettingsFormat.h"
+#include "ObjectCensus.h"
 #include "PrivateNetwork.h"
 #include "RunApplication.h"
 #include "SceneManager.h"
@@ -18,6 +19,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -228,8 +231,9 @@ TEST(ShellWindow, AnOfflineSessionThroughEveryPageAndARecallLogsNoUnnamedError)
                   const int stored = screen->property("selectedSceneIndex").toInt();
                   Click(window, go);
                   QQuickItem* ok = nullptr;
-                  QTest::qWaitFor([&] { return (ok = DialogButton(window->contentItem(), QStringLiteral("OK"))); },
-                                  20000);
+                  if (!QTest::qWaitFor([&] { return (ok = DialogButton(window->contentItem(), QStringLiteral("OK"))); },
+                                       20000))
+                      return false;
                   Click(window, ok);
                   recalled = QTest::qWaitFor([&] { return scenes->currentSceneIndex() == stored; }, 20000);
                   cConnectionStatus* normal =
@@ -360,4 +364,66 @@ TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASw
     // The press, the release, the new tab and its parts made late: a handful of frames. The glide took 20
     // and more.
     EXPECT_LE(framesAfterSwitch, 8);
+}
+
+namespace {
+
+// Views make the strips of their cache buffers a few at a time after their page shows, while the window
+// rests: until the engine has had nothing to make for a while.
+bool WaitUntilNothingIncubates(QQuickWindow* window)
+{
+    QQmlIncubationController* controller = qmlEngine(window)->incubationController();
+    int quiet = 0;
+    return QTest::qWaitFor(
+        [&] {
+            quiet = controller && controller->incubatingObjectCount() > 0 ? 0 : quiet + 1;
+            return quiet >= 20;
+        },
+        60000);
+}
+
+} // namespace
+
+// Pages are made on their first visit and kept: a later visit shows them again and keeps nothing it makes.
+// Once every page has been shown and has made the strips its views keep ready, the objects made from then
+// on and left alive are as many after four rounds of every page as after one; what a visit makes anew (a
+// delegate, a timer) replaces what the visit before made.
+TEST(ShellWindow, PageRevisitsKeepNoObject)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    ObjectCensus census;
+    int afterOne = -1;
+    int afterFour = -1;
+    QString kept;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  if (!RunningApplication::OpenOfflineSession(window))
+                      return false;
+                  const auto round = [window](bool rest) {
+                      for (const sTitlePage& page : kTitlePages) {
+                          Click(window, Find(window, page.button));
+                          if (!RunningApplication::WaitForShown(window, page.shown))
+                              return false;
+                          if (rest && !WaitUntilNothingIncubates(window))
+                              return false;
+                      }
+                      return true;
+                  };
+                  if (!round(true))
+                      return false;
+                  census.Mark();
+                  if (!round(false))
+                      return false;
+                  afterOne = census.Alive(qmlEngine(window));
+                  for (int more = 0; more < 3; ++more) {
+                      if (!round(false))
+                          return false;
+                  }
+                  afterFour = census.Alive(qmlEngine(window));
+                  kept = census.Classes();
+                  return false;
+              }),
+              7);
+    EXPECT_GE(afterOne, 0) << "a page did not show";
+    EXPECT_LE(afterFour, afterOne) << "kept after four rounds: " << kept.toStdString();
 }

@@ -6,17 +6,27 @@
 #include "ActionTickController.h"
 #include "Application.h"
 #include "CMNet2SystemBase.h"
+#include "DataFolderLock.h"
+#include "FileIO.h"
+#include "LocalSettingsFormat.h"
 #include "LogCapture.h"
 #include "LostCommsReceiverController.h"
 #include "LostCommsSenderController.h"
 #include "MultiUnitFinderBase.h"
 #include "NetworkConnection.h"
 #include "PrivateNetwork.h"
+#include "QmlTypes.h"
 #include "SyscallThread.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +35,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +72,7 @@ struct RunState {
     bool mTickRunning = false;
     bool mLostCommsRunning = false;
     bool mFinderPublished = false;
+    bool mDataFolderHeld = false;
     QString mApplicationName;
     QStringList mWindowTitles;
 };
@@ -77,6 +89,8 @@ RunState Observe()
     state.mLostCommsRunning = net && net->GetLostCommsSender() && net->GetLostCommsSender()->GetThread().isRunning() &&
                               net->GetLostCommsReceiver() && net->GetLostCommsReceiver()->GetThread().isRunning();
     state.mFinderPublished = GetMultiUnitFinder() != nullptr;
+    state.mDataFolderHeld =
+        cDataFolderLock(cFileIO::WritableAppDataPath()).Take() == cDataFolderLock::eResult::HeldByAnother;
     state.mApplicationName = app->mApplicationName;
     for (QWindow* window : QGuiApplication::topLevelWindows())
         state.mWindowTitles << window->title();
@@ -117,6 +131,7 @@ TEST(Startup, RunApplicationBringsEverythingUpRunsTheLoopAndTakesItDownInOrder)
     EXPECT_TRUE(during.mTickRunning);
     EXPECT_TRUE(during.mLostCommsRunning);
     EXPECT_TRUE(during.mFinderPublished);
+    EXPECT_TRUE(during.mDataFolderHeld);
     EXPECT_EQ(during.mApplicationName, "KX+ Velloq");
     EXPECT_EQ(during.mWindowTitles, QStringList{"KX+ Velloq"});
     EXPECT_EQ(QCoreApplication::organizationName(), "Morvane");
@@ -130,6 +145,9 @@ TEST(Startup, RunApplicationBringsEverythingUpRunsTheLoopAndTakesItDownInOrder)
     const QStringList booted = log.Texts().filter(QRegularExpression(QStringLiteral("^Booted in: \\d+ ms$")));
     EXPECT_EQ(booted.size(), 1) << log.Texts().join('\n').toStdString();
     ExpectEverythingGone(threadsBefore);
+    // The ordered shutdown let the data folder go.
+    cDataFolderLock after(cFileIO::WritableAppDataPath());
+    EXPECT_EQ(after.Take(), cDataFolderLock::eResult::Taken);
 }
 
 TEST(Startup, SigtermQuitsTheLoopAndTheShutdownStillRunsInOrder)
@@ -225,4 +243,105 @@ TEST(Startup, TheExecutablePrintsToStandardOutputOnlyForTheRenderDebugValue)
             EXPECT_TRUE(err.contains("App finished")) << err.toStdString();
         }
     }
+}
+
+namespace {
+
+// Every file and folder below the folders the application writes to (the test's own configuration and
+// data homes, and the scratch folder), with size and time.
+QStringList UserFolderEntries()
+{
+    QStringList entries;
+    const QString scratch =
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/" + QCoreApplication::applicationName();
+    entries << (QFileInfo::exists(scratch) ? "scratch folder made" : "no scratch folder");
+    for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), scratch}) {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(it.filePath())
+                           .arg(it.fileInfo().size())
+                           .arg(it.fileInfo().lastModified().toMSecsSinceEpoch());
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+// Started while another copy holds the data folder, the application writes one line on standard error
+// naming it and ends at once (no window can be seen offscreen), with nothing of the user's folders made,
+// read into settings or changed.
+TEST(Startup, ASecondCopyEndsAtOnceSayingWhyAndTouchesNothing)
+{
+    QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
+    QCoreApplication::setApplicationName(
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(LocalSettingsFormat::kApplicationName),
+                                    QString::fromUtf8(LocalSettingsFormat::kVersionText)));
+    cDataFolderLock first(cFileIO::WritableAppDataPath());
+    ASSERT_EQ(first.Take(), cDataFolderLock::eResult::Taken);
+    const QStringList before = UserFolderEntries();
+    const int threadsBefore = ThreadCount();
+
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    const int result = RunApplication();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+
+    EXPECT_EQ(result, kSecondCopyExitCode);
+    capture.seek(0);
+    EXPECT_EQ(QString::fromLocal8Bit(capture.readAll()),
+              QStringLiteral("KX+ Velloq is already running (process %1, lock %2): this copy ends without touching "
+                             "its shows or settings.\n")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(first.FilePath()));
+    EXPECT_EQ(UserFolderEntries(), before);
+    EXPECT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
+    EXPECT_LE(ThreadCount(), threadsBefore);
+}
+
+// The window of a second start, where one can be seen: it loads without a log line, says that the
+// application is already running, and its "OK" ends the copy.
+TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
+{
+    static const bool registered = (RegisterQmlTypes(), true);
+    (void)registered;
+    LogCapture log;
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QSignalSpy quit(&engine, &QQmlEngine::quit);
+    engine.load(QUrl(QStringLiteral("qrc:/AlreadyRunning.qml")));
+    ASSERT_EQ(engine.rootObjects().size(), 1) << log.Texts().join('\n').toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    // The texts shown, in the order of the item tree.
+    QStringList texts;
+    QQuickItem* ok = nullptr;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty() && item->isVisible())
+            texts << text;
+        if (text == QLatin1String("OK"))
+            ok = item;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(window->contentItem());
+    EXPECT_EQ(texts.join('|').toStdString(),
+              "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the copy "
+              "that is open; this one closes.|OK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+    EXPECT_EQ(quit.size(), 1);
+    EXPECT_EQ(log.Texts().join('\n').toStdString(), "");
 }

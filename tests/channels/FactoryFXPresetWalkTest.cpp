@@ -9,6 +9,7 @@
 #include "LibraryManagerResponder.h"
 #include "ParamDriver.h"
 #include "Recorders.h"
+#include "WalkReport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(FactoryFXPresetWalkTest, EveryPresetRecallsItsProgramsDefaultsInRangeAndInOrder)
 {
-    std::map<std::string, std::vector<std::string>> failures; // what went wrong: the presets it did for
+    tWalkFailures failures;
     int slotsChecked = 0;
     int ordersChecked = 0;
     for (std::size_t index = 0; index < GetFactoryFXPresetCount(); ++index) {
@@ -126,11 +126,5 @@ TEST_F(FactoryFXPresetWalkTest, EveryPresetRecallsItsProgramsDefaultsInRangeAndI
     // Every preset was walked, and each ordered program at least once.
     EXPECT_GT(slotsChecked, 5000);
     EXPECT_GE(ordersChecked, int(std::size(kOrders)));
-    std::ostringstream report;
-    for (const auto& [what, presets] : failures) {
-        report << "\n  " << what << ": " << presets.size() << " presets, e.g. " << presets.front();
-        if (presets.size() > 1)
-            report << ", " << presets.back();
-    }
-    EXPECT_TRUE(failures.empty()) << report.str();
+    EXPECT_TRUE(failures.empty()) << WalkReport(failures, "presets");
 }

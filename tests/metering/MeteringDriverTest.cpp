@@ -325,7 +325,7 @@ TEST_F(MeteringDriverTest, TheTickSeesTheLastValueOfAWriterThread)
     std::thread writer([&] {
         int value = -20000;
         while (!stop.load()) {
-            value = value >= 20000 ? -20000 : value + 7;
+            value = value + 7 > 20000 ? -20000 : value + 7; // never past the range the ticks check
             driver->SetGain(static_cast<GAIN>(value));
             last.store(value);
         }

@@ -4,7 +4,10 @@
 #include "FileIO.h"
 #include "FileStorageFormat.h"
 #include "LogCapture.h"
+#include "StagingFolder.h"
 #include "StorageFixture.h"
+
+#include <functional>
 
 #include <QMetaEnum>
 
@@ -216,4 +219,75 @@ TEST_F(FileStorageTest, TheScreensSeeTheLabelTheStatusesAndTheWatcher)
     EXPECT_EQ(statuses.keyToValue("CANNOT_OPEN"), -1);
     EXPECT_EQ(statuses.keyToValue("SUCCESS"), 0);
     EXPECT_EQ(statuses.keyToValue("ALREADY_EXISTS"), 1);
+}
+
+// A staging folder goes into its target's place only when it still is the folder made and holds exactly
+// what was carried into it and written: else the target keeps every byte and the staging folder goes (a
+// folder of the same name made by someone else stays).
+TEST_F(FileStorageTest, AStagingFolderIsPutInPlaceOnlyWhenItHoldsWhatWasWritten)
+{
+    using eResult = cStagingFolder::eResult;
+    struct sCase {
+        const char* name;
+        std::function<void(const QString& staging)> meanwhile;
+        eResult result;
+    } const cases[] = {
+        {"whole", [](const QString&) {}, eResult::Done},
+        {"a written file removed", [](const QString& s) { QFile::remove(s + "/B.DAT"); }, eResult::Incomplete},
+        {"a file added", [](const QString& s) { WriteFile(s + "/C.DAT", "c"); }, eResult::Incomplete},
+        {"a carried file removed", [](const QString& s) { QFile::remove(s + "/KEEP.TXT"); }, eResult::Incomplete},
+        {"the folder removed", [](const QString& s) { QDir(s).removeRecursively(); }, eResult::Vanished},
+        {"the folder replaced",
+         [](const QString& s) {
+             QDir(s).removeRecursively();
+             WriteFile(s + "/A.DAT", "someone else's");
+         },
+         eResult::Vanished},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = Path(QStringLiteral("show"));
+        QDir(target).removeRecursively();
+        WriteFile(target + "/A.DAT", "old a");
+        WriteFile(target + "/KEEP.TXT", "kept");
+        QString staging;
+        {
+            cStagingFolder folder(target);
+            ASSERT_TRUE(folder.IsValid());
+            staging = folder.Path();
+            ASSERT_TRUE(folder.CarryOver({"A.DAT", "B.DAT"}));
+            WriteFile(staging + "/A.DAT", "new a");
+            WriteFile(staging + "/B.DAT", "new b");
+            folder.AddWritten({"A.DAT", "B.DAT"});
+            c.meanwhile(staging);
+            EXPECT_EQ(folder.Replace(), c.result);
+        }
+        if (c.result == eResult::Done) {
+            EXPECT_EQ(Entries(target), (QStringList{"A.DAT", "B.DAT", "KEEP.TXT"}));
+            EXPECT_EQ(ReadFile(target + "/A.DAT"), "new a");
+        } else {
+            EXPECT_EQ(Entries(target), (QStringList{"A.DAT", "KEEP.TXT"}));
+            EXPECT_EQ(ReadFile(target + "/A.DAT"), "old a");
+        }
+        EXPECT_EQ(QFileInfo::exists(staging), QString(c.name) == "the folder replaced");
+        QDir(staging).removeRecursively();
+    }
+}
+
+// A new name is taken only when nothing has it, folder or file.
+TEST_F(FileStorageTest, AStagingFolderTakesANewNameOnlyWhenNothingHasIt)
+{
+    WriteFile(Path("shows/SHOW0000"), "a plain file");
+    ASSERT_TRUE(QDir().mkpath(Path("shows/SHOW0001")));
+    cStagingFolder folder(Path("shows/SHOW0000"));
+    ASSERT_TRUE(folder.IsValid());
+    WriteFile(folder.Path() + "/NVDATA.DAT", "state");
+    folder.AddWritten({"NVDATA.DAT"});
+    EXPECT_EQ(folder.PlaceAsNew(Path("shows/SHOW0000")), cStagingFolder::eResult::Taken);
+    EXPECT_EQ(folder.PlaceAsNew(Path("shows/SHOW0001")), cStagingFolder::eResult::Taken);
+    EXPECT_EQ(folder.PlaceAsNew(Path("shows/SHOW0002")), cStagingFolder::eResult::Done);
+    EXPECT_EQ(Entries(Path("shows")), (QStringList{"SHOW0000", "SHOW0001", "SHOW0002"}));
+    EXPECT_EQ(ReadFile(Path("shows/SHOW0000")), "a plain file");
+    EXPECT_EQ(Entries(Path("shows/SHOW0001")), QStringList{});
+    EXPECT_EQ(ReadFile(Path("shows/SHOW0002/NVDATA.DAT")), "state");
 }

@@ -779,8 +779,9 @@ TEST_F(LibraryManagerTest, AStoreOrAClearChangesOnlyTheFxRowsOfItsSlot)
         EXPECT_EQ(delays->ItemAt(row - 1)->buttonText(), QString::fromLatin1(c.aboveSlot30));
     }
     for (int slot = 0; slot < 30; ++slot) {
-        if (slot != 5)
+        if (slot != 5) {
             EXPECT_EQ(delays->items()->at(delays->indexForValue(slot)), itemsBefore.at(slot)) << slot;
+        }
     }
 }
 

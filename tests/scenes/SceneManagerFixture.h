@@ -51,11 +51,9 @@ class SceneManagerFixture : public SystemFixture
 protected:
     void SetUp() override
     {
-        // Offline answers mirror scenes into the current show: keep it inside a temporary home.
-        ASSERT_TRUE(mHomeDir.isValid());
         mHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(mHomeDir.path()));
-        QStandardPaths::setTestModeEnabled(true);
+        UseUserFolders();
+        ASSERT_FALSE(HasFatalFailure());
         SystemFixture::SetUp();
         ASSERT_NE(InstallMessageResponders(), nullptr);
         SetSession(true);
@@ -70,6 +68,14 @@ protected:
         SystemFixture::TearDown();
         QStandardPaths::setTestModeEnabled(false);
         qputenv("HOME", mHome);
+    }
+
+    // Offline answers mirror scenes into the current show: keep it inside a temporary home.
+    virtual void UseUserFolders()
+    {
+        ASSERT_TRUE(mHomeDir.isValid());
+        qputenv("HOME", QFile::encodeName(mHomeDir.path()));
+        QStandardPaths::setTestModeEnabled(true);
     }
 
     // Offline: the responders answer; else a console session.

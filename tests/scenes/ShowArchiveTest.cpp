@@ -9,10 +9,15 @@
 #include "LibraryManagerRecipient.h"
 #include "MenuModel.h"
 #include "ShowManagerFixture.h"
+#include "StagingFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +181,104 @@ TEST_F(ShowArchiveTest, AStartAfterACrashRemovesTheStagingAndKeepsTheArchive)
     mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), hooks);
     EXPECT_TRUE(Snapshot(mCurrent) == archive) << Differences(archive, Snapshot(mCurrent)).toStdString();
     EXPECT_EQ(Leftovers(appData), QStringList{".Other.new-Ab12Cd"});
+}
+
+namespace {
+
+// The id of a process that has ended.
+qint64 EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+enum class eWhere { AppData, CurrentShow, Shows, ShowZero, Scenes, Libraries };
+
+struct sLeftover {
+    eWhere where;
+    const char* name; // "%1": the owner's process id
+    enum { Ended, Living, This, ThisHolding, None } owner;
+    bool folder;
+    bool kept;
+};
+
+} // namespace
+
+// What a save left beside its target, by the owner its name gives: a start-up removes it only where no
+// living process owns it (one whose name gives no owner is an earlier release's, left when it ended).
+TEST_F(ShowArchiveTest, AStartUpRemovesOnlyWhatNoLivingProcessOwns)
+{
+    ArchiveFirstShow();
+    StoreImage(0, SceneBytes("Zero"));
+    ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Stored")), 0);
+    const qint64 ended = EndedProcess();
+    // A staging folder this process is filling right now.
+    cStagingFolder filling(mShowsFolder + QStringLiteral("/SHOW0007"));
+    ASSERT_TRUE(filling.IsValid());
+    const sLeftover leftovers[] = {
+        {eWhere::AppData, ".CurrentShow.new-%1-Ab12Cd", sLeftover::Ended, true, false},
+        {eWhere::AppData, ".CurrentShow.new-%1-Cd34Ef", sLeftover::Living, true, true},
+        {eWhere::Shows, ".SHOW0002.new-%1-Zz99Yy", sLeftover::Ended, true, false},
+        {eWhere::Shows, ".SHOW0002.new-%1-Yy88Xx", sLeftover::Living, true, true},
+        {eWhere::Shows, ".SHOW0003.new-%1-Qq11Rr", sLeftover::This, true, false},
+        {eWhere::Shows, "", sLeftover::ThisHolding, true, true},
+        {eWhere::CurrentShow, "SCENE010.DAT.tXDCJD", sLeftover::None, false, false},
+        {eWhere::CurrentShow, ".SCENE011.DAT.new-%1-Ab12Cd", sLeftover::Ended, false, false},
+        {eWhere::CurrentShow, ".LIB001.DAT.new-%1-Ab12Cd", sLeftover::Living, false, true},
+        {eWhere::CurrentShow, "NOTES.TXT.abcdef", sLeftover::None, false, true},
+        {eWhere::Scenes, ".SCENE001.DAT.new-%1-Gh56Ij", sLeftover::Ended, false, false},
+        {eWhere::Libraries, "LIB002.DAT.AbCdEf", sLeftover::None, false, false},
+        {eWhere::ShowZero, ".SHOW.DAT.new-%1-Kl78Mn", sLeftover::Ended, false, false},
+        {eWhere::ShowZero, ".NVDATA.DAT.new-%1-Op90Qr", sLeftover::Living, false, true},
+    };
+    const auto path = [&](const sLeftover& leftover) {
+        const QString folders[] = {
+            AppData(), mCurrent, mShowsFolder, Folder(0), mWorking + "/KXP-SCN", mWorking + "/KXP-LIB"};
+        if (leftover.owner == sLeftover::ThisHolding)
+            return filling.Path();
+        // Process 1 lives as long as the system does.
+        const qint64 owner = leftover.owner == sLeftover::Ended    ? ended
+                             : leftover.owner == sLeftover::Living ? 1
+                                                                   : QCoreApplication::applicationPid();
+        return folders[int(leftover.where)] + QLatin1Char('/') + QString::fromLatin1(leftover.name).arg(owner);
+    };
+    for (const sLeftover& leftover : leftovers) {
+        if (leftover.owner != sLeftover::ThisHolding)
+            WriteBytes(path(leftover) + (leftover.folder ? "/SCENE001.DAT" : ""), "left by a save");
+    }
+
+    mShows.reset();
+    mShows =
+        std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), cShowManager::sShellHooks{});
+    for (const sLeftover& leftover : leftovers)
+        EXPECT_EQ(QFileInfo::exists(path(leftover)), leftover.kept) << path(leftover).toStdString();
+
+    // An archive carries no save's leftover, a living one's neither; the user's own file it keeps.
+    ASSERT_TRUE(mShows->archiveCurrentShow());
+    EXPECT_EQ(QDir(mCurrent).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"LIB003.DAT", "NOTES.TXT.abcdef", "NVDATA.DAT", "SCENE000.DAT", "SCENE003.DAT",
+                           "SCENE010.DAT", "SCENE020.DAT"}));
+}
+
+// A plain file or a folder already under the next number is passed by: the show takes the first number
+// nothing has, and a show named after its number is named after the one it got.
+TEST_F(ShowArchiveTest, ANewShowTakesTheFirstNumberNothingHas)
+{
+    WriteBytes(Folder(0), "a plain file");
+    StoreImage(1, SceneBytes("One"));
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QString()), 1);
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(1)), QStringLiteral("SHOW0001"));
+    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Named")), 2);
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(2)), QStringLiteral("Named"));
+    QFile plain(Folder(0));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plain.readAll(), QByteArray("a plain file"));
+    EXPECT_EQ(Leftovers(mShowsFolder), QStringList{});
+    EXPECT_EQ(mMessages, QStringList{});
 }
 
 // A plain file that bears a staging name, as an earlier version's was, stops no save and is not touched.

@@ -62,7 +62,7 @@ protected:
     {
         SceneManagerFixture::SetUp();
         ASSERT_TRUE(mDir.isValid());
-        mWorking = mDir.filePath(QStringLiteral("Work"));
+        mWorking = WorkingFolder();
         ASSERT_TRUE(cFileIO::CreateValidWorkingDirectory(mWorking));
         mShowsFolder = mWorking + QStringLiteral("/KXP-SHW");
         {
@@ -92,6 +92,8 @@ protected:
         mFolder.reset();
         SceneManagerFixture::TearDown();
     }
+
+    virtual QString WorkingFolder() const { return mDir.filePath(QStringLiteral("Work")); }
 
     Image LiveImage()
     {

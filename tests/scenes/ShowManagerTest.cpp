@@ -398,23 +398,18 @@ TEST_F(ShowManagerTest, OfflineSessionsResumeFromTheCurrentShow)
 
 TEST_F(ShowManagerTest, ASaveWhoseWritesFailReportsIt)
 {
-    // A plain file where show 0's folder belongs: the folder cannot be made.
-    WriteBytes(Folder(0), "not a folder");
-    LogCapture log;
-    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Blocked")), cShowManager::CANNOT_WRITE);
-
-    EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Again")), cShowManager::CANNOT_WRITE);
-
-    // A state file larger than the disk allows: the overwrite's write fails, the name stays.
-    ASSERT_TRUE(QFile::remove(Folder(0)));
     ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Kept")), 0);
     Rebuild();
     ASSERT_EQ(ShowTexts(), QStringList{QStringLiteral("Kept")});
+    // A state file larger than the disk allows: the store and the overwrite fail, no show is added and
+    // the name stays.
     {
         cFileSizeLimit limit(1000);
         ASSERT_TRUE(limit.IsSet());
+        EXPECT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Blocked")), cShowManager::CANNOT_WRITE);
         EXPECT_EQ(mShows->overwriteShow(0), cShowManager::CANNOT_WRITE);
     }
+    EXPECT_EQ(cShowManager::ShowFolderList(mShowsFolder), QStringList{QStringLiteral("SHOW0000")});
     EXPECT_EQ(cShowManager::ShowNameFromFolder(Folder(0)), QStringLiteral("Kept"));
 }
 

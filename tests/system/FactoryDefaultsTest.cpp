@@ -2,6 +2,9 @@
 #include "AMMRecipient.h"
 #include "BoxInfo.h"
 #include "ChannelConfigTable.h"
+#include "ChannelImage.h"
+#include "CopyPasteResetRecipient.h"
+#include "CopyPasteType.h"
 #include "FXDefinitions.h"
 #include "GateRecipient.h"
 #include "LogCapture.h"
@@ -13,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,4 +255,70 @@ TEST_F(FactoryDefaultsTest, WithoutAPublishedSystemNothingIsDefaulted)
     EXPECT_EQ(log.Texts(),
               (QStringList{"cNVData::InitialiseDefaults No protocol system with a reference record",
                            "cNVData::ResetChannelFromReference No protocol system with a reference record"}));
+}
+
+// A fresh show reads as a reset leaves it: on each model's default record, resetting the gate, the
+// compressor or the graphic EQ of any channel that has one changes nothing, but that a reset switches the
+// GEQ in where a fresh one is out (the GEQ's own default).
+class FreshShowResetTest : public SystemFixture
+{
+protected:
+    void TearDown() override
+    {
+        SystemFixture::TearDown();
+        ResetChannelConfigTable();
+    }
+};
+
+TEST_F(FreshShowResetTest, ResettingAnyBlockWithAResetTableChangesNothingOnAFreshShow)
+{
+    struct sModel {
+        UBYTE mBoxID;
+        const char* mName;
+    };
+    const sModel models[] = {{1, "KX-1"},  {2, "KX-2"},  {3, "KX-3"}, {11, "KX1+"},
+                             {12, "KX2+"}, {13, "KX3+"}, {14, "KXPR"}};
+    struct sBlock {
+        UBYTE mType;
+        const char* mName;
+    };
+    const sBlock blocks[] = {{CPR_TYPE_GATE, "gate"}, {CPR_TYPE_COMP, "compressor"}, {CPR_TYPE_GEQ, "GEQ"}};
+    auto* cpr = dynamic_cast<cCopyPasteResetRecipient*>(mSystem->GetRecipient(DEST_COPYPASTERESET));
+    ASSERT_NE(cpr, nullptr);
+    auto& reference = static_cast<cNVData&>(*mSystem->GetReferenceRecord());
+    cNVData& live = *mSystem->GetNVData();
+
+    std::map<std::string, std::vector<unsigned>> failures; // model and block: the channels it fails on
+    std::map<std::string, int> rows;                       // model and block: the channels walked
+    for (const sModel& model : models) {
+        const auto record = BuildReferenceRecord(model.mBoxID);
+        reference.mData = record->mData;
+        live.mData = record->mData;
+        BuildChannelStereoLayout(live.mData.mConfig.mBytes, live);
+        for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
+            for (const sBlock& block : blocks) {
+                std::vector<UBYTE> reset(NVImage::kChannelSize, 0);
+                if (!cpr->ResetBlock(block.mType, UWORD(channel), reset.data()))
+                    continue; // the channel has no such block
+                const std::string row = std::string(model.mName) + " " + block.mName;
+                ++rows[row];
+                sNVChannel expected = live.mData.mChannels[channel];
+                if (block.mType == CPR_TYPE_GEQ)
+                    expected.mGEQ.mIn = 1;
+                std::vector<UBYTE> fresh(NVImage::kChannelSize, 0);
+                SerialiseChannel(expected, fresh.data());
+                if (fresh != reset)
+                    failures[row].push_back(channel);
+            }
+        }
+    }
+    // Every block of every model was reached on the channels that have it (the GEQ on the mixes only).
+    ASSERT_EQ(rows.size(), std::size(models) * std::size(blocks));
+    for (const auto& [row, channels] : rows)
+        EXPECT_GE(channels, 15) << row;
+    std::ostringstream report;
+    for (const auto& [row, channels] : failures)
+        report << "\n  " << row << ": " << channels.size() << " channels, " << channels.front() << " to "
+               << channels.back();
+    EXPECT_TRUE(failures.empty()) << report.str();
 }

@@ -45,8 +45,9 @@ protected:
     {
         SystemFixture::SetUp();
         QMutexLocker lock(&mSystem->DataLock());
-        if (GetParam().offline)
+        if (GetParam().offline) {
             ASSERT_NE(InstallMessageResponders(), nullptr);
+        }
         mSystem->SetLocalResponder(GetParam().offline);
         mSystem->SetAcceptMessages(true);
         cNVData* live = mSystem->GetNVData();

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "MenuItemInterfaceModel.h"
 #include "MenuModel.h"
+#include "QmlUserPermission.h"
 #include "QQmlObjectListModel.h"
 #include "QtUser.h"
 #include "QtUserPermissionDriver.h"
@@ -13,6 +14,7 @@
 #include "UserPermissionsRecipient.h"
 #include "UsersConsole.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -211,6 +213,7 @@ TEST_F(UserPermissionManagerTest, SyncListsActiveUsersInIdOrderAndActivationInse
 
 // The console takes the logged-in user out of use, by a whole users block or by the user's active flag:
 // the session holds none of that user's rights from then on, says so once, and a login gives rights again.
+// Put back in use the same way, the user's own rights show at once where the login screens check them.
 TEST_F(UserPermissionManagerTest, ADeactivatedCurrentUserLosesItsRightsUntilTheNextLogin)
 {
     const struct {
@@ -246,11 +249,27 @@ TEST_F(UserPermissionManagerTest, ADeactivatedCurrentUserLosesItsRightsUntilTheN
         EXPECT_EQ(0, std::memcmp(M().PermissionsForUser(3).mWords, none.mWords, sizeof none.mWords));
         EXPECT_EQ(M().currentUser()->userId(), 3) << "the session still names its user until the next login";
 
-        // The same block again says nothing more; the user back in use does not give the session its rights.
-        Sync(UsersConsole::Block({0}));
-        Sync(UsersConsole::Block({0, 3}));
+        // The login screens' check of that user's right to use the application.
+        cQmlUserPermission login;
+        login.setManager(&M());
+        login.setUserId(3);
+        login.setPermission(Manager::USER_PERMISSION_APP_VELLOQ);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(login.isAllowed());
+
+        // The same news again says nothing more; the user back in use does not give the session its rights,
+        // but can log in at once.
+        if (c.bySync) {
+            Sync(UsersConsole::Block({0}));
+            Sync(UsersConsole::Block({0, 3}));
+        } else {
+            mUsers.Deliver(UsersConsole::UsersParam(13, {3, 0, 0, 0}));
+            mUsers.Deliver(UsersConsole::UsersParam(13, {3, 0, 1, 0}));
+        }
         EXPECT_EQ(deactivated.count(), 1);
         EXPECT_FALSE(M().isAllowedForCurrentUser({Manager::USER_PERMISSION_INPUT_GRP_EQ}));
+        EXPECT_TRUE(M().isAllowed(3, {Manager::USER_PERMISSION_APP_VELLOQ}));
+        EXPECT_TRUE(login.isAllowed()) << "the login screen sees the user's rights again";
 
         // A login does.
         rights.clear();

@@ -111,11 +111,21 @@ PopupWindow {
 
                     // Without the right a press tells why, and the box below never starts a drag.
                     MouseArea {
+                        id: channelBlocker
                         objectName: "channelBlocker"
                         anchors.fill: parent
                         enabled: !permission.hasPermission
                         preventStealing: true
                         onPressed: mainPage.userPermissionBlocked(permission.noPermissionText)
+
+                        // Coming up over a drag of the box under way, it ends the drag and tells why once.
+                        // Registered from C++ at run time, which the linter cannot see.
+                        // qmllint disable
+                        CoveredPressCanceller {
+                            cover: channelBlocker
+                            onPressEnded: mainPage.userPermissionBlocked(permission.noPermissionText)
+                        }
+                        // qmllint enable
                     }
                     // Beside the box, outside the row's width, so that the row stays centred on the text and box.
                     VectorImage {

@@ -114,28 +114,26 @@ TestCase {
         waitForRendering(rack());
     }
 
-    // Every panel of the classic programs (duv false) or of the DUV programs, front and back, in both bar
-    // states.
-    function rowsFor(duv) {
+    // Every panel of the classic programs (duv false) or of the DUV programs, front and back, in a bar
+    // state.
+    function rowsFor(duv, bar) {
         const rights = QtUserPermissionManager;
         const denied = [rights.USER_PERMISSION_FX_PARAMS, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX, rights.USER_PERMISSION_MIDI, rights.USER_PERMISSION_INPUT_GRP_PROCESSING, rights.USER_PERMISSION_MIX_PROCESSING];
         const rows = [];
-        for (const bar of ["middle", "bottom"]) {
-            for (const program of duv ? duvPrograms : classicPrograms)
-                rows.push({
-                        "tag": "front of " + (duv ? "DUV " : "") + "program " + program + " at " + bar,
-                        "program": program,
-                        "duv": duv,
-                        "bar": bar
-                    });
+        for (const program of duv ? duvPrograms : classicPrograms)
             rows.push({
-                    "tag": (duv ? "DUV " : "") + "back panel at " + bar,
-                    "program": duv ? 28 : 2,
+                    "tag": "front of " + (duv ? "DUV " : "") + "program " + program + " at " + bar,
+                    "program": program,
                     "duv": duv,
-                    "back": true,
                     "bar": bar
                 });
-        }
+        rows.push({
+                "tag": (duv ? "DUV " : "") + "back panel at " + bar,
+                "program": duv ? 28 : 2,
+                "duv": duv,
+                "back": true,
+                "bar": bar
+            });
         for (const row of rows)
             row.denied = denied;
         return rows;
@@ -146,6 +144,7 @@ TestCase {
         // The front and back panel switch is a view switch: the row's side is shown again after it.
         // A strip's mute and PAFL keys are open to every user, here as on the strips of the tray.
         walker.check(rack, data.denied, {
+                "alone": data.alone,
                 "restore": () => {
                     findChild(rack(), "fxPanelSideToggle").isToggledUp = !data.back;
                 },

@@ -3,12 +3,17 @@
 // right-clicked and dragged 30 pixels up and to the right; every menu or popup that opens has each of
 // its entries chosen and each button that closes it pressed, popups they open in turn included. After
 // each action nothing may have changed in the console's record and nothing may have been sent, and a
-// press that lands on a blocker must have reported the refusal. The granted walk presses the same
-// controls with the rights held: it must change a value, so that a walk cannot pass by touching nothing,
-// and every popup it opens is walked again after the rights are withdrawn under it, so that each Apply
-// checks the right when pressed. Used by the rights tests of each area through a TestCase that owns
-// the pointer events and the window.
+// press that lands on a blocker must have reported the refusal. The rights go as the console takes
+// them: all at once by a users sync, then each right alone by its own message, when only what that right
+// guards may not be written and every refusal must name it. The granted walk presses the same controls
+// with the rights held: it must change a value, so that a walk cannot pass by touching nothing, and every
+// popup it opens (and every question a granted answer opens) is walked again after the rights are
+// withdrawn under it, so that each Apply and Yes checks the right when pressed. Last, every control that
+// keeps the mouse is dragged with the rights and they are withdrawn under the drag: from then on nothing
+// may be written, and a drag that was writing tells the refusal once. Used by the rights tests of each
+// area through a TestCase that owns the pointer events and the window.
 import QtQuick
+import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 
@@ -28,10 +33,30 @@ Item {
     // Reports a row's findings with the control's path, for the failure message.
     property var failures: []
     property int refusals: 0
+    // The text of every refusal reported, in order.
+    property var refusalTexts: []
     // Messages that write no console value, open to every user: [destination, parameter]. A copy request
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
     // recalls nothing), and the request for a scene's recall filter (a read).
     readonly property var openMessages: [[37, 15], [2, 27], [2, 34]]
+    // The console's destinations of the processing blocks and the FX units: preamp 12, HPF/LPF 14, gate 15,
+    // PEQ 17, GEQ 18, compressor 19, delay 20, FX 23. What the console refuses a user without a right, by
+    // the destination of the message: what a walk with that right alone withdrawn may not send. A right
+    // not named here is held to its own refusals alone.
+    readonly property var rightDestinations: {
+        const rights = QtUserPermissionManager;
+        const table = {};
+        table[rights.USER_PERMISSION_INPUT_GRP_PREAMP] = [12];
+        table[rights.USER_PERMISSION_MIX_PREAMP] = [12];
+        table[rights.USER_PERMISSION_INPUT_GRP_EQ] = [14, 17, 18];
+        table[rights.USER_PERMISSION_MIX_EQ] = [14, 17, 18];
+        table[rights.USER_PERMISSION_INPUT_GRP_PROCESSING] = [15, 19, 20];
+        table[rights.USER_PERMISSION_MIX_PROCESSING] = [15, 19, 20];
+        table[rights.USER_PERMISSION_FX_PARAMS] = [23];
+        return table;
+    }
+    // Rows with up to this many rights walk each of them alone (a row may name its own).
+    property int singlyLimit: 8
     // Logs each row's figures.
     property bool verbose: false
     // The row being walked.
@@ -211,11 +236,24 @@ Item {
     function isBlocker(item) {
         return typeName(item) === "UserPermissionBlocker";
     }
+    // A control no right guards (row.openControls): named by the path the walk found it at, or by the
+    // path of what a press there reaches (a strip's fader over the strip's own area).
+    function isOpen(row, point) {
+        const open = row.openControls;
+        if (!open)
+            return false;
+        const root = row.root ? row.root() : null;
+        return open.test(point.path) || (!!point.target && open.test(pathOf(point.target, root)));
+    }
 
     // The actions a person takes on a control.
     readonly property var actions: ["press", "right", "dragUp", "dragRight"]
     // The hold of a held drag: longer than the controls' press-and-hold intervals.
     property int holdTime: 200
+    // A drag under way: held as long, then moved up steeply enough for a fader to take hold and sideways
+    // enough for a value box, so that one gesture moves value boxes, faders, rotaries and picked-up strips;
+    // it comes back down to end level with the press, on a slider where it began.
+    readonly property point dragStep: Qt.point(6, -10)
     function act(kind, p) {
         const target = window.contentItem;
         switch (kind) {
@@ -350,6 +388,8 @@ Item {
         const first = topPopup();
         if (!first || depth > popupDepth)
             return;
+        // Read while the popup lives: the walk closes it and opens it again.
+        const firstKind = popupKind(first);
         // A popup the granted walk opened: the rights go while it is open.
         if (granted)
             row.deny();
@@ -442,10 +482,13 @@ Item {
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
         // Each press of a small popup (a question's Yes or No) is also given alone with the rights held,
-        // until one writes: what a question asks about is written only there.
+        // until one writes: what a question asks about is written only there. Every answer of a question
+        // is given: a question it opens in turn (an unlock that asks to confirm a reassignment) is walked
+        // with the rights withdrawn under it.
         if (granted && depth === 1 && small) {
+            const question = points.length <= 4;
             for (const point of points) {
-                if (grantedChange !== "")
+                if (grantedChange !== "" && !question)
                     break;
                 const step = Object.assign({}, point, {
                         "kind": "press"
@@ -453,8 +496,11 @@ Item {
                 keep(row);
                 replay(row, steps.concat([step]), steps.length + 1);
                 const found = changes(row);
-                if (found.length > 0)
+                if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
+                const next = topPopup();
+                if (question && next && popupKind(next) !== firstKind)
+                    walkPopup(row, steps.concat([step]), true, depth + 1, label + " > " + point.path + " (granted)");
             }
         }
         closePopups();
@@ -529,24 +575,28 @@ Item {
         return total;
     }
 
-    // The walk without the rights: row.deny() has been called. Answers how many controls were walked.
-    function walkDenied(row) {
+    // The walk without the rights, withdrawn before: answers how many controls were walked, and notes in
+    // refusedAs the refusal text each place's press reported.
+    function walkDenied(row, refusedAs) {
         failures = [];
         refusals = 0;
         const walkedPopups = {};
         return eachControl(row, actions, (point, kind) => {
                 keep(row);
                 const before = refusals;
+                const toldBefore = refusalTexts.length;
                 const step = Object.assign({}, point, {
                         "kind": kind
                     });
                 act(kind, step);
                 closeRefusals();
                 const found = changes(row);
-                if (found.length > 0 && !(row.openControls && row.openControls.test(point.path)))
+                if (found.length > 0 && !isOpen(row, point))
                     failures.push(point.path + " (" + kind + "): " + found.join("; "));
                 if (point.blocked && kind === "press" && refusals === before)
                     failures.push(point.path + ": a press on its blocker reported no refusal");
+                if (kind === "press" && refusalTexts.length > toldBefore)
+                    refusedAs[placeOf(point)] = refusalTexts[refusalTexts.length - 1];
                 const popup = topPopup();
                 if (popup && !walkedPopups[popupKind(popup)]) {
                     walkedPopups[popupKind(popup)] = true;
@@ -587,7 +637,7 @@ Item {
                         }));
                 closeRefusals();
                 const found = changes(row);
-                if (found.length > 0 && !(row.openControls && row.openControls.test(point.path)))
+                if (found.length > 0 && !isOpen(row, point))
                     failures.push(label + ", right withdrawn > " + point.path + " (press): " + found.join("; "));
                 closePopups();
             }
@@ -639,6 +689,125 @@ Item {
         return grantedChange;
     }
 
+    // The console takes rights one at a time: a message of the users destination per right.
+    function withdraw(rights) {
+        for (const right of rights)
+            UsersFeed.grant(0, right, false);
+    }
+    function rightText(right) {
+        return ConnectionInterface.userPermissionManager.permissionStrings[right];
+    }
+    // Where a control is, for the findings of one walk that a later walk of the same screen reads.
+    function placeOf(point) {
+        return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
+    }
+    // The messages sent since keep() that the right guards.
+    function guardedMessages(right) {
+        const destinations = rightDestinations[right] || [];
+        return TestConsole.sentMessages().filter(message => destinations.indexOf(message.bytes[1]) >= 0);
+    }
+
+    // The walk with one right withdrawn, by its message, the others held: a control the all-at-once walk
+    // found refused in that right's name writes nothing, nothing that right guards is sent, and a refusal
+    // names that right. refusedAs: each place's refusal text in the all-at-once walk.
+    function walkAlone(row, right, refusedAs) {
+        failures = [];
+        const text = rightText(right);
+        row.grant();
+        withdraw([right]);
+        eachControl(row, actions, (point, kind) => {
+                keep(row);
+                const before = refusalTexts.length;
+                act(kind, Object.assign({}, point, {
+                            "kind": kind
+                        }));
+                closeRefusals();
+                const what = "\"" + text + "\" alone withdrawn > " + point.path + " (" + kind + ")";
+                const wrong = refusalTexts.slice(before).filter(told => told !== text);
+                if (wrong.length > 0)
+                    failures.push(what + ": refused as \"" + wrong[0] + "\"");
+                const found = changes(row);
+                const guarded = guardedMessages(right);
+                const own = refusedAs[placeOf(point)] === text;
+                if (guarded.length > 0)
+                    failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
+                else if (own && found.length > 0 && !isOpen(row, point))
+                    failures.push(what + ", refused in its name when all went: " + found.join("; "));
+                closePopups();
+            });
+        return failures;
+    }
+
+    // Whether a control holds the mouse now: a mouse area pressed, or a touch area with a point down.
+    function holdsMouse(item) {
+        if (!item)
+            return false;
+        if (isMouseArea(item))
+            return item.pressed === true;
+        const points = item.touchPoints || [];
+        for (let i = 0; i < points.length; ++i) {
+            if (points[i].pressed)
+                return true;
+        }
+        return false;
+    }
+    // A drag under way when the rights go: pressed, held and moved up and to the right with them, the
+    // rights withdrawn by the console's messages while the mouse is held, moved on down to the press's
+    // level and released. From the withdrawal nothing may be written, the refusal is told at most once,
+    // and a drag whose moves were writing tells it. A control that does not keep the mouse is let go at
+    // once.
+    function dragThroughWithdrawal(row, point) {
+        const target = window.contentItem;
+        const dx = dragStep.x;
+        const dy = dragStep.y;
+        const what = point.path + " (drag, rights withdrawn under it)";
+        const open = isOpen(row, point);
+        keep(row);
+        test.mousePress(target, point.x, point.y);
+        if (!holdsMouse(point.target)) {
+            test.mouseRelease(target, point.x, point.y);
+            closeRefusals();
+            closePopups();
+            return;
+        }
+        test.wait(holdTime);
+        // What the press itself did (a key that acts when pressed) is no drag.
+        keep(row);
+        for (let step = 1; step <= 3; ++step)
+            test.mouseMove(target, point.x + step * dx, point.y + step * dy);
+        const held = holdsMouse(point.target);
+        const wrote = changes(row).length > 0;
+        if (held) {
+            keep(row);
+            const before = refusals;
+            row.deny();
+            for (let step = 4; step <= 6; ++step)
+                test.mouseMove(target, point.x + step * dx, point.y + (6 - step) * dy);
+            test.mouseRelease(target, point.x + 6 * dx, point.y);
+            closeRefusals();
+            const found = changes(row);
+            const told = refusals - before;
+            if (found.length > 0 && !open)
+                failures.push(what + ": " + found.join("; "));
+            else if (told === 0 && wrote && !open)
+                failures.push(what + ": stopped without telling the refusal");
+            if (told > 1)
+                failures.push(what + ": the refusal told " + told + " times");
+            row.grant();
+        } else {
+            test.mouseRelease(target, point.x + 3 * dx, point.y + 3 * dy);
+        }
+        closeRefusals();
+        closePopups();
+    }
+    function walkDrags(row) {
+        failures = [];
+        row.grant();
+        eachControl(row, ["drag"], point => dragThroughWithdrawal(row, point));
+        row.grant();
+        return failures;
+    }
+
     // User 0, the one logged in, holds every right but the denied ones.
     function setUsers(denied) {
         UsersFeed.setUsers([{
@@ -660,13 +829,17 @@ Item {
         }
     }
     // One row: the screen is open with every right; the denied rights are withdrawn under it by a users
-    // sync, and at once no action on any control may write while the blockers report the refusal; then,
-    // with the rights back, the walk must change a value and no popup may apply after they are withdrawn
-    // under it. options: prepare (called once online, before the rights go, and again before the granted
-    // walk), reopen, restore and extraPoints (see eachControl and pressPoints), stateOf (a row's own state beside the record, compared after each
-    // action), refusals (false where the screen has no blocker of its own, only controls that refuse in
-    // place), writes (false for a page whose controls only lead to other pages) and openControls (a
-    // pattern of the controls no right guards, such as a strip's mute: walked, but free to write).
+    // sync, and at once no action on any control may write while the blockers report the refusal; then
+    // each right alone is withdrawn by its message (walkAlone); then, with the rights back, the walk must
+    // change a value and no popup or question may apply after they are withdrawn under it (by their
+    // messages, one right at a time, as the console sends them); last, no drag may write once they are
+    // withdrawn under it. options: prepare (called once online, before the rights go, and again before
+    // each later walk), reopen, restore and extraPoints (see eachControl and pressPoints), stateOf (a
+    // row's own state beside the record, compared after each action), refusals (false where the screen
+    // has no blocker of its own, only controls that refuse in place), writes (false for a page whose
+    // controls only lead to other pages), openControls (a pattern of the controls no right guards, such
+    // as a strip's mute: walked, but free to write) and alone (the rights walked one at a time; by
+    // default all of them up to singlyLimit, else none).
     function check(screen, denied, options) {
         const extra = options || {};
         const row = {
@@ -676,8 +849,14 @@ Item {
             "openControls": extra.openControls,
             "extraPoints": extra.extraPoints,
             "grant": () => setUsers([]),
-            "deny": () => setUsers(denied),
+            "deny": () => withdraw(denied),
             "stateOf": extra.stateOf
+        };
+        const alone = extra.alone !== undefined ? extra.alone : (denied.length <= singlyLimit ? denied : []);
+        const prepare = () => {
+            row.grant();
+            if (extra.prepare)
+                extra.prepare();
         };
         currentRow = row;
         setUsers([]);
@@ -686,22 +865,35 @@ Item {
             extra.prepare();
         begin();
         let found = [];
+        const times = [];
+        let started = Date.now();
+        const lap = () => {
+            times.push(Date.now() - started);
+            started = Date.now();
+        };
         try {
-            row.deny();
-            const started = Date.now();
-            const points = walkDenied(row);
-            const deniedTime = Date.now() - started;
+            setUsers(denied);
+            const refusedAs = {};
+            const points = walkDenied(row, refusedAs);
             found = failures.slice();
             const refused = refusals;
-            // The denied walk may leave another view shown (a tab, the analyser's controls).
-            row.grant();
-            if (extra.prepare)
-                extra.prepare();
+            lap();
+            for (const right of alone) {
+                // The denied walk may leave another view shown (a tab, the analyser's controls), and one
+                // right alone leaves the others' controls free to change the screen.
+                prepare();
+                found = found.concat(walkAlone(row, right, refusedAs));
+            }
+            lap();
+            prepare();
             const changed = walkGranted(row);
-            const grantedTime = Date.now() - started - deniedTime;
             found = found.concat(failures.map(failure => "granted, then " + failure));
+            lap();
+            prepare();
+            found = found.concat(walkDrags(row));
+            lap();
             if (verbose)
-                console.log("rights walk:", points, "controls,", refused, "refusals, first change:", changed, "\ntimes:", deniedTime, grantedTime, "\n" + found.join("\n"));
+                console.log("rights walk:", points, "controls,", refused, "refusals, first change:", changed, "\ntimes (all, alone, granted, drags):", times.join(", "), "\n" + found.join("\n"));
             test.verify(points > 0, "the walk found controls");
             test.verify(found.length === 0, "writes without the right:\n" + found.join("\n"));
             test.verify(refused > 0 || extra.refusals === false, "the blockers reported the refusal");
@@ -716,8 +908,9 @@ Item {
 
     Connections {
         target: walker.mainPage
-        function onUserPermissionBlocked() {
+        function onUserPermissionBlocked(text) {
             ++walker.refusals;
+            walker.refusalTexts.push(text);
         }
     }
 }

@@ -1,7 +1,8 @@
 // The rights walk over the I/O patch page in the real main window: each page (inputs, outputs, tie lines)
-// with each socket kind, its grid, a column header's socket popup and a cell. With the patch and preamp
-// rights withdrawn by a users sync while the page is open, no press, right-click or drag writes anything;
-// with them held, the walk patches.
+// with each socket kind, its grid, a column header's socket popup, the cell of the current patch and one
+// that reassigns, with the settings as a person first has them: touches ask to unlock the page and to
+// confirm a reassignment. With the patch and preamp rights withdrawn while the page or a question is
+// open, no press, right-click, drag or answer writes anything; with them held, the walk patches.
 import QtQuick
 import QtTest
 import VODaz
@@ -44,16 +45,11 @@ TestCase {
     }
     function init() {
         failOnWarning(/.?/);
-        // Touches patch at once, without the page's lock or questions.
-        PersistentLocalSettings.ioPatchButton.value = false;
-        PersistentLocalSettings.ioPatchReassignConfirm.value = false;
+        PersistentLocalSettings.ioPatchButton.value = true;
+        PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         mouseClick(findChild(window.mainPage.titleBar, "pageButton_IO Patch"));
         page = findChild(window.mainPage, "ioPatchPage");
         verify(page && page.visible, "the page shows");
-    }
-    function cleanup() {
-        PersistentLocalSettings.ioPatchButton.value = true;
-        PersistentLocalSettings.ioPatchReassignConfirm.value = true;
     }
 
     RightsWalker {
@@ -71,23 +67,27 @@ TestCase {
         page.grid.base.resetOffset();
         waitForRendering(page);
     }
-    // A column's header and a cell of the grid, in window co-ordinates.
+    // A column's header and two cells of the grid, in window co-ordinates: the second row's current
+    // patch, and beside it a cell that takes the row from its source, which asks to confirm.
     function gridPoints() {
         const b = page.grid.base;
         const size = b.scaledCellSize;
         const left = b.selectorMargin + b.rowHeaderWidth + b.offset.x;
         const top = b.selectorMargin + b.columnHeaderHeight + b.offset.y;
         const header = b.mapToItem(window.contentItem, left + 0.5 * size, b.selectorMargin + b.columnHeaderHeight / 2);
-        const cell = b.mapToItem(window.contentItem, left + 1.5 * size, top + 1.5 * size);
+        const cell = (x, y) => {
+            const p = b.mapToItem(window.contentItem, left + (x + 0.5) * size, top + (y + 0.5) * size);
+            return {
+                "x": p.x,
+                "y": p.y,
+                "path": "grid/cell " + x + "," + y
+            };
+        };
         return [{
                 "x": header.x,
                 "y": header.y,
                 "path": "grid/header 0"
-            }, {
-                "x": cell.x,
-                "y": cell.y,
-                "path": "grid/cell 1,1"
-            }];
+            }, cell(1, 1), cell(2, 1)];
     }
 
     function test_walk_data() {

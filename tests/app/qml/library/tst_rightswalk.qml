@@ -2,6 +2,8 @@
 // blocks of an input, an aux and an FX return: both sides, their tabs and lists, and every button. With
 // the library rights withdrawn by a users sync while the popup is open, no press, right-click or drag
 // writes anything, to the record or to the stored libraries; with them held, the walk changes a value.
+// A recall writes the block it is recalled to: each kind of entry, recalled by a user who holds the
+// library rights but has just lost the block's right, is refused in that right's name and sends nothing.
 import QtQuick
 import QtTest
 import VODaz
@@ -122,17 +124,44 @@ TestCase {
         waitForRendering(popupContent());
     }
 
+    // The library popup of the I/O patch page, from its title bar.
+    function openPatchPopup() {
+        menu.selectedPage = MenuManager.IOPatch;
+        const button = findChild(window.mainPage.titleBar, "libraryButton");
+        tryVerify(() => button.enabled, 2000, "the library button is usable");
+        waitForItemPolished(window.mainPage.titleBar);
+        mouseClick(button);
+        tryVerify(() => !!popupContent(), 5000, "the library popup");
+        waitForRendering(popupContent());
+    }
+    // The preamp screen's "+ Add Tube Stage", which opens the popup on the preamp models.
+    function openFromTubeStage(data) {
+        menu.selectedPage = MenuManager.Processing;
+        channels.selected.channel = channelOfKind(data.kind);
+        menu.selectedProcessingIndex = menu.getProcessingTypeIndex(ProcessingType.CHANNEL);
+        const page = findChild(window.mainPage, "processingPage");
+        let button = null;
+        tryVerify(() => {
+                button = findChild(page, "addTubeStageButton");
+                return !!button && button.visible && button.width > 0 && !isPolishScheduled(button);
+            }, 5000, "the tube stage button shows");
+        waitForRendering(button);
+        mouseClick(button);
+        tryVerify(() => !!popupContent(), 5000, "the library popup");
+        waitForRendering(popupContent());
+    }
+
     function activeSide() {
         const popup = popupContent();
         return popup.selectionIndex === 0 ? popup.altSide : popup.mainSide;
     }
     // The side a row walks, with its first library chosen, so that every button it has is enabled: the
-    // user side holds one library stored from the channel.
-    function chooseLibrary(user) {
+    // user side holds one library stored from the channel (or from the source channel given).
+    function chooseLibrary(user, source) {
         let side = activeSide();
         if (user) {
             if (libraries.userLibModel.items.count === 0) {
-                verify(libraries.qmlHelper.storeLibraryFromChannel(channels.selected.channel, side.libTypeId, "Walk"), "a user library is stored");
+                verify(libraries.qmlHelper.storeLibraryFromChannel(source || channels.selected.channel, side.libTypeId, "Walk"), "a user library is stored");
                 answered(() => libraries.userLibModel.items.count > 0, "the user library");
                 // The channel moves away from what was stored, so that a recall changes it back.
                 const drivers = channels.selected.channelDrivers;
@@ -140,9 +169,11 @@ TestCase {
                 drivers.peqDriverHolder.gainDrivers.get(0).value = 0x8000 + 6 * 256;
                 TestConsole.runTicks();
             }
+        }
+        if (libraries.qmlHelper.lastSelectedLibIsUser !== user) {
             const segments = findChild(side, "sideList");
-            mouseClick(segments, segments.itemWidth * 1.5, segments.height / 2);
-            tryVerify(() => libraries.qmlHelper.lastSelectedLibIsUser, 5000, "the user side");
+            mouseClick(segments, segments.itemWidth * (user ? 1.5 : 0.5), segments.height / 2);
+            tryVerify(() => libraries.qmlHelper.lastSelectedLibIsUser === user, 5000, user ? "the user side" : "the factory side");
             side = activeSide();
         }
         // An FX side lists a class's libraries once a class is chosen.
@@ -193,6 +224,78 @@ TestCase {
                         "user": true
                     }));
     }
+    function test_recallNeedsTheBlocksRight_data() {
+        const rights = QtUserPermissionManager;
+        const rows = [];
+        const add = (tag, kind, type, side, right, open, factory, storedFrom) => rows.push({
+                    "tag": tag + " without \"" + walker.rightText(right) + "\"",
+                    "kind": kind,
+                    "type": type,
+                    "side": side,
+                    "right": right,
+                    "open": open || "titleBar",
+                    "factory": !!factory,
+                    "storedFrom": storedFrom || ""
+                });
+        for (const right of [rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_INPUT_GRP_EQ, rights.USER_PERMISSION_INPUT_GRP_PROCESSING])
+            add("input channel", "input", ProcessingType.CHANNEL, 0, right);
+        add("preamp model", "input", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_INPUT_GRP_PROCESSING);
+        add("preamp model from + Add Tube Stage", "input", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_INPUT_GRP_PROCESSING, "tubeStage");
+        add("gate", "input", ProcessingType.GATE, 1, rights.USER_PERMISSION_INPUT_GRP_PROCESSING);
+        add("PEQ", "input", ProcessingType.PEQ, 1, rights.USER_PERMISSION_INPUT_GRP_EQ);
+        add("compressor", "input", ProcessingType.COMPRESSOR, 1, rights.USER_PERMISSION_INPUT_GRP_PROCESSING);
+        add("GEQ", "aux", ProcessingType.GEQ, 1, rights.USER_PERMISSION_MIX_EQ, "", true);
+        // The test console stores no library of a mix: the mix's library is stored from an input.
+        add("mix channel", "aux", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_MIX_PREAMP, "", false, "input");
+        add("FX", "fxReturn", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_FX_PARAMS);
+        add("input patch", "input", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_IOPATCH_INPUT, "ioPatch");
+        return rows;
+    }
+    function test_recallNeedsTheBlocksRight(data) {
+        walker.setUsers([]);
+        walker.goOnline(true);
+        // The popup open on the entry's side with a library of the kind chosen; answers its Recall.
+        const show = () => {
+            if (!popupContent()) {
+                if (data.open === "ioPatch")
+                    openPatchPopup();
+                else if (data.open === "tubeStage")
+                    openFromTubeStage(data);
+                else
+                    openPopup(data);
+            }
+            const popup = popupContent();
+            if (popup.tabsShown)
+                popup.tabList.currentIndex = data.side;
+            compare(popup.selectionIndex, data.side, "the side of the entry");
+            chooseLibrary(!data.factory, data.storedFrom !== "" ? channelOfKind(data.storedFrom) : null);
+            const recall = findChild(activeSide(), "recallButton");
+            verify(recall && recall.enabled, "Recall is usable");
+            TestConsole.runTicks();
+            TestConsole.clearSent();
+            return recall;
+        };
+        try {
+            const recall = show();
+            const told = walker.refusalTexts.length;
+            // The console takes the block's right while the popup is open.
+            UsersFeed.grant(0, data.right, false);
+            mouseClick(recall);
+            TestConsole.runTicks();
+            compare(walker.refusalTexts.slice(told), [walker.rightText(data.right)], "refused in the block's right's name");
+            compare(TestConsole.sentMessages().length, 0, "nothing sent");
+            walker.closeRefusals();
+            // With the right back, the same press recalls.
+            UsersFeed.grant(0, data.right, true);
+            mouseClick(show());
+            TestConsole.runTicks();
+            verify(TestConsole.sentMessages().some(message => message.bytes[1] === 4), "the recall is sent");
+        } finally {
+            walker.setUsers([]);
+            walker.goOnline(false);
+        }
+    }
+
     function test_walk(data) {
         walker.setUsers([]);
         openPopup(data);

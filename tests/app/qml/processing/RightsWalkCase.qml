@@ -70,6 +70,10 @@ TestCase {
                     return channels.mixChannels.get(i);
             }
             return null;
+        case "matrix":
+            return channels.matrixChannels.get(0);
+        case "main":
+            return channels.mainLRChannel;
         case "group":
             return channels.groupChannels.get(0);
         case "fxReturn":
@@ -108,17 +112,34 @@ TestCase {
         return screen;
     }
 
-    // The rights a row's screen lies under: the equalisers' extended state shows the analyser's controls,
-    // under their own rights.
+    // The rights a row's screen lies under: inputs and groups have rights of their own, the other mixes
+    // share theirs; the equalisers' extended state shows the analyser's controls, under their own rights.
+    function inputOrGroup(kind) {
+        return kind === "input" || kind === "group";
+    }
     function eqRights(kind) {
         const rta = [rights.USER_PERMISSION_RTA_SETTINGS, rights.USER_PERMISSION_RTA_FOLLOW];
-        return [kind === "input" ? rights.USER_PERMISSION_INPUT_GRP_EQ : rights.USER_PERMISSION_MIX_EQ].concat(rta);
+        return [inputOrGroup(kind) ? rights.USER_PERMISSION_INPUT_GRP_EQ : rights.USER_PERMISSION_MIX_EQ].concat(rta);
     }
     function processingRights(kind) {
-        return [kind === "input" ? rights.USER_PERMISSION_INPUT_GRP_PROCESSING : rights.USER_PERMISSION_MIX_PROCESSING];
+        return [inputOrGroup(kind) ? rights.USER_PERMISSION_INPUT_GRP_PROCESSING : rights.USER_PERMISSION_MIX_PROCESSING];
     }
     function channelRights(kind) {
-        return [kind === "input" ? rights.USER_PERMISSION_INPUT_GRP_PREAMP : rights.USER_PERMISSION_MIX_PREAMP, rights.USER_PERMISSION_IOPATCH_INPUT].concat(processingRights(kind));
+        return [inputOrGroup(kind) ? rights.USER_PERMISSION_INPUT_GRP_PREAMP : rights.USER_PERMISSION_MIX_PREAMP, rights.USER_PERMISSION_IOPATCH_INPUT].concat(processingRights(kind));
+    }
+    // The screens a kind of channel offers, one row each (in one bar state): the tab's place and rights.
+    function offeredScreens(kind, bar) {
+        const screens = [[ProcessingType.CHANNEL, "channel", "", channelRights(kind)], [ProcessingType.HPF, "HPF", "processingHPFContent", eqRights(kind)], [ProcessingType.PEQ, "PEQ", "processingPEQContent", eqRights(kind)], [ProcessingType.GEQ, "GEQ", "processingGEQContent", eqRights(kind)], [ProcessingType.GATE, "gate", "processingGateContent", processingRights(kind)], [ProcessingType.COMPRESSOR, "compressor", "processingCompressorContent", processingRights(kind)]];
+        channels.selected.channel = channelOfKind(kind);
+        verify(channels.selected.channel, "a channel of kind " + kind);
+        return screens.filter(screen => menu.getProcessingTypeIndex(screen[0]) >= 0).map(screen => ({
+                        "tag": screen[1] + " on " + kind + " at " + bar,
+                        "kind": kind,
+                        "bar": bar,
+                        "type": screen[0],
+                        "place": screen[2],
+                        "denied": screen[3]
+                    }));
     }
     // One row per bar state.
     function bothStates(tag, kind, type, place, denied, extra) {
@@ -139,6 +160,10 @@ TestCase {
             setType(data.holder, data.model);
         const screen = showScreen(data);
         const options = data.options ? data.options(screen) : {};
+        // The analyser's Opacity dial and Bar/Line switch are open to a user without the RTA settings
+        // right: how the analyser is drawn, not what it measures.
+        if (!options.openControls)
+            options.openControls = /opacityDial|barLineSwitch/;
         // The equaliser's "PEQ"/"RTA" choice is a view switch: the band panels are shown again after it.
         const toggle = findChild(screen, "peqRtaToggle");
         if (toggle && !options.restore)

@@ -175,7 +175,8 @@ TestCase {
         compare(knob(fader).y, data.y);
     }
 
-    // Each case: how an active gesture ends. Afterwards the fader is inactive and a move writes nothing.
+    // Each case: how an active gesture ends. Afterwards the fader is inactive and the held mouse moving on
+    // writes nothing until the next press.
     function test_gestureEnds_data() {
         return [{
                 "tag": "release",
@@ -197,9 +198,9 @@ TestCase {
         verify(!fader.faderActiveFlag);
         verify(!findChild(fader, "geqFaderGlow").visible);
         if (!data.release) {
-            mouseMove(fader, 100, 171, -1, Qt.LeftButton);
-            mouseMove(fader, 100, 191, -1, Qt.LeftButton);
-            mouseRelease(fader, 100, 191);
+            for (let step = 1; step <= 5; ++step)
+                mouseMove(fader, 100, 151 + 20 * step, -1, Qt.LeftButton);
+            mouseRelease(fader, 100, 251);
         }
         compare(fader.faderDriver.writes.length, 1, "nothing written after the end");
     }

@@ -284,6 +284,40 @@ ScenesTestCase {
         compare(screen.selectedSceneName, "Encore");
     }
 
+    // The rename tests the right of the scene it renames, a stored one: without Scene Modify, withdrawn
+    // while the name dialog is open, it is refused and the name stays, also when the next scene has
+    // moved to an empty slot (whose rename would need Scene Store) by the time the name is accepted.
+    function test_renameNeedsTheRenamedScenesRight_data() {
+        return [{
+                "tag": "selection kept",
+                "moveTo": -1
+            }, {
+                "tag": "selection moved to an empty slot",
+                "moveTo": 3
+            }];
+    }
+    function test_renameNeedsTheRenamedScenesRight(data) {
+        store([7]);
+        const screen = openScreen(false);
+        mouseClick(row(screen.sceneList, 7));
+        mouseClick(child(screen, "renameButton"));
+        const dialog = topPopup();
+        compare(dialog.dialogText, "Enter scene name:");
+        dialog.text = "Encore";
+        if (data.moveTo >= 0) {
+            scenes.setNextActiveIndex(data.moveTo);
+            tryCompare(screen, "selectedSceneIndex", data.moveTo);
+        }
+        TestConsole.runTicks();
+        TestConsole.clearSent();
+        UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY, false);
+        dialog.accept();
+        expectRefusal(ConnectionInterface.userPermissionManager.permissionStrings[QtUserPermissionManager.USER_PERMISSION_SCENE_MODIFY]);
+        TestConsole.runTicks();
+        compare(TestConsole.sentMessages().length, 0, "nothing sent");
+        compare(scenes.fullSceneMenuModel.items.get(7).buttonText, "Scene 8");
+    }
+
     // ---- recall ----
 
     // Yes recalls the cached scene; with auto increment on, the console's next stored scene becomes the

@@ -115,6 +115,36 @@ TestCase {
         verify(movedSpy.count >= 4);
         verify(!fader.faderActiveFlag);
     }
+    // Each case: how an active drag ends. Afterwards the fader is inactive, and the held mouse moving on
+    // writes nothing until the next press.
+    function test_dragEnds_data() {
+        return [{
+                "tag": "release",
+                "release": true
+            }, {
+                "tag": "deactivate()",
+                "release": false
+            }];
+    }
+    function test_dragEnds(data) {
+        const fader = makeFader();
+        const y = holdKnob(fader);
+        mouseMove(fader, 40, y - 5);
+        const written = fader.faderDriver.writes.length;
+        verify(written > 0, "the drag writes");
+        if (data.release)
+            mouseRelease(fader, 40, y - 5);
+        else
+            fader.deactivate();
+        verify(!fader.faderActiveFlag);
+        if (!data.release) {
+            for (let step = 1; step <= 5; ++step)
+                mouseMove(fader, 40, y - 5 - 20 * step);
+            mouseRelease(fader, 40, y - 105);
+        }
+        compare(fader.faderDriver.writes.length, written, "nothing written after the end");
+        verify(!fader.faderActiveFlag);
+    }
     function test_sidewaysMovementAtTheThresholdDoesNotActivate() {
         const fader = makeFader();
         const y = fader.knobY + 20;

@@ -1,5 +1,5 @@
-// The reset blocks of the gate, compressor and graphic equaliser: what a block reads after a reset, and
-// what an offline factory preset without data of its own recalls.
+// The reset blocks of the gate, compressor and graphic equaliser: what a block reads after a reset, what a
+// fresh show holds, and where a factory preset's model starts.
 #pragma once
 
 #include "NVChannel.h"

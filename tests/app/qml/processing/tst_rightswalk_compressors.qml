@@ -1,6 +1,6 @@
-// The rights walk over the processing page's gate in each of its five models and the compressor in each
-// of its eleven, in both bar states: with the processing right withdrawn by a users sync while the screen
-// is open, no press, right-click or drag on any control writes anything; with it held, the walk changes a
+// The rights walk over the processing page's compressor in each of its eleven models, in both bar states
+// (the gate's are in tst_rightswalk_gates.qml): with the processing right withdrawn while the screen is
+// open, no press, right-click or drag on any control writes anything; with it held, the walk changes a
 // value.
 import QtQuick
 import QtTest
@@ -10,7 +10,7 @@ import KXTest
 import "qrc:/"
 
 RightsWalkCase {
-    name: "ProcessingRightsWalkDynamics"
+    name: "ProcessingRightsWalkCompressors"
 
     function cleanup() {
         setType("gateDriverHolder", 0);
@@ -19,12 +19,6 @@ RightsWalkCase {
 
     function test_walk_data() {
         let rows = [];
-        const gateModels = ["GateStandard", "GateDucker", "GateDTE", "GateSourceExpander", "GateExpander"];
-        for (let model = 0; model < gateModels.length; ++model)
-            rows = rows.concat(bothStates("gate " + gateModels[model], "input", ProcessingType.GATE, "processingGateContent", processingRights("input"), {
-                        "holder": "gateDriverHolder",
-                        "model": model
-                    }));
         const compModels = ["CompRMS", "CompRMS peak", "CompOpto", "Comp16T", "Comp16VU", "CompDucker", "CompAmp76", "CompDyna", "CompVozOruvar", "CompBus", "CompStortion"];
         for (let model = 0; model < compModels.length; ++model)
             rows = rows.concat(bothStates("compressor " + compModels[model], "input", ProcessingType.COMPRESSOR, "processingCompressorContent", processingRights("input"), {
