@@ -3,7 +3,9 @@
 // wake-ups and frames drawn over 5 s) on every title-bar page and with live meters, first and later visits
 // of every title-bar page and of the LIBRARY popup (to the frame that shows them, and the resident memory
 // a revisit adds), channel and processing tab switches, FX program changes (time, objects made, heap
-// growth) and the user library list updated after a store with 512 entries.
+// growth), the channel tray's bank switch (to the picture, then the frames and CPU until the window
+// rests), live meters (frames per meter frame sent, CPU) on the processing page, the meters page and the
+// FX rack, and the user library list updated after a store with 512 entries.
 //
 // The program runs its rounds as child processes of itself, alternating the reference window and the
 // application, and prints the median of every row over the rounds. Each application round runs the real
@@ -14,13 +16,14 @@
 //   xvfb-run -a -s "-screen 0 1600x1114x24" env QT_QPA_PLATFORM=xcb taskset -c 6,7
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
-// "--console PATH" adds a round per round in a session with the console simulator at PATH, started with
-// its meter stream at rest (the connected idle rows). Each round also runs a session whose tabs and pages
-// are first shown at once, with no rest before them. After the rounds, one more application round measures
-// the memory rows again once the caches that fill on the first revisits and program changes are full
-// (several minutes). "--round [section ...]" runs one application round alone, printing its rows
-// (sections: pages, popup, tabs, fx, meters, library; atonce; connected, with KX_BENCH_CONSOLE naming the
-// simulator; settle); "--reference" the reference window's.
+// "--console PATH" adds two rounds per round in a session with the console simulator at PATH: one with
+// its meter stream at rest (the connected idle rows), one with it streaming (the live meter rows). Each
+// round also runs a session whose tabs and pages are first shown at once, with no rest before them. After
+// the rounds, one more application round measures the memory rows again once the caches that fill on the
+// first revisits and program changes are full (several minutes). "--round [section ...]" runs one
+// application round alone, printing its rows (sections: pages, popup, tabs, fx, bank, meters, library;
+// atonce; connected, and connected stream, with KX_BENCH_CONSOLE naming the simulator; settle);
+// "--reference" the reference window's.
 //
 // Every timed action is timed as a person sees it: to the frame after which the picture no longer changes
 // (each frame is read back and compared with the one before, and the reading's own time is taken off),
@@ -36,6 +39,7 @@
 #include "ConnectionInterfaceStateMachine.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "CustomStripType.h"
 #include "FXDriverHolder.h"
 #include "HeapCounter.h"
 #include "IdleIncubationController.h"
@@ -49,6 +53,7 @@
 #include "PersistentSettingBool.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
+#include "QtLayerManager.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
 #include "SelectedAudioChannelDriverHolder.h"
@@ -180,6 +185,8 @@ sProcessSample SampleProcess(pid_t pid)
 }
 
 // ---- rows: printed by the rounds, gathered by the parent ----
+
+double Median(std::vector<double> values);
 
 void Row(const std::string& key, double value)
 {
@@ -801,6 +808,10 @@ private:
     int mPictureSerial = 0;
 };
 
+// The window over kIdleSeconds as it is: rows key_cpu, key_wakeups and key_frames; answers the frames
+// drawn per second.
+double SampleWindow(const std::string& key, cFrameProbe& probe);
+
 // The window at rest for kIdleSeconds, once it has settled (a second without a frame and nothing being
 // made, at most thirty seconds: the work a page leaves for idle time, such as pictures loading and content
 // made ahead of need, is done by then): CPU in % of a core, wake-ups per second and frames drawn, as rows
@@ -813,6 +824,22 @@ void MeasureIdle(const std::string& key, cFrameProbe& probe)
         frames = probe.Frames();
         Spin(1000);
     }
+    SampleWindow(key, probe);
+}
+
+// The console, and the offline replay, send a meter frame every 40 ms.
+constexpr double kMeterUpdatesPerSecond = 25;
+
+// The window while meters stream (it never rests): the rows of SampleWindow after a second of the
+// stream, and key_frames_per_update, the frames drawn for each meter frame sent.
+void MeasureLive(const std::string& key, cFrameProbe& probe)
+{
+    Spin(1000);
+    Row(key + "_frames_per_update", SampleWindow(key, probe) / kMeterUpdatesPerSecond);
+}
+
+double SampleWindow(const std::string& key, cFrameProbe& probe)
+{
     const sProcessSample before = SampleProcess(getpid());
     const long framesBefore = probe.Frames();
     const cTimerCensus census;
@@ -823,6 +850,7 @@ void MeasureIdle(const std::string& key, cFrameProbe& probe)
     Row(key + "_wakeups", double(after.mSwitches - before.mSwitches) / seconds);
     Row(key + "_frames", double(probe.Frames() - framesBefore));
     census.Print(key, seconds);
+    const double framesPerSecond = double(probe.Frames() - framesBefore) / seconds;
     // Which threads woke and which worked (the GUI thread against the render thread), for whoever looks
     // for the cause.
     for (const auto& [thread, count] : after.mSwitchesByThread) {
@@ -835,6 +863,7 @@ void MeasureIdle(const std::string& key, cFrameProbe& probe)
             std::fprintf(stderr, "%s: %s %.1f wake-ups/s, CPU %.1f %%\n", key.c_str(), thread.c_str(), perSecond,
                          cpuPercent);
     }
+    return framesPerSecond;
 }
 
 // ---- what shows on screen ----
@@ -1030,6 +1059,8 @@ void CensusOf(const QQuickItem* item, QRectF clip, double opacity, std::map<std:
         ++layers;
         std::fprintf(stderr, "draw census: layer %.0fx%.0f %s\n", onScreen.width(), onScreen.height(),
                      qPrintable(ItemPath(item)));
+        // What the layer holds is drawn into it only when it changes; the frame draws the layer's effect.
+        return;
     }
     if (item->clip()) {
         ++clips;
@@ -1196,6 +1227,20 @@ void PrintDrawCensus(QQuickWindow* window, const char* what)
                      qPrintable(blended[i].second));
 }
 
+// What the window's frame draws and what each part of it costs, as the variables KX_BENCH_DRAW_CENSUS,
+// KX_BENCH_DRAW_KINDS and KX_BENCH_DRAW_SPLIT ask.
+void DrawDiagnostics(cFrameProbe& probe, QQuickWindow* window, const char* what)
+{
+    PrintDrawCensus(window, what);
+    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_KINDS"))
+        SplitDrawCostByKind(probe, window);
+    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_SPLIT")) {
+        const double whole = RedrawCpuMs(probe, window, "", 8);
+        std::fprintf(stderr, "draw split %s: whole %.1f ms\n", what, whole);
+        SplitDrawCost(probe, window, window->contentItem(), whole, 0);
+    }
+}
+
 struct sPage {
     cMenuManager::ePageType mType;
     const char* mKey;
@@ -1206,8 +1251,8 @@ struct sPage {
 class cAppRound
 {
 public:
-    // Sections: "pages", "popup", "tabs", "fx", "meters", "library"; all when empty. "settle" only when
-    // named.
+    // Sections: "pages", "popup", "tabs", "fx", "bank", "meters", "library"; all when empty. "settle"
+    // only when named.
     cAppRound(QQuickWindow* window, QStringList sections) : mWindow(window), mProbe(window), mSections(std::move(sections)) {}
 
     bool Run();
@@ -1264,6 +1309,11 @@ private:
     void SettledMemory();
     // Memory after a garbage collection and the deferred deletions: what is kept, not what waits to go.
     sMemorySplit CollectedMemory() const;
+    // The three pages with the most meters, live: rows live_STREAM_PAGE_*.
+    // With `diagnose`, only what each page's frame draws and costs (see DrawDiagnostics), measured before
+    // the stream starts: a frame of the stream would count as the redrawn frame's.
+    void LiveMeterPages(const std::string& stream, bool diagnose = false);
+    void BankSwitch();
 
     bool Wanted(const char* section) const { return mSections.isEmpty() || mSections.contains(QLatin1String(section)); }
 
@@ -1332,8 +1382,10 @@ bool cAppRound::ConnectedSession()
     const QString program = qEnvironmentVariable(kConsoleVariable);
     QProcess console;
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A console with nothing metered: what keeps the application awake is its own doing.
-    console.start(program, {QStringLiteral("--no-meters")});
+    // A console with nothing metered: what keeps the application awake is its own doing. The section
+    // "stream" has it stream its meters instead, for the live rows.
+    const bool stream = mSections.contains(QLatin1String("stream"));
+    console.start(program, stream ? QStringList() : QStringList{QStringLiteral("--no-meters")});
     if (!console.waitForStarted(10000))
         return Fail("the console simulator did not start");
     Spin(1000);
@@ -1346,7 +1398,9 @@ bool cAppRound::ConnectedSession()
         return mMainPage->isVisible() && normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState &&
                PageShown(cMenuManager::Processing);
     });
-    if (connected) {
+    if (connected && stream) {
+        LiveMeterPages("console");
+    } else if (connected) {
         MeasureIdle("connected_processing", mProbe);
         Interface()->menu()->setSelectedPage(cMenuManager::Meters);
         MeasureIdle("connected_meters", mProbe);
@@ -1701,14 +1755,7 @@ void cAppRound::ChannelsAndTabs()
     // The floor the drawing sets: the same page drawn again with nothing changed.
     Row("processing_redraw_ms", RedrawMs(mProbe, mWindow, 100));
     Row("processing_redraw_cpu_ms", RedrawCpuMs(mProbe, mWindow, "processing_redraw"));
-    PrintDrawCensus(mWindow, "processing PEQ");
-    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_KINDS"))
-        SplitDrawCostByKind(mProbe, mWindow);
-    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_SPLIT")) {
-        const double whole = RedrawCpuMs(mProbe, mWindow, "", 8);
-        std::fprintf(stderr, "draw split: whole %.1f ms\n", whole);
-        SplitDrawCost(mProbe, mWindow, mWindow->contentItem(), whole, 0);
-    }
+    DrawDiagnostics(mProbe, mWindow, "processing PEQ");
 }
 
 cAppRound::sFxRack cAppRound::ShowFxRack()
@@ -1951,15 +1998,122 @@ void cAppRound::LibraryList()
     Row("library_entries", double(count() + 1));
 }
 
+void cAppRound::LiveMeterPages(const std::string& stream, bool diagnose)
+{
+    cMenuManager* menu = Interface()->menu();
+    cChannelManager* channels = Interface()->channelManager();
+    cSelectionManager* selection = channels->selected();
+    const auto showTab = [menu](cProcessingType::eProcessingTypeId type) {
+        menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(type));
+    };
+    const auto measure = [&](const std::string& page) {
+        if (diagnose) {
+            GrabWindow(mWindow, "still_" + page);
+            DrawDiagnostics(mProbe, mWindow, page.c_str());
+        }
+        else
+            MeasureLive("live_" + stream + "_" + page, mProbe);
+    };
+    // The processing page as a session opens on it: the first input, its first tab.
+    Visit(cMenuManager::Processing);
+    selection->setChannel(channels->inputChannels()->at(0));
+    menu->setSelectedProcessingIndex(0);
+    measure("processing");
+    Visit(cMenuManager::Meters);
+    measure("meters");
+    Visit(cMenuManager::Processing);
+    selection->setChannel(channels->fxReturns()->at(0));
+    showTab(cProcessingType::CHANNEL);
+    measure("fxrack");
+    selection->setChannel(channels->inputChannels()->at(0));
+    menu->setSelectedProcessingIndex(0);
+}
+
+void cAppRound::BankSwitch()
+{
+    QQuickItem* place = Place(cMenuManager::Processing);
+    QQuickItem* page = place && !place->childItems().isEmpty()
+                           ? place->childItems().constLast()->property("item").value<QQuickItem*>()
+                           : nullptr;
+    QQuickItem* bank = page ? FindItem(page, QStringLiteral("processingChannelBank")) : nullptr;
+    cQtLayerManager* layers = Interface()->layerManager();
+    if (!bank || !layers) {
+        Fail("no channel tray");
+        return;
+    }
+    // The standard banks: Inputs, Mix, FX, ...
+    constexpr int kInputs = 0;
+    constexpr int kFx = 2;
+    const auto choose = [page](int bank) { return [page, bank] { page->setProperty("channelBankSelectionIndex", bank); }; };
+    // The tray shows the bank once its first strip is there with the bank's first channel; the tray shown
+    // is asked for anew, as a bank may have a tray of its own.
+    const auto showing = [bank, layers](int index) {
+        return [bank, layers, index] {
+            const auto* channels = layers->stdBankTypeList()->at(index)->channelList();
+            QQuickItem* tray = bank->property("tray").value<QQuickItem*>();
+            QQuickItem* list = tray ? tray->property("list").value<QQuickItem*>() : nullptr;
+            QQuickItem* first = nullptr;
+            // Directly: the test runs on the render thread while the GUI thread waits for it.
+            if (list)
+                QMetaObject::invokeMethod(list, "itemAtIndex", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+            return channels->count() > 0 && first && first->property("channel").value<QObject*>() == channels->at(0) &&
+                   NothingLoading(tray);
+        };
+    };
+    // Until the window rests for a second (30 s at most).
+    const auto untilRest = [this] {
+        for (long seen = -1, rounds = 0; seen != mProbe.Frames() && rounds < 30; ++rounds) {
+            seen = mProbe.Frames();
+            Spin(1000);
+        }
+    };
+    Visit(cMenuManager::Processing);
+    std::vector<double> times;
+    std::vector<double> after;
+    std::vector<double> cpu;
+    std::vector<double> made;
+    std::vector<double> gui;
+    for (int round = 0; round < 5; ++round) {
+        // Timed to the picture; the probe may ask for one more frame once the picture is there.
+        mProbe.TimeToFrame(choose(kFx), showing(kFx));
+        untilRest();
+        long objects = 0;
+        mProbe.Label("bank inputs");
+        times.push_back(mProbe.TimeToFrame(choose(kInputs), showing(kInputs), &objects));
+        gui.push_back(mProbe.LastActMs());
+        made.push_back(double(objects));
+        if (round == 1)
+            GrabWindow(mWindow, "bank_inputs");
+        untilRest();
+        // Untimed, as a person switches: every frame after the first, and the CPU of the switch with the
+        // second of rest that ends it.
+        choose(kFx)();
+        untilRest();
+        const sProcessSample before = SampleProcess(getpid());
+        const long framesBefore = mProbe.Frames();
+        choose(kInputs)();
+        untilRest();
+        const sProcessSample rest = SampleProcess(getpid());
+        after.push_back(double(std::max(0L, mProbe.Frames() - framesBefore - 1)));
+        cpu.push_back(1000.0 * (rest.mCpuSeconds - before.mCpuSeconds));
+    }
+    Row("bank_switch_ms", Median(times));
+    Row("bank_switch_frames_after", Median(after));
+    Row("bank_switch_cpu_ms", Median(cpu));
+    Row("bank_switch_objects", Median(made));
+    Row("bank_switch_gui_ms", Median(gui));
+}
+
 void cAppRound::LiveMeters()
 {
     // As a person allows offline meters in the setup: the replay runs at the console's meter rate.
-    Interface()->menu()->setSelectedPage(cMenuManager::Meters);
-    Spin(500);
+    // With KX_BENCH_DRAW_LIVE set, first what each page draws and costs, and its picture at rest.
+    if (!qEnvironmentVariableIsEmpty("KX_BENCH_DRAW_LIVE"))
+        LiveMeterPages("replay", true);
     cPersistentLocalSettings::Instance()->offlineMetering()->setValue(true);
-    MeasureIdle("meters_live", mProbe);
+    LiveMeterPages("replay");
     cPersistentLocalSettings::Instance()->offlineMetering()->setValue(false);
-    Interface()->menu()->setSelectedPage(cMenuManager::Processing);
     Spin(500);
 }
 
@@ -2024,6 +2178,8 @@ bool cAppRound::Run()
         ChannelsAndTabs();
     if (Wanted("fx"))
         FxProgramChanges();
+    if (Wanted("bank"))
+        BankSwitch();
     if (Wanted("meters"))
         LiveMeters();
     if (Wanted("library"))
@@ -2118,9 +2274,24 @@ const sTableRow kTable[] = {
     {"connected_meters_cpu", "idle, connected, meters: CPU %", "ref_idle_cpu", "<= 1"},
     {"connected_meters_wakeups", "idle, connected, meters: wake-ups/s", "ref_idle_wakeups", "<= 60"},
     {"connected_meters_frames", "idle, connected, meters: frames in 5 s", "ref_idle_frames", "0"},
-    {"meters_live_cpu", "live meters (meters page): CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
-    {"meters_live_wakeups", "live meters: wake-ups/s", "ref_anim_wakeups", ""},
-    {"meters_live_frames", "live meters: frames in 5 s", "ref_anim_frames", "what moved"},
+    {"live_replay_processing_cpu", "live meters, offline replay, processing: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_replay_meters_cpu", "live meters, offline replay, meters page: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_replay_fxrack_cpu", "live meters, offline replay, FX rack: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_console_processing_cpu", "live meters, console, processing: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_console_meters_cpu", "live meters, console, meters page: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_console_fxrack_cpu", "live meters, console, FX rack: CPU %", "ref_anim_cpu", "<= 1.5 x ref"},
+    {"live_replay_processing_frames_per_update", "  offline replay, processing: frames per meter update", nullptr, "<= 1"},
+    {"live_replay_meters_frames_per_update", "  offline replay, meters page: frames per meter update", nullptr, "<= 1"},
+    {"live_replay_fxrack_frames_per_update", "  offline replay, FX rack: frames per meter update", nullptr, "<= 1"},
+    {"live_console_processing_frames_per_update", "  console, processing: frames per meter update", nullptr, "<= 1"},
+    {"live_console_meters_frames_per_update", "  console, meters page: frames per meter update", nullptr, "<= 1"},
+    {"live_console_fxrack_frames_per_update", "  console, FX rack: frames per meter update", nullptr, "<= 1"},
+    {"live_replay_meters_wakeups", "  offline replay, meters page: wake-ups/s", "ref_anim_wakeups", ""},
+    {"bank_switch_ms", "bank switch FX -> Inputs: to the picture (ms)", "ref_switch_ms", "<= 100"},
+    {"bank_switch_frames_after", "  frames drawn after the picture until the window rests", nullptr, "0"},
+    {"bank_switch_cpu_ms", "  CPU per switch until the window rests (ms)", nullptr, "<= 300"},
+    {"bank_switch_objects", "  objects made until the picture", nullptr, ""},
+    {"bank_switch_gui_ms", "  of which the switch itself on the GUI thread (ms)", nullptr, ""},
     {"first_routing_ms", "first visit, routing, settled (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_meters_ms", "first visit, meters, settled (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_scenes_ms", "first visit, scenes, settled (ms)", "ref_switch_first_ms", "<= 300"},
@@ -2294,6 +2465,9 @@ int RunRounds(int argc, char* argv[])
         if (!qEnvironmentVariableIsEmpty(kConsoleVariable) &&
             !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected")}))
             std::fprintf(stderr, "bench: connected round %d failed\n", round + 1);
+        if (!qEnvironmentVariableIsEmpty(kConsoleVariable) &&
+            !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected"), QStringLiteral("stream")}))
+            std::fprintf(stderr, "bench: streaming round %d failed\n", round + 1);
     }
     // Once: the memory rows again after the caches that fill on the first revisits and changes are full.
     std::fprintf(stderr, "settled memory\n");

@@ -50,6 +50,9 @@ Rectangle {
         maxDb: Math.trunc(root.meterMaxDb * 256)
         currentDb: root.meterValue
         color: Qt.rgba(0, 0, 0, root.meterClipOpacity)
+        // A clip that darkens nothing (a fader's meter, darkened by the fader's own clip) draws nothing
+        // and follows no reading.
+        visible: root.meterClipOpacity > 0
     }
 
     // qmllint enable

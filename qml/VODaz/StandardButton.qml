@@ -13,6 +13,8 @@ Rectangle {
     property bool mouseHover: false
     property alias pressed: mouseArea.pressed
     property color highlightColor: skin.hoverColor
+    // Room kept clear between the caption and either side; a caption too long for what is left shrinks to fit.
+    property real textPadding: 0
 
     // Emitted at the release inside the button, despite the name.
     signal pressedSignal
@@ -28,11 +30,11 @@ Rectangle {
     Text {
         id: caption
         anchors.centerIn: parent
-        width: root.width * (1 - root.skin.textInset)
+        width: root.width * (1 - root.skin.textInset) - 2 * root.textPadding
         height: root.height * (1 - root.skin.textInset)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        fontSizeMode: root.skin.font.sizeMode
+        fontSizeMode: root.textPadding > 0 ? Text.HorizontalFit : root.skin.font.sizeMode
         minimumPixelSize: 6
         font.family: root.fontFamily
         font.pixelSize: root.fontPixelSize

@@ -209,7 +209,16 @@ Item {
         }
 
         readonly property color textColour: root.channelTabSelected ? "black" : "white"
+        // The title's band at the top, as high as a block tab's (0.3 of its slot of 140) or as the title's
+        // line where that is higher: the source and its gain line start under it, so that the title of the
+        // chosen region is drawn over none of them.
+        readonly property real titleBand: Math.max(Math.round(0.3 * 140 * root.heightFactor), Math.ceil(titleMetrics.height))
 
+        FontMetrics {
+            id: titleMetrics
+            font.family: GuiSettings.fontSettings.normalFamily
+            font.pixelSize: GuiSettings.fontSettings.largePixelSize
+        }
         ExtendedLeftSelectionIndicator {
             id: preampIndicator
             x: -root.smallGap
@@ -219,7 +228,7 @@ Item {
             title: root.isFx ? (root.channel.isDUVChannel ? "DUV Unit" : "FX Unit") : "Preamp"
             halfTitle: true
             isDUVTitle: root.isFx && root.channel.isDUVChannel
-            titleHeight: root.isFx ? 0.95 : 0.38
+            titleHeight: root.isFx ? 0.95 : preampRegion.titleBand / Math.max(1, preampRegion.height)
             lineWidth: root.selectionLineWidth
         }
         Connections {
@@ -272,7 +281,7 @@ Item {
             id: sourceArea
             objectName: "sourceArea"
             x: root.smallGap
-            y: Math.round(10 * root.heightFactor)
+            y: preampRegion.titleBand
             width: meters.x - x - root.smallGap
             height: Math.round(90 * root.heightFactor)
             visible: !root.isFx && root.preampVisible

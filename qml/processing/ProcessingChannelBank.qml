@@ -1,6 +1,9 @@
 // The host of the processing page's channel tray: it shows the standard bank, custom strip or console
-// layer that the left column chose, sizes the strips to whole pixels, follows the bar with the tray's
-// state, and remembers where each bank was scrolled to.
+// layer that the left column chose, sizes the strips to whole pixels and follows the bar with the tray's
+// state. Each list chosen keeps a tray of its own, with its strips and where it was scrolled to: a
+// tray not shown is kept off the window, where it makes the strips beyond its window while nothing is
+// drawn, and a return to the list only puts its tray back.
+pragma ComponentBehavior: Bound
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -16,41 +19,68 @@ Rectangle {
     property real heightFactor: heightScalingFactor
     readonly property bool isCustomStrip: !ConnectionInterface.connectionManager.offlineMode && !PersistentLocalSettings.followDeskLayers.value
     readonly property var layerManager: ConnectionInterface.layerManager
-    readonly property var channels: {
-        if (!layerManager)
-            return null;
-        if (channelBankSelectionIndex === -1)
-            return layerManager.getLayerChannels(customSelectionIndex, isCustomStrip);
-        const bank = layerManager.stdBankTypeList.get(channelBankSelectionIndex);
-        return bank ? bank.channelList : null;
-    }
+    readonly property var channels: channelsOf(channelBankSelectionIndex, customSelectionIndex)
     readonly property int stripCount: Math.max(1, PersistentLocalSettings.numberOfChannelsInTray.value)
     // Whole pixels: a fractional strip width adds up along the list and leaves the last strips out of reach.
     readonly property int stripWidth: Math.max(1, Math.round((width - (stripCount + 1) * gap) / stripCount))
-    readonly property alias tray: tray
-    // The leftmost strip of each standard bank and of each custom strip or layer.
-    property var standardPositions: [0, 0, 0, 0, 0, 0]
-    property var customPositions: [0, 0, 0, 0, 0, 0]
-    // The remembered position of the list the tray shows; while another list is put in place the tray's
-    // movements are not the user's and are not remembered.
-    property var shownPositions: null
-    property int shownIndex: -1
-    readonly property bool restoring: restoreTimer.running
+    // The tray of the list shown.
+    readonly property var tray: shownTray
+    // The leftmost strip the tray shows; 0 until the first tray is made.
+    readonly property int leftmostVisibleItemIndex: shownTray ? shownTray.leftmostVisibleItemIndex : 0
+    property var shownTray: null
+    property bool complete: false
+    // The trays made, by list ("s" and the standard bank's index, or "c" and the custom one's), the most
+    // recently shown last.
+    property var trays: []
+    readonly property int keptTrays: 6
+    readonly property string trayState: {
+        switch (ConnectionInterface.menu.barPosition) {
+        case "top":
+            return "extended";
+        case "bottom":
+            return "minimal";
+        }
+        return "normal";
+    }
 
+    function channelsOf(bankIndex, customIndex) {
+        if (!layerManager)
+            return null;
+        if (bankIndex === -1)
+            return layerManager.getLayerChannels(customIndex, isCustomStrip);
+        const bank = layerManager.stdBankTypeList.get(bankIndex);
+        return bank ? bank.channelList : null;
+    }
     function scrollToGroup(index, groupSize) {
         tray.scrollToGroup(index, groupSize);
     }
-    function remember() {
-        if (restoring || !shownPositions || shownIndex < 0 || shownIndex >= shownPositions.length)
+    // Shows the chosen list's tray, made at once the first time; the tray shown before leaves the window.
+    function showChosen() {
+        if (!complete)
             return;
-        shownPositions[shownIndex] = tray.leftmostVisibleItemIndex;
-    }
-    function restore() {
-        const custom = channelBankSelectionIndex === -1;
-        shownPositions = custom ? customPositions : standardPositions;
-        shownIndex = custom ? customSelectionIndex : channelBankSelectionIndex;
-        if (shownIndex >= 0 && shownIndex < shownPositions.length)
-            tray.setLeftmostVisibleItemIndex(shownPositions[shownIndex]);
+        const key = channelBankSelectionIndex === -1 ? "c" + customSelectionIndex : "s" + channelBankSelectionIndex;
+        let chosen = trays.find(entry => entry.key === key);
+        if (chosen && chosen.tray === shownTray)
+            return;
+        if (shownTray)
+            shownTray.park();
+        if (chosen) {
+            trays.splice(trays.indexOf(chosen), 1);
+        } else {
+            chosen = {
+                "key": key,
+                "tray": trayComponent.createObject(root, {
+                        "bankIndex": channelBankSelectionIndex,
+                        "customIndex": customSelectionIndex
+                    })
+            };
+        }
+        trays.push(chosen);
+        // The least recently shown beyond the kept number go; they are off the window.
+        while (trays.length > keptTrays)
+            trays.shift().tray.destroy();
+        chosen.tray.show();
+        shownTray = chosen.tray;
     }
 
     color: "transparent"
@@ -58,40 +88,52 @@ Rectangle {
     border.width: 1
     radius: cornerRadius
 
-    onChannelsChanged: restoreTimer.restart()
-    Component.onCompleted: restore()
-
-    // Once the tray has the new list.
-    Timer {
-        id: restoreTimer
-        interval: 0
-        onTriggered: root.restore()
+    onChannelBankSelectionIndexChanged: showChosen()
+    onCustomSelectionIndexChanged: showChosen()
+    Component.onCompleted: {
+        complete = true;
+        showChosen();
     }
 
-    ChannelTray {
-        id: tray
-        objectName: "channelTray"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: root.gap
-        width: root.gap * (root.stripCount - 1) + root.stripWidth * root.stripCount
-        height: root.height - 2 * root.gap
-        channels: root.channels
-        numberOfChannelsVisible: root.stripCount
-        channelWidth: root.stripWidth
-        horizontalGap: root.gap
-        verticalGap: root.gap
-        heightScalingFactor: root.heightFactor
-        widthScalingFactor: root.widthFactor
-        cornerRadius: root.radius
-        state: {
-            switch (ConnectionInterface.menu.barPosition) {
-            case "top":
-                return "extended";
-            case "bottom":
-                return "minimal";
+    Component {
+        id: trayComponent
+
+        ChannelTray {
+            id: kept
+
+            required property int bankIndex
+            required property int customIndex
+
+            // Back in the host, drawn; the strips it made while away are kept.
+            function show() {
+                parent = root;
+                visible = true;
             }
-            return "normal";
+            // Out of the window: nothing it makes from now on is drawn, so it may make the strips beyond
+            // its window.
+            function park() {
+                visible = false;
+                parent = null;
+                cacheStrips = true;
+            }
+
+            objectName: "channelTray"
+            x: (root.width - width) / 2
+            y: root.gap
+            width: root.gap * (root.stripCount - 1) + root.stripWidth * root.stripCount
+            height: root.height - 2 * root.gap
+            // A tray shown before it was ever away makes only the strips it shows: made in the window, the
+            // others would draw the window again and again while nothing on it changes.
+            cacheStrips: false
+            channels: root.channelsOf(bankIndex, customIndex)
+            numberOfChannelsVisible: root.stripCount
+            channelWidth: root.stripWidth
+            horizontalGap: root.gap
+            verticalGap: root.gap
+            heightScalingFactor: root.heightFactor
+            widthScalingFactor: root.widthFactor
+            cornerRadius: root.radius
+            state: root.trayState
         }
-        onLeftmostVisibleItemIndexChanged: root.remember()
     }
 }

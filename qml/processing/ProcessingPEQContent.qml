@@ -528,6 +528,8 @@ Rectangle {
             text: PersistentLocalSettings.showRTA.value ? "RTA On" : "RTA Off"
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: root.fontPixelSize
+            // The column is narrow: the caption keeps clear of the border as the shorter ones around it do.
+            textPadding: border.width + Math.round(6 * root.widthScalingFactor)
             onPressedSignal: PersistentLocalSettings.showRTA.value = !PersistentLocalSettings.showRTA.value
         }
         InSwitch {

@@ -188,7 +188,7 @@ Item {
                 objectName: "processingMiddleContent"
                 anchors.fill: parent
                 channels: channelBank.channels
-                leftmostVisibleIndex: channelBank.tray.leftmostVisibleItemIndex
+                leftmostVisibleIndex: channelBank.leftmostVisibleItemIndex
                 visibleCount: channelBank.stripCount
                 onGroupPressed: index => root.groupPressed(index)
             }

@@ -104,6 +104,13 @@ Item {
         if (layerManager)
             layerManager.moveChannelInLayer(currentLayerIndex, from, to, isCustomStrip);
     }
+    // Turns the layout row by whole strips: the row starts at a strip, and stops at its ends.
+    function scrollLayout(strips) {
+        if (layoutCount() === 0)
+            return;
+        const first = Math.max(0, layoutRow.indexAt(layoutRow.contentX + 1, layoutRow.height / 2));
+        layoutRow.positionViewAtIndex(Math.max(0, Math.min(layoutCount() - 1, first + strips)), ListView.Beginning);
+    }
     function removeStrip(index) {
         if (layerManager)
             layerManager.removeChannelFromLayer(currentLayerIndex, index, isCustomStrip);
@@ -342,6 +349,18 @@ Item {
             width: parent.width - 2 * root.horizontalGap
             height: root.stripHeight * 1.6
 
+            // A mouse wheel turns the row a strip a notch: the view itself follows only sideways wheels.
+            MouseArea {
+                objectName: "layoutWheelArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                enabled: layoutRow.interactive
+                onWheel: wheel => {
+                    wheel.accepted = wheel.angleDelta.y !== 0;
+                    if (wheel.accepted)
+                        root.scrollLayout(-wheel.angleDelta.y / 120);
+                }
+            }
             ListView {
                 id: layoutRow
                 objectName: "stripLayoutRow"

@@ -143,9 +143,11 @@ Rectangle {
                 }
             }
         }
+        // Each text under its half of the switch; a long one moves outwards rather than into the other.
         Text {
             id: offText
-            x: cycleSwitch.width * 26 / 98 - width / 2
+            objectName: "leftText"
+            x: Math.min(cycleSwitch.width * 26 / 98 - width / 2, (cycleSwitch.width - root.horizontalGap) / 2 - width)
             anchors.top: cycleSwitch.bottom
             text: entry.leftText
             color: "white"
@@ -153,7 +155,8 @@ Rectangle {
             font.pixelSize: GuiSettings.fontSettings.smallerThanNormalPixelSize
         }
         Text {
-            x: cycleSwitch.width * 69 / 98 - width / 2
+            objectName: "rightText"
+            x: Math.max(cycleSwitch.width * 69 / 98 - width / 2, (cycleSwitch.width + root.horizontalGap) / 2)
             anchors.top: cycleSwitch.bottom
             text: entry.rightText
             color: "white"

@@ -22,6 +22,8 @@ Item {
     property real cornerRadius: 0
     property real firstItemX: 0
     property int scrollTime: 50
+    // Whether the list keeps strips made beyond its window (48 strip widths on each side).
+    property bool cacheStrips: true
     readonly property int leftmostVisibleItemIndex: Math.trunc((list.contentX - list.originX - firstItemX) / (channelWidth + horizontalGap))
     readonly property alias list: list
     // Counts the changes of the bank's rows (inserted, removed, moved).
@@ -58,6 +60,12 @@ Item {
 
     // Another bank starts at its first strip.
     onChannelsChanged: list.keptIndex = 0
+    // Off the window the list lays itself out only when told: the strips beyond its window are made one
+    // after the other, each asking for the next.
+    onCacheStripsChanged: {
+        if (cacheStrips && !root.Window.window)
+            list.forceLayout();
+    }
     onChannelWidthChanged: keepTimer.restart()
     onHorizontalGapChanged: keepTimer.restart()
 
@@ -95,6 +103,12 @@ Item {
         interval: 0
         onTriggered: root.keepLeftmostStrip()
     }
+    // Off the window, once a strip is made: the list lays itself out again and asks for the next.
+    Timer {
+        id: offWindowLayout
+        interval: 0
+        onTriggered: list.forceLayout()
+    }
     NumberAnimation {
         id: scrollAnimation
         target: list
@@ -124,7 +138,7 @@ Item {
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        cacheBuffer: Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap)))
+        cacheBuffer: root.cacheStrips ? Math.max(0, Math.round(48 * (root.channelWidth + root.horizontalGap))) : 0
         interactive: heldFaders === 0 && !PersistentLocalSettings.lockBankScrolling.value
         // A copy of the bank, taken whenever its rows change: a bank changed in place while the list is
         // still making strips for it leaves the list cancelling rows the bank no longer has.
@@ -147,6 +161,9 @@ Item {
             channel: modelData
             width: root.channelWidth
             height: inWindow ? list.height : 0
+            // Outside the window a strip is not drawn at all: clipped away, it would still cost every
+            // frame its nodes.
+            visible: inWindow
             verticalGap: root.verticalGap
             horizontalGap: root.horizontalGap
             heightScalingFactor: root.heightScalingFactor
@@ -155,7 +172,11 @@ Item {
             disableSwipesOnFaderMeter: PersistentLocalSettings.lockBankScrolling.value
             userPermissionPrePost: prePostPermission.hasPermission
             userPermissionPrePostText: prePostPermission.noPermissionText
-            Component.onCompleted: made = true
+            Component.onCompleted: {
+                made = true;
+                if (!root.Window.window)
+                    offWindowLayout.restart();
+            }
             onActionRightClicked: options.openForChannel(channel)
             onActionDoubleClicked: {
                 if (PersistentLocalSettings.doubleClickMenu.value)

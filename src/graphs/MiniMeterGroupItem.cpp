@@ -1,5 +1,5 @@
-// The mini meter group: levels follow the drivers' signals; the geometry is rebuilt only on the
-// global tick after a change.
+// The mini meter group: levels follow the drivers' signals, which the global tick announces; the
+// geometry is rebuilt in the frame of the change, once the bank shows.
 #include "MiniMeterGroupItem.h"
 
 #include "Channel.h"
@@ -17,7 +17,6 @@ cMiniMeterGroupItem::cMiniMeterGroupItem(QQuickItem* parent) : QQuickItem(parent
 {
     setFlag(ItemHasContents);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cMiniMeterGroupItem::UpdateTimer);
-    cGlobalUpdate::Instance()->Request();
 }
 
 void cMiniMeterGroupItem::setMinDb(float value)
@@ -168,12 +167,14 @@ float cMiniMeterGroupItem::LevelOf(int gain) const
 void cMiniMeterGroupItem::MarkUpdatePending()
 {
     mUpdatePending = true;
-    cGlobalUpdate::Instance()->Request();
+    // Painted with the change that made it: levels announced by the tick in the tick's frame, new
+    // channels in the frame of the switch that brought them.
+    UpdateTimer();
 }
 
 void cMiniMeterGroupItem::UpdateTimer()
 {
-    // A hidden bank draws nothing: its levels are painted at the first tick after it shows.
+    // A hidden bank draws nothing: its levels are painted when it shows.
     if (!mUpdatePending || !isVisible())
         return;
     update();
@@ -183,8 +184,9 @@ void cMiniMeterGroupItem::UpdateTimer()
 void cMiniMeterGroupItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemVisibleHasChanged && value.boolValue && mUpdatePending)
-        cGlobalUpdate::Instance()->Request();
+    // What changed while the bank was hidden is painted in the frame that shows it.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        UpdateTimer();
 }
 
 void cMiniMeterGroupItem::FillGeometry(QSGGeometry& geometry) const

@@ -70,7 +70,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    // The geometry is rebuilt at the next global tick the bank is visible for.
+    // The geometry is rebuilt now, or when the bank shows.
     void MarkUpdatePending();
     void GainChanged(int entry);
     void DriverDestroyed(int entry);
@@ -87,6 +87,7 @@ private:
     float mMaxDb = 18.0f;
     float mBlockHeight = 0.0f;
     float mBlockWidth = 0.0f;
-    bool mUpdatePending = true;
+    // A new item draws its first node when it joins a window: nothing is pending before a change.
+    bool mUpdatePending = false;
     bool mEnabled = false;
 };

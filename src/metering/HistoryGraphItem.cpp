@@ -2,6 +2,7 @@
 #include "HistoryGraphItem.h"
 
 #include "ConsoleLog.h"
+#include "GlobalUpdate.h"
 #include "HistoryMeteringDriver.h"
 
 #include <QSGFlatColorMaterial>
@@ -10,6 +11,7 @@
 cHistoryGraphItem::cHistoryGraphItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cHistoryGraphItem::UpdateTimer);
 }
 
 void cHistoryGraphItem::setHistoryMeteringDriver(cHistoryMeteringDriver* driver)
@@ -66,12 +68,31 @@ void cHistoryGraphItem::refreshData()
 }
 
 // One call may stand for any number of new readings (the driver hands over at most one at a time):
-// the driver's history, not the count of calls, says what arrived.
+// the driver's history, not the count of calls, says what arrived. The readings come at the console's
+// pace, out of step with the tick the meters follow: repainting on each would draw a second frame per
+// meter update, and a hidden graph (a tab not shown) would draw the whole window for nothing.
 void cHistoryGraphItem::NewData()
 {
     if (!mDriver)
         return;
+    mNewsPending = true;
+    cGlobalUpdate::Instance()->Request();
+}
+
+void cHistoryGraphItem::UpdateTimer()
+{
+    if (!mNewsPending || !isVisible())
+        return;
+    mNewsPending = false;
     refreshData();
+}
+
+void cHistoryGraphItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    // What came while the graph was hidden is taken in the frame that shows it.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        UpdateTimer();
 }
 
 void cHistoryGraphItem::DropOldest()

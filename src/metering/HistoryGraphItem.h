@@ -41,7 +41,11 @@ public:
     Q_INVOKABLE void refreshData();
 
 public slots:
+    // Marks the driver's news for the next global tick: the graph is redrawn with the meters, in their
+    // frame, and not at all while it is hidden.
     void NewData();
+    // The global tick: a visible graph with news takes the driver's history and repaints.
+    void UpdateTimer();
 
 signals:
     void historyMeteringDriverChanged();
@@ -51,6 +55,7 @@ signals:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void DropOldest();
@@ -61,4 +66,6 @@ private:
     int mNumDataPoints = 10;
     QColor mBarColor{255, 0, 0};
     bool mInvertY = true;
+    // The driver has news not yet taken.
+    bool mNewsPending = false;
 };

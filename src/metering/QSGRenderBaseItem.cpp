@@ -26,7 +26,6 @@ cQSGRenderBaseItem::cQSGRenderBaseItem(const QString& textureName, unsigned long
     connect(this, &QQuickItem::heightChanged, this, &cQSGRenderBaseItem::SetHeightDirty);
     connect(this, &QQuickItem::visibleChanged, this, &cQSGRenderBaseItem::SetGeometryDirty);
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cQSGRenderBaseItem::UpdateTimer);
-    cGlobalUpdate::Instance()->Request();
 }
 
 cQSGRenderBaseItem::~cQSGRenderBaseItem() = default;
@@ -62,15 +61,19 @@ void cQSGRenderBaseItem::SetGeometryDirty()
 void cQSGRenderBaseItem::MarkUpdatePending()
 {
     mUpdatePending = true;
-    cGlobalUpdate::Instance()->Request();
+    // Painted with the change that made it: a reading announced by the tick in the tick's frame, anything
+    // else (a show, a new range, a colour) in the frame of the action that made it. Left for the next
+    // tick, one update would be drawn in two frames: the items repainted directly in this one, this
+    // item in the next.
+    UpdateTimer();
 }
 
 void cQSGRenderBaseItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
-    // What changed while the item was hidden is painted at the first tick after it shows.
-    if (change == ItemVisibleHasChanged && value.boolValue && mUpdatePending)
-        cGlobalUpdate::Instance()->Request();
+    // What changed while the item was hidden is painted in the frame that shows it.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        UpdateTimer();
 }
 
 void cQSGRenderBaseItem::SetHeightDirty()

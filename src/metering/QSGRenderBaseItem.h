@@ -1,5 +1,6 @@
 // Base of the items that draw one scene-graph geometry node of their own, with Qt's flat-colour
-// material or the colour-texture material, repainted at most once per global update tick.
+// material or the colour-texture material, repainted in the frame of the change that made it: the
+// readings of the global update tick in the tick's frame, once the item is visible.
 #pragma once
 
 #include <QColor>
@@ -44,7 +45,7 @@ public:
     ~cQSGRenderBaseItem() override;
 
     QColor color() const { return mColor; }
-    // A different colour is stored and repainted at the next tick; the geometry stays.
+    // A different colour is stored and repainted; the geometry stays.
     void setColor(const QColor& color);
 
     // Position, texture coordinate and colour bytes: attributes 0 to 2, stride 20.
@@ -62,7 +63,7 @@ public slots:
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
-    // The next global tick repaints the item (once it is visible).
+    // Repaints the item now, or when it shows.
     void MarkUpdatePending();
 
     // Fills mVertices (never beyond the capacity) and sets mVertexCount.
@@ -77,7 +78,8 @@ protected:
     QString mTextureName;
     QColor mColor;
     bool mGeometryDirty = true;
-    bool mUpdatePending = true;
+    // A new item draws its first node when it joins a window: nothing is pending before a change.
+    bool mUpdatePending = false;
     bool mUseFlatColor = true;
     unsigned int mDrawingMode = QSGGeometry::DrawTriangleStrip;
     QSGGeometry::AttributeSet mAttributes;

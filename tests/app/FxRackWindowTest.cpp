@@ -127,6 +127,13 @@ bool OpenFxBank(QQuickWindow* window)
     return true;
 }
 
+// With the FX bank shown: once the bank left has made its strips beyond its window, which it does while
+// away, so that the census counts only what the rack makes.
+bool OpenFxBankAtRest(QQuickWindow* window)
+{
+    return OpenFxBank(window) && RunningApplication::WaitUntilNothingIncubates(window);
+}
+
 } // namespace
 
 TEST(FxRackWindow, EmptyRackOnAFactoryUnitKeptAcrossTabsAndGoneWithAnInput)
@@ -237,7 +244,7 @@ TEST(FxRackWindow, ProgramChangesKeepNoObject)
     int afterFour = -1;
     QString kept;
     const int code = RunAndAct([&](QQuickWindow* window) {
-        if (!OpenFxBank(window))
+        if (!OpenFxBankAtRest(window))
             return false;
         FxPanelRig rig;
         rig.prepare();

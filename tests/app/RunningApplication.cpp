@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -175,6 +176,18 @@ bool WaitUntilMadeAhead(QQuickWindow* window)
         return false;
     }
     return true;
+}
+
+bool WaitUntilNothingIncubates(QQuickWindow* window)
+{
+    QQmlIncubationController* controller = qmlEngine(window)->incubationController();
+    int quiet = 0;
+    return QTest::qWaitFor(
+        [&] {
+            quiet = controller && controller->incubatingObjectCount() > 0 ? 0 : quiet + 1;
+            return quiet >= 20;
+        },
+        60000);
 }
 
 int RunAndAct(const std::function<bool(QQuickWindow*)>& act)

@@ -46,6 +46,9 @@ QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 // so that what a test counts afterwards is only what its own actions made; false (the test failed) when
 // the making does not end.
 bool WaitUntilMadeAhead(QQuickWindow* window);
+// Views make the strips of their cache buffers a few at a time after their page shows, while the window
+// rests, or off the window: until the engine has had nothing to make for a while (a minute at most).
+bool WaitUntilNothingIncubates(QQuickWindow* window);
 
 // One run of the application: once its window is shown, `act` looks at it; unless it ends the run itself
 // (returning true), the run is ended with code 7. Returns the run's exit code.

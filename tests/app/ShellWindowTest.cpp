@@ -20,7 +20,6 @@
 #include <QMutexLocker>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -366,24 +365,6 @@ TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASw
     EXPECT_LE(framesAfterSwitch, 8);
 }
 
-namespace {
-
-// Views make the strips of their cache buffers a few at a time after their page shows, while the window
-// rests: until the engine has had nothing to make for a while.
-bool WaitUntilNothingIncubates(QQuickWindow* window)
-{
-    QQmlIncubationController* controller = qmlEngine(window)->incubationController();
-    int quiet = 0;
-    return QTest::qWaitFor(
-        [&] {
-            quiet = controller && controller->incubatingObjectCount() > 0 ? 0 : quiet + 1;
-            return quiet >= 20;
-        },
-        60000);
-}
-
-} // namespace
-
 // Pages are made on their first visit and kept: a later visit shows them again and keeps nothing it makes.
 // Once every page has been shown and has made the strips its views keep ready, the objects made from then
 // on and left alive are as many after four rounds of every page as after one; what a visit makes anew (a
@@ -404,7 +385,7 @@ TEST(ShellWindow, PageRevisitsKeepNoObject)
                           Click(window, Find(window, page.button));
                           if (!RunningApplication::WaitForShown(window, page.shown))
                               return false;
-                          if (rest && !WaitUntilNothingIncubates(window))
+                          if (rest && !RunningApplication::WaitUntilNothingIncubates(window))
                               return false;
                       }
                       return true;

@@ -246,7 +246,9 @@ TEST_F(MiniMeterGroupTest, BlockPositionsFollowTheItemSize)
     EXPECT_EQ(geometry.vertexCount(), 0);
 }
 
-TEST_F(MiniMeterGroupTest, RepaintIsRequestedOnlyOnTheTickAfterAChange)
+// A level is painted in the tick that announces it, beside the other meters the same reading moves, and
+// a hidden group keeps its change for the frame that shows it.
+TEST_F(MiniMeterGroupTest, RepaintComesWithTheTickThatAnnouncesAChange)
 {
     cMeteringDriver* driver = AddChannel(cChannel::INPUT);
     mItem->setEnabled(true);
@@ -254,17 +256,26 @@ TEST_F(MiniMeterGroupTest, RepaintIsRequestedOnlyOnTheTickAfterAChange)
     Tick();
     EXPECT_FALSE(mItem->UpdatePending());
 
+    // Hidden, the group shows what it was asked to paint.
+    mItem->setVisible(false);
     // An unchanged level and a size change request nothing.
     mItem->setBlockWidth(5);
     SetGain(driver, Db(-60));
     EXPECT_FALSE(mItem->UpdatePending());
 
     driver->SetGain(Db(0));
+    EXPECT_FALSE(mItem->UpdatePending()) << "a reading waits for the tick";
     Tick(); // the driver announces, the item marks
     EXPECT_TRUE(mItem->UpdatePending());
-    Tick(); // the item repaints once
-    EXPECT_FALSE(mItem->UpdatePending());
+    Tick();
+    EXPECT_TRUE(mItem->UpdatePending()) << "a tick paints no hidden group";
+    mItem->setVisible(true);
+    EXPECT_FALSE(mItem->UpdatePending()) << "painted in the frame that shows it";
+    driver->SetGain(Db(-10));
+    Tick();
+    EXPECT_FALSE(mItem->UpdatePending()) << "painted in the tick that announced it";
 
+    mItem->setVisible(false);
     mItem->setMinDb(-40); // same value
     EXPECT_FALSE(mItem->UpdatePending());
     mItem->setMaxDb(10);

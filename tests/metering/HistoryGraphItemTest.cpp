@@ -1,7 +1,9 @@
 // The history bar graph over a real history driver in the real protocol system: right-aligned bars,
-// the bar count's rules, the driver's changes and the paint step's refusal of a foreign node.
+// the bar count's rules, the driver's news taken at the meters' tick, the driver's changes and the paint
+// step's refusal of a foreign node.
 #include "HistoryGraphItem.h"
 #include "CMNet2SystemBase.h"
+#include "GlobalUpdate.h"
 #include "HistoryMeteringDriver.h"
 #include "LogCapture.h"
 #include "SystemFixture.h"
@@ -73,12 +75,17 @@ protected:
         SystemFixture::TearDown();
     }
     // Readings of 0, -3, -6 ... dB: normalised 0, 0.1, 0.2 ...; the graph hears of them on the GUI
-    // thread's next turn.
+    // thread's next turn and takes them at the meters' next tick.
     void Feed(int count, int from = 0)
     {
         for (int i = from; i < from + count; ++i)
             mDriver->SetGain(Db(-3.0 * (i % 11)));
+        Deliver();
+    }
+    static void Deliver()
+    {
         QCoreApplication::processEvents();
+        cGlobalUpdate::Instance()->UpdateTimer();
     }
 
     std::unique_ptr<cHistoryMeteringDriver> mDriver;
@@ -175,12 +182,31 @@ TEST_F(HistoryGraphItemTest, SameDriverDoesNothingNullAndADestroyedDriverEmptyTh
     EXPECT_TRUE(mItem.Data().isEmpty());
 }
 
+// The graph takes the driver's news at the meters' tick, so that a reading is drawn in the frame of the
+// meters beside it, and takes nothing while hidden until the frame that shows it.
+TEST_F(HistoryGraphItemTest, NewsIsTakenAtTheTickAndNotWhileHidden)
+{
+    mItem.setHistoryMeteringDriver(mDriver.get());
+    const qsizetype before = mItem.Data().size();
+    mDriver->SetGain(Db(-3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mItem.Data().size(), before) << "the news waits for the tick";
+    cGlobalUpdate::Instance()->UpdateTimer();
+    EXPECT_EQ(mItem.Data().size(), before + 1);
+
+    mItem.setVisible(false);
+    Feed(2);
+    EXPECT_EQ(mItem.Data().size(), before + 1) << "a hidden graph takes nothing";
+    mItem.setVisible(true);
+    EXPECT_EQ(mItem.Data().size(), before + 3) << "taken in the frame that shows it";
+}
+
 TEST_F(HistoryGraphItemTest, ReadingsBeyondThirtyDecibelsDrawFullBarsAndInvertedBarsStandOnTheBottom)
 {
     mItem.setHistoryMeteringDriver(mDriver.get());
     mDriver->SetGain(Db(-45));
     mDriver->SetGain(Db(6));
-    QCoreApplication::processEvents();
+    Deliver();
     EXPECT_EQ(mItem.Data(), (QList<double>{1.0, 0.0}));
 
     mItem.setInvertY(false);

@@ -1,5 +1,5 @@
 // The meter items drawn by the real scene graph in shown windows, with OpenGL: the clip mask's
-// pixels, a colour change at the tick, the colour-texture shader over both textures, and the
+// pixels, a colour change in the next frame, the colour-texture shader over both textures, and the
 // texture of each recreated node released with it.
 #include "GlobalUpdate.h"
 #include "MeterClipItem.h"
@@ -124,7 +124,7 @@ protected:
     std::unique_ptr<QQuickWindow> mWindow;
 };
 
-TEST_F(MeterRenderTest, HalfRangeMasksTheTopHalfAndAColourChangeShowsAtTheNextTick)
+TEST_F(MeterRenderTest, HalfRangeMasksTheTopHalfAndAColourChangeShowsInTheNextFrame)
 {
     auto* clip = new CountingClip();
     clip->setParentItem(mWindow->contentItem());
@@ -143,17 +143,15 @@ TEST_F(MeterRenderTest, HalfRangeMasksTheTopHalfAndAColourChangeShowsAtTheNextTi
     EXPECT_EQ(image.pixel(50, 20), qRgb(255, 255, 255)) << "outside the item";
     const int rebuilds = clip->mRebuilds;
 
+    // In the frame of the change, with whatever else it moved: not a tick later in a frame of its own.
     clip->setColor(Qt::red);
-    EXPECT_EQ(Grab().pixel(20, 20), qRgb(0, 0, 0)) << "nothing repaints before the tick";
-    Tick();
     image = Grab();
     EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(20, 80), qRgb(255, 255, 255));
     EXPECT_EQ(clip->mRebuilds, rebuilds) << "a colour change keeps the geometry";
 
-    // A new level rebuilds at the next tick; an invisible item asks for nothing.
+    // A new level rebuilds in the next frame.
     clip->setCurrentDb(clip->minDb());
-    Tick();
     EXPECT_EQ(Grab().pixel(20, 100), qRgb(255, 0, 0));
     EXPECT_EQ(clip->mRebuilds, rebuilds + 1);
 }

@@ -1,5 +1,6 @@
-// The render base item without drawing: its repaint flags on the global tick, the base geometry
-// writer, the colour-texture layout, and the generated textures and shader stages in the resources.
+// The render base item without drawing: its repaint flags, painted with the change or at the show, the
+// base geometry writer, the colour-texture layout, and the generated textures and shader stages in the
+// resources.
 #include "GlobalUpdate.h"
 #include "QSGRenderBaseItem.h"
 
@@ -43,31 +44,30 @@ protected:
 
 } // namespace
 
-TEST(RenderBaseItem, RepaintsAtMostOncePerTickAndOnlyWhileVisible)
+// A change is painted in the frame of the change: a reading that the tick announces in the tick's frame,
+// not a tick later beside the items the same reading moved at once.
+TEST(RenderBaseItem, RepaintsInTheFrameOfTheChangeAndOnlyWhileVisible)
 {
     BaseProbe item(0);
     EXPECT_TRUE(item.GeometryDirty());
-    EXPECT_TRUE(item.UpdatePending());
+    EXPECT_FALSE(item.UpdatePending()) << "a new item paints when it joins a window, not at a tick";
     EXPECT_EQ(item.color(), QColor(QStringLiteral("white")));
-    item.Settle();
 
+    item.setVisible(false);
+    item.Settle();
     QSignalSpy colour(&item, &cQSGRenderBaseItem::colorChanged);
     item.setColor(QColor(QStringLiteral("white")));
     EXPECT_EQ(colour.count(), 0);
     EXPECT_FALSE(item.UpdatePending()) << "the same colour asks for nothing";
     item.setColor(QColor(QStringLiteral("red")));
     EXPECT_EQ(colour.count(), 1);
-    EXPECT_TRUE(item.UpdatePending());
+    EXPECT_TRUE(item.UpdatePending()) << "a hidden item keeps the change for its show";
     EXPECT_FALSE(item.GeometryDirty()) << "a colour leaves the geometry";
-
-    item.setVisible(false);
     cGlobalUpdate::Instance()->UpdateTimer();
-    EXPECT_TRUE(item.UpdatePending()) << "an invisible item keeps its request";
-    item.Settle();
+    EXPECT_TRUE(item.UpdatePending()) << "a tick paints no hidden item";
     item.setVisible(true);
     EXPECT_TRUE(item.GeometryDirty()) << "turning visible rebuilds";
-    cGlobalUpdate::Instance()->UpdateTimer();
-    EXPECT_FALSE(item.UpdatePending()) << "asked once at the tick";
+    EXPECT_FALSE(item.UpdatePending()) << "painted in the frame that shows it";
 
     struct sCase {
         const char* mName;
@@ -79,10 +79,16 @@ TEST(RenderBaseItem, RepaintsAtMostOncePerTickAndOnlyWhileVisible)
         {"width hook", [](BaseProbe& i) { i.SetWidthDirty(); }},
     };
     for (const sCase& c : cases) {
+        item.setVisible(false);
         item.Settle();
         c.mChange(item);
         EXPECT_TRUE(item.GeometryDirty()) << c.mName;
-        EXPECT_TRUE(item.UpdatePending()) << c.mName;
+        EXPECT_TRUE(item.UpdatePending()) << c.mName << " while hidden";
+        item.setVisible(true);
+        item.Settle();
+        c.mChange(item);
+        EXPECT_TRUE(item.GeometryDirty()) << c.mName;
+        EXPECT_FALSE(item.UpdatePending()) << c.mName << " painted at once while visible";
     }
 }
 

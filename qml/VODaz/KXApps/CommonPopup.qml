@@ -1,8 +1,8 @@
 // The popup that picks one row of a short list: a titled panel with a close tab, a scrolling column
 // of rows with the current one framed, and a confirm button. It only reports; its opener applies the
 // choice. With the opener's permission item the confirm refuses (and the popup stays) while the user
-// lacks the right. It takes every press over the window and closes itself when a show store or recall
-// starts.
+// lacks the right. It takes every press over the window and the keys, closes on Escape as on its close
+// tab, and closes itself when a show store or recall starts.
 import QtQuick
 import VODaz
 import GuiSettingsSingleton
@@ -55,6 +55,12 @@ BlockingItem {
     function recentre() {
         centring.to = centredContentY();
         centring.restart();
+    }
+
+    // Leaves without a choice: the close tab and Escape.
+    function dismiss() {
+        root.closed(true);
+        root.closePopup();
     }
 
     function confirm() {
@@ -131,10 +137,8 @@ BlockingItem {
                 MouseArea {
                     anchors.fill: parent
                     onReleased: {
-                        if (!containsMouse)
-                            return;
-                        root.closed(true);
-                        root.closePopup();
+                        if (containsMouse)
+                            root.dismiss();
                     }
                 }
             }
@@ -321,8 +325,12 @@ BlockingItem {
         }
     }
 
+    // The popup the opener holds takes the keys from the host that opens it.
+    focus: true
+
     Component.onCompleted: {
         if (cachedIndexIsCentered)
             listItem.contentY = centredContentY();
     }
+    Keys.onEscapePressed: root.dismiss()
 }

@@ -1,6 +1,7 @@
 // The titled frame of a popup: a dimmed window with a rounded panel, its title bar, an optional close
 // tab and the popup's content under the title. Every way of closing goes through closePopup() by name,
-// so a popup that declares its own closePopup() is closed through it.
+// so a popup that declares its own closePopup() is closed through it. Escape closes it where the close tab
+// or a press on the background would.
 import QtQuick
 import VODaz
 import GuiSettingsSingleton
@@ -31,6 +32,10 @@ Item {
     }
 
     // qmllint enable
+
+    // The frame takes the keys from the host that opens it.
+    focus: true
+
     MouseArea {
         id: modalMouseBlock
 
@@ -140,5 +145,10 @@ Item {
                 }
             }
         }
+    }
+
+    Keys.onEscapePressed: {
+        if (root.hasCloseButton || !root.modal || !root.backgroundBlocking)
+            root.closePopup();
     }
 }

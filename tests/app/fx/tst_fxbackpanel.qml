@@ -6,6 +6,7 @@ import QtTest
 import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
+import "../qml"
 
 FxRackHarness {
     id: testCase
@@ -258,6 +259,21 @@ FxRackHarness {
         tryCompare(findChild(panel, "routingTypeButton"), "text", "Insert");
         tryCompare(channel.menuModel, "currentIndex", 4);
         verify(!litButtons(panel), "the report replaced the edit");
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.mainWindow
+    }
+    // Escape leaves the routing type list as its close tab does: no edit, nothing sent.
+    function test_escapeLeavesTheRoutingType() {
+        const panel = openDuvBack(1);
+        FxPanelRig.clearSent();
+        escapeWalker.check("routingTypePopup", () => clickCentre(findChild(panel, "routingTypeButton")));
+        compare(findChild(panel, "routingTypeButton").text, "Unassigned");
+        verify(!litButtons(panel), "no routing edit");
+        compare(routingFrames(sentAfterTick()), [], "nothing sent");
     }
 
     // The DUV back of a unit running a DUV program.

@@ -7,6 +7,7 @@ import VODaz.FX
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
 import KXTest
+import "../qml"
 
 FxGestureHarness {
     id: testCase
@@ -266,6 +267,26 @@ FxGestureHarness {
         compare([spaces.c_NUMBER_OF_SPACE_TYPES, spaces.c_NUMBER_OF_ECHOES_TYPES, spaces.c_NUMBER_OF_TEXTURE_TYPES, spaces.c_NUMBER_OF_EQ_TYPES], [9, 5, 5, 4]);
         // Picture lists answer only for their types.
         compare([panel.typePicture(panel.outputHFImages, 0), panel.typePicture(panel.outputHFImages, 3), panel.typePicture(panel.outputHFImages, 4)], ["", prefix + "FxDUVSpaces_Output_HF", ""]);
+    }
+
+    // A property, not a child: this file's data() hides the default property that takes children.
+    property PopupEscapeWalker escapeWalker: PopupEscapeWalker {
+        test: testCase
+        window: testCase.mainWindow
+    }
+    // Escape leaves each quick-setup list as its close tab does, writing nothing.
+    function test_escapeClosesPopups_data() {
+        return [["space", 0], ["echoes", 0], ["texture", 0], ["eq", 0], ["reflection", 1]].map(row => ({
+                        "tag": row[0],
+                        "menu": row[0],
+                        "page": row[1]
+                    }));
+    }
+    function test_escapeClosesPopups(data) {
+        const panel = openSpaces();
+        FxSessionPersistentData.spacesReverbSelectedPage = data.page;
+        escapeWalker.check("commonPopup", () => tap(findChild(panel, data.menu + "Selector")));
+        compare(FxPanelRig.writes().length, 0, "nothing written");
     }
 
     // Where the selectors lie, on which page they show and take presses, and the popup each opens.

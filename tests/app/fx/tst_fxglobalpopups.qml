@@ -254,6 +254,10 @@ FxRackHarness {
                 "tag": "background",
                 "press": "modalMouseBlock",
                 "kept": false
+            }, {
+                "tag": "Escape",
+                "press": "",
+                "kept": false
             }];
     }
     function test_midiClosePaths(data) {
@@ -262,8 +266,13 @@ FxRackHarness {
         dragChannel(popup, 4);
         compare(manager.duvMidiChannels[1], 4);
         verify(manager.showApplyCancel);
-        const target = findChild(popup, data.press);
-        if (data.press === "modalMouseBlock") {
+        const target = data.press !== "" ? findChild(popup, data.press) : null;
+        if (data.press === "") {
+            mainWindow.visible = true;
+            mainWindow.requestActivate();
+            tryVerify(() => mainWindow.active, 5000, "the main window takes the keys");
+            keyClick(Qt.Key_Escape);
+        } else if (data.press === "modalMouseBlock") {
             mainWindow.visible = true;
             mouseClick(target, 5, 5);
         } else {

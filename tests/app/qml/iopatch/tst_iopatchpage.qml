@@ -8,6 +8,7 @@ import VODaz
 import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
+import ".."
 
 TestCase {
     id: testCase
@@ -814,6 +815,17 @@ TestCase {
             const wanted = name === expected || (expected === "phantomButton" && (name === "padButton" || name === "gainControl")) || (expected === "gainControl" && (name === "phantomButton" || name === "padButton"));
             compare(!!shown, wanted, name);
         }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves a socket's popup as a press beside it does.
+    function test_escapeLeavesTheSocketPopup() {
+        const column = rowWhere(manager.inputPatchSrcModelLocal, element => element.source.driverIndex === 0);
+        escapeWalker.check("", () => openHeader(column));
     }
 
     // The popup's controls reach the socket's drivers; the gain reads with the pad's rounding while the pad is in.

@@ -370,26 +370,24 @@ TestCase {
         PersistentLocalSettings.numberOfChannelsInTray.value = stored;
     }
 
-    // Each bank keeps where it was scrolled to.
+    // Each bank keeps where it was scrolled to, at once: its tray is put back as it was left.
     function test_scrollMemoryPerBank() {
         const bank = page.channelBank;
-        const tray = bank.tray;
-        tryCompare(bank, "restoring", false);
-        tray.setLeftmostVisibleItemIndex(9);
-        compare(tray.leftmostVisibleItemIndex, 9);
+        const inputs = bank.tray;
+        inputs.setLeftmostVisibleItemIndex(9);
+        compare(inputs.leftmostVisibleItemIndex, 9);
         page.channelBankSelectionIndex = 1;
-        compare(tray.channels, layers.stdBankTypeList.get(1).channelList);
-        tryCompare(bank, "restoring", false);
-        compare(tray.leftmostVisibleItemIndex, 0, "another bank starts where it was left");
+        compare(bank.tray.channels, layers.stdBankTypeList.get(1).channelList);
+        compare(inputs.parent, null, "the tray of the inputs waits off the window");
+        compare(bank.tray.leftmostVisibleItemIndex, 0, "another bank starts where it was left");
         page.channelBankSelectionIndex = 0;
-        tryCompare(bank, "restoring", false);
-        compare(tray.leftmostVisibleItemIndex, 9, "the inputs come back at strip 9");
-        tray.setLeftmostVisibleItemIndex(0);
+        compare(bank.tray, inputs);
+        compare(bank.tray.leftmostVisibleItemIndex, 9, "the inputs come back at strip 9");
+        bank.tray.setLeftmostVisibleItemIndex(0);
     }
 
     // The mini meters underline exactly the strips the tray shows.
     function test_goldUnderlineFollowsTheTray() {
-        tryCompare(page.channelBank, "restoring", false);
         const tray = page.channelBank.tray;
         tray.setLeftmostVisibleItemIndex(8);
         tryCompare(page.middleContent, "leftmostVisibleIndex", 8);

@@ -11,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -223,6 +224,67 @@ TestCase {
         compare(PersistentLocalSettings.showRTA.value, before);
     }
 
+    // Every button of the equaliser screens keeps its caption inside its border with room to spare, with the
+    // analyser on and off and the bar at either place: a walk over each push button and switch shown.
+    function test_captionsInsideTheirButtons_data() {
+        const rows = [];
+        for (const [type, place] of [[ProcessingType.PEQ, "processingPEQContent"], [ProcessingType.GEQ, "processingGEQContent"]]) {
+            for (const state of ["middle", "bottom"])
+                rows.push({
+                        "tag": place + " at " + state,
+                        "type": type,
+                        "place": place,
+                        "state": state
+                    });
+        }
+        return rows;
+    }
+    function test_captionsInsideTheirButtons(data) {
+        channels.selected.channel = channelOfKind("aux");
+        const showRTA = PersistentLocalSettings.showRTA.value;
+        try {
+            setBar(data.state);
+            const screen = showScreen(data.type, data.place);
+            const tight = [];
+            let walked = 0;
+            for (const rta of [false, true]) {
+                PersistentLocalSettings.showRTA.value = rta;
+                tryVerify(() => !isPolishScheduled(screen) && screen.width > 0, 5000, "the screen is laid out");
+                const walk = item => {
+                    if (!item.visible)
+                        return;
+                    const isButton = typeof item.text === "string" && item.text !== "" && (item.pressedSignal !== undefined || item.userPermissionBlocked !== undefined);
+                    if (isButton) {
+                        const pad = Math.max(2, item.border.width) + 2;
+                        const captions = [];
+                        const findCaptions = node => {
+                            if (node.visible && node.contentWidth !== undefined && node.text === item.text)
+                                captions.push(node);
+                            for (const child of Array.from(node.children))
+                                findCaptions(child);
+                        };
+                        findCaptions(item);
+                        verify(captions.length > 0, item.objectName + " shows its caption");
+                        ++walked;
+                        for (const caption of captions) {
+                            const drawn = paintedRect(caption, item);
+                            if (drawn.x < pad || drawn.x + drawn.width > item.width - pad)
+                                tight.push(item.objectName + " \"" + item.text + "\": " + Math.round(drawn.x) + " to " + Math.round(drawn.x + drawn.width) + " of " + item.width);
+                        }
+                        return;
+                    }
+                    for (const child of Array.from(item.children))
+                        walk(child);
+                };
+                walk(screen);
+            }
+            verify(walked > 0, "the walk met the screen's buttons");
+            compare(tight, [], "every caption clear of its button's border");
+        } finally {
+            PersistentLocalSettings.showRTA.value = showRTA;
+        }
+    }
+
     // The slope button's popup writes the chosen row's value to the type driver and the mirror.
     function test_hpfSlopePopup() {
         const input = channelOfKind("input");
@@ -387,6 +449,51 @@ TestCase {
         } finally {
             ConsoleFeed.param32(1, inputStereoParam, 0);
             ConsoleFeed.sceneRecall();
+        }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves each list popup of the processing screens as its close tab does, applying nothing.
+    function test_escapeClosesPopups_data() {
+        return [{
+                "tag": "HPF Slope",
+                "name": "hpfSlopePopup",
+                "stereo": false,
+                "open": () => {
+                    channels.selected.channel = channelOfKind("input");
+                    releaseInside(findChild(showScreen(ProcessingType.HPF, "processingHPFContent"), "hpfSlopeButton"));
+                }
+            }, {
+                "tag": "preamp stereo Mode",
+                "name": "stereoModePopup",
+                "stereo": true,
+                "open": () => {
+                    setBar("bottom");
+                    tryVerify(() => channels.inputChannels.get(0).isStereo, 5000, "inputs 1 and 2 are one stereo input");
+                    channels.selected.channel = channels.inputChannels.get(0);
+                    const screen = showPreamp();
+                    tryVerify(() => screen.stereoImagePanel.visible, 5000);
+                    releaseInside(findChild(screen.stereoImagePanel, "stereoModeButton"));
+                }
+            }];
+    }
+    function test_escapeClosesPopups(data) {
+        if (data.stereo) {
+            ConsoleFeed.param32(1, inputStereoParam, 1);
+            ConsoleFeed.sceneRecall();
+        }
+        try {
+            escapeWalker.check(data.name, data.open);
+        } finally {
+            closePopups();
+            if (data.stereo) {
+                ConsoleFeed.param32(1, inputStereoParam, 0);
+                ConsoleFeed.sceneRecall();
+            }
         }
     }
 
@@ -733,6 +840,78 @@ TestCase {
         tryVerify(() => !panel.bSrcAssigned, 5000);
         verify(!panel.gainBar.visible);
         compare(findChild(panel, "sourceText").text, controls.shortRoutingNameForRoutingType(0));
+    }
+
+    // Where a text draws its letters, in the item given: its box narrowed to its content by its alignment.
+    function paintedRect(text, to) {
+        const dx = text.horizontalAlignment === Text.AlignRight ? text.width - text.contentWidth : (text.horizontalAlignment === Text.AlignHCenter ? (text.width - text.contentWidth) / 2 : 0);
+        const dy = text.verticalAlignment === Text.AlignBottom ? text.height - text.contentHeight : (text.verticalAlignment === Text.AlignVCenter ? (text.height - text.contentHeight) / 2 : 0);
+        const at = text.mapToItem(to, dx, dy);
+        return Qt.rect(at.x, at.y, text.contentWidth, text.contentHeight);
+    }
+    function intersect(a, b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    // The chain overview with each block chosen in turn, for each kind of channel: the chosen block's title
+    // draws over none of that block's own texts (the preamp's source and gain lines, the insert's name, the
+    // HPF's frequency, an FX unit's name). The input's source is a local socket, so its gain line shows.
+    // A block the channel has no tab for cannot be chosen.
+    function test_extendedPanelTitlesClear_data() {
+        return ["input", "aux", "fxReturn"].map(kind => ({
+                        "tag": kind,
+                        "kind": kind
+                    }));
+    }
+    function test_extendedPanelTitlesClear(data) {
+        setBar("bottom");
+        const channel = data.kind === "input" ? channels.inputChannels.get(0) : channelOfKind(data.kind);
+        const patch = ConnectionInterface.ioPatchManager;
+        if (data.kind === "input") {
+            patch.setInputRoute(channel.channelIndex, 1, 0);
+            TestConsole.runTicks();
+        }
+        try {
+            channels.selected.channel = channel;
+            tryVerify(() => !!page.west.middleContent.item, 5000);
+            const panel = page.west.middleContent.item;
+            if (data.kind === "input")
+                tryVerify(() => panel.gainBar.visible, 5000, "the gain line shows");
+            const blocks = [panel.preampRegion].concat(["hpfTab", "gateTab", "insertTab", "geqTab", "peqTab", "compTab"].map(name => findChild(panel, name))).filter(block => block.visible);
+            const overlaps = [];
+            let walked = 0;
+            for (const block of blocks) {
+                const typeId = block.typeId !== undefined ? block.typeId : ProcessingType.CHANNEL;
+                if (menu.getProcessingTypeIndex(typeId) < 0)
+                    continue;
+                page.west.setProcessingType(typeId);
+                const indicator = Array.from(block.children).find(child => child.refreshCanvas !== undefined);
+                tryVerify(() => indicator.visible, 5000, block.objectName + " chosen");
+                const title = findChild(indicator, "title");
+                const drawn = paintedRect(title, panel);
+                const texts = [];
+                const walk = item => {
+                    if (item === indicator || !item.visible)
+                        return;
+                    if (item.contentWidth !== undefined && item.font !== undefined && item.text !== "")
+                        texts.push(item);
+                    for (const child of Array.from(item.children))
+                        walk(child);
+                };
+                walk(block);
+                walked += texts.length;
+                for (const text of texts) {
+                    if (intersect(drawn, paintedRect(text, panel)))
+                        overlaps.push(block.objectName + ": \"" + title.text + "\" over \"" + text.text + "\"");
+                }
+            }
+            verify(walked > 0, "the walk met the blocks' texts");
+            compare(overlaps, [], "no chosen block's title over its own texts");
+        } finally {
+            if (data.kind === "input") {
+                patch.setInputRoute(channel.channelIndex, 0, 0);
+                TestConsole.runTicks();
+            }
+        }
     }
 
     function test_extendedPanelTabs() {

@@ -262,22 +262,34 @@ TestCase {
         verify(!group.panControl.visible);
         verify(!group.levelControl.visible);
         // On a slow machine the mix counts may arrive after the first cells were made: the list then gets
-        // a new copy (new cells) and puts back its stored offset, so look the strip up again until it
-        // stays in view.
-        tryVerify(() => {
-                group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
-                if (!group || !details.restored)
-                    return false;
-                const at = group.onOffButton.mapToItem(details, group.onOffButton.width / 2, 0);
-                if (at.x > 0 && at.x < details.width)
-                    return true;
-                details.list.contentX = group.parent.x;
-                return false;
-            }, 5000, "the group's strip in view");
-        click(group.onOffButton);
-        compare(group.sendPackage.assignDriver.value, 1);
-        click(group.onOffButton);
-        compare(group.sendPackage.assignDriver.value, 0);
+        // a new copy (new cells) and puts back its stored offset. So the group's switch is waited for, in view
+        // and laid out, then looked up again and clicked in one step, with no turn of the event loop between
+        // that could put another strip under the pointer (tryVerify calls its function once more when done,
+        // so the click stays out of it); its driver is then watched, whatever becomes of the cell.
+        const groupSwitchInView = () => {
+            const strip = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+            if (!strip || !details.restored)
+                return null;
+            const button = strip.onOffButton;
+            const at = button.mapToItem(details, button.width / 2, button.height / 2);
+            if (at.x <= 0 || at.x >= details.width) {
+                details.list.contentX = strip.parent.x;
+                return null;
+            }
+            for (let it = button; it; it = it.parent) {
+                if (isPolishScheduled(it))
+                    return null;
+            }
+            return strip;
+        };
+        const clickGroupSwitch = () => {
+            tryVerify(() => !!groupSwitchInView(), 5000, "the group's switch in view");
+            const strip = groupSwitchInView();
+            mouseClick(strip.onOffButton);
+            return strip.sendPackage.assignDriver;
+        };
+        tryCompare(clickGroupSwitch(), "value", 1, 5000, "the group's send on");
+        tryCompare(clickGroupSwitch(), "value", 0, 5000, "and off again");
         details.list.contentX = details.list.originX + 3 * details.cellWidth;
         compare(panel.sendsDetailContentX, 3 * details.cellWidth);
         panel.selectSends();

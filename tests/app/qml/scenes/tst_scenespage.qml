@@ -9,8 +9,10 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 ScenesTestCase {
+    id: scenesCase
     name: "ScenesPage"
 
     SignalSpy {
@@ -578,6 +580,17 @@ ScenesTestCase {
         verify(window_.backgroundBlocking);
         compare(window_.contentWidth, Math.round(0.75 * window.width));
         tryVerify(() => findChild(window_, "setupRoles") !== null);
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: scenesCase
+        window: scenesCase.window
+    }
+    // Escape leaves the reset-mix popup as its close tab does.
+    function test_escapeLeavesResetMix() {
+        const screen = openScreen(true);
+        escapeWalker.check("resetMixWindow", () => mouseClick(child(screen, "resetMixButton")));
     }
 
     // ---- permissions ----

@@ -11,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -312,6 +313,37 @@ TestCase {
         }
     }
 
+    // Every two-way switch of the preferences has its two texts under it apart, however long they are: a
+    // walk over each switch shown, which must include the menu switch with the longest pair.
+    function test_switchTextsApart() {
+        const page = setupPage();
+        showTab(page, SetupPage.Velloq);
+        const entries = [];
+        const walk = item => {
+            if (item.visible && item.leftText !== undefined && item.rightText !== undefined && item.setting !== undefined)
+                entries.push(item);
+            for (const child of Array.from(item.children))
+                walk(child);
+        };
+        tryVerify(() => {
+                entries.length = 0;
+                walk(page);
+                return entries.some(entry => entry.objectName === "doubleClickMenu");
+            }, 5000, "the switches are shown");
+        const overlaps = [];
+        for (const entry of entries) {
+            const texts = Array.from(entry.children);
+            const left = texts.find(child => child.text === entry.leftText && child.font !== undefined);
+            const right = texts.find(child => child.text === entry.rightText && child.font !== undefined);
+            verify(left && right, entry.objectName + " shows its two texts");
+            const leftEnd = left.mapToItem(page, left.width, 0).x;
+            const rightStart = right.mapToItem(page, 0, 0).x;
+            if (leftEnd >= rightStart)
+                overlaps.push(entry.objectName + ": \"" + entry.leftText + "\" ends at " + leftEnd + ", \"" + entry.rightText + "\" starts at " + rightStart);
+        }
+        compare(overlaps, [], "no switch's texts run into each other");
+    }
+
     // Each case: the stored width, the row the list opens on, the row chosen and the width stored.
     function test_bankWidth_data() {
         return [{
@@ -346,6 +378,44 @@ TestCase {
         } finally {
             setting.value = before;
         }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves each list popup of the setup page as its close tab does, applying nothing.
+    function test_escapeClosesPopups_data() {
+        return [{
+                "tag": "Channels in Bank",
+                "name": "bankWidthPopup",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Velloq);
+                    click(findChild(page, "bankWidthButton"));
+                }
+            }, {
+                "tag": "Input to PAFL Source",
+                "name": "paflSourcePopup",
+                "online": false,
+                "open": () => click(findChild(audioScreen(SetupAudio.PAFL, "paflSetup"), "paflSourceButton"))
+            }, {
+                "tag": "USB Sample Rate",
+                "name": "sampleRatePopup",
+                "online": false,
+                "open": () => click(findChild(audioScreen(SetupAudio.DigitalIO, "usbSetup"), "sampleRateButton"))
+            }, {
+                "tag": "Copy Desk Layer",
+                "name": "copyDeskLayerPopup",
+                "online": true,
+                "open": () => click(findChild(stripAssign(), "copyDeskLayerButton"))
+            }];
+    }
+    function test_escapeClosesPopups(data) {
+        goOnline(data.online);
+        escapeWalker.check(data.name, data.open);
     }
 
     function test_offlineModelAsksFirst() {
@@ -789,6 +859,37 @@ TestCase {
             verify(stripShown(row, screen, 19), "the last strip at the scroll bar's end");
         } finally {
             window.width = 2048;
+            restore(screen, saved);
+        }
+    }
+
+    // The mouse wheel turns the layout row a strip a notch, towards the end when turned down, and stops at
+    // either end; the scroll bar's thumb follows.
+    function test_theWheelTurnsTheLayout() {
+        const screen = stripAssign();
+        const saved = snapshot(screen);
+        try {
+            fillLayout(screen, 20);
+            const row = findChild(screen, "stripLayoutRow");
+            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtBeginning();
+            const thumb = findChild(screen, "layoutScrollThumb");
+            const leftmost = () => row.indexAt(row.contentX + 1, row.height / 2);
+            const turn = notches => mouseWheel(row, row.width / 2, row.height / 2, 0, -120 * notches);
+            compare(leftmost(), 0);
+            turn(1);
+            tryVerify(() => leftmost() === 1 && !!row.itemAtIndex(1) && Math.abs(row.itemAtIndex(1).x - row.contentX) < 0.5, 5000, "one strip along, the row starting at it");
+            verify(thumb.x > 0, "the thumb follows the row");
+            for (let notch = 0; notch < 12; ++notch)
+                turn(1);
+            tryVerify(() => stripShown(row, screen, 19), 5000, "the last strip at the row's end");
+            compare(row.contentX, row.originX + row.contentWidth - row.width, "and not past it");
+            turn(-1);
+            verify(!stripShown(row, screen, 19), "turned up, the row goes back a strip");
+            for (let notch = 0; notch < 12; ++notch)
+                turn(-1);
+            compare(row.contentX, row.originX, "the first strip at the row's start, and not before it");
+        } finally {
             restore(screen, saved);
         }
     }

@@ -9,6 +9,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -918,6 +919,39 @@ TestCase {
         compare(sent, [[0x19, 0x19, data.transport, 0x07, 2, 0, 0, 0, 0]]);
         compare(driver.playbackMode, 2);
         compare(findChild(button, "modeText").text, "Repeat\nAll");
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.mainWindow
+    }
+    // Escape leaves each list popup of the two tabs as its close tab does, sending nothing.
+    function test_escapeClosesPopups_data() {
+        const rows = [];
+        for (const [tab, name] of [[0, "stereo"], [1, "multitrack"]]) {
+            rows.push({
+                    "tag": "Playback Mode, " + name,
+                    "tab": tab,
+                    "button": "playbackModeButton",
+                    "name": "playbackModePopup"
+                });
+            rows.push({
+                    "tag": "Track Select, " + name,
+                    "tab": tab,
+                    "button": "selectTrackButton",
+                    "name": "trackSelectPopup"
+                });
+        }
+        return rows;
+    }
+    function test_escapeClosesPopups(data) {
+        withDrive();
+        DriveFeed.stereoPlaylist(["p0", "p1", "p2"]);
+        DriveFeed.projects(["m0", "m1", "", "m3"]);
+        const page = makePage(data.tab);
+        const sent = sentBy(() => escapeWalker.check(data.name, () => mouseClick(control(page, data.tab, data.button))));
+        compare(sent, [], "nothing sent");
     }
 
     function test_errorsAndBufferUse() {

@@ -9,6 +9,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -180,6 +181,20 @@ TestCase {
         manager.mainMidiChannel = data.main;
         compare(findChild(page, "dawChannelText").text, data.daw);
         compare(findChild(page, "mainChannelBox").text, String(data.main + 1));
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.mainWindow
+    }
+    // Escape leaves the fader-law list as its close tab does: the law stays, nothing waits to be applied.
+    function test_escapeLeavesTheFaderLaw() {
+        const page = makePage();
+        const dropDown = findChild(page, "faderLawDropDown");
+        escapeWalker.check("faderLawPopup", () => mouseClick(dropDown));
+        compare(dropDown.text, "Linear Taper");
+        verify(!manager.showApplyCancel, "nothing to apply");
     }
 
     function test_theFaderLawIsChosenInTheListAndCancelTakesItBack() {

@@ -1,0 +1,64 @@
+// Walks the popups a screen opens to show that Escape leaves each of them as its close tab (or a press beside
+// it) does: the popup, opened through its own button in the real main window, takes the keys, and one Escape
+// closes it and nothing more, with no choice applied. Used by the tests of each area through a table of
+// rows, one per popup, each naming the popup and how a person opens it.
+import QtQuick
+
+Item {
+    id: walker
+
+    // The TestCase whose key events and waits the walk uses.
+    property var test: null
+    // The real main window, whose popup manager hosts the popups.
+    property var window: null
+
+    function popups() {
+        return test.findChild(window.contentItem, "popupManager").popups();
+    }
+
+    // The open popup's item of that name, or null.
+    function find(name) {
+        for (const frame of walker.popups()) {
+            const content = frame.object;
+            if (!content)
+                continue;
+            const found = content.objectName === name ? content : test.findChild(content, name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function isWithin(item, ancestor) {
+        for (let node = item; node; node = node.parent) {
+            if (node === ancestor)
+                return true;
+        }
+        return false;
+    }
+    // Opens a popup by calling open(), then leaves it by Escape. The popup is the item of that name in the
+    // popup opened, or with no name the popup's content itself.
+    function check(name, open) {
+        window.requestActivate();
+        test.tryVerify(() => window.active, 5000, "the main window takes the keys");
+        const before = walker.popups().length;
+        open();
+        test.tryVerify(() => walker.popups().length === before + 1, 5000, (name || "a popup") + " opens");
+        const frame = walker.popups()[before];
+        let popup = null;
+        test.tryVerify(() => !!(popup = name === "" ? frame.object : find(name)), 5000, name + " is made");
+        const label = name || String(popup);
+        test.tryVerify(() => isWithin(window.activeFocusItem, popup), 5000, label + " takes the keys");
+        const applied = [];
+        const closes = [];
+        const reportsClose = popup.closed !== undefined;
+        if (popup.apply !== undefined)
+            popup.apply.connect((type, index) => applied.push(index));
+        if (reportsClose)
+            popup.closed.connect(right => closes.push(right));
+        test.keyClick(Qt.Key_Escape);
+        test.tryVerify(() => walker.popups().length === before, 5000, label + " closes on Escape, alone");
+        test.compare(applied, [], label + " applies nothing");
+        if (reportsClose)
+            test.compare(closes, [true], label + " reports its close once, as its close tab does");
+    }
+}
