@@ -138,7 +138,13 @@ void cIdleIncubationController::AheadStatusSlot()
     // still being made.
     if (mCurrent && (Loading(mCurrent) || incubatingObjectCount() > 0))
         return;
+    EndCurrent();
+}
+
+void cIdleIncubationController::EndCurrent()
+{
     QObject::disconnect(mCurrentStatus);
+    QObject::disconnect(mCurrentGone);
     mCurrent = nullptr;
     mHeldCount = -1;
     ScheduleNextAhead();
@@ -195,6 +201,8 @@ void cIdleIncubationController::StartNextAhead()
     const int status = loader->metaObject()->indexOfSignal("statusChanged()");
     const int slot = metaObject()->indexOfSlot("AheadStatusSlot()");
     mCurrentStatus = QObject::connect(loader, loader->metaObject()->method(status), this, metaObject()->method(slot));
+    // A loader that goes while its content is made (its view or page made anew) leaves the queue going.
+    mCurrentGone = QObject::connect(loader, &QObject::destroyed, this, [this] { EndCurrent(); });
     loader->setProperty("asynchronous", true);
     loader->setProperty("active", true);
     // Made at once (nothing in it is made asynchronously): the next one after a turn of the loop.

@@ -66,6 +66,8 @@ private:
     void ScheduleNextAhead();
     void StartNextAhead();
     void PersonActed();
+    // The content being made is made, or went with its loader: the next one may start.
+    void EndCurrent();
 
     QPointer<QQmlEngine> mEngine;
     QBasicTimer mTurn;      // the next turn, when nothing else waits
@@ -75,6 +77,7 @@ private:
     std::vector<sAhead> mQueue;
     QPointer<QObject> mCurrent; // the content being made ahead
     QMetaObject::Connection mCurrentStatus;
+    QMetaObject::Connection mCurrentGone;
     // While the person acts during a making ahead: the objects under way then, whose turns wait for
     // the rest; what is asked for meanwhile is made at once.
     int mHeldCount = -1;

@@ -172,7 +172,9 @@ bool WaitUntilMadeAhead(QQuickWindow* window)
     }
     // A minute: on a loaded machine every page and processing screen takes a while to make in short turns.
     if (!QTest::qWaitFor([controller] { return !controller->AheadUnderWay() && !controller->aheadPending(); }, 60000)) {
-        ADD_FAILURE() << "the making ahead did not end";
+        ADD_FAILURE() << "the making ahead did not end: " << controller->incubatingObjectCount()
+                      << " objects under way, content " << (controller->AheadUnderWay() ? "being made" : "waiting")
+                      << (controller->aheadPending() ? ", more to make" : "");
         return false;
     }
     return true;
