@@ -124,9 +124,11 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
         mHeldCount = -1;
         ScheduleTurn();
         StartNextAhead();
+        RetryAhead();
     } else if (event->timerId() == mNextAhead.timerId()) {
         mNextAhead.stop();
         StartNextAhead();
+        RetryAhead();
     } else {
         QObject::timerEvent(event);
     }
@@ -139,6 +141,14 @@ void cIdleIncubationController::AheadStatusSlot()
     if (mCurrent && (Loading(mCurrent) || incubatingObjectCount() > 0))
         return;
     EndCurrent();
+}
+
+void cIdleIncubationController::RetryAhead()
+{
+    // Content that could not start (other objects were being made, or the person acted meanwhile) is
+    // tried again after the next rest rather than waiting for an event that may not come.
+    if (!mCurrent && aheadPending() && !mNextAhead.isActive())
+        mNextAhead.start(kRestMs, this);
 }
 
 void cIdleIncubationController::EndCurrent()

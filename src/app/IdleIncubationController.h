@@ -68,6 +68,7 @@ private:
     void PersonActed();
     // The content being made is made, or went with its loader: the next one may start.
     void EndCurrent();
+    void RetryAhead();
 
     QPointer<QQmlEngine> mEngine;
     QBasicTimer mTurn;      // the next turn, when nothing else waits
