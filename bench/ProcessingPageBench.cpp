@@ -17,12 +17,17 @@
 //       scripts/netns build-rel/bench/bench_processing_page [--rounds N]
 //
 // "--console PATH" adds two rounds per round in a session with the console simulator at PATH: one with
-// its meter stream at rest (the connected idle rows), one with it streaming (the live meter rows). After
+// its meter stream at rest (the connected idle rows), one with it streaming (the live meter rows). Each
+// round also runs a session whose tabs and pages are first shown at once, with no rest before them. After
 // the rounds, one more application round measures the memory rows again once the caches that fill on the
 // first revisits and program changes are full (several minutes). "--round [section ...]" runs one
 // application round alone, printing its rows (sections: pages, popup, tabs, fx, bank, meters, library;
-// connected, and connected stream, with KX_BENCH_CONSOLE naming the simulator; settle); "--reference" the
-// reference window's.
+// atonce; connected, and connected stream, with KX_BENCH_CONSOLE naming the simulator; settle);
+// "--reference" the reference window's.
+//
+// Every timed action is timed as a person sees it: to the frame after which the picture no longer changes
+// (each frame is read back and compared with the one before, and the reading's own time is taken off),
+// and a page or tab chosen by its button also to the first frame in which that button answered.
 //
 // Besides the times, every timed action counts the objects it made (a figure the machine's load does not
 // change) and every idle row the frames drawn. KX_BENCH_CENSUS lists those objects by class;
@@ -37,6 +42,7 @@
 #include "CustomStripType.h"
 #include "FXDriverHolder.h"
 #include "HeapCounter.h"
+#include "IdleIncubationController.h"
 #include "Library.h"
 #include "LibraryManager.h"
 #include "LibraryManagerRecipient.h"
@@ -62,7 +68,11 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -400,11 +410,102 @@ public slots:
     void Count() { ++mCount; }
 };
 
+// Objects the engine is making asynchronously and has not completed.
+bool IncubationUnderWay(QQmlEngine* engine)
+{
+    const QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    return controller && controller->incubatingObjectCount() > 0;
+}
+
+// The application's maker of content ahead of need, when the engine has it.
+const cIdleIncubationController* IdleIncubation(QQmlEngine* engine)
+{
+    return engine ? dynamic_cast<const cIdleIncubationController*>(engine->incubationController()) : nullptr;
+}
+
+// Objects made asynchronously for what the window shows: content made ahead of need is out of sight.
+bool ShownIncubationUnderWay(QQmlEngine* engine)
+{
+    const cIdleIncubationController* idle = IdleIncubation(engine);
+    return IncubationUnderWay(engine) && !(idle && idle->AheadUnderWay());
+}
+
+// Anything made asynchronously, or content ahead of need still to be made: the window is not at rest.
+bool AnyMakingUnderWay(QQmlEngine* engine)
+{
+    const cIdleIncubationController* idle = IdleIncubation(engine);
+    return IncubationUnderWay(engine) || (idle && idle->aheadPending());
+}
+
 // ---- frames of a window ----
+
+// How long the probe waits without a frame, with nothing being made for the window, before it takes the
+// picture as settled.
+constexpr int kRestMs = 250;
+
+// What a person sees of a timed action, each in milliseconds from its start: the frame after which the
+// picture no longer changes, the first frame in which the watched area (the button pressed) changed, and
+// the first frame whose state passed the action's test; -1 when it did not come.
+struct sSeen {
+    double mSettledMs = -1;
+    double mAnswerMs = -1;
+    double mShownMs = -1;
+    long mFrames = 0;  // frames drawn until the window rested
+    long mChanges = 0; // of them, the frames that changed the picture
+    double mReadMs = 0; // the readings' own time up to the settled frame, taken off the figures
+};
+
+// A frame read back as it is drawn: whether it changed the picture of the frame before, whether the watched
+// area differs from the picture before the action, and the time the reading itself took (taken off the
+// action's times).
+struct sFramePicture {
+    Clock::time_point mAt;
+    bool mChanged = false;
+    bool mWatchedChanged = false;
+    double mReadMs = 0;
+};
+
+// A change a person sees: some colour channel of some pixel moved by more than this many levels. Less is
+// what text drawn again from a grown glyph cache, or two runs of the same build, differ by (a level or
+// three in a few hundred pixels).
+constexpr int kSeenLevels = 8;
+
+bool PixelsDiffer(quint32 a, quint32 b)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > kSeenLevels)
+            return true;
+    }
+    return false;
+}
+
+// Whether two frames differ as a person sees it within `area` and outside `ignored` (window pixels from
+// the top; the frame buffer's rows run from the bottom up).
+bool FramesDiffer(const std::vector<quint32>& a, const std::vector<quint32>& b, int stride, int height, const QRect& area,
+                  const QRect& ignored = {})
+{
+    const QRect rect = area & QRect(0, 0, stride, height);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const std::size_t row = std::size_t(height - 1 - y) * std::size_t(stride);
+        const quint32* left = a.data() + row;
+        const quint32* right = b.data() + row;
+        if (std::memcmp(left + rect.left(), right + rect.left(), std::size_t(rect.width()) * sizeof(quint32)) == 0)
+            continue;
+        const bool rowIgnored = y >= ignored.top() && y <= ignored.bottom();
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (rowIgnored && x >= ignored.left() && x <= ignored.right())
+                continue;
+            if (left[x] != right[x] && PixelsDiffer(left[x], right[x]))
+                return true;
+        }
+    }
+    return false;
+}
 
 // Counts the frames a window draws and finds the first frame whose state passed a test: the test runs as
 // the scene graph synchronises (the GUI thread is blocked then, so it may read the items), and the time
-// is taken when that frame has been swapped to the screen.
+// is taken when that frame has been swapped to the screen. For the settled picture of an action, each
+// frame is read back from the frame buffer as it is drawn, and compared with the one before.
 class cFrameProbe
 {
 public:
@@ -419,30 +520,51 @@ public:
                     mReadySync = sync;
             },
             Qt::DirectConnection);
+        mRenderConnection = QObject::connect(
+            window, &QQuickWindow::afterRendering, window, [this] { ReadPicture(); }, Qt::DirectConnection);
         mSwapConnection = QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
                 mFrames.fetch_add(1);
                 std::lock_guard<std::mutex> lock(mMutex);
-                if (mReadySync >= 0 && mReadySync == mSyncs.load() && !mReadyAt)
-                    mReadyAt = Clock::now();
+                const Clock::time_point now = Clock::now();
+                if (mReadySync >= 0 && mReadySync == mSyncs.load() && !mReadyAt) {
+                    mReadyAt = now;
+                    mReadyFrame = long(mSeen.size());
+                }
+                if (mPending) {
+                    mPending->mAt = now;
+                    if (mRecording)
+                        mSeen.push_back(*mPending);
+                    mPending.reset();
+                }
             },
             Qt::DirectConnection);
+        // The buffers made once: the heap rows do not see the readings.
+        const QSize size = window->size() * window->devicePixelRatio();
+        mPixels.resize(std::size_t(std::max(size.width(), kWindowWidth)) * std::size_t(std::max(size.height(), kWindowHeight)));
+        mSpare.resize(mPixels.size());
+        mBefore.resize(mPixels.size());
     }
     ~cFrameProbe()
     {
         QObject::disconnect(mSyncConnection);
+        QObject::disconnect(mRenderConnection);
         QObject::disconnect(mSwapConnection);
     }
     cFrameProbe(const cFrameProbe&) = delete;
     cFrameProbe& operator=(const cFrameProbe&) = delete;
 
     long Frames() const { return mFrames.load(); }
+    QQuickWindow* Window() const { return mWindow; }
     // Milliseconds the last timed action itself took on the GUI thread (bindings, objects made), before
     // any frame: the rest of its time is the drawing.
     double LastActMs() const { return mLastActMs; }
     // Names the next timed action in the census.
     void Label(std::string label) { mLabel = std::move(label); }
+    // Work for the window still under way that no frame shows yet (objects made asynchronously for it):
+    // the picture has not settled while it holds.
+    void SetBusy(std::function<bool()> busy) { mBusy = std::move(busy); }
 
     // Milliseconds from the start of `act` to the swap of the first frame that passes `shown`; -1 on a
     // time-out. Once the state passes on the GUI thread one frame is asked for, in case nothing else
@@ -486,7 +608,160 @@ public:
         return result;
     }
 
+    // The settled picture of `act`, as a person sees it: every frame from the action on is read back
+    // until the window rests (the state passed `shown`, no frame for kRestMs and nothing under way for
+    // it), and the time is that of the last frame whose picture differed from the one before (at least
+    // that of the first frame passing `shown`). `watch` (window coordinates) is the area whose first
+    // change answers the action: the pressed button. The readings' own time is taken off every figure.
+    sSeen TimeToSettled(const std::function<void()>& act, const std::function<bool()>& shown, long* objects = nullptr,
+                        const QRectF& watch = {}, const QRectF& ignored = {})
+    {
+        // The picture before the action: one frame drawn and read.
+        mReading = true;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            const qreal ratio = mWindow->devicePixelRatio();
+            mWatch = QRectF(watch.topLeft() * ratio, watch.size() * ratio).toAlignedRect();
+            mIgnored = QRectF(ignored.topLeft() * ratio, ignored.size() * ratio).toAlignedRect();
+        }
+        const long framesBefore = mFrames.load();
+        mWindow->update();
+        SpinUntil([&] { return mFrames.load() > framesBefore; }, 5000);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mBefore = mPixels;
+            mSeen.clear();
+            mRecording = true;
+            mTest = shown;
+            mReadySync = -1;
+            mReadyAt.reset();
+            mReadyFrame = -1;
+        }
+        const long objectsBefore = gObjectsMade.load();
+        gMadeAlive.clear();
+        const bool traced = !qEnvironmentVariableIsEmpty("KX_BENCH_SETTLE");
+        const sProcessSample cpuBefore = traced ? SampleProcess(getpid()) : sProcessSample();
+        const bool profiled = PerfControl("enable");
+        const Clock::time_point start = Clock::now();
+        act();
+        mLastActMs = MsBetween(start, Clock::now());
+        bool asked = false;
+        long framesSeen = -1;
+        Clock::time_point lastFrame = Clock::now();
+        SpinUntil([&] {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (!asked && mTest()) {
+                mWindow->update();
+                asked = true;
+            }
+            const Clock::time_point now = Clock::now();
+            if (mFrames.load() != framesSeen) {
+                framesSeen = mFrames.load();
+                lastFrame = now;
+                return false;
+            }
+            return mReadyAt && MsBetween(lastFrame, now) >= kRestMs && !(mBusy && mBusy());
+        });
+        if (profiled)
+            PerfControl("disable");
+        mReading = false;
+        if (objects)
+            *objects = gObjectsMade.load() - objectsBefore;
+        PrintCensus(mLabel.c_str());
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRecording = false;
+        mTest = nullptr;
+        const sSeen seen = Settle(start);
+        // KX_BENCH_SETTLE=1 traces every settled action, with the CPU each kind of thread spent on it until
+        // the window rested (the GUI thread, the scene graph's render thread, the rasteriser's threads).
+        if (traced) {
+            const sProcessSample cpuAfter = SampleProcess(getpid());
+            std::map<std::string, double> byKind;
+            for (const auto& [thread, cpu] : cpuAfter.mCpuByThread) {
+                const auto was = cpuBefore.mCpuByThread.find(thread);
+                const std::string kind = thread.substr(0, thread.find_first_of("-( "));
+                byKind[kind] += 1000.0 * (cpu - (was == cpuBefore.mCpuByThread.end() ? 0 : was->second));
+            }
+            std::string cpu;
+            for (const auto& [kind, ms] : byKind) {
+                if (ms >= 0.5)
+                    cpu += " " + kind + " " + std::to_string(int(ms + 0.5));
+            }
+            std::fprintf(stderr, "settle %s: shown %.1f, answer %.1f, settled %.1f ms; %ld frames, %ld changes, %.1f ms read; CPU ms%s\n",
+                         mLabel.c_str(), seen.mShownMs, seen.mAnswerMs, seen.mSettledMs, seen.mFrames, seen.mChanges,
+                         seen.mReadMs, cpu.c_str());
+        }
+        return seen;
+    }
+
 private:
+    // On the render thread, after the frame is drawn and before it is swapped: the frame buffer read back
+    // and compared with the frame before, and its watched area with the picture before the action.
+    void ReadPicture()
+    {
+        if (!mReading.load())
+            return;
+        const QSize size = mWindow->size() * mWindow->devicePixelRatio();
+        if (std::size_t(size.width()) * std::size_t(size.height()) > mSpare.size())
+            return;
+        mWindow->beginExternalCommands();
+        QOpenGLContext* context = QOpenGLContext::currentContext();
+        // The drawing itself is finished first: the swap would wait for it as well, so only the reading
+        // after it is the probe's own time.
+        if (context)
+            context->functions()->glFinish();
+        const Clock::time_point begin = Clock::now();
+        if (context) {
+            QOpenGLFunctions* gl = context->functions();
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+            gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, mSpare.data());
+        }
+        mWindow->endExternalCommands();
+        std::lock_guard<std::mutex> lock(mMutex);
+        const QRect whole(QPoint(0, 0), size);
+        sFramePicture picture;
+        picture.mChanged = FramesDiffer(mSpare, mPixels, size.width(), size.height(), whole, mIgnored);
+        picture.mWatchedChanged = !mWatch.isEmpty() && FramesDiffer(mSpare, mBefore, size.width(), size.height(), mWatch);
+        mPixels.swap(mSpare);
+        picture.mReadMs = MsBetween(begin, Clock::now());
+        mPending = picture;
+        // KX_BENCH_SETTLE_PICTURES=FOLDER saves every frame of an action that changed the picture (slow: for
+        // finding what changes, not for the figures).
+        const QString folder = qEnvironmentVariable("KX_BENCH_SETTLE_PICTURES");
+        if (mRecording && !folder.isEmpty() && picture.mChanged) {
+            QImage image(reinterpret_cast<const uchar*>(mPixels.data()), size.width(), size.height(),
+                         QImage::Format_RGBA8888);
+            QString label = QString::fromStdString(mLabel).replace(QLatin1Char(' '), QLatin1Char('_'));
+            image.mirrored().save(QDir(folder).filePath(
+                QStringLiteral("%1_%2_%3.png").arg(label).arg(mPictureSerial++).arg(mSeen.size())));
+        }
+    }
+
+    // The figures of the frames recorded since `start` (mMutex held).
+    sSeen Settle(Clock::time_point start) const
+    {
+        sSeen seen;
+        seen.mFrames = long(mSeen.size());
+        double read = 0;
+        for (std::size_t i = 0; i < mSeen.size(); ++i) {
+            const sFramePicture& frame = mSeen[i];
+            read += frame.mReadMs;
+            const double at = MsBetween(start, frame.mAt) - read;
+            if (frame.mChanged) {
+                ++seen.mChanges;
+                seen.mSettledMs = at;
+                seen.mReadMs = read;
+            }
+            if (seen.mAnswerMs < 0 && frame.mWatchedChanged)
+                seen.mAnswerMs = at;
+            if (long(i) == mReadyFrame)
+                seen.mShownMs = at;
+        }
+        seen.mSettledMs = std::max(seen.mSettledMs, seen.mShownMs);
+        return seen;
+    }
+
     // With KX_BENCH_PERF_CTL naming the control fifo of "perf record --control fifo:CTL,ACK -D -1" (ACK in
     // KX_BENCH_PERF_ACK) and KX_BENCH_PERF_LABEL a part of the action's label, only the actions so labelled
     // are sampled: a profile of one page's first visit without the start-up around it.
@@ -515,21 +790,37 @@ private:
     long mReadySync = -1;
     std::optional<Clock::time_point> mReadyAt;
     QMetaObject::Connection mSyncConnection;
+    QMetaObject::Connection mRenderConnection;
     QMetaObject::Connection mSwapConnection;
     std::string mLabel;
+    std::function<bool()> mBusy;
+    // The pictures (under mMutex but for mReading): the last frame read and the buffer of the next.
+    std::atomic<bool> mReading{false};
+    std::vector<quint32> mPixels;
+    std::vector<quint32> mSpare;
+    QRect mWatch;
+    QRect mIgnored; // an area whose changes are no part of what the action waits for
+    std::vector<quint32> mBefore; // the picture before the action
+    std::optional<sFramePicture> mPending;
+    bool mRecording = false;
+    std::vector<sFramePicture> mSeen;
+    long mReadyFrame = -1;
+    int mPictureSerial = 0;
 };
 
-// The window at rest for kIdleSeconds, once it has settled (a second without a frame, at most ten
-// seconds: the work a page leaves for idle time, such as pictures loading, is done by then): CPU in % of a
-// core, wake-ups per second and frames drawn, as rows key_cpu, key_wakeups and key_frames.
 // The window over kIdleSeconds as it is: rows key_cpu, key_wakeups and key_frames; answers the frames
 // drawn per second.
 double SampleWindow(const std::string& key, cFrameProbe& probe);
 
+// The window at rest for kIdleSeconds, once it has settled (a second without a frame and nothing being
+// made, at most thirty seconds: the work a page leaves for idle time, such as pictures loading and content
+// made ahead of need, is done by then): CPU in % of a core, wake-ups per second and frames drawn, as rows
+// key_cpu, key_wakeups and key_frames.
 void MeasureIdle(const std::string& key, cFrameProbe& probe)
 {
-    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(10);
-    for (long frames = -1; frames != probe.Frames() && Clock::now() < settleLimit;) {
+    QQmlEngine* engine = qmlEngine(probe.Window());
+    const Clock::time_point settleLimit = Clock::now() + std::chrono::seconds(30);
+    for (long frames = -1; (frames != probe.Frames() || AnyMakingUnderWay(engine)) && Clock::now() < settleLimit;) {
         frames = probe.Frames();
         Spin(1000);
     }
@@ -684,12 +975,14 @@ int RunReference()
     window->setProperty("animate", false);
 
     auto* pages = window->findChild<QQuickItem*>(QStringLiteral("pages"));
+    probe.SetBusy([&engine] { return IncubationUnderWay(&engine); });
     std::vector<double> first;
     std::vector<double> later;
     for (int i = 0; i < 12; ++i) {
         const int page = 1 + i % 2;
-        const double ms = probe.TimeToFrame([window, page] { window->setProperty("page", page); },
-                                            [pages] { return pages->property("item").value<QQuickItem*>() != nullptr; });
+        const double ms = probe.TimeToSettled([window, page] { window->setProperty("page", page); },
+                                              [pages] { return pages->property("item").value<QQuickItem*>() != nullptr; })
+                              .mSettledMs;
         (i < 2 ? first : later).push_back(ms);
         Spin(50);
     }
@@ -952,6 +1245,7 @@ struct sPage {
     cMenuManager::ePageType mType;
     const char* mKey;
     const char* mPlace;
+    const char* mButton; // its button in the title bar
 };
 
 class cAppRound
@@ -970,13 +1264,30 @@ private:
     bool ConnectedSession();
     QQuickItem* Place(int page) const;
     bool PageShown(int page) const;
-    double Visit(int page, long* objects = nullptr);
+    // A page chosen as a person does, by its title-bar button.
+    sSeen Visit(int page, long* objects = nullptr);
+    // Where the mix panel's strip bounces its name box; empty when there is none.
+    QRectF BounceArea() const;
+    // The rows of a page's visit: KEY_ms to the settled page, KEY_answer_ms to its button's answer.
+    void VisitRows(const std::string& key, const sSeen& seen);
     void Pages();
+    // First visits of every page but processing, as rows PREFIX_KEY_...; with `idle`, each page's idle rows.
+    void FirstVisits(const std::string& prefix, bool idle);
+    // First shows of every processing tab, as rows PREFIX_tab_NAME_..., after the page rested restMs.
+    void FirstTabs(const std::string& prefix, int restMs);
+    // A session whose first tab shows and page visits come at once, before anything could be made ahead.
+    void AtOnce();
     // One visit of every page `wanted` lets through, each followed by a short rest; with `record`, the
     // later-visit rows and pictures.
     void RevisitRound(const std::function<bool(const sPage&)>& wanted, bool record);
+    // Rests restMs, or until what is made ahead of need is made (restMs of a minute or more), as rows KEY_...
+    void MadeAhead(const std::string& key, int restMs);
     void LibraryPopup();
     void ChannelsAndTabs();
+    // The row of the processing tab list at `index`; null when there is none.
+    QQuickItem* TabRow(int index) const;
+    // A processing tab of the selected channel chosen as a person does, by its row in the tab list.
+    sSeen ShowTab(int type, long* objects = nullptr, const std::string& label = {});
     // The FX rack of the first FX return, shown on its channel tab: the time to its frame and the objects
     // made on the way; null parts (the failure told) when it does not show.
     struct sFxRack {
@@ -1013,14 +1324,20 @@ private:
 };
 
 constexpr sPage kPages[] = {
-    {cMenuManager::Processing, "processing", "processingPagePlace"},
-    {cMenuManager::Routing, "routing", "processingPagePlace"},
-    {cMenuManager::Meters, "meters", "meterPagePlace"},
-    {cMenuManager::Scenes, "scenes", "scenesPagePlace"},
-    {cMenuManager::Setup, "setup", "setupPagePlace"},
-    {cMenuManager::Utility, "utility", "utilityPagePlace"},
-    {cMenuManager::IOPatch, "iopatch", "ioPatchPagePlace"},
+    {cMenuManager::Processing, "processing", "processingPagePlace", "pageButton_Processing"},
+    {cMenuManager::Routing, "routing", "processingPagePlace", "pageButton_Routing"},
+    {cMenuManager::Meters, "meters", "meterPagePlace", "pageButton_Meters"},
+    {cMenuManager::Scenes, "scenes", "scenesPagePlace", "pageButton_Scenes"},
+    {cMenuManager::Setup, "setup", "setupPagePlace", "pageButton_Setup"},
+    {cMenuManager::Utility, "utility", "utilityPagePlace", "pageButton_Utility"},
+    {cMenuManager::IOPatch, "iopatch", "ioPatchPagePlace", "pageButton_IO Patch"},
 };
+
+// The processing tabs, in the order the bench shows them: an input's, and an aux's graphic EQ.
+const cProcessingType::eProcessingTypeId kTabs[] = {cProcessingType::GATE, cProcessingType::PEQ,
+                                                    cProcessingType::COMPRESSOR, cProcessingType::HPF,
+                                                    cProcessingType::INSERT, cProcessingType::CHANNEL,
+                                                    cProcessingType::GEQ};
 
 const sPage& PageOf(int type)
 {
@@ -1045,14 +1362,14 @@ bool cAppRound::OpenOfflineSession()
         return Fail("no chooser");
     cConnectionStatus* normal = Interface()->connectionManager()->normalConnection();
     long objects = 0;
-    const double ms = mProbe.TimeToFrame([&] { Click(mWindow, connect); },
+    const double ms = mProbe.TimeToSettled([&] { Click(mWindow, connect); },
                                          [&] {
                                              return mMainPage->isVisible() &&
                                                     normal->currentState() ==
                                                         cConnectionInterfaceStateMachine::ConnectedState &&
                                                     PageShown(cMenuManager::Processing);
                                          },
-                                         &objects);
+                                         &objects).mSettledMs;
     if (ms < 0)
         return Fail("the offline session did not come up");
     Row("session_open_ms", ms);
@@ -1109,29 +1426,80 @@ bool cAppRound::PageShown(int page) const
     return NothingLoading(place);
 }
 
-double cAppRound::Visit(int page, long* objects)
+sSeen cAppRound::Visit(int page, long* objects)
 {
-    cMenuManager* menu = Interface()->menu();
     mProbe.Label(std::string("visit ") + PageOf(page).mKey);
-    return mProbe.TimeToFrame([menu, page] { menu->setSelectedPage(cMenuManager::ePageType(page)); },
-                              [this, page] { return PageShown(page); }, objects);
+    QQuickItem* button = FindItem(mWindow->contentItem(), QString::fromLatin1(PageOf(page).mButton));
+    if (!button) {
+        Fail("no title-bar button");
+        return {};
+    }
+    const QRectF area = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    return mProbe.TimeToSettled([this, button] { Click(mWindow, button); }, [this, page] { return PageShown(page); },
+                                objects, area,
+                                page == cMenuManager::Processing || page == cMenuManager::Routing ? BounceArea() : QRectF());
 }
 
-void cAppRound::Pages()
+QRectF cAppRound::BounceArea() const
 {
-    // First visits, each from the processing page, then the page at rest.
-    MeasureIdle("idle_processing", mProbe);
+    // Between processing and routing the bar moves to or from the bottom, and the mix panel's strip
+    // bounces its name box (scaled up by 15 % and back in 225 ms, as its screen specifies): a flourish,
+    // not something the page waits for.
+    QQuickItem* panel = FindItem(mWindow->contentItem(), QStringLiteral("processingMixPanel"));
+    QObject* strip = panel ? panel->property("strip").value<QObject*>() : nullptr;
+    auto* box = strip ? strip->property("nameRectangle").value<QQuickItem*>() : nullptr;
+    if (!box)
+        return {};
+    const QRectF at = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    return at.adjusted(-0.1 * at.width() - 2, -0.1 * at.height() - 2, 0.1 * at.width() + 2, 0.1 * at.height() + 2);
+}
+
+void cAppRound::VisitRows(const std::string& key, const sSeen& seen)
+{
+    Row(key + "_ms", seen.mSettledMs);
+    Row(key + "_answer_ms", seen.mAnswerMs);
+    Row(key + "_shown_ms", seen.mShownMs);
+    Row(key + "_frames", double(seen.mFrames));
+}
+
+void cAppRound::FirstVisits(const std::string& prefix, bool idle)
+{
+    // First visits, each from the processing page (with `idle`, the page at rest after it).
     for (const sPage& page : kPages) {
         if (page.mType == cMenuManager::Processing)
             continue;
         long objects = 0;
-        Row(std::string("first_") + page.mKey + "_ms", Visit(page.mType, &objects));
-        Row(std::string("first_") + page.mKey + "_objects", double(objects));
-        Row(std::string("first_") + page.mKey + "_gui_ms", mProbe.LastActMs());
-        MeasureIdle(std::string("idle_") + page.mKey, mProbe);
-        Row("back_to_processing_ms", Visit(cMenuManager::Processing));
-        Spin(300);
+        VisitRows(prefix + "_" + page.mKey, Visit(page.mType, &objects));
+        Row(prefix + "_" + page.mKey + "_objects", double(objects));
+        Row(prefix + "_" + page.mKey + "_gui_ms", mProbe.LastActMs());
+        if (idle)
+            MeasureIdle(std::string("idle_") + page.mKey, mProbe);
+        Row(prefix + "_back_to_processing_ms", Visit(cMenuManager::Processing).mSettledMs);
+        if (idle)
+            Spin(300);
     }
+}
+
+void cAppRound::FirstTabs(const std::string& prefix, int restMs)
+{
+    // The first show of every processing tab, after the page rested restMs on an input channel.
+    cChannelManager* channels = Interface()->channelManager();
+    channels->selected()->setChannel(channels->inputChannels()->at(0));
+    Spin(restMs);
+    for (const auto tab : kTabs) {
+        long objects = 0;
+        const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
+        const sSeen seen = ShowTab(tab, &objects, prefix + " ");
+        Row(prefix + "_tab_" + name + "_ms", seen.mSettledMs);
+        Row(prefix + "_tab_" + name + "_answer_ms", seen.mAnswerMs);
+        Row(prefix + "_tab_" + name + "_objects", double(objects));
+    }
+}
+
+void cAppRound::Pages()
+{
+    MeasureIdle("idle_processing", mProbe);
+    FirstVisits("first", true);
     Row("rss_all_pages_mib", double(SampleProcess(getpid()).mRssKiB) / 1024);
     // Later visits: three more rounds of every page; what the last round added, each figure taken after a
     // garbage collection and the deferred deletions: resident memory, malloc's live bytes, and the objects
@@ -1192,10 +1560,10 @@ void cAppRound::RevisitRound(const std::function<bool(const sPage&)>& wanted, bo
         if (!wanted(page))
             continue;
         long objects = 0;
-        const double ms = Visit(page.mType, &objects);
+        const sSeen seen = Visit(page.mType, &objects);
         if (record) {
             GrabWindow(mWindow, std::string("page_") + page.mKey);
-            Row(std::string("again_") + page.mKey + "_ms", ms);
+            VisitRows(std::string("again_") + page.mKey, seen);
             Row(std::string("again_") + page.mKey + "_objects", double(objects));
         }
         Spin(200);
@@ -1234,8 +1602,8 @@ void cAppRound::LibraryPopup()
         if (open == 3)
             rssBefore = SampleProcess(getpid()).mRssKiB;
         long objects = 0;
-        const double ms = mProbe.TimeToFrame([this] { QMetaObject::invokeMethod(mMainPage, "openLibraryPopup"); },
-                                             popupShown, &objects);
+        const double ms = mProbe.TimeToSettled([this] { QMetaObject::invokeMethod(mMainPage, "openLibraryPopup"); },
+                                             popupShown, &objects).mSettledMs;
         if (open < 2) {
             Row(open == 0 ? "first_library_ms" : "again_library_ms", ms);
             Row(open == 0 ? "first_library_objects" : "again_library_objects", double(objects));
@@ -1245,44 +1613,68 @@ void cAppRound::LibraryPopup()
     Row("library_revisit_rss_kib", double(SampleProcess(getpid()).mRssKiB - rssBefore));
 }
 
-void cAppRound::ChannelsAndTabs()
+QQuickItem* cAppRound::TabRow(int index) const
+{
+    QQuickItem* tabList = FindItem(Place(cMenuManager::Processing), QStringLiteral("processingTabList"));
+    QQuickItem* tabView = tabList ? FindItem(tabList, QStringLiteral("listView")) : nullptr;
+    QQuickItem* row = nullptr;
+    if (tabView)
+        QMetaObject::invokeMethod(tabView, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row;
+}
+
+sSeen cAppRound::ShowTab(int type, long* objects, const std::string& label)
 {
     cMenuManager* menu = Interface()->menu();
+    QQuickItem* place = Place(cMenuManager::Processing);
+    // The graphic EQ is a mix's: an aux is chosen for it, an input for the others.
+    cChannelManager* channels = Interface()->channelManager();
+    cChannel* channel = type == cProcessingType::GEQ ? channels->configuredAuxChannels()->at(0)
+                                                      : channels->inputChannels()->at(0);
+    if (channels->selected()->channel() != channel) {
+        channels->selected()->setChannel(channel);
+        SpinUntil([&] { return menu->getProcessingTypeIndex(cProcessingType::eProcessingTypeId(type)) >= 0; }, 5000);
+        Spin(300);
+    }
+    QQuickItem* row = TabRow(menu->getProcessingTypeIndex(cProcessingType::eProcessingTypeId(type)));
+    if (!row) {
+        Fail("no processing tab");
+        return {};
+    }
+    const std::string name =
+        QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(type);
+    mProbe.Label(label + "tab " + name);
+    return mProbe.TimeToSettled([this, row] { Click(mWindow, row); }, [place] { return NothingLoading(place); },
+                                objects, row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
+}
+
+void cAppRound::ChannelsAndTabs()
+{
     cChannelManager* channels = Interface()->channelManager();
     cSelectionManager* selection = channels->selected();
     QQuickItem* place = Place(cMenuManager::Processing);
     auto settled = [place] { return NothingLoading(place); };
     auto select = [selection](cChannel* channel) { return [selection, channel] { selection->setChannel(channel); }; };
-    auto showTab = [menu](cProcessingType::eProcessingTypeId type) {
-        return [menu, type] { menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(type)); };
+    auto switchTo = [&](cChannel* channel, long* objects = nullptr) {
+        return mProbe.TimeToSettled(select(channel), settled, objects).mSettledMs;
     };
 
-    // Processing tabs of an input channel: first and later.
+    // Processing tabs shown again (each was shown before).
     selection->setChannel(channels->inputChannels()->at(0));
     Spin(300);
-    const cProcessingType::eProcessingTypeId tabs[] = {cProcessingType::GATE, cProcessingType::PEQ,
-                                                       cProcessingType::COMPRESSOR, cProcessingType::GEQ,
-                                                       cProcessingType::HPF, cProcessingType::INSERT,
-                                                       cProcessingType::CHANNEL};
     std::vector<double> later;
     std::vector<double> laterGui;
     long laterObjects = 0;
-    for (int round = 0; round < 3; ++round) {
-        for (const auto tab : tabs) {
+    for (int round = 0; round < 2; ++round) {
+        for (const auto tab : kTabs) {
             long objects = 0;
             const std::string name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(tab);
-            mProbe.Label("tab " + name);
-            const double ms = mProbe.TimeToFrame(showTab(tab), settled, &objects);
-            if (round == 0) {
-                Row("first_tab_" + name + "_ms", ms);
-                Row("first_tab_" + name + "_objects", double(objects));
-            } else {
-                if (round == 1)
-                    GrabWindow(mWindow, "tab_" + name);
-                later.push_back(ms);
-                laterGui.push_back(mProbe.LastActMs());
-                laterObjects = std::max(laterObjects, objects);
-            }
+            const double ms = ShowTab(tab, &objects).mSettledMs;
+            if (round == 0)
+                GrabWindow(mWindow, "tab_" + name);
+            later.push_back(ms);
+            laterGui.push_back(mProbe.LastActMs());
+            laterObjects = std::max(laterObjects, objects);
             Spin(100);
         }
     }
@@ -1294,12 +1686,12 @@ void cAppRound::ChannelsAndTabs()
     Row("tab_switch_objects", double(laterObjects));
 
     // Channel switches on the equaliser tab: to inputs not shown before, then between shown channels.
-    mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
+    ShowTab(cProcessingType::PEQ);
     std::vector<double> fresh;
     std::vector<long> freshObjects;
     for (int i = 1; i <= 5; ++i) {
         long objects = 0;
-        fresh.push_back(mProbe.TimeToFrame(select(channels->inputChannels()->at(i)), settled, &objects));
+        fresh.push_back(switchTo(channels->inputChannels()->at(i), &objects));
         freshObjects.push_back(objects);
         Spin(100);
     }
@@ -1310,8 +1702,8 @@ void cAppRound::ChannelsAndTabs()
     const std::vector<cChannel*> chain{channels->inputChannels()->at(0), channels->configuredAuxChannels()->at(0),
                                        channels->inputChannels()->at(1)};
     for (cChannel* channel : chain) {
-        mProbe.TimeToFrame(select(channel), settled);
-        mProbe.TimeToFrame(showTab(cProcessingType::PEQ), settled);
+        switchTo(channel);
+        ShowTab(cProcessingType::PEQ);
     }
     std::vector<double> shown;
     std::vector<double> shownGui;
@@ -1319,7 +1711,7 @@ void cAppRound::ChannelsAndTabs()
     for (int i = 0; i < 9; ++i) {
         long objects = 0;
         mProbe.Label("channel " + chain[std::size_t(i) % chain.size()]->objectName().toStdString());
-        shown.push_back(mProbe.TimeToFrame(select(chain[std::size_t(i) % chain.size()]), settled, &objects));
+        shown.push_back(switchTo(chain[std::size_t(i) % chain.size()], &objects));
         if (i < int(chain.size()))
             GrabWindow(mWindow, "channel_" + std::to_string(i));
         shownGui.push_back(mProbe.LastActMs());
@@ -1347,12 +1739,10 @@ void cAppRound::ChannelsAndTabs()
     };
     QQuickItem* tabList = FindItem(place, QStringLiteral("processingTabList"));
     QQuickItem* tabView = tabList ? FindItem(tabList, QStringLiteral("listView")) : nullptr;
-    auto clickTab = [this, tabView](int index) {
-        return [this, tabView, index] {
-            QQuickItem* row = nullptr;
-            QMetaObject::invokeMethod(tabView, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
-            if (row)
-                QTest::mouseClick(mWindow, Qt::LeftButton, {}, row->mapToScene(row->boundingRect().center()).toPoint());
+    auto clickTab = [this](int index) {
+        return [this, index] {
+            if (QQuickItem* row = TabRow(index))
+                Click(mWindow, row);
         };
     };
     if (!tabView) {
@@ -1377,7 +1767,7 @@ cAppRound::sFxRack cAppRound::ShowFxRack()
     rack.mPlace = Place(cMenuManager::Processing);
     auto loader = [&rack] { return FindItem(rack.mPlace, QStringLiteral("fxPanelLoader")); };
     mProbe.Label("fx rack");
-    rack.mMs = mProbe.TimeToFrame(
+    rack.mMs = mProbe.TimeToSettled(
         [&] {
             selection->setChannel(channels->fxReturns()->at(0));
             menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(cProcessingType::CHANNEL));
@@ -1387,7 +1777,7 @@ cAppRound::sFxRack cAppRound::ShowFxRack()
             return shown && shown->isVisible() && shown->property("item").value<QQuickItem*>() &&
                    NothingLoading(rack.mPlace);
         },
-        &rack.mObjects);
+        &rack.mObjects).mSettledMs;
     rack.mLoader = loader();
     cFXDriverHolder* holder = selection->channelDrivers() ? selection->channelDrivers()->fxDriverHolder() : nullptr;
     rack.mProgram = holder ? holder->progTypeDriver() : nullptr;
@@ -1402,9 +1792,10 @@ double cAppRound::ChangeFxProgram(const sFxRack& rack, cSignalCounter& loads, in
 {
     const long loadsBefore = loads.mCount;
     mProbe.Label("fx program " + std::to_string(type));
-    const double ms = mProbe.TimeToFrame([&] { rack.mProgram->setValue(UWORD(type)); },
-                                         [&] { return loads.mCount > loadsBefore && NothingLoading(rack.mPlace); },
-                                         objects);
+    const double ms = mProbe.TimeToSettled([&] { rack.mProgram->setValue(UWORD(type)); },
+                                           [&] { return loads.mCount > loadsBefore && NothingLoading(rack.mPlace); },
+                                           objects)
+                          .mSettledMs;
     Spin(100);
     *panels = loads.mCount - loadsBefore;
     return ms;
@@ -1561,12 +1952,12 @@ void cAppRound::LibraryList()
     for (int store = 0; store < 5; ++store) {
         const int before = count();
         long objects = 0;
-        const double ms = mProbe.TimeToFrame(
+        const double ms = mProbe.TimeToSettled(
             [&] {
                 libraries->StoreUserLibrary(LIB_PEQ, 0, QStringLiteral("Bench new"));
                 SpinUntil([&] { return count() != before; }, 10000);
             },
-            [&] { return count() != before; }, &objects);
+            [&] { return count() != before; }, &objects).mSettledMs;
         times.push_back(ms);
         made.push_back(objects);
         // Back to 511: the new one deleted.
@@ -1726,8 +2117,38 @@ void cAppRound::LiveMeters()
     Spin(500);
 }
 
+void cAppRound::MadeAhead(const std::string& key, int restMs)
+{
+    // The window at rest on an input's processing page for restMs at most, or until everything is made
+    // ahead of need: the time, CPU and objects of what is made meanwhile, and the frames drawn (none:
+    // nothing shown changes).
+    cChannelManager* channels = Interface()->channelManager();
+    channels->selected()->setChannel(channels->inputChannels()->at(0));
+    QQmlEngine* engine = qmlEngine(mWindow);
+    const sProcessSample before = SampleProcess(getpid());
+    const long framesBefore = mProbe.Frames();
+    const long objectsBefore = gObjectsMade.load();
+    if (restMs < 60000)
+        Spin(restMs);
+    else
+        SpinUntil([engine] { return !AnyMakingUnderWay(engine); }, restMs);
+    const sProcessSample after = SampleProcess(getpid());
+    Row(key + "_ms", 1000.0 * std::chrono::duration<double>(after.mAt - before.mAt).count());
+    Row(key + "_cpu_ms", 1000.0 * (after.mCpuSeconds - before.mCpuSeconds));
+    Row(key + "_objects", double(gObjectsMade.load() - objectsBefore));
+    Row(key + "_frames", double(mProbe.Frames() - framesBefore));
+    Row(key + "_pending", AnyMakingUnderWay(engine) ? 1 : 0);
+}
+
+void cAppRound::AtOnce()
+{
+    FirstTabs("atonce", 0);
+    FirstVisits("atonce", false);
+}
+
 bool cAppRound::Run()
 {
+    mProbe.SetBusy([this] { return ShownIncubationUnderWay(qmlEngine(mWindow)); });
     if (mWindow->width() != kWindowWidth || mWindow->height() != kWindowHeight) {
         mWindow->resize(kWindowWidth, kWindowHeight);
         SpinUntil([this] { return mWindow->width() == kWindowWidth; }, 5000);
@@ -1738,6 +2159,17 @@ bool cAppRound::Run()
         return ConnectedSession();
     if (!OpenOfflineSession())
         return false;
+    if (mSections.contains(QLatin1String("atonce"))) {
+        AtOnce();
+        return true;
+    }
+    // The tabs' first shows once the page has rested 2 s, before anything else touches the page; what is
+    // made ahead of need meanwhile and after.
+    if (Wanted("tabs")) {
+        MadeAhead("ahead_rest", 2000);
+        FirstTabs("first", 0);
+    }
+    MadeAhead("ahead_left", 60000);
     if (Wanted("pages"))
         Pages();
     if (Wanted("popup"))
@@ -1860,12 +2292,41 @@ const sTableRow kTable[] = {
     {"bank_switch_cpu_ms", "  CPU per switch until the window rests (ms)", nullptr, "<= 300"},
     {"bank_switch_objects", "  objects made until the picture", nullptr, ""},
     {"bank_switch_gui_ms", "  of which the switch itself on the GUI thread (ms)", nullptr, ""},
-    {"first_routing_ms", "first visit, routing (ms)", "ref_switch_first_ms", "<= 300"},
-    {"first_meters_ms", "first visit, meters (ms)", "ref_switch_first_ms", "<= 300"},
-    {"first_scenes_ms", "first visit, scenes (ms)", "ref_switch_first_ms", "<= 300"},
-    {"first_setup_ms", "first visit, setup (ms)", "ref_switch_first_ms", "<= 300"},
-    {"first_utility_ms", "first visit, utility (ms)", "ref_switch_first_ms", "<= 300"},
-    {"first_iopatch_ms", "first visit, I/O patch (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_routing_ms", "first visit, routing, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_meters_ms", "first visit, meters, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_scenes_ms", "first visit, scenes, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_setup_ms", "first visit, setup, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_utility_ms", "first visit, utility, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_iopatch_ms", "first visit, I/O patch, settled (ms)", "ref_switch_first_ms", "<= 300"},
+    {"first_routing_answer_ms", "  routing: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_meters_answer_ms", "  meters: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_scenes_answer_ms", "  scenes: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_setup_answer_ms", "  setup: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_utility_answer_ms", "  utility: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_iopatch_answer_ms", "  I/O patch: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"first_routing_shown_ms", "  routing: first frame with the page (ms)", "ref_switch_first_ms", ""},
+    {"first_meters_shown_ms", "  meters: first frame with the page (ms)", "ref_switch_first_ms", ""},
+    {"atonce_routing_ms", "first visit at once after the session opens, routing (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_meters_ms", "  at once, meters (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_scenes_ms", "  at once, scenes (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_setup_ms", "  at once, setup (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_utility_ms", "  at once, utility (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_iopatch_ms", "  at once, I/O patch (ms)", "ref_switch_first_ms", "<= 300"},
+    {"atonce_routing_answer_ms", "  at once, routing: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_meters_answer_ms", "  at once, meters: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_scenes_answer_ms", "  at once, scenes: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_setup_answer_ms", "  at once, setup: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_utility_answer_ms", "  at once, utility: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_iopatch_answer_ms", "  at once, I/O patch: its button answers (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_routing_objects", "  at once, routing: objects made", nullptr, ""},
+    {"atonce_meters_objects", "  at once, meters: objects made", nullptr, ""},
+    {"ahead_rest_cpu_ms", "the first 2 s at rest after the session opens: CPU (ms)", nullptr, ""},
+    {"ahead_rest_objects", "  objects made ahead of need", nullptr, ""},
+    {"ahead_rest_frames", "  frames drawn", nullptr, "0"},
+    {"ahead_rest_pending", "  still to make after them (1: yes)", nullptr, ""},
+    {"ahead_left_ms", "  made after the first tab shows: time (ms)", nullptr, ""},
+    {"ahead_left_objects", "  objects", nullptr, ""},
+    {"ahead_left_frames", "  frames drawn meanwhile", nullptr, "0"},
     {"first_library_ms", "first open, LIBRARY popup (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_fx_rack_ms", "first show, FX rack (ms)", "ref_switch_first_ms", "<= 300"},
     {"first_routing_objects", "first visit, routing: objects made", nullptr, ""},
@@ -1882,13 +2343,16 @@ const sTableRow kTable[] = {
     {"first_utility_gui_ms", "first visit, utility: GUI-thread work (ms)", nullptr, ""},
     {"first_iopatch_gui_ms", "first visit, I/O patch: GUI-thread work (ms)", nullptr, ""},
     {"first_fx_rack_objects", "first show, FX rack: objects made", nullptr, ""},
-    {"again_processing_ms", "later visit, processing (ms)", "ref_switch_ms", "<= 50"},
-    {"again_routing_ms", "later visit, routing (ms)", "ref_switch_ms", "<= 50"},
-    {"again_meters_ms", "later visit, meters (ms)", "ref_switch_ms", "<= 50"},
-    {"again_scenes_ms", "later visit, scenes (ms)", "ref_switch_ms", "<= 50"},
-    {"again_setup_ms", "later visit, setup (ms)", "ref_switch_ms", "<= 50"},
-    {"again_utility_ms", "later visit, utility (ms)", "ref_switch_ms", "<= 50"},
-    {"again_iopatch_ms", "later visit, I/O patch (ms)", "ref_switch_ms", "<= 50"},
+    {"again_processing_ms", "later visit, processing, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_routing_ms", "later visit, routing, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_meters_ms", "later visit, meters, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_scenes_ms", "later visit, scenes, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_setup_ms", "later visit, setup, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_utility_ms", "later visit, utility, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_iopatch_ms", "later visit, I/O patch, settled (ms)", "ref_switch_ms", "<= 50"},
+    {"again_processing_answer_ms", "  processing: its button answers (ms)", "ref_switch_ms", "<= 100"},
+    {"again_routing_answer_ms", "  routing: its button answers (ms)", "ref_switch_ms", "<= 100"},
+    {"again_meters_answer_ms", "  meters: its button answers (ms)", "ref_switch_ms", "<= 100"},
     {"again_library_ms", "later open, LIBRARY popup (ms)", "ref_switch_ms", "<= 50"},
     {"again_processing_objects", "later visit, processing: objects made", nullptr, ""},
     {"again_routing_objects", "later visit, routing: objects made", nullptr, ""},
@@ -1905,13 +2369,22 @@ const sTableRow kTable[] = {
     {"revisit_settled_heap_kib", "  the same after 35 rounds: malloc's live KiB added", nullptr, "0"},
     {"library_revisit_rss_kib", "a LIBRARY popup reopen: resident KiB added", nullptr, "0"},
     {"rss_all_pages_mib", "resident after every page once (MiB)", "ref_start_rss_mib", ""},
-    {"first_tab_GATE_ms", "first show, gate tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_PEQ_ms", "first show, PEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_COMPRESSOR_ms", "first show, compressor tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_GEQ_ms", "first show, GEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_HPF_ms", "first show, HPF tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_INSERT_ms", "first show, insert tab (ms)", "ref_switch_first_ms", "<= 33"},
-    {"first_tab_CHANNEL_ms", "first show, channel tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_GATE_ms", "first show after 2 s at rest, gate tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_PEQ_ms", "  after 2 s at rest, PEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_COMPRESSOR_ms", "  after 2 s at rest, compressor tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_GEQ_ms", "  after 2 s at rest, GEQ tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_HPF_ms", "  after 2 s at rest, HPF tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_INSERT_ms", "  after 2 s at rest, insert tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"first_tab_CHANNEL_ms", "  after 2 s at rest, channel tab (ms)", "ref_switch_first_ms", "<= 33"},
+    {"atonce_tab_GATE_ms", "first show at once, gate tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_PEQ_ms", "  at once, PEQ tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_COMPRESSOR_ms", "  at once, compressor tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_GEQ_ms", "  at once, GEQ tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_HPF_ms", "  at once, HPF tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_INSERT_ms", "  at once, insert tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_CHANNEL_ms", "  at once, channel tab (ms)", "ref_switch_first_ms", "<= 100"},
+    {"atonce_tab_GEQ_objects", "  at once, GEQ tab: objects made", nullptr, ""},
+    {"atonce_tab_PEQ_objects", "  at once, PEQ tab: objects made", nullptr, ""},
     {"tab_switch_ms", "processing tab switch, median (ms)", "ref_switch_ms", "<= 33"},
     {"tab_switch_worst_ms", "processing tab switch, worst (ms)", "ref_switch_ms", "<= 33"},
     {"channel_new_ms", "channel switch to a channel not shown before (ms)", "ref_switch_first_ms", "<= 33"},
@@ -1987,6 +2460,8 @@ int RunRounds(int argc, char* argv[])
         std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
         if (!RunChild(QStringLiteral("--reference"), rows, {}) || !RunChild(QStringLiteral("--round"), rows, {}))
             std::fprintf(stderr, "bench: round %d failed\n", round + 1);
+        if (!RunChild(QStringLiteral("--round"), rows, {QStringLiteral("atonce")}))
+            std::fprintf(stderr, "bench: round %d at once failed\n", round + 1);
         if (!qEnvironmentVariableIsEmpty(kConsoleVariable) &&
             !RunChild(QStringLiteral("--round"), rows, {QStringLiteral("connected")}))
             std::fprintf(stderr, "bench: connected round %d failed\n", round + 1);

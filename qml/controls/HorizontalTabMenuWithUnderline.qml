@@ -20,12 +20,18 @@ Item {
     readonly property real underlineRectHeight: Math.min(3, (height - 2 * spacing) * 0.5)
 
     // The user's labelForIndex and selectTab live in its scope, on the instance or on its page; a menu
-    // without them shows empty labels and ignores taps.
+    // without them shows empty labels and ignores taps. A page on its way out, whose object goes before
+    // the menu (as when a loader's making is cancelled half way), has no labels to give either.
     function labelFor(index) {
+        let label = "";
         // qmllint disable unqualified
         if (typeof labelForIndex !== "function")
             return "";
-        const label = labelForIndex(index);
+        try {
+            label = labelForIndex(index);
+        } catch (gone) {
+            return "";
+        }
         // qmllint enable unqualified
         return label === undefined || label === null ? "" : String(label);
     }

@@ -1,19 +1,63 @@
 // Content made the first time it is wanted and kept from then on: hidden, not destroyed, while not
-// wanted, so a later show makes nothing and finds the state it left.
+// wanted, so a later show makes nothing and finds the state it left. With a rank it is also made ahead of
+// need while the person rests, in the window's idle time and out of the window until it is first wanted.
 import QtQuick
+import IdleIncubationSingleton
 
 Loader {
     id: root
 
     property bool wanted: false
+    // Above 0: made ahead of need while the person rests (lower ranks first) and aheadAllowed holds.
+    property int aheadRank: 0
+    property bool aheadAllowed: true
+    // Set by make(): needed at once though not shown.
+    property bool needed: false
+    // The place it was declared in; until first wanted or needed, content made ahead lies in a place of
+    // the same size outside the window: every change in a window draws a whole frame, shown or not.
+    property Item home: null
+    property bool placed: false
+    readonly property Item outside: Item {
+        width: root.home ? root.home.width : 0
+        height: root.home ? root.home.height : 0
+    }
+
+    function offerAhead() {
+        if (aheadRank > 0 && aheadAllowed && !active)
+            IdleIncubation.makeAhead(root, aheadRank);
+    }
+    // Makes the content at once, shown or not.
+    function make() {
+        needed = true;
+    }
 
     active: false
     visible: wanted
+    // Made ahead in turns; once wanted, what is still being made is completed at once.
+    asynchronous: aheadRank > 0 && !wanted && !needed
+
+    onAheadAllowedChanged: offerAhead()
+    Component.onCompleted: {
+        home = parent;
+        offerAhead();
+    }
 
     Binding {
         target: root
+        property: "placed"
+        when: root.wanted || root.needed
+        value: true
+        restoreMode: Binding.RestoreNone
+    }
+    Binding on parent {
+        when: root.aheadRank > 0 && root.home !== null && !root.placed
+        value: root.outside
+        restoreMode: Binding.RestoreValue
+    }
+    Binding {
+        target: root
         property: "active"
-        when: root.wanted
+        when: root.wanted || root.needed
         value: true
         restoreMode: Binding.RestoreNone
     }

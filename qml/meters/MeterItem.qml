@@ -22,8 +22,8 @@ Rectangle {
     readonly property alias movingParts: movingParts
     readonly property bool validChannel: channel !== null && channel.isValid && channel.uiChannelType !== Channel.SPACER
     readonly property bool audio: validChannel && channel.isAudioChannel
-    // True from the strip's first show on: its meters are made then and kept while the page is hidden
-    // (they read their drivers only while visible).
+    // True from the strip's first channel on, shown or made ahead of the page's first show: its meters
+    // are made then and kept while the page is hidden (they read their drivers only while visible).
     property bool shown: false
     property bool showGRMeters: audio
     property int meterWidth: Math.max(5, Math.floor(15 * widthScalingFactor))
@@ -96,7 +96,7 @@ Rectangle {
     Binding {
         target: root
         property: "shown"
-        when: root.visible
+        when: root.validChannel
         value: true
         restoreMode: Binding.RestoreNone
     }

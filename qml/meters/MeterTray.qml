@@ -14,21 +14,13 @@ Item {
     property real widthScalingFactor: 1.0
     property bool useSimpleIndex: false
     property int columnCount: 1
-    // 0 until the tray first shows, then 3 for good: a tray shown again makes no strip anew.
-    property int rowCount: 0
+    // Three rows from the start, so that a tray made ahead of its first show has all its strips.
+    property int rowCount: 3
     property int cellPadding: 2
     property alias grid: grid
     // False until a frame has shown the strips: the first visit draws them directly, and the still layer
     // below is made on the frame after, so making it never delays the page.
     property bool stillLayerReady: false
-
-    Binding {
-        target: root
-        property: "rowCount"
-        when: root.visible
-        value: 3
-        restoreMode: Binding.RestoreNone
-    }
 
     // The strips' still parts (frames, names, scales, lamps) are drawn once into the grid's layer and
     // redrawn only when one of them changes; the meters move above it in their own layer, so a meter

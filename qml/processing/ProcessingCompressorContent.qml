@@ -39,8 +39,9 @@ Rectangle {
     readonly property bool showExtended: state === "extended" && !ConnectionInterface.guiResizing
     readonly property var compInDriver: channel ? channel.compInDriver : null
     readonly property bool compIn: !!compInDriver && !!compInDriver.value
-    // The screen builds its parts the first time it shows.
-    property bool shown: false
+    // The screen builds its parts the first time it shows, or ahead of that once the person rests
+    // (asynchronously then, out of sight).
+    readonly property bool shown: madeMark.item !== null
     readonly property alias sideChain: sideChain
     readonly property alias leftColumn: leftColumn
     readonly property alias rightColumn: rightColumn
@@ -165,12 +166,12 @@ Rectangle {
         id: options
         permission: compPermission
     }
-    Binding {
-        when: root.visible
-        target: root
-        property: "shown"
-        value: true
-        restoreMode: Binding.RestoreNone
+    KeptLoader {
+        id: madeMark
+        wanted: root.visible
+        aheadRank: 1
+        sourceComponent: QtObject {
+        }
     }
 
     SideChain {
@@ -198,6 +199,7 @@ Rectangle {
             objectName: "stdLeftLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "CompRMS"
+            asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.COMP
             }
@@ -206,6 +208,7 @@ Rectangle {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "CompDucker"
+            asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.COMP
             }
@@ -242,6 +245,7 @@ Rectangle {
             objectName: "stdRightLoader"
             anchors.fill: parent
             active: root.shown && root.modelSource === "CompRMS"
+            asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsRight {
                 dynamicsType: DynamicsStdControlsRight.COMP
             }
@@ -250,6 +254,7 @@ Rectangle {
             objectName: "duckerRightLoader"
             anchors.fill: parent
             active: root.shown && root.modelSource === "CompDucker"
+            asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsRight {
                 dynamicsType: DynamicsDuckerControlsRight.COMP
             }
@@ -291,6 +296,7 @@ Rectangle {
             objectName: "componentFixedRegion"
             anchors.centerIn: parent
             active: root.shown && root.modelSource !== ""
+            asynchronous: !root.visible
             source: active ? root.modelSource + ".qml" : ""
             onSourceChanged: root.recalculateDimensions()
         }

@@ -36,8 +36,9 @@ Rectangle {
     readonly property string logoSource: modelSource === "GateDucker" ? "qrc:/GateDucker_Logo" : (modelSource === "GateExpander" ? "qrc:/GateExpander_Logo" : "")
     readonly property var gateInDriver: channel ? channel.gateInDriver : null
     readonly property bool gateIn: !!gateInDriver && !!gateInDriver.value
-    // The screen builds its parts the first time it shows.
-    property bool shown: false
+    // The screen builds its parts the first time it shows, or ahead of that once the person rests
+    // (asynchronously then, out of sight).
+    readonly property bool shown: madeMark.item !== null
     readonly property alias sideChain: sideChain
     readonly property alias leftColumn: leftColumn
     readonly property alias rightColumn: rightColumn
@@ -89,12 +90,12 @@ Rectangle {
         id: options
         permission: gatePermission
     }
-    Binding {
-        when: root.visible
-        target: root
-        property: "shown"
-        value: true
-        restoreMode: Binding.RestoreNone
+    KeptLoader {
+        id: madeMark
+        wanted: root.visible
+        aheadRank: 1
+        sourceComponent: QtObject {
+        }
     }
 
     SideChain {
@@ -103,9 +104,7 @@ Rectangle {
         x: root.horizontalGap
         y: root.verticalGap
         width: root.sideChainWidth
-        // qmllint disable unqualified
-        height: processingCompressorContent.state === "extended" && !ConnectionInterface.guiResizing ? 0.6 * root.height : root.height - 2 * root.verticalGap
-        // qmllint enable unqualified
+        height: root.state === "extended" && !ConnectionInterface.guiResizing ? 0.6 * root.height : root.height - 2 * root.verticalGap
         sideChainPackage: root.holder ? root.holder.gateSideChainDriverPackage : null
         sideChainEQPackage: root.channelDrivers ? root.channelDrivers.scGateDriverHolder : null
         radius: root.cornerRadius
@@ -123,6 +122,7 @@ Rectangle {
             objectName: "stdLeftLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateStandard"
+            asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.GATE
             }
@@ -131,6 +131,7 @@ Rectangle {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateDucker"
+            asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.GATE
             }
@@ -139,6 +140,7 @@ Rectangle {
             objectName: "expanderLeftLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateExpander"
+            asynchronous: !root.visible
             sourceComponent: DynamicsExpanderControlsLeft {
             }
         }
@@ -174,6 +176,7 @@ Rectangle {
             objectName: "stdRightLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateStandard"
+            asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsRight {
                 dynamicsType: DynamicsStdControlsRight.GATE
             }
@@ -182,6 +185,7 @@ Rectangle {
             objectName: "duckerRightLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateDucker"
+            asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsRight {
                 dynamicsType: DynamicsDuckerControlsRight.GATE
             }
@@ -190,6 +194,7 @@ Rectangle {
             objectName: "expanderRightLoader"
             anchors.fill: parent
             active: root.shown && root.bShowControls && root.modelSource === "GateExpander"
+            asynchronous: !root.visible
             sourceComponent: DynamicsExpanderControlsRight {
             }
         }
@@ -212,6 +217,7 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: root.verticalGap
             active: root.shown && root.modelSource !== ""
+            asynchronous: !root.visible
             source: root.modelSource !== "" ? root.modelSource + ".qml" : ""
         }
     }

@@ -68,7 +68,6 @@ Item {
         if (!isProcessing) {
             lastProcessingBarState = swipeButton.state;
             swipeButton.state = "bottom";
-            routingLoader.active = true;
         } else {
             swipeButton.state = lastProcessingBarState;
         }
@@ -79,10 +78,8 @@ Item {
         restoreMode: Binding.RestoreNone
     }
     Component.onCompleted: {
-        if (!isProcessing) {
+        if (!isProcessing)
             swipeButton.state = "bottom";
-            routingLoader.active = true;
-        }
     }
 
     Connections {
@@ -122,7 +119,7 @@ Item {
                 root.routingPanel.selectSends();
         }
         onDcaMuteGroupStripClicked: {
-            routingLoader.active = true;
+            routingLoader.make();
             root.routingPanel.selectDcaMuteGroupStripRouting();
         }
         onBackgroundClicked: {
@@ -142,17 +139,26 @@ Item {
             id: topPanel
             objectName: "processingTopPanel"
             width: parent.width
-            height: Math.max(0, bar.y)
             visible: root.menu.barPosition !== "top" && root.isProcessing && !root.noChannelSelected
+
+            // Hidden (on the routing page), it keeps the height it was last shown with: the bar's move to
+            // the bottom does not lay the hidden screen out again.
+            Binding on height {
+                when: topPanel.visible
+                value: Math.max(0, bar.y)
+                restoreMode: Binding.RestoreNone
+            }
         }
-        // Made when the routing page first shows, and kept.
-        Loader {
+        // Made when the routing page first shows, or ahead of it once the person rests, and kept.
+        KeptLoader {
             id: routingLoader
             objectName: "routingPanelLoader"
             width: parent.width
-            height: Math.max(0, bar.y)
-            active: false
-            visible: !root.isProcessing
+            // Above the bar, which the routing page always puts at the bottom: laid out for it from the
+            // start, also while made ahead behind the processing page.
+            height: Math.max(0, root.bottomSwipePosition + swipeButton.height / 2 - root.barHeight / 2)
+            wanted: !root.isProcessing
+            aheadRank: 2
             source: "qrc:/RoutingTopPanel.qml"
             onLoaded: item.objectName = "routingTopPanel"
         }

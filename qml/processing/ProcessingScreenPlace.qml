@@ -1,6 +1,6 @@
 // The place of one processing screen on the processing page: it carries what the page gives every
 // screen (scaling factors, corner radius, gaps, button sizes, and the state that follows the bar), and
-// builds its screen the first time it shows.
+// builds its screen the first time it shows, or ahead of that while the person rests.
 import QtQuick
 import ConnectionInterfaceSingleton
 
@@ -23,17 +23,25 @@ Item {
     property int buttonWidth: page.buttonWidth
 
     visible: false
-    state: ConnectionInterface.menu.barPosition === "bottom" ? "extended" : "normal"
 
-    Loader {
+    // The state of the bar's place, taken while the place shows (and once at the start): a hidden screen
+    // is not laid out again for every move of the bar, such as the one to the bottom for the routing
+    // page; it catches up when it shows.
+    Binding on state {
+        when: root.visible || root.state === ""
+        value: ConnectionInterface.menu.barPosition === "bottom" ? "extended" : "normal"
+        restoreMode: Binding.RestoreNone
+    }
+
+    // Once built a screen stays, so that a tab change back to it is immediate; it is built the first time
+    // it shows, or ahead of that once the person rests.
+    KeptLoader {
         id: screenLoader
-
-        // Once built a screen stays, so that a tab change back to it is immediate.
-        property bool shown: false
-
         objectName: "screenLoader"
         anchors.fill: parent
-        active: shown && String(root.screenSource) !== ""
+        wanted: root.visible && String(root.screenSource) !== ""
+        aheadRank: 1
+        aheadAllowed: String(root.screenSource) !== ""
         source: root.screenSource
         onLoaded: {
             item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor);
@@ -45,14 +53,6 @@ Item {
             item.state = Qt.binding(() => root.state);
         }
     }
-    Binding {
-        when: root.visible
-        target: screenLoader
-        property: "shown"
-        value: true
-        restoreMode: Binding.RestoreNone
-    }
-
     states: [
         State {
             name: "normal"

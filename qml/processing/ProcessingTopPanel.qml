@@ -10,6 +10,8 @@ Item {
     readonly property var menu: ConnectionInterface.menu
     // The tab type whose screen shows; -1 until a tab is known.
     property int shownType: -1
+    // The state of the screens for the bar's place: extended while it is at the bottom.
+    readonly property string screenState: menu.barPosition === "bottom" ? "extended" : "normal"
     readonly property alias channelContent: processingChannelContent
 
     // The tab list can lag behind the index: then nothing changes.
@@ -82,7 +84,13 @@ Item {
         verticalGap: processingCompressorContent.verticalGap
         buttonHeight: processingCompressorContent.buttonHeight
         buttonWidth: processingCompressorContent.buttonWidth
-        state: processingCompressorContent.state
+
+        // Hidden, it keeps the state it was last shown in (see ProcessingScreenPlace).
+        Binding on state {
+            when: processingGateContent.visible || processingGateContent.state === ""
+            value: root.screenState
+            restoreMode: Binding.RestoreNone
+        }
     }
     // The compressor screen is found by this id from its panels, columns and side chain, and the gate
     // screen takes the page's sizes and state from it.
@@ -103,7 +111,12 @@ Item {
         buttonHeight: processingPage.buttonHeight
         buttonWidth: processingPage.buttonWidth
         // qmllint enable unqualified
-        state: ConnectionInterface.menu.barPosition === "bottom" ? "extended" : "normal"
+
+        Binding on state {
+            when: processingCompressorContent.visible || processingCompressorContent.state === ""
+            value: root.screenState
+            restoreMode: Binding.RestoreNone
+        }
     }
     ProcessingScreenPlace {
         id: processingGEQContent

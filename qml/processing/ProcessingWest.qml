@@ -106,8 +106,8 @@ Item {
         }
     }
 
-    // One kind of the side panel's content, made when first wanted and kept; the channel reaches its item
-    // only while it shows.
+    // One kind of the side panel's content, made when first wanted, or ahead of that once the person
+    // rests, and kept; the channel reaches its item when it is made and then only while it shows.
     component WestMiddleLoader: KeptLoader {
         id: kept
 
@@ -115,7 +115,13 @@ Item {
         property var channel: null
 
         anchors.fill: parent
+        aheadRank: 2
         source: kind
+        // Made ahead, out of sight: it takes the channel of that moment.
+        onItemChanged: {
+            if (item && !visible)
+                item.channel = channel;
+        }
 
         Binding {
             target: kept.item

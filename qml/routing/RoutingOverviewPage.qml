@@ -12,7 +12,8 @@ Item {
     // qmllint enable unqualified
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var selectedChannel: selection ? selection.channel : null
-    // None before the overview first shows; then its strips are kept while it is hidden.
+    // The panel's list once the overview is made (shown, or ahead of its first show), then held while it
+    // is hidden: a hidden overview follows no bank change, and takes up the list again when it shows.
     property var channels: null
     readonly property int columns: 8
     readonly property real stripWidth: width / columns
@@ -86,7 +87,7 @@ Item {
     Binding {
         target: root
         property: "channels"
-        when: root.visible && !!root.panel
+        when: !!root.panel && (root.visible || root.channels === null)
         value: root.panel ? root.panel.channels : null
         restoreMode: Binding.RestoreNone
     }

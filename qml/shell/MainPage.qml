@@ -222,22 +222,15 @@ BlockingItem {
                 objectName: "meterPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Meters
-                // Made on the first visit and kept, so that its sub-page lasts the session and a
-                // session that never shows it builds no strips.
-                onVisibleChanged: {
-                    if (visible)
-                        meterPageLoader.active = true;
-                }
-                Component.onCompleted: {
-                    if (visible)
-                        meterPageLoader.active = true;
-                }
-
-                Loader {
+                // Made on the first visit, or ahead of it once the person rests (after the processing
+                // screens), and kept, so that its sub-page lasts the session.
+                KeptLoader {
                     id: meterPageLoader
                     objectName: "meterPageLoader"
                     anchors.fill: parent
-                    active: false
+                    wanted: meterPagePlace.visible
+                    aheadRank: 2
+                    aheadAllowed: root.visible
                     // By address: the page's documents load only when it is first made.
                     source: "qrc:/MeterPage.qml"
                     onLoaded: item.objectName = "meterPage"
@@ -248,21 +241,14 @@ BlockingItem {
                 objectName: "scenesPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Scenes
-                // Made on the first visit and kept, like the meters page.
-                onVisibleChanged: {
-                    if (visible)
-                        scenesPageLoader.active = true;
-                }
-                Component.onCompleted: {
-                    if (visible)
-                        scenesPageLoader.active = true;
-                }
-
-                Loader {
+                // Made on the first visit or ahead of it, and kept, like the meters page.
+                KeptLoader {
                     id: scenesPageLoader
                     objectName: "scenesPageLoader"
                     anchors.fill: parent
-                    active: false
+                    wanted: scenesPagePlace.visible
+                    aheadRank: 2
+                    aheadAllowed: root.visible
                     source: "qrc:/ScenesPage.qml"
                     onLoaded: item.objectName = "scenesPage"
                 }
@@ -272,21 +258,15 @@ BlockingItem {
                 objectName: "setupPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Setup
-                // Made on the first visit and kept, like the meters page: its tabs keep their state.
-                onVisibleChanged: {
-                    if (visible)
-                        setupPageLoader.active = true;
-                }
-                Component.onCompleted: {
-                    if (visible)
-                        setupPageLoader.active = true;
-                }
-
-                Loader {
+                // Made on the first visit or ahead of it, and kept, like the meters page: its tabs keep
+                // their state.
+                KeptLoader {
                     id: setupPageLoader
                     objectName: "setupPageLoader"
                     anchors.fill: parent
-                    active: false
+                    wanted: setupPagePlace.visible
+                    aheadRank: 2
+                    aheadAllowed: root.visible
                     source: "qrc:/SetupPage.qml"
                     onLoaded: item.objectName = "setupPage"
                 }
@@ -296,20 +276,14 @@ BlockingItem {
                 objectName: "utilityPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Utility
-                onVisibleChanged: {
-                    if (visible)
-                        utilityPageLoader.active = true;
-                }
-                Component.onCompleted: {
-                    if (visible)
-                        utilityPageLoader.active = true;
-                }
-
-                Loader {
+                // Made on the first visit or ahead of it, and kept, like the meters page.
+                KeptLoader {
                     id: utilityPageLoader
                     objectName: "utilityPageLoader"
                     anchors.fill: parent
-                    active: false
+                    wanted: utilityPagePlace.visible
+                    aheadRank: 2
+                    aheadAllowed: root.visible
                     source: "qrc:/UtilityPage.qml"
                     onLoaded: item.objectName = "utilityPage"
                 }
@@ -319,22 +293,15 @@ BlockingItem {
                 objectName: "ioPatchPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.IOPatch
-                // Made on the first visit and kept, so that its selections last the session and a session
-                // that never shows it builds no grid.
-                onVisibleChanged: {
-                    if (visible)
-                        ioPatchPageLoader.active = true;
-                }
-                Component.onCompleted: {
-                    if (visible)
-                        ioPatchPageLoader.active = true;
-                }
-
-                Loader {
+                // Made on the first visit or ahead of it, and kept, so that its selections last the
+                // session.
+                KeptLoader {
                     id: ioPatchPageLoader
                     objectName: "ioPatchPageLoader"
                     anchors.fill: parent
-                    active: false
+                    wanted: ioPatchPagePlace.visible
+                    aheadRank: 2
+                    aheadAllowed: root.visible
                     // By address: the page's documents load only when it is first made.
                     source: "qrc:/IOPatchPage.qml"
                     onLoaded: item.objectName = "ioPatchPage"

@@ -155,6 +155,8 @@ Item {
             required property int index
             required property var modelData
             readonly property bool inWindow: index >= root.leftmostVisibleItemIndex && index < root.leftmostVisibleItemIndex + root.numberOfChannelsVisible + 0.5
+            // Made: from then on the strip follows the tray's state only while in the window.
+            property bool made: false
 
             channel: modelData
             width: root.channelWidth
@@ -162,11 +164,6 @@ Item {
             // Outside the window a strip is not drawn at all: clipped away, it would still cost every
             // frame its nodes.
             visible: inWindow
-            Component.onCompleted: {
-                if (!root.Window.window)
-                    offWindowLayout.restart();
-            }
-            state: root.state === "" ? "normal" : root.state
             verticalGap: root.verticalGap
             horizontalGap: root.horizontalGap
             heightScalingFactor: root.heightScalingFactor
@@ -175,11 +172,24 @@ Item {
             disableSwipesOnFaderMeter: PersistentLocalSettings.lockBankScrolling.value
             userPermissionPrePost: prePostPermission.hasPermission
             userPermissionPrePostText: prePostPermission.noPermissionText
+            Component.onCompleted: {
+                made = true;
+                if (!root.Window.window)
+                    offWindowLayout.restart();
+            }
             onActionRightClicked: options.openForChannel(channel)
             onActionDoubleClicked: {
                 if (PersistentLocalSettings.doubleClickMenu.value)
                     options.openForChannel(channel);
                 root.actionDoubleClicked();
+            }
+
+            // The tray's state, taken while the strip is in the window (and as it is made): a strip outside
+            // it is not laid out again for every move of the bar, and catches up when it scrolls in.
+            Binding on state {
+                when: strip.inWindow || !strip.made
+                value: root.state === "" ? "normal" : root.state
+                restoreMode: Binding.RestoreNone
             }
         }
     }

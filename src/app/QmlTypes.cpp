@@ -12,6 +12,7 @@
 #include "FontSettings.h"
 #include "GraphQmlTypes.h"
 #include "GuiSettings.h"
+#include "IdleIncubationController.h"
 #include "IOPatchQmlTypes.h"
 #include "IndicatorManager.h"
 #include "KXDriveTypes.h"
@@ -90,6 +91,8 @@ void RegisterQmlTypes()
     qmlRegisterSingletonType<cPersistentLocalSettings>("PersistentLocalSettingsSingleton", 1, 0,
                                                        "PersistentLocalSettings", &PersistentLocalSettingsProvider);
     qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", &cGuiSettings::Instance);
+    qmlRegisterSingletonType<cIdleIncubationController>("IdleIncubationSingleton", 1, 0, "IdleIncubation",
+                                                        &cIdleIncubationController::QmlInstance);
 
     Uncreatable<cConnectionManager>("ConnectionManager");
     Uncreatable<cConnectionStatus>("ConnectionStatus");

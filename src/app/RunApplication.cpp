@@ -6,6 +6,7 @@
 #include "CreateConsoleSystem.h"
 #include "DataFolderLock.h"
 #include "FileIO.h"
+#include "IdleIncubationController.h"
 #include "LocalSettingsFormat.h"
 #include "NetworkConnection.h"
 #include "QmlTypes.h"
@@ -136,6 +137,9 @@ int RunApplication()
     application->StartActionTick();
 
     QQmlApplicationEngine* engine = NewEngine();
+    // Before anything is made: asynchronous making happens in the window's idle time, and ahead of need
+    // while the person rests.
+    auto idleIncubation = std::make_unique<cIdleIncubationController>(engine);
     AddColorOverlayProvider(engine);
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));
     qDebug() << "Booted in:" << QDateTime::currentMSecsSinceEpoch() - BootTime() << "ms";
@@ -145,6 +149,7 @@ int RunApplication()
     SetEventLoopRunning(false);
 
     delete engine;
+    idleIncubation.reset();
     cApplication::ReleaseInstance();
     cNetworkConnection::Instance()->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();

@@ -254,7 +254,8 @@ void cPEQQmlBackEnd::itemChange(ItemChange Change, const ItemChangeData& Value)
     if (Change == ItemVisibleHasChanged && Value.boolValue) {
         if (mSizePending)
             qmlSizeChanged();
-        ScheduleTick();
+        // What waited for the show is drawn in the frame that shows the graph, not in one a tick later.
+        InternalActionTick();
     }
 }
 
@@ -278,8 +279,9 @@ void cPEQQmlBackEnd::qmlSizeChanged()
     if (h <= 0 || w <= 0)
         return;
     // A hidden graph follows the layout around it (a page laid out again behind another, a size passing
-    // through on its way back) only when it shows: often its size is the same again by then.
-    mSizePending = !isVisible();
+    // through on its way back) only when it shows: often its size is the same again by then. Its first
+    // size it takes at once, so that a graph made ahead of its first show is laid out by then.
+    mSizePending = !isVisible() && mWidthPx > 0;
     if (mSizePending)
         return;
     mHeightPx = h;

@@ -29,6 +29,7 @@ using RunningApplication::FindItem;
 using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
 using RunningApplication::WaitForShown;
+using RunningApplication::WaitUntilMadeAhead;
 
 constexpr int kWaitMs = 10000;
 // The standard bank of the FX and DUV returns.
@@ -265,7 +266,7 @@ TEST(FxRackWindow, ProgramChangesKeepNoObject)
             }
             return true;
         };
-        if (!cycle())
+        if (!cycle() || !WaitUntilMadeAhead(window))
             return false;
         census.Mark();
         if (!cycle())

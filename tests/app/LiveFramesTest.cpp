@@ -104,7 +104,8 @@ TEST(LiveFrames, EveryMeterPageDrawsAtMostOneFramePerMeterTick)
     PrepareProcess();
     std::vector<sLiveFrames> pages;
     EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
-                  if (!OpenOfflineSession(window))
+                  // What the window makes ahead of need once the person rests is made before frames are counted.
+                  if (!OpenOfflineSession(window) || !RunningApplication::WaitUntilMadeAhead(window))
                       return false;
                   cConnectionInterface* interface = cConnectionInterface::ExistingInterface();
                   cMenuManager* menu = interface->menu();

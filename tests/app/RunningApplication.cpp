@@ -4,6 +4,7 @@
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "IdleIncubationController.h"
 #include "RunApplication.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,23 @@ QQuickItem* WaitForShown(QQuickWindow* window, const char* name)
         return nullptr;
     }
     return item;
+}
+
+bool WaitUntilMadeAhead(QQuickWindow* window)
+{
+    auto* controller = dynamic_cast<cIdleIncubationController*>(qmlEngine(window)->incubationController());
+    if (!controller) {
+        ADD_FAILURE() << "the application's engine makes nothing ahead";
+        return false;
+    }
+    // A minute: on a loaded machine every page and processing screen takes a while to make in short turns.
+    if (!QTest::qWaitFor([controller] { return !controller->AheadUnderWay() && !controller->aheadPending(); }, 60000)) {
+        ADD_FAILURE() << "the making ahead did not end: " << controller->incubatingObjectCount()
+                      << " objects under way, content " << (controller->AheadUnderWay() ? "being made" : "waiting")
+                      << (controller->aheadPending() ? ", more to make" : "");
+        return false;
+    }
+    return true;
 }
 
 bool WaitUntilNothingIncubates(QQuickWindow* window)

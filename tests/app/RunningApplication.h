@@ -42,6 +42,10 @@ bool OpenOfflineSession(QQuickWindow* window);
 // The window's item of that name once it shows; null (the test failed) when it does not.
 QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 
+// Waits until the content the window makes ahead of need while it rests is all made (not acting meanwhile),
+// so that what a test counts afterwards is only what its own actions made; false (the test failed) when
+// the making does not end.
+bool WaitUntilMadeAhead(QQuickWindow* window);
 // Views make the strips of their cache buffers a few at a time after their page shows, while the window
 // rests, or off the window: until the engine has had nothing to make for a while (a minute at most).
 bool WaitUntilNothingIncubates(QQuickWindow* window);

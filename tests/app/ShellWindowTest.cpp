@@ -390,7 +390,7 @@ TEST(ShellWindow, PageRevisitsKeepNoObject)
                       }
                       return true;
                   };
-                  if (!round(true))
+                  if (!round(true) || !RunningApplication::WaitUntilMadeAhead(window))
                       return false;
                   census.Mark();
                   if (!round(false))

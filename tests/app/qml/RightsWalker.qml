@@ -37,8 +37,9 @@ Item {
     property var refusalTexts: []
     // Messages that write no console value, open to every user: [destination, parameter]. A copy request
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
-    // recalls nothing), and the request for a scene's recall filter (a read).
-    readonly property var openMessages: [[37, 15], [2, 27], [2, 34]]
+    // recalls nothing), the request for a scene's recall filter (a read), and the channel a press selected
+    // told to the analyser that follows this application's selection (once an analyser was made).
+    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16]]
     // The console's destinations of the processing blocks and the FX units: preamp 12, HPF/LPF 14, gate 15,
     // PEQ 17, GEQ 18, compressor 19, delay 20, FX 23. What the console refuses a user without a right, by
     // the destination of the message: what a walk with that right alone withdrawn may not send. A right

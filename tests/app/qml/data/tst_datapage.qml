@@ -71,7 +71,8 @@ TestCase {
     function showPage(name) {
         waitForItemPolished(window.mainPage.titleBar);
         mouseClick(child(window.mainPage.titleBar, "pageButton_" + name));
-        compare(ConnectionInterface.menu.selectedPage, MenuManager[name], name);
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager[name], 5000, name);
     }
     function utilityPage() {
         showPage("Utility");

@@ -81,6 +81,8 @@ TestCase {
     }
     function libraryFiles() {
         mouseClick(child(window.mainPage.titleBar, "pageButton_Utility"));
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Utility);
         const utility = child(window.contentItem, "utilityPage");
         const button = child(utility, "subPage" + UtilityPage.Data);
         waitForItemPolished(button.parent);

@@ -104,16 +104,21 @@ TestCase {
         return window.mainPage.titleBar;
     }
     // The page as a person reaches it: the title bar's "IO Patch".
+    // A page's first visit is chosen once the frame with its pressed button is drawn; a later one at once.
     function openPage() {
         mouseClick(child(titleBar(), "pageButton_IO Patch"));
-        compare(ConnectionInterface.menu.selectedPage, MenuManager.IOPatch);
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.IOPatch);
         page = findChild(window.mainPage, "ioPatchPage");
         verify(page, "made on the first visit");
         verify(page.visible);
     }
+    function showMeters() {
+        mouseClick(child(titleBar(), "pageButton_Meters"));
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Meters);
+    }
     // Away to the meters and back: the page shows again.
     function showAgain() {
-        mouseClick(child(titleBar(), "pageButton_Meters"));
+        showMeters();
         verify(!page.visible);
         mouseClick(child(titleBar(), "pageButton_IO Patch"));
         verify(page.visible);
@@ -237,7 +242,7 @@ TestCase {
         page.unlocked = true;
         const cells = base().cells;
         const rows = grid().channelDriverModel;
-        mouseClick(child(titleBar(), "pageButton_Meters"));
+        showMeters();
         verify(!page.visible);
         grid().fnDriverSetInputPatch(2, 1, grid().selectedSocket, grid().selectedChannel, true);
         grid().fnDriverSetInputPatch(4, 0, grid().selectedSocket, grid().selectedChannel, true);

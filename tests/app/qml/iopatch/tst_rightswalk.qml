@@ -48,6 +48,8 @@ TestCase {
         PersistentLocalSettings.ioPatchButton.value = true;
         PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         mouseClick(findChild(window.mainPage.titleBar, "pageButton_IO Patch"));
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.IOPatch);
         page = findChild(window.mainPage, "ioPatchPage");
         verify(page && page.visible, "the page shows");
     }

@@ -180,7 +180,8 @@ TestCase {
         const titleBar = window.mainPage.titleBar;
         page.swipeButton.state = data.state;
         mouseClick(findChild(titleBar, "pageButton_Routing"));
-        compare(menu.selectedPage, MenuManager.Routing);
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(menu, "selectedPage", MenuManager.Routing);
         compare(menu.barPosition, "bottom");
         verify(!page.swipeButton.visible, "no handle on the routing page");
         verify(!page.topPanel.visible);
@@ -189,7 +190,7 @@ TestCase {
             // Hidden behind another page, the page stays as it was last seen instead of laying itself out
             // again for processing.
             mouseClick(findChild(titleBar, "pageButton_" + data.through));
-            verify(!page.visible);
+            tryVerify(() => !page.visible);
             compare(page.swipeButton.state, "bottom");
             verify(!page.isProcessing, "the hidden page left its routing layout");
         }
@@ -226,9 +227,21 @@ TestCase {
         menu.selectedProcessingIndex = list.count;
         menu.forceRefreshSelectedProcessingIndexSignal();
         compare(page.topPanel.shownType, before, "the lagging list changes no screen");
+        // The bar at the bottom extends the screen that shows; a hidden one keeps its state until it shows.
         menu.selectedProcessingIndex = 0;
+        const shownPlace = places.filter(place => place.visible)[0];
+        const hidden = places.filter(place => !place.visible && menu.getProcessingTypeIndex(place.typeId) >= 0);
+        verify(hidden.length > 3);
         page.swipeButton.state = "bottom";
-        compare(findChild(page.topPanel, "processingGateContent").state, "extended");
+        compare(shownPlace.state, "extended");
+        for (const place of hidden)
+            compare(place.state, "normal", place.objectName + " followed the bar while hidden");
+        for (const place of hidden) {
+            menu.selectedProcessingIndex = menu.getProcessingTypeIndex(place.typeId);
+            compare(place.state, "extended", place.objectName + " shown");
+        }
+        menu.selectedProcessingIndex = 0;
+        page.swipeButton.state = "middle";
     }
 
     // The loaders under a place that are active, with what they made, walked through every level.

@@ -136,7 +136,8 @@ TestCase {
     }
     function setupPage() {
         click(findChild(window.mainPage.titleBar, "pageButton_Setup"));
-        compare(ConnectionInterface.menu.selectedPage, MenuManager.Setup);
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Setup);
         let page = null;
         tryVerify(() => {
                 page = findChild(window.contentItem, "setupPage");

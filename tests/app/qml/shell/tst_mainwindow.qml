@@ -320,8 +320,13 @@ TestCase {
         spy.signalName = "titleMenuBackClickedSignal";
         spy.target = titleBar;
         spy.clear();
-        mouseClick(findChild(titleBar, "pageButton_Meters"));
-        compare(ConnectionInterface.menu.selectedPage, MenuManager.Meters);
+        const metersButton = findChild(titleBar, "pageButton_Meters");
+        mouseClick(metersButton);
+        // A page's first visit: the pressed button answers at once, in a frame of its own, and the page is
+        // chosen once that frame is drawn.
+        verify(metersButton.selected, "the pressed button answers at once");
+        compare(ConnectionInterface.menu.selectedPage, MenuManager.Processing, "the page waits for the button's frame");
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Meters);
         verify(child("meterPagePlace").visible);
         verify(!child("processingPagePlace").visible);
         mouseClick(findChild(titleBar, "pageButton_Meters"));

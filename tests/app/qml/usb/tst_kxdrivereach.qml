@@ -48,6 +48,8 @@ TestCase {
         const titleBar = window.mainPage.titleBar;
         waitForRendering(window.contentItem);
         mouseClick(findChild(titleBar, "pageButton_Utility"));
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Utility);
         const utility = findChild(window.contentItem, "utilityPage");
         verify(utility && utility.visible);
         compare(utility.kxDrivePage, null, "made on the first visit");

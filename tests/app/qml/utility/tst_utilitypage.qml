@@ -49,7 +49,8 @@ TestCase {
         // The bar lays its buttons out again when the session goes on or off line.
         waitForRendering(window.contentItem);
         mouseClick(findChild(titleBar, "pageButton_" + name));
-        compare(ConnectionInterface.menu.selectedPage, MenuManager[name], name);
+        // A page's first visit is chosen once the frame with its pressed button is drawn.
+        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager[name], 5000, name);
     }
     function utilityPage() {
         showPage("Utility");

@@ -1,0 +1,258 @@
+// Content made ahead of need, drawn by OpenGL in shown windows: a kept loader with a rank is made in turns
+// once the person rests, out of sight and without a frame; a person's act holds the turns until they
+// rest again; content wanted while it is being made is completed at once; lower ranks come first and
+// content not allowed yet waits. Then the class in the real application's offline session: once the
+// window has rested, every page and every processing screen is there, made without a frame, and each is
+// shown by its first visit without making anything.
+#include "IdleIncubationController.h"
+#include "QmlTypes.h"
+#include "RunApplication.h"
+#include "RunningApplication.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kStrips = 3000;
+
+using RunningApplication::Click;
+using RunningApplication::Find;
+using RunningApplication::FindItem;
+using RunningApplication::OpenOfflineSession;
+using RunningApplication::RunAndAct;
+using RunningApplication::WaitForShown;
+using RunningApplication::WaitUntilMadeAhead;
+
+// A window with a small square shown and three kept loaders: "heavy" (rank 2) and "light" (rank 1) may be
+// made ahead once allowed; "never" may not. Every strip made counts itself; every loader that loads
+// notes its name in `order`.
+const char* const kDocument = R"(
+import QtQuick
+import "qrc:/"
+Window {
+    id: root
+    width: 400; height: 300; visible: true; color: "black"
+    property bool allowed: false
+    property int made: 0
+    property var order: []
+    function note(name) { order = order.concat([name]); }
+    Rectangle { width: 50; height: 50; color: "white" }
+    KeptLoader {
+        objectName: "heavy"
+        anchors.fill: parent
+        aheadRank: 2
+        aheadAllowed: root.allowed
+        onLoaded: root.note("heavy")
+        sourceComponent: Item {
+            Repeater {
+                model: %1
+                Rectangle { x: index % 40 * 10; y: Math.floor(index / 40) * 10; width: 8; height: 8; color: "red"
+                            Component.onCompleted: ++root.made }
+            }
+        }
+    }
+    KeptLoader {
+        objectName: "light"
+        anchors.fill: parent
+        aheadRank: 1
+        aheadAllowed: root.allowed
+        onLoaded: root.note("light")
+        sourceComponent: Rectangle { color: "blue" }
+    }
+    KeptLoader {
+        objectName: "never"
+        aheadRank: 1
+        aheadAllowed: false
+        onLoaded: root.note("never")
+        sourceComponent: Item {}
+    }
+}
+)";
+
+// Loader.status values.
+constexpr int kReady = 1;
+constexpr int kLoading = 2;
+
+class IdleIncubationTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterQmlTypes(); }
+
+    void SetUp() override
+    {
+        mEngine = std::make_unique<QQmlEngine>();
+        mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        mController = std::make_unique<cIdleIncubationController>(mEngine.get());
+        QQmlComponent component(mEngine.get());
+        component.setData(QByteArray(kDocument).replace("%1", QByteArray::number(kStrips)),
+                          QUrl(QStringLiteral("qrc:/IdleIncubationTest.qml")));
+        mWindow.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(mWindow) << qPrintable(component.errorString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+        QObject::connect(mWindow.get(), &QQuickWindow::frameSwapped, mWindow.get(), [this] { ++mFrames; },
+                         Qt::DirectConnection);
+        // The window drawn and at rest before anything may be made ahead.
+        mWindow->update();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mFrames.load() > 0; }, kWaitMs));
+        mHeavy = mWindow->findChild<QObject*>(QStringLiteral("heavy"));
+        ASSERT_TRUE(mHeavy);
+    }
+    void TearDown() override
+    {
+        mWindow.reset();
+        mController.reset();
+        mEngine.reset();
+    }
+
+    int Made() const { return mWindow->property("made").toInt(); }
+    int Status(const char* name) const
+    {
+        return mWindow->findChild<QObject*>(QString::fromLatin1(name))->property("status").toInt();
+    }
+    // Allows the making ahead and waits until the heavy content is under way: some strips made, not all.
+    bool HeavyUnderWay()
+    {
+        mWindow->setProperty("allowed", true);
+        return QTest::qWaitFor([this] { return Status("heavy") == kLoading && Made() > 0; }, kWaitMs);
+    }
+    // Turns of the event loop with nothing waited for: every due timer and posted event runs, so a turn of
+    // making that was due would have run too.
+    static void TurnTheLoop()
+    {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    std::unique_ptr<QQmlEngine> mEngine;
+    std::unique_ptr<cIdleIncubationController> mController;
+    std::unique_ptr<QQuickWindow> mWindow;
+    QObject* mHeavy = nullptr;
+    std::atomic<int> mFrames{0};
+};
+
+TEST_F(IdleIncubationTest, ContentIsMadeAheadInTurnsOutOfSightAndWithoutAFrame)
+{
+    EXPECT_TRUE(mController->aheadPending() == false) << "nothing may be made before it is allowed";
+    ASSERT_TRUE(HeavyUnderWay());
+    const int framesBefore = mFrames.load();
+    // In turns: the strips come in more than one step between which the loop runs.
+    std::set<int> steps;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, &steps] {
+            steps.insert(Made());
+            return Status("heavy") == kReady;
+        },
+        kWaitMs));
+    EXPECT_GE(steps.size(), 3u) << "the content was made in one go";
+    EXPECT_EQ(Made(), kStrips);
+    EXPECT_EQ(mFrames.load(), framesBefore) << "the window drew while it made what it does not show";
+    EXPECT_FALSE(mHeavy->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
+    EXPECT_EQ(Status("never"), 0) << "content not allowed was made";
+}
+
+TEST_F(IdleIncubationTest, APersonsActHoldsTheMakingUntilTheyRestAgain)
+{
+    ASSERT_TRUE(HeavyUnderWay());
+    QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(300, 250));
+    const int made = Made();
+    TurnTheLoop();
+    EXPECT_EQ(Made(), made) << "strips were made while the person acted";
+    EXPECT_EQ(Status("heavy"), kLoading);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status("heavy") == kReady; }, kWaitMs)) << "the making did not go on";
+    EXPECT_EQ(Made(), kStrips);
+}
+
+TEST_F(IdleIncubationTest, ContentWantedWhileBeingMadeIsCompletedAtOnce)
+{
+    ASSERT_TRUE(HeavyUnderWay());
+    ASSERT_LT(Made(), kStrips);
+    mHeavy->setProperty("wanted", true);
+    EXPECT_EQ(Status("heavy"), kReady);
+    EXPECT_EQ(Made(), kStrips);
+    EXPECT_TRUE(mHeavy->property("visible").toBool());
+}
+
+TEST_F(IdleIncubationTest, LowerRanksComeFirstAndContentNotAllowedWaits)
+{
+    mWindow->setProperty("allowed", true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
+    EXPECT_EQ(mWindow->property("order").toStringList(), QStringList({"light", "heavy"}));
+}
+
+// ---- the class: every page and processing screen of the application ----
+
+// The places whose content is made ahead: each page of the title bar, and each processing screen by the
+// loader that makes it.
+struct sAheadPlace {
+    const char* mButton; // the title-bar button that shows it
+    const char* mName;   // the item made ahead
+};
+
+const sAheadPlace kPages[] = {
+    {"pageButton_Routing", "routingTopPanel"}, {"pageButton_Meters", "meterPage"},
+    {"pageButton_Scenes", "scenesPage"},       {"pageButton_Setup", "setupPage"},
+    {"pageButton_Utility", "utilityPage"},     {"pageButton_IO Patch", "ioPatchPage"},
+};
+
+// Every loader of the window that keeps its content (a kept loader has "aheadRank"), in the window or out
+// of it, made ahead of its first show.
+QList<QQuickItem*> KeptLoaders(QQuickWindow* window)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : window->findChildren<QQuickItem*>()) {
+        if (item->metaObject()->indexOfProperty("aheadRank") >= 0)
+            found.append(item);
+    }
+    return found;
+}
+
+TEST(IdleIncubationClass, EveryPageAndProcessingScreenIsMadeAheadAndItsFirstVisitShowsWhatWasMade)
+{
+    const int code = RunAndAct([](QQuickWindow* window) {
+        if (!OpenOfflineSession(window) || !WaitForShown(window, "processingPage"))
+            return false;
+        if (!WaitUntilMadeAhead(window))
+            return false;
+        const QList<QQuickItem*> kept = KeptLoaders(window);
+        int ranked = 0;
+        for (QQuickItem* loader : kept) {
+            if (loader->property("aheadRank").toInt() <= 0 || !loader->property("aheadAllowed").toBool())
+                continue;
+            ++ranked;
+            const QString where = loader->property("source").toString() + QStringLiteral(" below ") +
+                                  (loader->parentItem() ? loader->parentItem()->objectName() : QString());
+            EXPECT_EQ(loader->property("status").toInt(), kReady) << qPrintable(where) << " was not made ahead";
+            if (!loader->property("wanted").toBool()) {
+                EXPECT_FALSE(loader->isVisible()) << qPrintable(where) << ": content made ahead shows";
+                if (!loader->property("placed").toBool()) {
+                    EXPECT_FALSE(loader->window()) << qPrintable(where) << ": content made ahead lies in the window";
+                }
+            }
+        }
+        // The pages and the processing screens (equaliser, high-pass, insert, preamp, graphic EQ, gate,
+        // compressor).
+        EXPECT_GE(ranked, 13) << "fewer kept loaders with a rank than pages and screens";
+        for (const sAheadPlace& page : kPages) {
+            QQuickItem* made = Find(window, page.mName);
+            EXPECT_TRUE(made && !made->isVisible()) << page.mName << " was not made ahead, out of sight";
+            Click(window, FindItem(window->contentItem(), QString::fromLatin1(page.mButton)));
+            QQuickItem* shown = WaitForShown(window, page.mName);
+            EXPECT_TRUE(shown && shown == made) << page.mName << " was made again for its first visit";
+        }
+        QCoreApplication::exit(0);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace
