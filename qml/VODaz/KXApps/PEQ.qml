@@ -85,11 +85,11 @@ Rectangle {
         font.family: GuiSettings.fontSettings.normalFamily
     }
 
-    Loader {
+    FinishingLoader {
         id: scaleCanvasLoader
         objectName: "scaleCanvasLoader"
         anchors.fill: parent
-        active: root.drawScale
+        wantedActive: root.drawScale
         sourceComponent: Canvas {
             id: scaleCanvas
             // Toggled before each paint so the context takes the paths afresh even when a string is unchanged;
@@ -229,9 +229,9 @@ Rectangle {
     Item {
         width: 0
         height: 0
-        Loader {
+        FinishingLoader {
             objectName: "scaleLabelsLoader"
-            active: root.drawScale
+            wantedActive: root.drawScale
             sourceComponent: Item {
                 Repeater {
                     model: peqBackEnd.scaleTextList
@@ -249,7 +249,7 @@ Rectangle {
         }
     }
 
-    Loader {
+    FinishingLoader {
         id: overlayLoader
         objectName: "rtaOverlayLoader"
 
@@ -258,7 +258,7 @@ Rectangle {
         property bool shown: false
 
         anchors.fill: peqBackEnd
-        active: !root.overviewMode && shown && root.rtaGraphVisible
+        wantedActive: !root.overviewMode && shown && root.rtaGraphVisible
 
         Binding {
             target: overlayLoader
