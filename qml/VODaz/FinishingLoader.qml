@@ -30,6 +30,16 @@ Loader {
     }
     function follow() {
         if (status === Loader.Loading) {
+            // Qt's own way to finish an incubation at once: the loader turning synchronous.
+            const was = asynchronous;
+            asynchronous = !was;
+            asynchronous = was;
+            if (!was) {
+                asynchronous = true;
+                asynchronous = false;
+            }
+        }
+        if (status === Loader.Loading) {
             behind = true;
             return;
         }
