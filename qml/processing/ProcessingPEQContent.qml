@@ -196,6 +196,8 @@ Rectangle {
         property UserPermissionItem permission: eqPermission
 
         skin: theme.common.inOutBypassSkin
+        // The switch writes the holder's in flag through its proxy.
+        targets: [root.holder]
         text: driver && driver.value ? "In" : "Out"
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: root.fontPixelSize
