@@ -694,6 +694,14 @@ Rectangle {
             spacing: root.verticalGap
             visible: !!panel.typeModel
 
+            // A type button's tap writes the holder's band type: a press ends when the holder binds
+            // another channel. The gesture target is registered from C++ at run time, which the linter
+            // cannot see.
+            // qmllint disable
+            GestureTarget {
+                targets: [root.holder]
+            }
+            // qmllint enable
             Repeater {
                 model: panel.typeModel ? panel.typeModel.items : null
 
