@@ -554,9 +554,10 @@ Item {
     // One row: screen() answers the walked item as the ways' start leaves it; ways: the changes (above),
     // each with its start, apply and (unless it goes back and forth) undo; extra (optional) answers the
     // places inside a control that a press means something different at, as window points with a path
-    // (a graph's handles, which a drag moves). Every control is walked with each way that moves one of
-    // its targets.
-    function check(screen, ways, extra) {
+    // (a graph's handles, which a drag moves); writes (false for a screen whose controls only edit what
+    // an Apply writes later) waives the need of a control that writes. Every control is walked with each
+    // way that moves one of its targets.
+    function check(screen, ways, extra, writes) {
         extraPoints = extra ? () => extra().map(point => Object.assign({}, point, {
                             "path": extraPrefix + point.path
                         })) : null;
@@ -644,8 +645,11 @@ Item {
             }
             if (verbose)
                 console.log("gesture walk:", controls, "controls,", held, "keep the mouse,", writers, "write,", Date.now() - started, "ms", JSON.stringify(spent), "\n" + failures.join("\n"));
-            test.verify(writers > 0, "the walk found a control that writes (" + held + " keep the mouse)");
-            test.verify(movedAny, "a way moved a control's target");
+            test.verify(held > 0, "the walk found a control that keeps the mouse");
+            if (writes !== false) {
+                test.verify(writers > 0, "the walk found a control that writes (" + held + " keep the mouse)");
+                test.verify(movedAny, "a way moved a control's target");
+            }
             test.verify(failures.length === 0, "writes after the target changed under the held control:\n" + failures.join("\n"));
         } finally {
             ways[0].start();

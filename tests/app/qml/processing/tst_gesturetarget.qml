@@ -1,6 +1,7 @@
 // A held control of every processing screen writes only the channel it was pressed on: the console's
 // selection of another channel, or of another mix that the channel follows, and a mixer configuration or
 // a stereo pair that takes the selected channel away end the gesture, and nothing reaches the new channel.
+// The insert's controls only edit what its Apply writes: held through the same changes, they write nothing.
 import QtQuick
 import QtTest
 import VODaz
@@ -82,7 +83,14 @@ RightsWalkCase {
         let rows = [];
         for (const bar of ["middle", "bottom"]) {
             for (const kind of ["input", "aux"])
-                rows = rows.concat(offeredScreens(kind, bar));
+                rows = rows.concat(offeredScreens(kind, bar), [{
+                            "tag": "insert on " + kind + " at " + bar,
+                            "kind": kind,
+                            "bar": bar,
+                            "type": ProcessingType.INSERT,
+                            "place": "processingInsertContent",
+                            "writes": false
+                        }]);
         }
         // The other models of the dynamics, each a screen of its own.
         for (let model = 1; model < 11; ++model)
@@ -124,6 +132,7 @@ RightsWalkCase {
             const shown = data.type === ProcessingType.CHANNEL ? page.topPanel.channelContent : (place && place.screen !== undefined ? place.screen : place);
             return shown && shown.visible ? shown : showScreen(data);
         };
-        gestures.check(screen, data.oneWay ? ways.slice(0, 1) : ways, data.type === ProcessingType.COMPRESSOR ? compressorHandles(shownFirst) : null);
+        // The insert's pickers edit what its Apply writes: nothing of theirs reaches the console.
+        gestures.check(screen, data.oneWay ? ways.slice(0, 1) : ways, data.type === ProcessingType.COMPRESSOR ? compressorHandles(shownFirst) : null, data.writes);
     }
 }
