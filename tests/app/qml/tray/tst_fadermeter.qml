@@ -3,6 +3,7 @@
 // them), taps and double taps, and the meter's level while meters are switched off.
 import QtQuick
 import QtTest
+import KXTest
 import GuiSettingsSingleton
 import "qrc:/"
 
@@ -73,7 +74,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeFader() {
