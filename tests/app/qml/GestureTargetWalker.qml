@@ -28,11 +28,6 @@ Item {
     property int groups: 4
     // The mixes the session keeps stereo (see stereoBit).
     property int stereoMixes: 0
-    // Every warning fails a walk but one: Qt's animation timer, which also runs the QML timers, tells that
-    // it stops a driver stopped already when the last timers end between two frames of a configuration
-    // that rebuilds the strips; the same walk on the tree before held controls ended with their target
-    // tells it more often.
-    readonly property var failingWarnings: /^(?!QUnifiedTimer::stopAnimationDriver: driver is not running$)/
     // The console's last mix announcement.
     property int lastConsoleMix: -1
     // The controls found last (see found).

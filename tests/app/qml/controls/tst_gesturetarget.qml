@@ -6,6 +6,7 @@
 import QtQuick
 import QtTest
 import VODaz
+import KXTest
 
 TestCase {
     id: testCase
@@ -77,7 +78,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // area: where the press is; change: what happens under it; ends: whether the press ends.

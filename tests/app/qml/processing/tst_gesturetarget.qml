@@ -25,7 +25,7 @@ RightsWalkCase {
         return channels.inputChannels.get(number - 1);
     }
     function init() {
-        failOnWarning(gestures.failingWarnings);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         if (!aux(1).isValid)
             MixerFeed.setMixCounts(gestures.auxes, gestures.groups, true);
