@@ -450,3 +450,32 @@ TEST_F(QtDriversTest, EveryFaceTellsAMoveToAnotherParameterOnce)
     Destroy(fader);
     Destroy(scanOnly);
 }
+
+// A control that writes through a translator loses its target with the translator's driver: the
+// translator tells a re-aim of its driver and another driver in its place, and nothing once detached.
+TEST_F(QtDriversTest, TranslatorTellsTheTargetOfItsDriver)
+{
+    auto driver = Param();
+    auto other = Param();
+    cQmlFloatTranslator translator;
+    QSignalSpy told(&translator, &cQmlFloatTranslator::targetChanged);
+    const auto reaim = [&](cParamDriver& which, UBYTE channel) {
+        QMutexLocker lock(&mSystem->DataLock());
+        which.Reassign(channel, 0, channel, true);
+    };
+
+    translator.setDriver(driver.get());
+    EXPECT_EQ(told.count(), 1) << "a driver in its place";
+    reaim(*driver, kQtChannel + 1);
+    EXPECT_EQ(told.count(), 2) << "its driver re-aimed";
+    reaim(*other, kQtChannel + 1);
+    EXPECT_EQ(told.count(), 2) << "another driver re-aimed";
+    translator.setDriver(other.get());
+    EXPECT_EQ(told.count(), 3) << "another driver in its place";
+    reaim(*driver, kQtChannel);
+    EXPECT_EQ(told.count(), 3) << "the driver it left";
+    translator.setDriver(nullptr);
+    EXPECT_EQ(told.count(), 4) << "no driver";
+    Destroy(driver);
+    Destroy(other);
+}
