@@ -863,31 +863,78 @@ TestCase {
         }
     }
 
-    // The mouse wheel turns the layout row a strip a notch, towards the end when turned down, and stops at
-    // either end; the scroll bar's thumb follows.
-    function test_theWheelTurnsTheLayout() {
+    // The layout row turns a strip for each whole notch of a wheel (120 eighths of a degree, a fine wheel's
+    // small steps added up) and for each strip's width of a touch-pad's pixels, towards the end when turned
+    // down, and a turn the other way starts afresh; it always starts at a strip and the scroll bar's thumb
+    // follows. It turns from strip 8, where a drop puts it, as from anywhere; it stops at either end.
+    function test_theWheelTurnsTheLayout_data() {
+        return [{
+                "tag": "whole notches",
+                "angle": 120
+            }, {
+                "tag": "thirds of a notch",
+                "angle": 40
+            }, {
+                "tag": "eighths of a notch",
+                "angle": 15
+            }, {
+                "tag": "a touch-pad's pixels",
+                "pixels": 10
+            }];
+    }
+    function test_theWheelTurnsTheLayout(data) {
         const screen = stripAssign();
         const saved = snapshot(screen);
         try {
-            fillLayout(screen, 20);
+            fillLayout(screen, 30);
             const row = findChild(screen, "stripLayoutRow");
-            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
-            row.positionViewAtBeginning();
+            tryVerify(() => row.count === 30 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtIndex(8, ListView.Beginning);
             const thumb = findChild(screen, "layoutScrollThumb");
-            const leftmost = () => row.indexAt(row.contentX + 1, row.height / 2);
-            const turn = notches => mouseWheel(row, row.width / 2, row.height / 2, 0, -120 * notches);
-            compare(leftmost(), 0);
-            turn(1);
-            tryVerify(() => leftmost() === 1 && !!row.itemAtIndex(1) && Math.abs(row.itemAtIndex(1).x - row.contentX) < 0.5, 5000, "one strip along, the row starting at it");
-            verify(thumb.x > 0, "the thumb follows the row");
-            for (let notch = 0; notch < 12; ++notch)
-                turn(1);
-            tryVerify(() => stripShown(row, screen, 19), 5000, "the last strip at the row's end");
+            // What turns the row a strip, and what one event turns.
+            const strip = data.pixels ? screen.stripWidth + screen.gridSpacing : 120;
+            const step = data.pixels || data.angle;
+            // The strip the row starts at, -1 between strips.
+            const startsAt = () => {
+                for (let i = 0; i < row.count; ++i) {
+                    const item = row.itemAtIndex(i);
+                    if (item && Math.abs(item.x - row.contentX) < 0.5)
+                        return i;
+                }
+                return -1;
+            };
+            // One event down (towards the end) or up; a touch-pad's also carries a whole notch's angle,
+            // which its pixels stand for.
+            const turn = down => {
+                const sign = down ? -1 : 1;
+                if (data.pixels)
+                    verify(WheelFeed.pixels(row, row.width / 2, row.height / 2, sign * data.pixels, sign * 120), "the row takes the turn");
+                else
+                    mouseWheel(row, row.width / 2, row.height / 2, 0, sign * data.angle);
+            };
+            compare(startsAt(), 8);
+            const thumbX = thumb.x;
+            const down = Math.ceil(2 * strip / step);
+            for (let k = 1; k <= down; ++k) {
+                turn(true);
+                compare(startsAt(), 8 + Math.trunc(k * step / strip), k + " turns down");
+            }
+            verify(thumb.x > thumbX, "the thumb follows the row");
+            const up = Math.ceil(4 * strip / step);
+            for (let k = 1; k <= up; ++k) {
+                turn(false);
+                compare(startsAt(), 10 - Math.trunc(k * step / strip), k + " turns up");
+            }
+            if (data.angle !== 120)
+                return;
+            for (let notch = 0; notch < 30; ++notch)
+                turn(true);
+            verify(stripShown(row, screen, 29), "the last strip at the row's end");
             compare(row.contentX, row.originX + row.contentWidth - row.width, "and not past it");
-            turn(-1);
-            verify(!stripShown(row, screen, 19), "turned up, the row goes back a strip");
-            for (let notch = 0; notch < 12; ++notch)
-                turn(-1);
+            turn(false);
+            verify(!stripShown(row, screen, 29), "turned up, the row goes back a strip");
+            for (let notch = 0; notch < 30; ++notch)
+                turn(false);
             compare(row.contentX, row.originX, "the first strip at the row's start, and not before it");
         } finally {
             restore(screen, saved);
