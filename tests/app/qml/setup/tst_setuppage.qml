@@ -385,8 +385,11 @@ TestCase {
         test: testCase
         window: testCase.window
     }
-    // Escape leaves each list popup of the setup page as its close tab does, applying nothing.
+    // Escape leaves each list popup of the setup page as its close tab does, applying nothing, each name
+    // dialog as a press beside it does, and answers each question as its No does.
     function test_escapeClosesPopups_data() {
+        // What each case finds before it opens its popup, to find again after Escape.
+        let kept = null;
         return [{
                 "tag": "Channels in Bank",
                 "name": "bankWidthPopup",
@@ -411,11 +414,76 @@ TestCase {
                 "name": "copyDeskLayerPopup",
                 "online": true,
                 "open": () => click(findChild(stripAssign(), "copyDeskLayerButton"))
+            }, {
+                "tag": "Clear current layer?",
+                "name": "clearLayerDialog",
+                "online": false,
+                "open": () => {
+                    const screen = stripAssign();
+                    kept = snapshot(screen);
+                    fillLayout(screen, 3);
+                    click(findChild(screen, "clearButton"));
+                },
+                "unchanged": () => stripAssign().currentLayerChannels.count === 3,
+                "tidy": () => restore(stripAssign(), kept)
+            }, {
+                "tag": "Enter Custom Strip name:",
+                "name": "renameStripDialog",
+                "online": true,
+                "open": () => {
+                    const screen = stripAssign();
+                    kept = ConnectionInterface.layerManager.customStripTypeList.get(screen.currentLayerIndex).buttonText;
+                    click(findChild(screen, "renameButton"));
+                },
+                "unchanged": () => ConnectionInterface.layerManager.customStripTypeList.get(stripAssign().currentLayerIndex).buttonText === kept
+            }, {
+                "tag": "Change offline KX+ Model",
+                "name": "offlineModelDialog",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Velloq);
+                    const settings = ConnectionInterface.menu.editorSettings;
+                    kept = settings.offlineBoxIdMenuModel.currentIndex;
+                    findChild(page, "offlineModelPicker").pick(kept === 0 ? 1 : 0);
+                    click(findChild(findChild(page, "offlineModelApplyCancel"), "applyButton"));
+                },
+                "unchanged": () => ConnectionInterface.menu.editorSettings.changeIsPendingOfflineBoxId,
+                "tidy": () => click(findChild(findChild(setupPage(), "offlineModelApplyCancel"), "cancelButton"))
+            }, {
+                "tag": "Mixer Config",
+                "name": "busConfigDialog",
+                "online": false,
+                "open": () => {
+                    const bus = busConfig(setupPage());
+                    kept = bus.mixerConfigDriver.value;
+                    bus.setGroupCount(kept === 5 ? 7 : 5);
+                    click(findChild(bus.applyCancel, "applyButton"));
+                },
+                "unchanged": () => mixerConfig.mixerConfigDriver.value === kept,
+                "tidy": () => click(findChild(busConfig(setupPage()).applyCancel, "cancelButton"))
+            }, {
+                "tag": "Unsaved Changes",
+                "name": "unsavedGangDialog",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Ganging);
+                    gangs.gangIndex = 0;
+                    gangs.setGangSetting(0, !gangs.gangSettingsModel.items.get(0).value);
+                    findChild(page, "setupGanging").selectTab(2);
+                },
+                "unchanged": () => gangs.gangIndex === 0 && gangs.isDirty
             }];
     }
     function test_escapeClosesPopups(data) {
         goOnline(data.online);
-        escapeWalker.check(data.name, data.open);
+        try {
+            escapeWalker.check(data.name, data.open, data.unchanged);
+        } finally {
+            if (data.tidy)
+                data.tidy();
+        }
     }
 
     function test_offlineModelAsksFirst() {
