@@ -87,7 +87,7 @@ Item {
                         root.openOfflineSync(push);
                     else
                         root.startOfflineSync(push);
-                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"]);
+                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"], null);
             return;
         }
         openOfflineSync(push);

@@ -2,8 +2,9 @@
 // the popup, opened through its own button in the real main window, takes the keys, and one Escape closes
 // it and nothing more, with no choice applied. A list popup closes as its close tab (or a press beside it)
 // does; a question answers as its way back does (No, Cancel, or OK alone, unless it names its right-hand
-// button); any other popup closes as its close control or a press beside it does. Used by the tests of
-// each area through a table of rows, one per popup or question, each naming it and how a person opens it.
+// button, or closes unanswered where both answers go on); any other popup closes as its close control or
+// a press beside it does. Used by the tests of each area through a table of rows, one per popup or
+// question, each naming it and how a person opens it.
 import QtQuick
 
 Item {
@@ -61,7 +62,8 @@ Item {
             // A function of that name that is not a signal (a popup's own apply()) cannot be followed.
             try {
                 popup[choice].connect(() => chosen.push(choice));
-            } catch (notASignal) {}
+            } catch (notASignal) {
+            }
         }
         if (reportsClose)
             popup.closed.connect(right => closes.push(right));
@@ -69,7 +71,7 @@ Item {
         test.tryVerify(() => walker.popups().length === before, 5000, label + " closes on Escape, alone");
         test.compare(chosen, [], label + " applies nothing");
         if (question)
-            test.compare(closes, [answer], label + " answers as its way back does");
+            test.compare(closes, answer === null ? [] : [answer], label + " answers as its way back does");
         else if (reportsClose)
             test.compare(closes.map(right => right !== false), [true], label + " reports its close once, as its close tab does");
         if (unchanged)
