@@ -934,7 +934,8 @@ TestCase {
     // The layout row turns a strip for each whole notch of a wheel (120 eighths of a degree, a fine wheel's
     // small steps added up) and for each strip's width of a touch-pad's pixels, towards the end when turned
     // down, and a turn the other way starts afresh; it always starts at a strip and the scroll bar's thumb
-    // follows. It turns from strip 8, where a drop puts it, as from anywhere; it stops at either end.
+    // follows. It turns from strip 8, where a drop puts it, and from between two strips; it stops at either
+    // end.
     function test_theWheelTurnsTheLayout_data() {
         return [{
                 "tag": "whole notches",
@@ -993,6 +994,13 @@ TestCase {
                 turn(false);
                 compare(startsAt(), 10 - Math.trunc(k * step / strip), k + " turns up");
             }
+            // Left between two strips, as the scroll bar's thumb can leave it (the view finds no strip at
+            // its start there): a strip's worth of turns down starts it at the strip after the one shown.
+            row.contentX = row.itemAtIndex(8).x - screen.gridSpacing / 2;
+            compare(startsAt(), -1, "between strips 7 and 8");
+            for (let k = 0; k < Math.ceil(strip / step); ++k)
+                turn(true);
+            compare(startsAt(), 9, "a strip down from strip 8, not from the row's start");
             if (data.angle !== 120)
                 return;
             for (let notch = 0; notch < 30; ++notch)
