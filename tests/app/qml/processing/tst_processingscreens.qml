@@ -503,8 +503,18 @@ TestCase {
                 "name": "",
                 "stereo": false,
                 "open": () => {
-                    const screen = showScreen(ProcessingType.INSERT, "processingInsertContent");
-                    releaseInside(screen.unassignButton);
+                    const button = showScreen(ProcessingType.INSERT, "processingInsertContent").unassignButton;
+                    // Under a loaded machine the screen just shown may still have a layout pass pending.
+                    tryVerify(() => {
+                            if (!button.enabled || !button.visible)
+                                return false;
+                            for (let item = button; item; item = item.parent) {
+                                if (isPolishScheduled(item))
+                                    return false;
+                            }
+                            return true;
+                        }, 5000, "Unassign is usable");
+                    releaseInside(button);
                 },
                 "insert": true,
                 "unchanged": () => !showScreen(ProcessingType.INSERT, "processingInsertContent").qtInsertDriver.unassigned

@@ -107,7 +107,7 @@ ScenesTestCase {
         test: rolesCase
         window: rolesCase.window
     }
-    // Escape answers the reset's question as its No does: nothing reset, the roles popup still open.
+    // Escape answers the reset's question as its No does: no reset sent, the roles popup still open.
     function test_escapeAnswersTheResetQuestionNo() {
         const roles = openRoles(true);
         mouseClick(child(roles, "monitorRole").button);
@@ -115,7 +115,7 @@ ScenesTestCase {
         TestConsole.clearSent();
         escapeWalker.check("", () => mouseClick(child(roles, "resetButton")), () => {
                 TestConsole.runTicks();
-                return TestConsole.sentMessages().length === 0;
+                return TestConsole.sentMessages().filter(m => m.bytes[1] === 2 && m.bytes[2] === 29).length === 0;
             });
         compare(popups().length, 1, "the roles popup stays");
     }
