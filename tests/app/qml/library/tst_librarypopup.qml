@@ -610,8 +610,8 @@ TestCase {
     }
     // Escape leaves the library popup as a press beside its box does and each name dialog as a press beside
     // it does, and answers each question as its No does: nothing stored, renamed or deleted. A dialog over
-    // the popup closes alone. Each case on the user side of an input's gate libraries, holding "Kick" where
-    // the case needs a row.
+    // the popup closes alone. The popup of the main mix, and each dialog on the user side of an input's gate
+    // libraries, holding "Kick" where the case needs a row.
     function test_escapeLeavesThePopupAndItsDialogs_data() {
         return [{
                 "tag": "the library popup",
@@ -650,8 +650,6 @@ TestCase {
             }];
     }
     function test_escapeLeavesThePopupAndItsDialogs(data) {
-        selection.channel = channelOf(Channel.INPUT, 4);
-        selectBlock(ProcessingType.GATE);
         if (!data.open) {
             escapeWalker.check(data.name, () => {
                     const button = child(window.mainPage.titleBar, "libraryButton");
@@ -661,6 +659,8 @@ TestCase {
                 });
             return;
         }
+        selection.channel = channelOf(Channel.INPUT, 4);
+        selectBlock(ProcessingType.GATE);
         const side = userSide(openPopup());
         if (data.stored) {
             helper.storeLibraryFromChannel(selection.channel, side.libTypeId, "Kick");
