@@ -49,7 +49,7 @@ void cParamDriverBase::RegisterEntrypoints()
 
 ULONG cParamDriverBase::ReadMirror() const
 {
-    return mRecipient ? mRecipient->GetNVValueForParam(mChannel, mMix, mParam, nullptr) : 0;
+    return mRecipient ? mRecipient->GetFollowedValue(mChannel, mMix, mParam) : 0;
 }
 
 void cParamDriverBase::Refresh(bool force)
