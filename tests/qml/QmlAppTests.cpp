@@ -1,12 +1,13 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
-// singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter, of the console's meters in either protocol version, of the scene
-// manager's cue list and of the console's USB drive, real folders and files for the data page, and the FX
-// panels' rig (module "KXTest"). Opened web, mail and file links land in the singleton "UrlCatcher", so
-// no browser or file browser starts. Local settings live in a temporary home of the run.
+// singleton "TestConsole", the warning check "WarningCheck", the image provider "MVImageFX" as the start-up
+// adds it, and a driver that counts how often its value, gain or position is read, and feeds of the
+// console's user records, of the show manager's driver, of the mixer configuration, of the console's
+// firmware, of the console model and its show, of any console parameter, of the console's meters in either
+// protocol version, of the scene manager's cue list and of the console's USB drive, real folders and files
+// for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail and file links land in the
+// singleton "UrlCatcher", so no browser or file browser starts; "WheelFeed" sends a touch-pad's wheel
+// events. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -36,6 +37,7 @@
 #include "ProtocolUnits.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
+#include "QmlWarningCheck.h"
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
@@ -61,7 +63,11 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QObject>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QtQml>
 #include <QtQuickTest>
@@ -892,6 +898,27 @@ private:
     QStringList mUrls;
 };
 
+// A wheel event as a touch-pad sends it, with a pixel delta beside its angle delta: Qt Quick Test's own
+// mouseWheel carries no pixel delta. Delivered to the item's window at (x, y) of the item, as mouseWheel
+// delivers its events.
+class WheelFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool pixels(QQuickItem* item, qreal x, qreal y, int pixelDeltaY, int angleDeltaY)
+    {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window)
+            return false;
+        const QPointF position = item->mapToScene(QPointF(x, y));
+        QWheelEvent event(position, window->mapToGlobal(position), QPoint(0, pixelDeltaY), QPoint(0, angleDeltaY),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    }
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -906,6 +933,7 @@ public slots:
         QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
+        QmlWarningCheck::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
@@ -926,6 +954,7 @@ public slots:
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "WheelFeed", &mWheelFeed);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -959,6 +988,7 @@ private:
     ScenesFeed mScenesFeed;
     std::unique_ptr<FxPanelRig> mFxPanelRig;
     UrlCatcher mUrlCatcher;
+    WheelFeed mWheelFeed;
 };
 
 } // namespace
