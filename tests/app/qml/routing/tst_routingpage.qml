@@ -15,6 +15,9 @@ import ".."
 
 TestCase {
     id: testCase
+    // Pages and their content are made asynchronously; on a loaded machine that can take far longer than
+    // a few seconds, and every wait below ends as soon as what it waits for is there.
+    readonly property int settleTime: 60000
     name: "RoutingPage"
     when: windowShown
 
@@ -58,7 +61,7 @@ TestCase {
     }
     function init() {
         WarningCheck.failOnWarnings();
-        tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
+        tryVerify(() => panel.machines.every(machine => machine.running), testCase.settleTime, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
         page.customSelectionIndex = -1;
@@ -75,7 +78,7 @@ TestCase {
         channels.selected.channel = channel;
     }
     function shownPage() {
-        tryCompare(panel.pageLoader, "status", Loader.Ready, 5000);
+        tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
         return panel.pageLoader.item;
     }
     // Under a loaded machine a just-made page may still have a layout pass pending: a click then lands
@@ -90,7 +93,7 @@ TestCase {
                         return false;
                 }
                 return true;
-            }, 5000, "the control is laid out");
+            }, testCase.settleTime, "the control is laid out");
         mouseClick(item);
     }
     function waitForPage(source) {
@@ -113,13 +116,13 @@ TestCase {
                 };
                 walk(overview.list.contentItem);
                 return !!found;
-            }, 5000, "the strip of " + channel.shortDesignator);
+            }, testCase.settleTime, "the strip of " + channel.shortDesignator);
         tryCompare(found.content, "status", Loader.Ready);
         return found;
     }
     function sidePanelStrip() {
         const loader = page.west.middleContent;
-        tryCompare(loader, "status", Loader.Ready, 5000);
+        tryCompare(loader, "status", Loader.Ready, testCase.settleTime);
         tryCompare(loader.item.content, "status", Loader.Ready);
         return loader.item;
     }
@@ -196,7 +199,7 @@ TestCase {
         compare(strip.channel, inputs.get(0));
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "bottom";
-        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, 5000, "the processing side panel");
+        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, testCase.settleTime, "the processing side panel");
         const extended = west.middleContent.item;
         compare(extended.channel, inputs.get(0));
         verify(!strip.visible, "the strip waits hidden");
@@ -235,7 +238,7 @@ TestCase {
         const input = channels.inputChannels.get(0);
         panel.selectSends();
         const details = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => details.list.count > 8, 5000);
+        tryVerify(() => details.list.count > 8, testCase.settleTime);
         // The cells are made while the view is idle: wait for the two it needs.
         let strips = [];
         const walk = item => {
@@ -249,7 +252,7 @@ TestCase {
             walk(details.list.contentItem);
             return strips.find(test);
         };
-        tryVerify(() => !!stripOf(s => s.mix === channels.mainLRChannel) && !!stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible), 5000);
+        tryVerify(() => !!stripOf(s => s.mix === channels.mainLRChannel) && !!stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible), testCase.settleTime);
         const main = stripOf(s => s.mix === channels.mainLRChannel);
         verify(main, "a strip for the main mix");
         verify(main.onOffButton.visible);
@@ -284,20 +287,20 @@ TestCase {
             return strip;
         };
         const clickGroupSwitch = () => {
-            tryVerify(() => !!groupSwitchInView(), 5000, "the group's switch in view");
+            tryVerify(() => !!groupSwitchInView(), testCase.settleTime, "the group's switch in view");
             const strip = groupSwitchInView();
             mouseClick(strip.onOffButton);
             return strip.sendPackage.assignDriver;
         };
-        tryCompare(clickGroupSwitch(), "value", 1, 5000, "the group's send on");
-        tryCompare(clickGroupSwitch(), "value", 0, 5000, "and off again");
+        tryCompare(clickGroupSwitch(), "value", 1, testCase.settleTime, "the group's send on");
+        tryCompare(clickGroupSwitch(), "value", 0, testCase.settleTime, "and off again");
         details.list.contentX = details.list.originX + 3 * details.cellWidth;
         compare(panel.sendsDetailContentX, 3 * details.cellWidth);
         panel.selectSends();
         waitForPage("qrc:/RoutingOverviewPage.qml");
         panel.selectSends();
         const again = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, 5000, "the offset comes back");
+        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, testCase.settleTime, "the offset comes back");
         MixerFeed.setMixCounts(0, 0);
     }
 
@@ -333,14 +336,14 @@ TestCase {
         verify((driver.value & mask) !== 0);
         verify(tile.assignButton.on);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, 5000, "in the mirror");
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, testCase.settleTime, "in the mirror");
         const side = sidePanelStrip();
         const cell = findChild(findChild(side, data.bank === "dcaBank" ? "dcaAssignOverview" : "muteAssignOverview"), "dcaMuteCell" + data.bit);
         compare(cell.color, theme().velloq.routingStripItemSkin.dcaMuteCellColor(true));
         click(tile.assignButton);
         verify((driver.value & mask) === 0);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, testCase.settleTime);
     }
     function theme() {
         return window.theme;
@@ -379,10 +382,10 @@ TestCase {
         verify((input.dcaBfAssignDriver.value & 0x80) !== 0);
         verify(button.isOn);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, testCase.settleTime);
         click(button);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, testCase.settleTime);
     }
 
     PopupEscapeWalker {
@@ -553,10 +556,10 @@ TestCase {
                     panel[element]();
                     wait(0);
                     if (panel.pageLoader.status === Loader.Loading)
-                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, 5000);
+                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, testCase.settleTime);
                 }
                 if (page.west.middleContent.status === Loader.Loading)
-                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, 5000);
+                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, testCase.settleTime);
             }
         }
         hidden.stripIsVisible = true;

@@ -20,7 +20,7 @@ TestCase {
 
     // Enough that the faults this guards against showed in one run of three; each round is one act and a
     // wait of 0 to 8 ms.
-    property int rounds: 400
+    property int rounds: 1500
 
     readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
     readonly property var manager: ConnectionInterface.connectionManager
