@@ -168,3 +168,16 @@ bool cCoveredPressCanceller::CancelPressBeneath()
     press.mTold = true;
     return true;
 }
+
+bool cCoveredPressCanceller::ClaimRefusal()
+{
+    cPressRecord& press = cPressRecord::Instance();
+    press.FollowDevices();
+    const bool pressing = press.mItem && !(press.mMouse && QGuiApplication::mouseButtons() == Qt::NoButton);
+    if (!pressing)
+        return true;
+    if (press.mTold)
+        return false;
+    press.mTold = true;
+    return true;
+}

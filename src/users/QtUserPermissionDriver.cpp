@@ -208,6 +208,15 @@ sUserPermissionSet cQtUserPermissionDriver::CachedUserPermissionsForId(int UserI
     return mMirror.mUsers[UserId].mPermissions;
 }
 
+sUserPermissionSet cQtUserPermissionDriver::CachedActiveUserPermissions(int UserId) const
+{
+    if (UserId < 0 || UserId > kLastUser)
+        return {};
+    QMutexLocker lock(&mMirrorMutex);
+    const sUserRecord& user = mMirror.mUsers[UserId];
+    return user.mActive != 0 ? user.mPermissions : sUserPermissionSet{};
+}
+
 sUsersBlock cQtUserPermissionDriver::CopyMirror() const
 {
     QMutexLocker lock(&mMirrorMutex);
