@@ -219,15 +219,20 @@ TestCase {
                 "type": ProcessingType.CHANNEL,
                 "denied": denied
             }];
+        // The factory side of the channel blocks shows the Include options beside its list.
+        const factory = blocks.filter(block => block.type === ProcessingType.CHANNEL || block.type === ProcessingType.PEQ);
         return blocks.map(block => Object.assign({}, block, {
                         "tag": block.tag + ", user side",
                         "user": true
-                    }));
+                    })).concat(factory.map(block => Object.assign({}, block, {
+                            "tag": block.tag + ", factory side",
+                            "user": false
+                        })));
     }
     function test_recallNeedsTheBlocksRight_data() {
         const rights = QtUserPermissionManager;
         const rows = [];
-        const add = (tag, kind, type, side, right, open, factory, storedFrom) => rows.push({
+        const add = (tag, kind, type, side, right, open, factory, storedFrom, included) => rows.push({
                     "tag": tag + " without \"" + walker.rightText(right) + "\"",
                     "kind": kind,
                     "type": type,
@@ -235,7 +240,8 @@ TestCase {
                     "right": right,
                     "open": open || "titleBar",
                     "factory": !!factory,
-                    "storedFrom": storedFrom || ""
+                    "storedFrom": storedFrom || "",
+                    "included": included || ""
                 });
         for (const right of [rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_INPUT_GRP_EQ, rights.USER_PERMISSION_INPUT_GRP_PROCESSING])
             add("input channel", "input", ProcessingType.CHANNEL, 0, right);
@@ -249,11 +255,19 @@ TestCase {
         add("mix channel", "aux", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_MIX_PREAMP, "", false, "input");
         add("FX", "fxReturn", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_FX_PARAMS);
         add("input patch", "input", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_IOPATCH_INPUT, "ioPatch");
+        // Included, the channel's name and colour are recalled too: they need their own right.
+        for (const included of ["optionNameDriver", "optionColourDriver"])
+            add("input channel with " + (included === "optionNameDriver" ? "Name" : "Colour") + " included", "input", ProcessingType.CHANNEL, 0, rights.USER_PERMISSION_STRIP_NAME_COLOUR, "", false, "", included);
         return rows;
     }
     function test_recallNeedsTheBlocksRight(data) {
         walker.setUsers([]);
         walker.goOnline(true);
+        const option = data.included !== "" ? libraries[data.included] : null;
+        if (option) {
+            option.value = 1;
+            TestConsole.runTicks();
+        }
         // The popup open on the entry's side with a library of the kind chosen; answers its Recall.
         const show = () => {
             if (!popupContent()) {
@@ -291,8 +305,11 @@ TestCase {
             TestConsole.runTicks();
             verify(TestConsole.sentMessages().some(message => message.bytes[1] === 4), "the recall is sent");
         } finally {
-            walker.setUsers([]);
-            walker.goOnline(false);
+            if (option) {
+                option.value = 0;
+                TestConsole.runTicks();
+            }
+            walker.restoreUsers();
         }
     }
 
@@ -307,7 +324,9 @@ TestCase {
         walker.check(popupContent, data.denied, {
                 "prepare": show,
                 "reopen": show,
-                "stateOf": userLibraries
+                "stateOf": userLibraries,
+                // What a recall includes is a choice for the recalls to come, open to every user.
+                "openControls": /option[A-Z]/
             });
     }
 }
