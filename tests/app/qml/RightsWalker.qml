@@ -50,7 +50,8 @@ Item {
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
     // recalls nothing), the request for a scene's recall filter (a read), and the channel a press selected
     // told to the analyser that follows this application's selection (once an analyser was made).
-    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16]]
+    // Listening to a channel (PAFL) and muting are free to every user as well.
+    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16], [21, 12], [21, 13], [7, 12], [7, 26], [7, 28]]
     // The user logged in for the walks: not the administrator, whose record the console keeps apart. A
     // row may log in another (its own login page's only user).
     property int userId: 3
@@ -378,24 +379,71 @@ Item {
                 add(item.mapToItem(window.contentItem, item.width / 2, item.height / 2), pathOf(item, root));
             if (typeof item.itemAtIndex === "function" && item.count > 0)
                 views.push(item);
+            // A picker's rows: its own repeater of texts, under the one area that takes its presses.
+            if (typeof item.pick === "function" && typeof item.incrementIndex === "function") {
+                const rows = test.findChild(item, "listView");
+                if (rows && typeof rows.itemAt === "function")
+                    views.push({
+                            "count": rows.count,
+                            "itemAtIndex": index => rows.itemAt(index),
+                            "view": item
+                        });
+            }
             for (let i = 0; i < item.children.length; ++i)
                 visit(item.children[i]);
         };
         visit(root);
         for (const view of views) {
-            const shown = windowRect(view);
+            const item = view.view || view;
+            const shown = windowRect(item);
             for (let index = 0; index < view.count; ++index) {
                 const entry = view.itemAtIndex(index);
                 if (!entry || !entry.visible || entry.width <= 0 || entry.height <= 0)
                     continue;
                 const centre = entry.mapToItem(window.contentItem, entry.width / 2, entry.height / 2);
                 if (within(shown, centre))
-                    add(centre, pathOf(view, root) + "#" + index);
+                    add(centre, pathOf(item, root) + "#" + index);
             }
         }
         for (const point of extra || [])
             add(point, point.path);
+        pairDrops(root, found);
         return found;
+    }
+    // A channel a person drags (a strip, an input to assign) is dragged to a place that takes it: the
+    // sources and the drop areas under root are paired in turn, so that each of both is reached.
+    function pairDrops(root, points) {
+        const sources = points.filter(point => isDragSource(point.target, root));
+        if (sources.length === 0)
+            return;
+        const drops = [];
+        const visit = item => {
+            if (!item.visible)
+                return;
+            if (item.containsDrag !== undefined && item.keys !== undefined && item.width > 0 && item.height > 0) {
+                const centre = item.mapToItem(window.contentItem, item.width / 2, item.height / 2);
+                if (centre.x >= 0 && centre.y >= 0 && centre.x < window.contentItem.width && centre.y < window.contentItem.height)
+                    drops.push(centre);
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i]);
+        };
+        visit(root);
+        if (drops.length === 0)
+            return;
+        const count = Math.max(sources.length, drops.length);
+        for (let i = 0; i < count; ++i) {
+            const source = sources[i % sources.length];
+            source.dropTo = (source.dropTo || []).concat([drops[i % drops.length]]);
+        }
+    }
+    // What a drag takes hold of: a channel that is dragged once held (it says whether a drag is under way).
+    function isDragSource(item, root) {
+        for (let node = item, level = 0; node && node !== root && level < 3; node = node.parent, ++level) {
+            if (node.dragActive !== undefined && typeof node.released === "function")
+                return true;
+        }
+        return false;
     }
     // The longest press-and-hold its control waits for before it acts (a phantom power switch, an I/O
     // block's route, a fader's touch), read from the control and the component it belongs to: a mouse
@@ -449,6 +497,10 @@ Item {
     function actionsOf(row) {
         return ["press", row && row.doubleTaps ? "double" : "right", "wheel", "dragUp", "dragRight"];
     }
+    // The actions on one control: a channel that is dragged is first carried to where it may be dropped.
+    function actionsAt(row, point) {
+        return point.dropTo ? ["drop"].concat(actionsOf(row)) : actionsOf(row);
+    }
     // How much longer than its control's own hold a held drag waits, and how long it holds a control
     // that knows no hold.
     property int holdMargin: 50
@@ -480,6 +532,16 @@ Item {
             break;
         case "type":
             typeText(p);
+            break;
+        case "drop":
+            // Held as the source waits, carried to each place paired with it and let go there.
+            for (const to of p.dropTo || []) {
+                test.mousePress(target, p.x, p.y);
+                test.wait(Math.max(p.hold, holdMoment) + holdMargin);
+                for (let step = 1; step <= 5; ++step)
+                    test.mouseMove(target, p.x + (to.x - p.x) * step / 5, p.y + (to.y - p.y) * step / 5);
+                test.mouseRelease(target, to.x, to.y);
+            }
             break;
         case "dragUp":
         case "dragRight":
@@ -606,20 +668,35 @@ Item {
 
     // What the action changed: the console's record, the messages sent, and a row's own state.
     // Callers flush first: the writes are sent and the refusals told.
+    // Everything the action changed; its "withdrawn" list holds what may not change while the row's rights
+    // are withdrawn: a message one of them guards, a change of the record that no message explains (a
+    // write that stayed here), and the row's own state.
     function changes(row) {
         const found = [];
+        const withdrawn = [];
         const record = TestConsole.recordChanges();
-        if (record.length > 0)
-            found.push("record bytes " + record.join(","));
         const sent = TestConsole.sentMessages().filter(message => !openMessages.some(open => message.bytes[1] === open[0] && message.bytes[2] === open[1]));
+        const denied = row && row.denied ? row.denied : [];
+        const guarded = sent.filter(message => rightsOfMessage(message.bytes).some(right => denied.indexOf(right) >= 0));
+        const listed = messages => "sent " + messages.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" ");
         lastSent = sent.map(message => message.bytes);
+        if (record.length > 0) {
+            found.push("record bytes " + record.join(","));
+            if (TestConsole.sentMessages().length === 0)
+                withdrawn.push(found[found.length - 1]);
+        }
         if (sent.length > 0)
-            found.push("sent " + sent.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
+            found.push(listed(sent));
+        if (guarded.length > 0)
+            withdrawn.push(listed(guarded));
         if (row && row.stateOf) {
             const state = row.stateOf();
-            if (state !== row.keptState)
+            if (state !== row.keptState) {
                 found.push("state " + row.keptState + " -> " + state);
+                withdrawn.push(found[found.length - 1]);
+            }
         }
+        found.withdrawn = withdrawn;
         return found;
     }
     function keep(row) {
@@ -703,8 +780,8 @@ Item {
         let points = pressPoints(first.object || first).concat(named(first));
         const closing = [];
         const check = (what, found) => {
-            if (found.length > 0)
-                failures.push(label + " > " + what + ": " + found.join("; "));
+            if (found.withdrawn.length > 0)
+                failures.push(label + " > " + what + ": " + found.withdrawn.join("; "));
         };
         // What an action did: the late writes sent and the refusals told, then the changes.
         const look = before => {
@@ -920,13 +997,25 @@ Item {
             });
         seen.writes[kind] = (seen.writes[kind] || []).concat(lastSent);
     }
-    function noteRefusal(row, point, text) {
+    // The refusal an action told when every right went; a press's text names the place's own right.
+    function noteRefusal(row, point, text, kind) {
         const place = placeOf(point);
         const seen = row.activity[place] || (row.activity[place] = {
                 "refused": "",
                 "writes": {}
             });
-        seen.refused = text;
+        if (kind === "press")
+            seen.refused = text;
+        seen.toldBy = (seen.toldBy || []).concat([kind]);
+    }
+    // A control its own permission switches off, that refuses in place when pressed (a button whose
+    // permission is withdrawn).
+    function isCovered(point, root) {
+        for (let node = point.target, level = 0; node && node !== root && level < 4; node = node.parent, ++level) {
+            if (node.userPermissionEnabled === false)
+                return true;
+        }
+        return false;
     }
     // After a press that left the focus on a control of the screen (or of a popup it opened), the keys.
     function followKeys(row, point, label, onFound) {
@@ -945,15 +1034,15 @@ Item {
         failures = [];
         refusals = 0;
         const walkedPopups = {};
-        return eachControl(row, actionsOf(row), (point, kind) => {
+        return eachControl(row, point => actionsAt(row, point), (point, kind) => {
                 const found = step(row, point, kind);
                 const label = point.path + " (" + kind + ")";
-                if (found.length > 0 && !isOpen(row, point))
-                    failures.push(label + ": " + found.join("; "));
-                if (point.blocked && kind === "press" && lastTold.length === 0)
-                    failures.push(point.path + ": a press on its blocker reported no refusal");
-                if (kind === "press" && lastTold.length > 0)
-                    noteRefusal(row, point, lastTold[lastTold.length - 1]);
+                if (found.withdrawn.length > 0 && !isOpen(row, point))
+                    failures.push(label + ": " + found.withdrawn.join("; "));
+                if ((point.blocked || isCovered(point, shownRoot(row))) && kind === "press" && lastTold.length === 0)
+                    failures.push(point.path + ": a press on its cover reported no refusal");
+                if (lastTold.length > 0)
+                    noteRefusal(row, point, lastTold[lastTold.length - 1], kind);
                 const popup = topPopup();
                 if (popup && !walkedPopups[popupKind(popup)]) {
                     walkedPopups[popupKind(popup)] = true;
@@ -963,8 +1052,8 @@ Item {
                 }
                 if (kind === "press" && !topPopup())
                     followKeys(row, point, label, (what, keyed) => {
-                            if (keyed.length > 0 && !isOpen(row, point))
-                                failures.push(what + ": " + keyed.join("; "));
+                            if (keyed.withdrawn.length > 0 && !isOpen(row, point))
+                                failures.push(what + ": " + keyed.withdrawn.join("; "));
                         });
                 closePopups();
             });
@@ -997,8 +1086,8 @@ Item {
                 if (shownRoot(row) !== root || !stillThere(point))
                     continue;
                 const found = step(row, point, "press");
-                if (found.length > 0 && !isOpen(row, point))
-                    failures.push(label + ", right withdrawn > " + point.path + " (press): " + found.join("; "));
+                if (found.withdrawn.length > 0 && !isOpen(row, point))
+                    failures.push(label + ", right withdrawn > " + point.path + " (press): " + found.withdrawn.join("; "));
                 closePopups();
             }
             row.grant();
@@ -1038,8 +1127,10 @@ Item {
         };
         // Drags only until something changed: presses open the popups, drags move the values. A held drag
         // is held as long as the control's own hold, or a moment where it has none.
-        const actions = actionsOf(row);
-        const kindsOf = point => grantedChange === "" ? actions.concat(["holdDrag"]) : actions.filter(kind => kind.indexOf("drag") !== 0);
+        const kindsOf = point => {
+            const actions = actionsAt(row, point);
+            return grantedChange === "" ? actions.concat(["holdDrag"]) : actions.filter(kind => kind.indexOf("drag") !== 0);
+        };
         eachControl(row, kindsOf, (point, kind) => {
                 keep(row);
                 const before = busyNow();
@@ -1097,6 +1188,12 @@ Item {
         }
         return places;
     }
+    // Whether the action at the place told a refusal when every right went: a control that refuses what a
+    // person does (a write a page sets going by itself, an analyser told to follow, is no such action).
+    function toldWhenAllWent(row, point, kind) {
+        const seen = row.activity[placeOf(point)];
+        return !!seen && (seen.toldBy || []).indexOf(kind) >= 0;
+    }
     // The kinds of action by which a place wrote what the right guards, itself and not through a popup.
     function guardedKinds(row, point, right) {
         const seen = row.activity[placeOf(point)];
@@ -1142,8 +1239,8 @@ Item {
                 const guarded = guardedMessages(right);
                 if (guarded.length > 0)
                     failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
-                else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && !isOpen(row, point))
-                    failures.push(what + ": wrote what it guards when granted, and now stopped without telling the refusal");
+                else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && toldWhenAllWent(row, point, kind) && !isOpen(row, point))
+                    failures.push(what + ": wrote what it guards when granted, refused when every right went, and now stopped without telling the refusal");
                 closePopups();
             });
         return failures;
@@ -1204,8 +1301,8 @@ Item {
             closeRefusals();
             const found = changes(row);
             const told = refusals - before;
-            if (found.length > 0 && !open)
-                failures.push(what + ": " + found.join("; "));
+            if (found.withdrawn.length > 0 && !open)
+                failures.push(what + ": " + found.withdrawn.join("; "));
             else if (told === 0 && wrote && !open)
                 failures.push(what + ": stopped without telling the refusal");
             if (told > 1)
@@ -1414,8 +1511,8 @@ Item {
                 settle(before);
                 flush();
                 const entered = changes(row);
-                if (entered.length > 0)
-                    found.push("entered with the rights withdrawn: " + entered.join("; "));
+                if (entered.withdrawn.length > 0)
+                    found.push("entered with the rights withdrawn: " + entered.withdrawn.join("; "));
                 const refusal = extra.entryRefused ? extra.entryRefused() : refusalTexts.slice(told).join();
                 if (denied.every(right => refusal.indexOf(rightText(right)) < 0))
                     found.push("entered with the rights withdrawn: no refusal told (\"" + refusal + "\")");

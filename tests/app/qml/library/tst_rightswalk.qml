@@ -157,7 +157,7 @@ TestCase {
     }
     // The side a row walks, with its first library chosen, so that every button it has is enabled: the
     // user side holds one library stored from the channel (or from the source channel given).
-    function chooseLibrary(user, source) {
+    function chooseLibrary(user, source, quietly) {
         let side = activeSide();
         if (user) {
             if (libraries.userLibModel.items.count === 0) {
@@ -186,6 +186,9 @@ TestCase {
             mouseClick(firstClass, firstClass.width / 2, firstClass.height / 2);
         }
         const view = side.libraryListBox.listView;
+        // Chosen again on the way (the tab may show another kind of block): nothing to choose is no fault.
+        if (quietly && view.count === 0)
+            return;
         tryVerify(() => view.count > 0, 5000, "the side lists libraries");
         view.positionViewAtIndex(0, ListView.Contain);
         view.forceLayout();
@@ -219,8 +222,8 @@ TestCase {
                 "type": ProcessingType.CHANNEL,
                 "denied": denied
             }];
-        // The factory side of the channel blocks shows the Include options beside its list.
-        const factory = blocks.filter(block => block.type === ProcessingType.CHANNEL || block.type === ProcessingType.PEQ);
+        // The factory side: its classes and presets, and the PEQ's "Recall HPF" option beside its list.
+        const factory = blocks.filter(block => block.type === ProcessingType.PEQ || block.kind === "fxReturn");
         return blocks.map(block => Object.assign({}, block, {
                         "tag": block.tag + ", user side",
                         "user": true
@@ -321,9 +324,17 @@ TestCase {
                 openPopup(data);
             chooseLibrary(data.user);
         };
+        // A side or tab chosen on the way leaves no library chosen: the row's side and its first library
+        // again, without storing one (the rights may be gone).
+        const reselect = () => {
+            if (!popupContent() || (data.user && libraries.userLibModel.items.count === 0))
+                return;
+            chooseLibrary(data.user, null, true);
+        };
         walker.check(popupContent, data.denied, {
                 "prepare": show,
                 "reopen": show,
+                "restore": reselect,
                 "stateOf": userLibraries,
                 // What a recall includes is a choice for the recalls to come, open to every user.
                 "openControls": /option[A-Z]/
