@@ -205,10 +205,9 @@ QVariantList QmlTestConsole::busyObjects(QObject* root) const
     if (!root)
         return busy;
     const auto isBusy = [](const QObject* object) {
-        const QMetaObject* meta = object->metaObject();
         if (object->inherits("QQuickFlickable"))
             return object->property("moving").toBool() || object->property("flicking").toBool();
-        if (qstrcmp(meta->className(), "QQmlTimer") == 0 || object->inherits("QQuickAbstractAnimation"))
+        if (object->inherits("QQmlTimer") || object->inherits("QQuickAbstractAnimation"))
             return object->property("running").toBool();
         return false;
     };
