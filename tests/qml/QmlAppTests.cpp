@@ -1,12 +1,13 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
-// singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter, of the console's meters in either protocol version, of the scene
-// manager's cue list and of the console's USB drive, real folders and files for the data page, and the FX
-// panels' rig (module "KXTest"). Opened web, mail and file links land in the singleton "UrlCatcher", so
-// no browser or file browser starts. Local settings live in a temporary home of the run.
+// singleton "TestConsole", the warning check "WarningCheck", the image provider "MVImageFX" as the start-up
+// adds it, and a driver that counts how often its value, gain or position is read, and feeds of the
+// console's user records, of the show manager's driver, of the mixer configuration, of the console's
+// firmware, of the console model and its show, of any console parameter, of the console's meters in either
+// protocol version, of the scene manager's cue list and of the console's USB drive, real folders and files
+// for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail and file links land in the
+// singleton "UrlCatcher", so no browser or file browser starts. Local settings live in a temporary home of
+// the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -37,6 +38,7 @@
 #include "ProtocolUnits.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
+#include "QmlWarningCheck.h"
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
@@ -923,6 +925,7 @@ public slots:
         QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
+        QmlWarningCheck::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);

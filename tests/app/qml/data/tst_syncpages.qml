@@ -65,7 +65,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -84,7 +84,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         logoutSpy.clear();
     }
     function cleanup() {

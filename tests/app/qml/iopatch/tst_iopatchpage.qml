@@ -70,7 +70,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.ioPatchButton.value = false;
         PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         openPage();

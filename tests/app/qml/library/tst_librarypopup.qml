@@ -44,7 +44,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -67,7 +67,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         closePopups();

@@ -47,7 +47,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         for (const popup of findChild(window.contentItem, "popupManager").popups())

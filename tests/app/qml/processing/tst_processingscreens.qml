@@ -71,7 +71,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "middle";
         channels.selected.channel = channels.inputChannels.get(0);

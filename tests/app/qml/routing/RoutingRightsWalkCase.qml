@@ -58,7 +58,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;

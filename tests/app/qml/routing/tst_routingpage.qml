@@ -56,7 +56,7 @@ TestCase {
         GuiSettings.metersEnabled = true;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;

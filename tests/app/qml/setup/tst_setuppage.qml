@@ -67,7 +67,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         closePopups();

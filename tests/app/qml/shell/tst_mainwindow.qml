@@ -33,7 +33,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.offlineMetering.value = false;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());

@@ -3,6 +3,7 @@
 // meters are switched off.
 import QtQuick
 import QtTest
+import KXTest
 import GuiSettingsSingleton
 import "qrc:/"
 
@@ -69,7 +70,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeFader() {

@@ -66,7 +66,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         mainPage.refusals = [];
         DriveFeed.setKey(false);
         for (const transport of ["stereoPlay", "stereoRecord", "multiPlay", "multiRecord"])

@@ -60,7 +60,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         mainPage.refusals = [];
         setCount(1);
         for (let slot = 0; slot < 48; ++slot)
