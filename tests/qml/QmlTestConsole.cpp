@@ -252,3 +252,20 @@ bool QmlTestConsole::listened(QObject* object, const QString& signal) const
     }
     return false;
 }
+
+QVariantList QmlTestConsole::timedObjects(QObject* root) const
+{
+    QVariantList timed;
+    if (!root)
+        return timed;
+    const auto isTimed = [](const QObject* object) {
+        return object->inherits("QQuickFlickable") || object->inherits("QQmlTimer") ||
+               object->inherits("QQuickAbstractAnimation");
+    };
+    if (isTimed(root))
+        timed << QVariant::fromValue(root);
+    for (QObject* object : root->findChildren<QObject*>())
+        if (isTimed(object))
+            timed << QVariant::fromValue(object);
+    return timed;
+}

@@ -65,6 +65,9 @@ public:
     // What is still under way under root, each object once: timers running, animations running, views
     // moving. A wait until the controls are idle compares it with what ran before an action.
     Q_INVOKABLE QVariantList busyObjects(QObject* root) const;
+    // Everything under root that can be under way (timers, animations, views), running or not: a walk
+    // keeps the list and reads their state.
+    Q_INVOKABLE QVariantList timedObjects(QObject* root) const;
     // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
     // loop render.
     Q_INVOKABLE void deliverQueuedCalls();

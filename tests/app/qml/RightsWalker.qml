@@ -71,6 +71,11 @@ Item {
     property var currentRow: null
     // The first change the granted walk made.
     property string grantedChange: ""
+    // The timers, animations and views of the screen shown, listed when it was first seen.
+    property var timedOf: ({
+            "root": null,
+            "objects": []
+        })
     // What the last look at the changes found sent, each message's bytes, and the refusals the last
     // step told.
     property var lastSent: []
@@ -594,21 +599,31 @@ Item {
     // What is under way on the screen and in the popups: timers, animations, moving views.
     function busyNow() {
         const root = currentRow ? shownRoot(currentRow) : null;
-        const found = root ? TestConsole.busyObjects(root) : [];
-        return popupManager ? found.concat(TestConsole.busyObjects(popupManager)) : found;
+        // The screen's own are listed once per screen shown: a large screen (a patch grid) holds many
+        // items and few timers.
+        if (root && timedOf.root !== root) {
+            timedOf.root = root;
+            timedOf.objects = TestConsole.timedObjects(root);
+        }
+        const found = root ? timedOf.objects.filter(object => object.running === true || object.moving === true || object.flicking === true) : [];
+        return popupManager && !isAncestor(popupManager, root) ? found.concat(TestConsole.busyObjects(popupManager)) : found;
     }
     // Waits until what an action set going has stopped (a picker settling on its row, a timer that writes
     // later), at most lateWriteLimit: what was under way before the action is left alone. Answers whether
     // anything was set going.
     function settle(before) {
-        let started = busyNow().filter(object => before.indexOf(object) < 0);
+        const startedNow = () => busyNow().filter(object => before.indexOf(object) < 0);
+        let started = startedNow();
         if (started.length === 0)
             return false;
         const until = Date.now() + lateWriteLimit;
+        const stillBusy = object => object.running === true || object.moving === true || object.flicking === true;
+        // What was set going is watched until it stops; then once more all that runs, for what it set
+        // going in turn.
         while (started.length > 0 && Date.now() < until) {
-            test.wait(20);
-            const busy = busyNow();
-            started = started.filter(object => busy.indexOf(object) >= 0);
+            while (started.some(stillBusy) && Date.now() < until)
+                test.wait(20);
+            started = startedNow();
         }
         return true;
     }
@@ -997,6 +1012,16 @@ Item {
             });
         seen.writes[kind] = (seen.writes[kind] || []).concat(lastSent);
     }
+    // An action with the rights that set something going (a picker settling, a timer): the walk of late
+    // writes takes it again with the rights withdrawn just after it.
+    function noteStarted(row, point, kind) {
+        const place = placeOf(point);
+        const seen = row.activity[place] || (row.activity[place] = {
+                "refused": "",
+                "writes": {}
+            });
+        seen.started = (seen.started || []).concat([kind]);
+    }
     // The refusal an action told when every right went; a press's text names the place's own right.
     function noteRefusal(row, point, text, kind) {
         const place = placeOf(point);
@@ -1138,7 +1163,8 @@ Item {
                         "kind": kind
                     });
                 act(kind, acted);
-                settle(before);
+                if (settle(before))
+                    noteStarted(row, point, kind);
                 flush();
                 closeRefusals();
                 const popup = topPopup();
@@ -1161,7 +1187,9 @@ Item {
                         });
                 }
                 closePopups();
-                pressFresh(point.path + " (" + kind + ")", acted);
+                // An edit that enables an Apply is made by a press, a held drag or a drop.
+                if (kind === "press" || kind === "holdDrag" || kind === "drop")
+                    pressFresh(point.path + " (" + kind + ")", acted);
             });
         return grantedChange;
     }
@@ -1349,7 +1377,8 @@ Item {
     function walkDrags(row) {
         failures = [];
         row.grant();
-        eachControl(row, ["drag", "press", "wheel"], (point, kind) => {
+        const kindsOf = point => ["drag"].concat(((row.activity[placeOf(point)] || {}).started || []).filter(kind => kind === "press" || kind === "wheel"));
+        eachControl(row, kindsOf, (point, kind) => {
                 if (kind === "drag")
                     dragThroughWithdrawal(row, point);
                 else
@@ -1430,12 +1459,12 @@ Item {
     // Back to the session the tests share: offline, the administrator logged in.
     function restoreUsers() {
         goOnline(false);
+        ConnectionInterface.userPermissionManager.setCurrentUserId(0);
         UsersFeed.setUsers([{
                     "id": 0,
                     "name": "Admin",
                     "password": ""
                 }]);
-        ConnectionInterface.userPermissionManager.setCurrentUserId(0);
         flush();
         TestConsole.clearSent();
     }
