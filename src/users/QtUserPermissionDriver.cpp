@@ -214,7 +214,13 @@ sUserPermissionSet cQtUserPermissionDriver::CachedActiveUserPermissions(int User
         return {};
     QMutexLocker lock(&mMirrorMutex);
     const sUserRecord& user = mMirror.mUsers[UserId];
-    return user.mActive != 0 ? user.mPermissions : sUserPermissionSet{};
+    if (user.mActive != 0)
+        return user.mPermissions;
+    // A block with nobody in use is no users block yet (none has arrived): the set is all it says.
+    bool anyInUse = false;
+    for (const sUserRecord& other : mMirror.mUsers)
+        anyInUse = anyInUse || other.mActive != 0;
+    return anyInUse ? sUserPermissionSet{} : user.mPermissions;
 }
 
 sUsersBlock cQtUserPermissionDriver::CopyMirror() const

@@ -232,3 +232,25 @@ TEST_F(WriteRightsTest, APushOrPullNeedsItsRightWhateverTheSession)
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.at(0).at(0).toString(), QStringLiteral("Sync Push"));
 }
+
+// Before the console's first users block nobody is in use: the rights are what the per-right messages
+// so far gave, and the user is not taken for one out of use.
+TEST(WriteRightsBeforeUsersTest, TheMessagesSoFarAreTheRights)
+{
+    UsersConsole users;
+    users.Manager()->SetWritesChecked(true);
+    cWriteRights* gate = users.Manager()->WriteRights();
+    const auto setRight = [&](bool granted) {
+        users.FromConsole(UsersConsole::UsersParam(18, {0, UBYTE(P::USER_PERMISSION_INPUT_GRP_EQ), UBYTE(granted ? 1 : 0), 0},
+                                                   std::vector<UBYTE>(32, 0)));
+    };
+    const cCMNetMessage slope = Param(DEST_HPF_LPF, PARAM_HPF_TYPE, 0, 0, 1);
+    const auto mayWrite = [&] {
+        QMutexLocker lock(&users.Console().System()->DataLock());
+        return gate->MayWrite(slope);
+    };
+    setRight(true);
+    EXPECT_TRUE(mayWrite());
+    setRight(false);
+    EXPECT_FALSE(mayWrite());
+}
