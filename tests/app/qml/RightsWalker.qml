@@ -997,7 +997,10 @@ Item {
     }
 
     // Where a control is, for the findings of one walk that a later walk of the same screen reads.
+    // A row of a list or picker is its index wherever the view has moved it since.
     function placeOf(point) {
+        if (/#[0-9]+$/.test(point.path))
+            return point.path;
         return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
     }
     // What a granted action wrote, kept by the place it was taken at and its kind ("popup" for what a
