@@ -18,9 +18,9 @@ TestCase {
     name: "LoadChurn"
     when: windowShown
 
-    // Each round is one act and a wait of 0 to 8 ms; enough rounds to meet interrupted loads of every kind, few
-    // enough to stay cheap on a loaded machine.
-    property int rounds: 600
+    // Each round is one act and a wait of 0 to 8 ms. Enough rounds that the faults this guards against
+    // brought the application down in one run of three; fewer (600) never did in three runs.
+    property int rounds: 1500
 
     readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
     readonly property var manager: ConnectionInterface.connectionManager
