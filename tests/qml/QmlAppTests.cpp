@@ -65,8 +65,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml>
-#include <QtQuickTest>
+#include <qqml.h>
+#include <quicktest.h>
 
 #include <algorithm>
 #include <cstring>

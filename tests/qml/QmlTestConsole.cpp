@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QVariantMap>
-#include <QtQml>
+#include <qqml.h>
 
 #include <thread>
 
