@@ -87,7 +87,7 @@ Item {
                         root.openOfflineSync(push);
                     else
                         root.startOfflineSync(push);
-                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"]);
+                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"], null);
             return;
         }
         openOfflineSync(push);
@@ -129,14 +129,14 @@ Item {
                         normal.endSyncAndGoToEditor();
                     else
                         normal.quickConnect(host);
-                }, ["Go live", "Resume"]);
+                }, ["Go live", "Resume"], true);
         } else {
             mainWindow.showQuestion("Resume Live Session?", "", right => {
                     if (right)
                         normal.quickConnect(host);
                     else
                         normal.endSyncAndGoToEditor();
-                }, ["Go offline", "Resume"]);
+                }, ["Go offline", "Resume"], true);
         }
     }
     function syncQuickConnectAsLive() {

@@ -6,8 +6,8 @@
 // firmware, of the console model and its show, of any console parameter, of the console's meters in either
 // protocol version, of the scene manager's cue list and of the console's USB drive, real folders and files
 // for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail and file links land in the
-// singleton "UrlCatcher", so no browser or file browser starts. Local settings live in a temporary home of
-// the run.
+// singleton "UrlCatcher", so no browser or file browser starts; "WheelFeed" sends a touch-pad's wheel
+// events. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -63,7 +63,11 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QObject>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <qqml.h>
 #include <quicktest.h>
@@ -894,6 +898,27 @@ private:
     QStringList mUrls;
 };
 
+// A wheel event as a touch-pad sends it, with a pixel delta beside its angle delta: Qt Quick Test's own
+// mouseWheel carries no pixel delta. Delivered to the item's window at (x, y) of the item, as mouseWheel
+// delivers its events.
+class WheelFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool pixels(QQuickItem* item, qreal x, qreal y, int pixelDeltaY, int angleDeltaY)
+    {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window)
+            return false;
+        const QPointF position = item->mapToScene(QPointF(x, y));
+        QWheelEvent event(position, window->mapToGlobal(position), QPoint(0, pixelDeltaY), QPoint(0, angleDeltaY),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    }
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -929,6 +954,7 @@ public slots:
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "WheelFeed", &mWheelFeed);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -962,6 +988,7 @@ private:
     ScenesFeed mScenesFeed;
     std::unique_ptr<FxPanelRig> mFxPanelRig;
     UrlCatcher mUrlCatcher;
+    WheelFeed mWheelFeed;
 };
 
 } // namespace
