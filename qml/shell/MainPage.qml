@@ -131,6 +131,14 @@ BlockingItem {
             closeLogoutConfirmation();
     }
 
+    // A write the user's rights stopped when it was sent (a picker settling, a question answered, a
+    // recall's options) is told as a cover tells a press.
+    Connections {
+        target: ConnectionInterface.userPermissionManager
+        function onWriteRefused(text) {
+            root.userPermissionBlocked(text);
+        }
+    }
     // The open question holds the keyboard focus, so Escape has to be taken there to close it. The linter
     // does not follow ids into the component (see the title bar's loader).
     Component {

@@ -97,15 +97,22 @@ Item {
         pushState = push;
         openSyncPages(false);
     }
-    function startLivePull() {
+    // Whether the current user may pull now; the refusal is told when not.
+    function demandPull() {
         const pull = QtUserPermissionManager.USER_PERMISSION_DATASYNC_PULL;
-        if (!permissionManager.isAllowedForCurrentUser([pull])) {
-            mainPage.userPermissionBlocked(permissionManager.permissionStrings[pull]);
+        if (permissionManager.isAllowedForCurrentUser([pull]))
+            return true;
+        mainPage.userPermissionBlocked(permissionManager.permissionStrings[pull]);
+        return false;
+    }
+    // The right is tested when the entry is chosen and again at the answer: the console may withdraw it
+    // while the question is open.
+    function startLivePull() {
+        if (!demandPull())
             return;
-        }
         pushState = false;
         mainWindow.showQuestion("Start Sync Session?", "Remote control of KX+ will be temporarily disabled", right => {
-                if (!right)
+                if (!right || !root.demandPull())
                     return;
                 root.syncQuickConnect = true;
                 root.openSyncPages(true);

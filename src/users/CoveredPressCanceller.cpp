@@ -103,3 +103,15 @@ bool cCoveredPressCanceller::CancelPressBeneath()
     press.SetTold();
     return true;
 }
+
+bool cCoveredPressCanceller::ClaimRefusal()
+{
+    cPressRecord& press = cPressRecord::Instance();
+    press.FollowDevices();
+    if (!press.PressedItem())
+        return true;
+    if (press.Told())
+        return false;
+    press.SetTold();
+    return true;
+}

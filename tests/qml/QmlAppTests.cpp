@@ -31,6 +31,7 @@
 #include "ModelDataFiles.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
+#include "NVLibrary.h"
 #include "OTAImageFolder.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
@@ -276,6 +277,22 @@ public:
         const cQtUser* current = manager->currentUser();
         if (manager->CurrentUserRevoked() && current && manager->isActiveUser(current->userId()))
             manager->setCurrentUserId(current->userId());
+    }
+    // A users library recalled into a user: from then on it holds every permission but the denied ones.
+    Q_INVOKABLE void recallLibrary(int user, const QVariantList& denied)
+    {
+        sUserPermissionSet set;
+        std::memset(set.mWords, 0xFF, sizeof set.mWords);
+        for (const QVariant& right : denied) {
+            const unsigned bit = right.toUInt();
+            set.mWords[bit / 32] &= ~(1u << (bit % 32));
+        }
+        Deliver(UsersConsole::PermissionLibraryRecall(UBYTE(user), LIB_USERPERMISSIONS, set));
+    }
+    // The console takes a user out of use, or puts it back in use.
+    Q_INVOKABLE void setActive(int user, bool active)
+    {
+        Deliver(UsersConsole::UsersParam(13, {UBYTE(user), 0, UBYTE(active ? 1 : 0), 0}));
     }
     // The console's user table with nothing in it, as before its first users reply: every user inactive,
     // nameless and without rights.

@@ -165,7 +165,9 @@ TestCase {
         walker.check(() => panel.pageLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.pageLoader.item : null, data.denied, {
                 "reopen": () => showPage(data),
                 "refusals": !overview,
-                "writes": !overview
+                "writes": !overview,
+                // Every strip of the bank has the same elements, each leading to its detail page.
+                "oncePerPath": overview
             });
     }
 }

@@ -284,6 +284,27 @@ ScenesTestCase {
         compare(screen.selectedSceneName, "Encore");
     }
 
+    // The name dialog keeps the name of the scene it was opened for while the console selects another:
+    // accepted unchanged, it names that scene as before, and the other scene keeps its own name.
+    function test_renameDialogKeepsItsScenesName() {
+        store([1, 4]);
+        scenes.renameScene("Doors", 1);
+        scenes.renameScene("Soundcheck", 4);
+        TestConsole.runTicks();
+        const screen = openScreen(true);
+        mouseClick(row(screen.sceneList, 1));
+        mouseClick(child(screen, "renameButton"));
+        const dialog = topPopup();
+        compare(dialog.text, "Doors");
+        scenes.setNextActiveIndex(4);
+        tryCompare(screen, "selectedSceneName", "Soundcheck");
+        compare(dialog.text, "Doors", "the dialog keeps its own text");
+        dialog.accept();
+        TestConsole.runTicks();
+        compare(scenes.fullSceneMenuModel.items.get(1).buttonText, "Doors");
+        compare(scenes.fullSceneMenuModel.items.get(4).buttonText, "Soundcheck");
+    }
+
     // The rename tests the right of the scene it renames, a stored one: without Scene Modify, withdrawn
     // while the name dialog is open, it is refused and the name stays, also when the next scene has
     // moved to an empty slot (whose rename would need Scene Store) by the time the name is accepted.
