@@ -30,6 +30,9 @@ TestCase {
     readonly property int mixerDest: 7
     readonly property int dcaAssignParam: 29
     readonly property int muteAssignParam: 27
+    // How long a wait for a page, a list or a layout may take: on a loaded machine (several copies of the
+    // suite on two cores) a page is made in idle time and can take seconds. Only a failing wait lasts it.
+    readonly property int patience: 30000
 
     function initTestCase() {
         PersistentLocalSettings.eulaAccepted.value = true;
@@ -58,7 +61,7 @@ TestCase {
     }
     function init() {
         WarningCheck.failOnWarnings();
-        tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
+        tryVerify(() => panel.machines.every(machine => machine.running), patience, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
         page.customSelectionIndex = -1;
@@ -75,7 +78,7 @@ TestCase {
         channels.selected.channel = channel;
     }
     function shownPage() {
-        tryCompare(panel.pageLoader, "status", Loader.Ready, 5000);
+        tryCompare(panel.pageLoader, "status", Loader.Ready, patience);
         return panel.pageLoader.item;
     }
     // Under a loaded machine a just-made page may still have a layout pass pending: a click then lands
@@ -90,11 +93,11 @@ TestCase {
                         return false;
                 }
                 return true;
-            }, 5000, "the control is laid out");
+            }, patience, "the control is laid out");
         mouseClick(item);
     }
     function waitForPage(source) {
-        tryCompare(panel.pageLoader, "source", source, 2000);
+        tryCompare(panel.pageLoader, "source", source, patience);
         return shownPage();
     }
     // The overview strip of a channel, once the bank's list has made it.
@@ -113,14 +116,14 @@ TestCase {
                 };
                 walk(overview.list.contentItem);
                 return !!found;
-            }, 5000, "the strip of " + channel.shortDesignator);
-        tryCompare(found.content, "status", Loader.Ready);
+            }, patience, "the strip of " + channel.shortDesignator);
+        tryCompare(found.content, "status", Loader.Ready, patience);
         return found;
     }
     function sidePanelStrip() {
         const loader = page.west.middleContent;
-        tryCompare(loader, "status", Loader.Ready, 5000);
-        tryCompare(loader.item.content, "status", Loader.Ready);
+        tryCompare(loader, "status", Loader.Ready, patience);
+        tryCompare(loader.item.content, "status", Loader.Ready, patience);
         return loader.item;
     }
 
@@ -235,29 +238,29 @@ TestCase {
         const input = channels.inputChannels.get(0);
         panel.selectSends();
         const details = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => details.list.count > 8, 5000);
-        // The cells are made while the view is idle: wait for the two it needs.
-        let strips = [];
-        const walk = item => {
-            if (item.sendPackage !== undefined)
-                strips.push(item);
-            for (const child of Array.from(item.children))
-                walk(child);
-        };
+        tryVerify(() => details.list.count > 8, patience);
+        // The cells are made while the view is idle, and a cell still being made sits unplaced at the start
+        // of the list, under the pointer where another cell is: only the view's own cells count, each where
+        // the view put it (itemAtIndex has a cell once the view has placed it).
+        const isMain = send => send.mix === channels.mainLRChannel;
+        const isGroup = send => !!send.mix && send.mix.isValid && send.mix.uiChannelType === Channel.GROUP;
         const stripOf = test => {
-            strips = [];
-            walk(details.list.contentItem);
-            return strips.find(test);
+            const sends = details.list.model;
+            for (let index = 0; sends && index < sends.length; ++index) {
+                if (!test(sends[index]))
+                    continue;
+                const cell = details.list.itemAtIndex(index);
+                return cell && cell.visible ? cell.children[0] : null;
+            }
+            return null;
         };
-        tryVerify(() => !!stripOf(s => s.mix === channels.mainLRChannel) && !!stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible), 5000);
-        const main = stripOf(s => s.mix === channels.mainLRChannel);
-        verify(main, "a strip for the main mix");
+        tryVerify(() => !!stripOf(isMain) && !!stripOf(isGroup), patience, "the view's cells of the main mix and a group");
+        const main = stripOf(isMain);
         verify(main.onOffButton.visible);
         verify(!main.prePostButton.visible);
         verify(main.levelControl.visible);
         compare(main.panControl.visible, channels.mainLRChannel.isStereo);
-        let group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
-        verify(group, "a strip for a group");
+        const group = stripOf(isGroup);
         verify(group.onOffButton.visible);
         verify(!group.prePostButton.visible);
         verify(!group.panControl.visible);
@@ -268,7 +271,7 @@ TestCase {
         // that could put another strip under the pointer (tryVerify calls its function once more when done,
         // so the click stays out of it); its driver is then watched, whatever becomes of the cell.
         const groupSwitchInView = () => {
-            const strip = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+            const strip = stripOf(isGroup);
             if (!strip || !details.restored)
                 return null;
             const button = strip.onOffButton;
@@ -284,7 +287,7 @@ TestCase {
             return strip;
         };
         const clickGroupSwitch = () => {
-            tryVerify(() => !!groupSwitchInView(), 5000, "the group's switch in view");
+            tryVerify(() => !!groupSwitchInView(), patience, "the group's switch in view");
             const strip = groupSwitchInView();
             mouseClick(strip.onOffButton);
             return strip.sendPackage.assignDriver;
@@ -297,7 +300,7 @@ TestCase {
         waitForPage("qrc:/RoutingOverviewPage.qml");
         panel.selectSends();
         const again = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, 5000, "the offset comes back");
+        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, patience, "the offset comes back");
         MixerFeed.setMixCounts(0, 0);
     }
 
