@@ -1299,9 +1299,21 @@ sPlaces cBench::Rehearse(const std::string& session, const std::string& kind)
     return at;
 }
 
+bool WantsPerf(const sStep& step)
+{
+    const char* label = std::getenv("KX_BENCH_PERF_LABEL");
+    if (!label || !std::getenv("KX_BENCH_PERF_OUT") || step.mDo == eDo::Rest)
+        return false;
+    const std::string wanted = label;
+    if (!wanted.empty() && wanted.back() == '*')
+        return step.mRow.rfind(wanted.substr(0, wanted.size() - 1), 0) == 0;
+    return step.mRow == wanted || step.mWhat == wanted;
+}
+
 bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pid, tRows& rows)
 {
     long memoryFrom = 0;
+    sChild perf;
     for (std::size_t index = 0; index < steps.size(); ++index) {
         const sStep& step = steps[index];
         if (waitpid(pid, nullptr, WNOHANG) != 0) {
@@ -1338,11 +1350,25 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         } else {
             act = [this, &step] { mScreen.Type(step.mWhat); };
         }
+        // KX_BENCH_PERF_LABEL names the steps whose GUI thread is sampled (perf, with call stacks) into the
+        // file KX_BENCH_PERF_OUT, from the press to the settled picture; a name ending in "*" names every
+        // step it begins, sampled from the first to the end of the last of a run of them.
+        if (WantsPerf(step) && perf.mPid <= 0) {
+            perf = Spawn({"perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-t", std::to_string(pid), "-o",
+                          std::getenv("KX_BENCH_PERF_OUT")},
+                         {}, mOtherCores, mScratch + "/perf.log");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
         const auto ignored = at.mIgnored.find(index);
         const sSeen seen = mScreen.Settle(act, watch, pid, ignored == at.mIgnored.end() ? QRect() : ignored->second);
         // A tapped strip shows its fader's value for two seconds.
         if (step.mWhat.rfind("strip:", 0) == 0)
             mScreen.Linger(watch, kStripValueMs);
+        if (perf.mPid > 0 && (index + 1 == steps.size() || !WantsPerf(steps[index + 1]))) {
+            kill(perf.mPid, SIGINT);
+            waitpid(perf.mPid, nullptr, 0);
+            perf.mPid = -1;
+        }
         if (!step.mRow.empty())
             AddSeen(rows, step.mRow, seen);
         Trace(step.mRow.empty() ? step.mWhat : step.mRow, seen);
