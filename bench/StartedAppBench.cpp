@@ -104,6 +104,7 @@ constexpr int kSeenLevels = 8;
 // The quiet before and after the GUI thread's answer that makes a picture settled.
 constexpr int kQuietMs = 250;
 constexpr int kActionTimeoutMs = 30000;
+constexpr int kUntimedLimitMs = 3000;
 constexpr int kStartTimeoutMs = 60000;
 // The pointer rests on an item this long before it is pressed, so its hover look is not the click's.
 constexpr int kHoverMs = 150;
@@ -158,9 +159,9 @@ sStep Click(const std::string& what, const std::string& row = {}, int restMs = 0
     return {eDo::Click, what, row, restMs};
 }
 
-sStep Rest(int ms)
+sStep Rest(int ms, const std::string& row = {})
 {
-    return {eDo::Rest, {}, {}, ms};
+    return {eDo::Rest, {}, row, ms};
 }
 
 // The title-bar pages in the order of the menu, with their row names.
@@ -219,8 +220,10 @@ std::vector<sStep> Scenario(const std::string& session, const std::string& kind)
         }
         return steps;
     }
-    // The first channel switch and the first processing tabs, each after 2 s at rest.
-    steps.push_back(Click("strip:input:0", "channel_first", 2000));
+    // The first channel switch and the first processing tabs, each after 2 s at rest; the first rest is
+    // when content starts to be made ahead.
+    steps.push_back(Rest(2000, "ahead_rest"));
+    steps.push_back(Click("strip:input:0", "channel_first"));
     steps.push_back(Click("tab:GATE", "rest_tab_GATE", 2000));
     steps.push_back(Click("tab:PEQ", "rest_tab_PEQ", 2000));
     // The first visit of every page after 4 s at rest on the processing page.
@@ -230,9 +233,11 @@ std::vector<sStep> Scenario(const std::string& session, const std::string& kind)
         steps.push_back(Click(std::string("page:") + button, std::string("first_") + key, 4000));
         steps.push_back(Click("page:Processing", {}, 300));
     }
-    // Later visits: three rounds of every page; the resident memory the third adds.
-    for (int round = 0; round < 3; ++round) {
-        if (round == 2) {
+    // Later visits: five rounds of every page; the resident memory the last adds, once what fills on the
+    // first rounds (the renderer's buffers, the allocator's pools) has filled.
+    constexpr int kRevisitRounds = 5;
+    for (int round = 0; round < kRevisitRounds; ++round) {
+        if (round == kRevisitRounds - 1) {
             steps.push_back(Rest(2000));
             steps.push_back({eDo::MemoryFrom, {}, {}, 0});
         }
@@ -254,6 +259,9 @@ std::vector<sStep> Scenario(const std::string& session, const std::string& kind)
         steps.push_back(Click("bank:" + std::to_string(kBankFx), {}, 500));
         steps.push_back(Click("bank:" + std::to_string(kBankInputs), "bank_inputs", 1000));
     }
+    // The window at rest once everything has been shown: it draws nothing.
+    steps.push_back(Rest(1000));
+    steps.push_back(Rest(5000, "idle_end"));
     return steps;
 }
 
@@ -675,11 +683,13 @@ public:
     void Forget();
 
     // Watches the screen for `ms`, taking in what it draws; the frames drawn.
-    long Watch(int ms);
+    long Watch(int ms, long* changes = nullptr);
     // The settled picture of `act` (the CPU of process `pid` sampled along); `watch`, in window pixels,
     // is the pressed item, whose first change answers.
     // Changes within `ignored` do not count.
-    sSeen Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored = {});
+    // An untimed step (`timed` false) waits at most a few seconds: a blinking text cursor never rests.
+    sSeen Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored = {},
+                 bool timed = true);
 
     // The pointer to `at` (screen pixels), resting there a moment as a person's does before a press.
     void Hover(const QPoint& at);
@@ -715,7 +725,8 @@ private:
     Atom mPing = 0;
     long mPingSerial = 0;
     bool mPingAnswered = false;
-    bool mWhole = false; // a frame drew the whole screen
+    bool mWhole = false; // the program has drawn the whole screen since it was given it
+    QRect mDrawn;
     void* mMap = nullptr;
     std::size_t mMapSize = 0;
     const std::uint32_t* mPixels = nullptr;
@@ -855,6 +866,7 @@ bool cScreen::Adopt(int pid)
     XSync(mDisplay, False);
     // Until the program has drawn the whole screen and rests.
     mWhole = false;
+    mDrawn = QRect();
     for (Clock::time_point now = Clock::now(); !mWhole && now < end; now = Clock::now())
         NextFrame(20);
     Trace("start", Settle([] {}, {}, pid));
@@ -924,7 +936,8 @@ std::optional<cScreen::sFrame> cScreen::NextFrame(int ms)
     }
     if (damaged.isEmpty())
         return std::nullopt;
-    if (damaged.contains(QRect(0, 0, kScreenWidth, kScreenHeight)))
+    mDrawn |= damaged;
+    if (mDrawn.contains(QRect(0, 0, kScreenWidth, kScreenHeight)))
         mWhole = true;
     sFrame frame;
     std::vector<QRect> ignored;
@@ -945,13 +958,16 @@ std::optional<cScreen::sFrame> cScreen::NextFrame(int ms)
     return frame;
 }
 
-long cScreen::Watch(int ms)
+long cScreen::Watch(int ms, long* changes)
 {
     long frames = 0;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-        if (NextFrame(int(MsBetween(now, end) + 1)))
+        if (const std::optional<sFrame> frame = NextFrame(int(MsBetween(now, end) + 1))) {
             ++frames;
+            if (changes && !frame->mChanged.isEmpty())
+                ++*changes;
+        }
     }
     return frames;
 }
@@ -982,8 +998,9 @@ void cScreen::Ping()
     XFlush(mDisplay);
 }
 
-sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored)
+sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored, bool timed)
 {
+    const int limitMs = timed ? kActionTimeoutMs : kUntimedLimitMs;
     // What was drawn before is taken in first, so the action's frames are its own.
     Watch(50);
     mBefore = mLast;
@@ -999,11 +1016,15 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
     std::optional<Clock::time_point> answered;
     while (true) {
         const Clock::time_point now = Clock::now();
-        if (MsBetween(start, now) > kActionTimeoutMs) {
-            std::fprintf(stderr, "bench: the picture did not settle in %d ms\n", kActionTimeoutMs);
+        if (MsBetween(start, now) > limitMs) {
+            if (timed)
+                std::fprintf(stderr, "bench: the picture did not settle in %d ms\n", limitMs);
             break;
         }
-        if (!pinged && MsBetween(lastChange, now) >= kQuietMs) {
+        // A timed act changes the picture (what it starts may come after a quiet turn of the loop, as a
+        // session's first page does): the quiet counts from its first change.
+        const bool waitsForAChange = timed && seen.mChanges == 0;
+        if (!pinged && !waitsForAChange && MsBetween(lastChange, now) >= kQuietMs) {
             Ping();
             pinged = now;
         }
@@ -1041,8 +1062,8 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
     seen.mCpuMs = CpuSpent(before, atSettled);
     seen.mCpuToRestMs = CpuSpent(before, end)["all"];
     seen.mRssKiB = end.mRssKiB - before.mRssKiB;
-    if (seen.mSettledMs < 0)
-        seen.mSettledMs = 0;
+    if (seen.mSettledMs < 0 && timed)
+        std::fprintf(stderr, "bench: an act changed nothing on the screen\n");
     return seen;
 }
 
@@ -1088,6 +1109,7 @@ struct sOptions {
     std::string mOnly;
     std::string mScenario;
     int mInProcess = 0;
+    bool mWarmCache = false;
 };
 
 using tRows = std::map<std::string, std::vector<double>>;
@@ -1100,6 +1122,8 @@ struct sPlaces {
 
 void AddSeen(tRows& rows, const std::string& key, const sSeen& seen)
 {
+    if (seen.mSettledMs < 0)
+        return; // told already: the act changed nothing
     rows[key + "_ms"].push_back(seen.mSettledMs);
     if (seen.mAnswerMs >= 0)
         rows[key + "_answer_ms"].push_back(seen.mAnswerMs);
@@ -1221,7 +1245,9 @@ std::map<std::string, std::string> cBench::FreshEnvironment(const std::string& h
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/config"},
         {"XDG_DATA_HOME", home + "/data"},
-        {"XDG_CACHE_HOME", home + "/cache"},
+        // Shader caches (Qt's and the software renderer's) start empty in every process, as at the first
+        // start after an install, unless --warm-cache shares one across the processes, as at later starts.
+        {"XDG_CACHE_HOME", mOptions.mWarmCache ? mScratch + "/shared-cache" : home + "/cache"},
         {"XDG_RUNTIME_DIR", home},
     };
 }
@@ -1320,6 +1346,16 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
             std::fprintf(stderr, "bench: the program ended at step %zu\n", index);
             return false;
         }
+        if (step.mDo == eDo::Rest && !step.mRow.empty()) {
+            // A rest of its own: the frames the window draws meanwhile (content made ahead draws none),
+            // and the CPU it spends.
+            const sThreads before = SampleThreads(pid);
+            long changes = 0;
+            rows[step.mRow + "_frames"].push_back(double(mScreen.Watch(step.mRestMs, &changes)));
+            rows[step.mRow + "_changes"].push_back(double(changes));
+            rows[step.mRow + "_cpu_ms"].push_back(CpuSpent(before, SampleThreads(pid))["all"]);
+            continue;
+        }
         if (step.mRestMs > 0)
             mScreen.Watch(step.mRestMs);
         switch (step.mDo) {
@@ -1354,13 +1390,16 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         // file KX_BENCH_PERF_OUT, from the press to the settled picture; a name ending in "*" names every
         // step it begins, sampled from the first to the end of the last of a run of them.
         if (WantsPerf(step) && perf.mPid <= 0) {
-            perf = Spawn({"perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-t", std::to_string(pid), "-o",
-                          std::getenv("KX_BENCH_PERF_OUT")},
+            // KX_BENCH_PERF_THREADS=all samples every thread of the program instead.
+            const bool all = std::getenv("KX_BENCH_PERF_THREADS") && std::string(std::getenv("KX_BENCH_PERF_THREADS")) == "all";
+            perf = Spawn({"perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", all ? "-p" : "-t",
+                          std::to_string(pid), "-o", std::getenv("KX_BENCH_PERF_OUT")},
                          {}, mOtherCores, mScratch + "/perf.log");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
         const auto ignored = at.mIgnored.find(index);
-        const sSeen seen = mScreen.Settle(act, watch, pid, ignored == at.mIgnored.end() ? QRect() : ignored->second);
+        const sSeen seen = mScreen.Settle(act, watch, pid, ignored == at.mIgnored.end() ? QRect() : ignored->second,
+                                          !step.mRow.empty());
         // A tapped strip shows its fader's value for two seconds.
         if (step.mWhat.rfind("strip:", 0) == 0)
             mScreen.Linger(watch, kStripValueMs);
@@ -1507,7 +1546,10 @@ const sTableRow kTable[] = {
     {"bank_inputs_ms", "bank switch FX -> Inputs, settled (ms)", "bank_switch_ms", "ref_switch_ms", "<= 100"},
     {"bank_inputs_frames_after", "  frames after the first change", "bank_switch_frames_after", nullptr, "0"},
     {"bank_inputs_cpu_to_rest_ms", "  CPU until the window rests (ms)", "bank_switch_cpu_ms", nullptr, "<= 300"},
-    {"revisit_rss_kib", "a round of 7 later visits: resident KiB added", "revisit_rss_kib", nullptr, "0"},
+    {"revisit_rss_kib", "the fifth round of 7 later visits: resident KiB added", "revisit_rss_kib", nullptr, "0"},
+    {"ahead_rest_frames", "the first 2 s at rest after the session opens: frames", "ahead_rest_frames", nullptr, "0"},
+    {"ahead_rest_cpu_ms", "  CPU of every thread (ms)", "ahead_rest_cpu_ms", nullptr, ""},
+    {"idle_end_frames", "5 s at rest after every page was shown: frames", nullptr, nullptr, "0"},
     {"start_rss_mib", "resident at start (MiB)", "start_rss_mib", nullptr, ""},
     {"fx_heap_growth_bytes", "FX heap over 104 program changes (bytes, in-process)", "fx_heap_growth_bytes", nullptr,
      "flat"},
@@ -1623,9 +1665,17 @@ int cBench::Run()
 sOptions ParseOptions(int argc, char* argv[])
 {
     sOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const std::string value = argv[i + 1];
+        if (option == "--warm-cache") {
+            options.mWarmCache = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "bench: %s wants a value\n", option.c_str());
+            std::exit(2);
+        }
+        const std::string value = argv[++i];
         if (option == "--rounds") {
             options.mRounds = std::max(1, std::atoi(value.c_str()));
         } else if (option == "--build") {
