@@ -1,12 +1,17 @@
 // A multi-position switch drawn as pictures: each click steps the driver to the next allowed value of
 // the list, wrapping round, and shows the picture of the current value over an optional background.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Item {
     id: root
 
     property var switchModel: defaultModel
     property QtObject driver: defaultDriver
+    // What a click writes: the driver, or what its owner writes the new value to. A press ends when one of
+    // them is re-aimed or replaced.
+    property var targets: [driver]
     property int selectedIndex: 0
     // Any object with an int value serves as the driver.
     // qmllint disable
@@ -61,6 +66,14 @@ Item {
         id: defaultDriver
         property int value: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: root.targets
+    }
+    // qmllint enable
 
     VectorImage {
         id: background

@@ -2,6 +2,8 @@
 // its driver's floatValue. A null driver (a holder clearing its members before deleting its drivers)
 // reads as position 0 and takes no writes.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Item {
     id: root
@@ -57,6 +59,14 @@ Item {
         id: defaultDriver
         property real floatValue: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver]
+    }
+    // qmllint enable
 
     VectorImage {
         id: baseImage

@@ -1,6 +1,8 @@
 // The on/off switch: shows a driver's flag (or a state its user supplies) by a latched face over its
 // background and writes the opposite flag when tapped; a permission gate can refuse the tap.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Rectangle {
     id: root
@@ -19,6 +21,9 @@ Rectangle {
     property alias highlightColor: pressOverlay.color
     property alias mouseArea: mouseArea
     property var driver: defaultDriver
+    // What a tap writes: the driver, or what an owner's write hook writes instead. A press ends when one
+    // of them is re-aimed or replaced.
+    property var targets: [driver]
     property bool enableExternalControl: false
     property bool externalValue: false
     property bool fontBold: false
@@ -101,6 +106,14 @@ Rectangle {
         id: internalDriver
         property bool value: root.initialValue
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: root.targets
+    }
+    // qmllint enable
 
     VectorImage {
         id: icon

@@ -2,6 +2,8 @@
 // choice. A choice made here is written into the model's index and then announced with picked(); an
 // index written anywhere else moves the drum at once and announces nothing.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Rectangle {
     id: root
@@ -22,6 +24,9 @@ Rectangle {
     property real dragTolerance: 5.0
     property real moveSpeed: 0.15
     property QtObject menuModel: null
+    // What a choice writes: the model, and what its owner writes the choice to (see picked). A drag ends
+    // when one of them is re-aimed or replaced.
+    property var targets: [menuModel]
     readonly property var activeModel: menuModel ? menuModel : defaultMenuModel
     property int currentIndex: activeModel.currentIndex
     property var model: activeModel.items
@@ -99,6 +104,14 @@ Rectangle {
     }
     Component.onCompleted: listView.offset = currentIndex
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: root.targets
+    }
+    // qmllint enable
     QtObject {
         id: defaultMenuModel
         property ListModel items: ListModel {

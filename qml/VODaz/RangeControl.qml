@@ -1,6 +1,8 @@
 // The value box: a value as text with a bar along the bottom showing where it lies in its range; a press
 // held for a moment and a sideways drag change it, finer the further the pointer is above or below.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Item {
     id: root
@@ -75,6 +77,15 @@ Item {
     function getDriverValue(value) {
         return (midiCCParam && value === 255) ? 0 : value;
     }
+
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver, root.ccDriver]
+    }
+    // qmllint enable
 
     Rectangle {
         id: box

@@ -2,6 +2,8 @@
 // the user makes through valueChangedByUser; the box never writes value itself, so the bar moves only
 // when the owner's model does.
 import QtQuick
+// The gesture target is registered into this module at run time, beside its documents.
+import VODaz
 
 Item {
     id: root
@@ -14,6 +16,9 @@ Item {
     }
 
     property real value: 0
+    // The drivers the owner writes the box's changes to: a drag ends when one of them is re-aimed or
+    // replaced.
+    property var targets: []
     property real valueMin: 0
     property real valueMax: 1.0
     property bool midiCCParam: false
@@ -63,6 +68,15 @@ Item {
     function getValue(val) {
         return (midiCCParam && val === 255) ? valueMin : val;
     }
+
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: root.targets
+    }
+    // qmllint enable
 
     Rectangle {
         id: box

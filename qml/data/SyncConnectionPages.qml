@@ -33,6 +33,18 @@ Item {
     signal quit(var isAuthenticated)
     signal quitAndQuickConnectAsVelloq
 
+    // A press outside the panel, and Escape: the way back while no sync runs yet.
+    function cancel() {
+        if (root.stateMachine.disconnectedState.active) {
+            root.quit(false);
+        } else if (root.stateMachine.authenticationState.active) {
+            root.syncConnection.cancelConnectionAttempt();
+            root.quit(false);
+        } else {
+            console.log("loginPageComponent onPressed ignored");
+        }
+    }
+
     anchors.fill: parent
     Component.onCompleted: ConnectionInterface.showManager.syncManager.resetDeskRdy()
 
@@ -69,16 +81,7 @@ Item {
         objectName: "syncOutsideArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onPressed: {
-            if (root.stateMachine.disconnectedState.active) {
-                root.quit(false);
-            } else if (root.stateMachine.authenticationState.active) {
-                root.syncConnection.cancelConnectionAttempt();
-                root.quit(false);
-            } else {
-                console.log("loginPageComponent onPressed ignored");
-            }
-        }
+        onPressed: root.cancel()
     }
 
     Rectangle {

@@ -110,7 +110,12 @@ Item {
         switch (libType) {
         case KXLibraryQmlHelper.LibInputChannel:
         case KXLibraryQmlHelper.LibMixChannel:
-            return channelOptions.permissions(channel);
+            {
+                // "Name" or "Colour" included: the recall renames or recolours the channel as well.
+                const manager = libraryManager;
+                const nameOrColour = !!manager && [manager.optionNameDriver, manager.optionColourDriver].some(driver => !!driver && driver.value !== 0);
+                return channelOptions.permissions(channel).concat(nameOrColour ? [QtUserPermissionManager.USER_PERMISSION_STRIP_NAME_COLOUR] : []);
+            }
         case KXLibraryQmlHelper.LibFX:
             return [QtUserPermissionManager.USER_PERMISSION_FX_PARAMS];
         case KXLibraryQmlHelper.LibPEQ:

@@ -59,6 +59,10 @@ Item {
         parent.closePopup();
     }
     // qmllint enable
+    // Escape, asked for by the popup's frame: as a press beside the box.
+    function cancel() {
+        root.closed();
+    }
     // Opened again: each side starts as a new popup's would.
     function reopened() {
         tabList.currentIndex = Qt.binding(() => root.tabsShown ? root.leftHorizontalSelectionListIndex : 1);

@@ -1,6 +1,8 @@
 // The frame of one open popup: a blocking layer over the whole window while modal, and a loader that
 // holds the content. The content closes itself through its parent, the loader. A kept popup is only hidden
-// when it closes, and shown again with its content as it was made.
+// when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
+// a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
+// question's No) is asked; any other closes as a press beside it does.
 import QtQuick
 
 Item {
@@ -27,7 +29,16 @@ Item {
         if (!root.visible)
             return;
         root.visible = false;
-        if (root.previouslyFocusedItem)
+        giveFocusBack();
+    }
+    // Back to the item that had the keys before the popup opened, unless another popup opened meanwhile
+    // (a question asked from a menu's entry) holds them now.
+    function giveFocusBack() {
+        const focused = root.Window.activeFocusItem;
+        let within = !focused;
+        for (let item = focused; item && !within; item = item.parent)
+            within = item === root;
+        if (within && root.previouslyFocusedItem)
             root.previouslyFocusedItem.forceActiveFocus();
     }
     function showAgain() {
@@ -77,9 +88,14 @@ Item {
             if (!sourceComponent && root.globalId !== -1)
                 root.closePopup();
         }
-        Component.onDestruction: {
-            if (root.previouslyFocusedItem)
-                root.previouslyFocusedItem.forceActiveFocus();
+        Component.onDestruction: root.giveFocusBack()
+        // The content's own handlers come first: the loader is the parent of its focus.
+        Keys.onEscapePressed: {
+            const content = loader.item;
+            if (content && typeof content.cancel === "function")
+                content.cancel();
+            else
+                root.closePopup();
         }
     }
 }

@@ -45,6 +45,12 @@ Item {
         closed();
         closePopup();
     }
+    // Escape, asked for by the popup's frame: closes as a choice of nothing would.
+    function cancel() {
+        state = "hidden";
+        closed();
+        closePopup();
+    }
 
     anchors.fill: parent
     state: "hidden"

@@ -1,5 +1,7 @@
 // The modal message box: one or two lines of text in a white box over a row of buttons. It reports the
-// released button through closed and never closes itself: the handler acts and then closes it.
+// released button through closed and never closes itself: the handler acts and then closes it. Escape
+// answers as the left button does (No, Cancel, or OK alone), or as the right one where a question says so;
+// a question whose two answers both go on closes unanswered.
 import QtQuick
 import GuiSettingsSingleton
 
@@ -25,10 +27,20 @@ Item {
     property alias line2FontPixelSize: line2.font.pixelSize
     property alias backgroundAreaColour: backdrop.color
     property alias showHorizontalButtonDivider: rowDivider.visible
+    // The answer Escape gives: false, the left button's; true where the right one is the way back; null
+    // where neither is, and Escape leaves the question unanswered.
+    property var escapeAnswer: false
 
     // The button's index taken as a truth value: the right one of two is true, a single button false.
     signal closed(bool right)
 
+    // The answer to Escape, asked for by the popup's frame.
+    function cancel() {
+        if (root.escapeAnswer === null)
+            root.closePopup();
+        else
+            root.closed(root.escapeAnswer);
+    }
     // Only a dialog hosted by the popup manager has a parent that can close it: the host's loader.
     // qmllint disable
     function closePopup() {

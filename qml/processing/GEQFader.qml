@@ -2,6 +2,7 @@
 // moved by one touch point once it has passed a vertical threshold or been held still, and finer the
 // further the finger slides sideways.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -46,6 +47,14 @@ Item {
         id: defaultFaderDriver
         property real floatValue: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.faderDriver]
+    }
+    // qmllint enable
     FaderTouchStateMachine {
         id: touchMachine
         objectName: "geqFaderTouchMachine"

@@ -207,6 +207,7 @@ Rectangle {
                 width: parent.width - 2 * root.fixedGap
                 height: parent.height - y - root.fixedGap
                 menuModel: root.slopeModel
+                targets: [root.slopeModel, root.holder ? root.holder.hpfTypeDriver : null]
                 itemHeight: Math.round(60 * root.heightScalingFactor)
                 font: GuiSettings.fontSettings.normalFamily
                 fontPixelSize: root.fontPixelSize

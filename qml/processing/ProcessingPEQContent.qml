@@ -196,6 +196,8 @@ Rectangle {
         property UserPermissionItem permission: eqPermission
 
         skin: theme.common.inOutBypassSkin
+        // The switch writes the holder's in flag through its proxy.
+        targets: [root.holder]
         text: driver && driver.value ? "In" : "Out"
         fontFamily: GuiSettings.fontSettings.normalFamily
         fontPixelSize: root.fontPixelSize
@@ -692,6 +694,14 @@ Rectangle {
             spacing: root.verticalGap
             visible: !!panel.typeModel
 
+            // A type button's tap writes the holder's band type: a press ends when the holder binds
+            // another channel. The gesture target is registered from C++ at run time, which the linter
+            // cannot see.
+            // qmllint disable
+            GestureTarget {
+                targets: [root.holder]
+            }
+            // qmllint enable
             Repeater {
                 model: panel.typeModel ? panel.typeModel.items : null
 

@@ -232,6 +232,8 @@ TitledPanel {
                 preserveAspectRatio: true
                 switchModel: filterList
                 driver: filterDriver
+                // A click is written to the package's in and type drivers.
+                targets: [root.filterIn, root.filterType]
                 onIndexChanged: root.applyFilterSwitch()
 
                 PermissionCover {

@@ -119,6 +119,12 @@ BlockingItem {
     }
 
     // qmllint enable
+    // Escape: as the close tab, the close reported and nothing applied.
+    function dismiss() {
+        root.closed(true);
+        root.closePopup();
+    }
+
     anchors.fill: undefined
     anchors.centerIn: parent
     width: 0.8 * mainWindow.width
@@ -356,4 +362,8 @@ BlockingItem {
             }
         }
     }
+
+    // The popup takes the keys from the frame that holds it.
+    focus: true
+    Keys.onEscapePressed: root.dismiss()
 }

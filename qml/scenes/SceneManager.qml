@@ -315,11 +315,13 @@ Item {
         property: "value"
         value: root.selectedItem ? root.selectedItem.crossFade : 0
     }
-    // The name dialog; it starts from the selected scene's name.
+    // The name dialog; it starts from the name of the scene it was opened for and keeps its own text
+    // while the console's selection moves on.
     TextEditBase {
         id: renameBox
         dialogText: "Enter scene name:"
         maxLen: root.sceneNameLenMax
+        useCachedBoxTextInPopup: true
         onBoxTextAccepted: text => {
             if (root.renamePermission && root.renamePermission.demand())
                 root.sceneManager.renameScene(text, root.cachedSceneIndexForPopup);

@@ -104,12 +104,19 @@ Item {
         if (layerManager)
             layerManager.moveChannelInLayer(currentLayerIndex, from, to, isCustomStrip);
     }
+    // The strip at the row's start, by the row's position and the strips' pitch: the view's own look-up
+    // finds nothing where its origin has drifted by a fraction of a pixel after the strips were resized.
+    function leftmostStrip() {
+        const pitch = stripWidth + gridSpacing;
+        if (layoutCount() === 0 || pitch <= 0)
+            return 0;
+        return Math.max(0, Math.min(layoutCount() - 1, Math.round((layoutRow.contentX - layoutRow.originX) / pitch)));
+    }
     // Turns the layout row by whole strips: the row starts at a strip, and stops at its ends.
     function scrollLayout(strips) {
-        if (layoutCount() === 0)
+        if (layoutCount() === 0 || strips === 0)
             return;
-        const first = Math.max(0, layoutRow.indexAt(layoutRow.contentX + 1, layoutRow.height / 2));
-        layoutRow.positionViewAtIndex(Math.max(0, Math.min(layoutCount() - 1, first + strips)), ListView.Beginning);
+        layoutRow.positionViewAtIndex(Math.max(0, Math.min(layoutCount() - 1, leftmostStrip() + strips)), ListView.Beginning);
     }
     function removeStrip(index) {
         if (layerManager)
@@ -349,16 +356,36 @@ Item {
             width: parent.width - 2 * root.horizontalGap
             height: root.stripHeight * 1.6
 
-            // A mouse wheel turns the row a strip a notch: the view itself follows only sideways wheels.
+            // A mouse wheel turns the row a strip a notch, a touch-pad a strip a strip's width of its pixels:
+            // the view itself follows only sideways wheels. A fine wheel's or a touch-pad's small steps add
+            // up until they make a whole strip; a turn the other way starts afresh.
             MouseArea {
+                // Turned down (towards the end) and not yet a whole strip: eighths of a degree, pixels.
+                property int pendingAngle: 0
+                property real pendingPixels: 0
+
                 objectName: "layoutWheelArea"
                 anchors.fill: parent
                 acceptedButtons: Qt.NoButton
                 enabled: layoutRow.interactive
                 onWheel: wheel => {
-                    wheel.accepted = wheel.angleDelta.y !== 0;
-                    if (wheel.accepted)
-                        root.scrollLayout(-wheel.angleDelta.y / 120);
+                    const pixels = -wheel.pixelDelta.y;
+                    const angle = -wheel.angleDelta.y;
+                    wheel.accepted = pixels !== 0 || angle !== 0;
+                    if (!wheel.accepted)
+                        return;
+                    let strips = 0;
+                    if (pixels !== 0) {
+                        const pitch = root.stripWidth + root.gridSpacing;
+                        pendingPixels = (pendingPixels * pixels < 0 ? 0 : pendingPixels) + pixels;
+                        strips = pitch > 0 ? Math.trunc(pendingPixels / pitch) : 0;
+                        pendingPixels -= strips * pitch;
+                    } else {
+                        pendingAngle = (pendingAngle * angle < 0 ? 0 : pendingAngle) + angle;
+                        strips = Math.trunc(pendingAngle / 120);
+                        pendingAngle -= strips * 120;
+                    }
+                    root.scrollLayout(strips);
                 }
             }
             ListView {
@@ -381,7 +408,7 @@ Item {
                 // Only the strips in view, made at once: a strip made ahead in the background for a list
                 // that is then cleared is cancelled later against the next list, with a warning.
                 cacheBuffer: 0
-                onContentXChanged: root.leftmostVisible = Math.max(0, indexAt(contentX + 1, height / 2))
+                onContentXChanged: root.leftmostVisible = root.leftmostStrip()
 
                 // The linter does not follow ids into the delegate without a component-bound pragma, which
                 // the formatter of this Qt cuts.

@@ -122,8 +122,23 @@ BlockingItem {
         if (!mainWindow.connectionWarningShown)
             confirmLogout();
     }
-    Keys.onEscapePressed: closeLogoutConfirmation()
+    // The session menu drops down over the page, which keeps the keys: Escape hides it as a press beside it
+    // does.
+    Keys.onEscapePressed: {
+        if (sessionMenu.state === "visible")
+            sessionMenu.state = "hidden";
+        else
+            closeLogoutConfirmation();
+    }
 
+    // A write the user's rights stopped when it was sent (a picker settling, a question answered, a
+    // recall's options) is told as a cover tells a press.
+    Connections {
+        target: ConnectionInterface.userPermissionManager
+        function onWriteRefused(text) {
+            root.userPermissionBlocked(text);
+        }
+    }
     // The open question holds the keyboard focus, so Escape has to be taken there to close it. The linter
     // does not follow ids into the component (see the title bar's loader).
     Component {

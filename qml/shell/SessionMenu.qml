@@ -87,7 +87,7 @@ Item {
                         root.openOfflineSync(push);
                     else
                         root.startOfflineSync(push);
-                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"]);
+                }, ["Retry", push ? "Push Anyway" : "Pull Anyway"], null);
             return;
         }
         openOfflineSync(push);
@@ -97,15 +97,22 @@ Item {
         pushState = push;
         openSyncPages(false);
     }
-    function startLivePull() {
+    // Whether the current user may pull now; the refusal is told when not.
+    function demandPull() {
         const pull = QtUserPermissionManager.USER_PERMISSION_DATASYNC_PULL;
-        if (!permissionManager.isAllowedForCurrentUser([pull])) {
-            mainPage.userPermissionBlocked(permissionManager.permissionStrings[pull]);
+        if (permissionManager.isAllowedForCurrentUser([pull]))
+            return true;
+        mainPage.userPermissionBlocked(permissionManager.permissionStrings[pull]);
+        return false;
+    }
+    // The right is tested when the entry is chosen and again at the answer: the console may withdraw it
+    // while the question is open.
+    function startLivePull() {
+        if (!demandPull())
             return;
-        }
         pushState = false;
         mainWindow.showQuestion("Start Sync Session?", "Remote control of KX+ will be temporarily disabled", right => {
-                if (!right)
+                if (!right || !root.demandPull())
                     return;
                 root.syncQuickConnect = true;
                 root.openSyncPages(true);
@@ -129,14 +136,14 @@ Item {
                         normal.endSyncAndGoToEditor();
                     else
                         normal.quickConnect(host);
-                }, ["Go live", "Resume"]);
+                }, ["Go live", "Resume"], true);
         } else {
             mainWindow.showQuestion("Resume Live Session?", "", right => {
                     if (right)
                         normal.quickConnect(host);
                     else
                         normal.endSyncAndGoToEditor();
-                }, ["Go offline", "Resume"]);
+                }, ["Go offline", "Resume"], true);
         }
     }
     function syncQuickConnectAsLive() {

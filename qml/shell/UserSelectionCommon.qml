@@ -61,11 +61,19 @@ Item {
     function autoLogin() {
         return hostRemembered && permissionManager.isActiveUser(remembered.userID) && rememberedUserPermission.isAllowed && passwordMatches(remembered.userID, remembered.password);
     }
+    // Only the password prompt is skipped: the one user is refused, on the page, the right a login
+    // needs as a login would refuse it (read now, not from the item that evaluates later).
     function singleUserNoPasswordSkipLogin() {
-        if (userModel.items.count !== 1 || !userPasswordIsEmpty(0))
+        const only = userModel.items.count === 1 ? userModel.items.get(0) : null;
+        if (!only || !userPasswordIsEmpty(only.value))
             return false;
-        loggedInAs = userModel.items.get(0).buttonText;
-        permissionManager.setCurrentUserId(0);
+        if (!permissionManager.isAllowed(only.value, [requiredPermission])) {
+            noPermissionAlert.line2Text = permissionManager.permissionStrings[requiredPermission];
+            noPermissionAlert.state = "shown";
+            return false;
+        }
+        loggedInAs = only.buttonText;
+        permissionManager.setCurrentUserId(only.value);
         userSelectedSignal();
         return true;
     }

@@ -47,10 +47,13 @@ AppWindow {
             }, onClosed);
     }
     // A question with two buttons; onClosed gets true when the right-hand (confirming) one was pressed.
-    function showQuestion(line1, line2, onClosed, buttons) {
+    // Escape answers as the left-hand one, as the right-hand one when escapeAnswer is true (a question
+    // whose right-hand button is the way back), or not at all when it is null (both answers go on).
+    function showQuestion(line1, line2, onClosed, buttons, escapeAnswer) {
         const descriptor = {
             "line1Text": line1,
-            "line2Text": line2
+            "line2Text": line2,
+            "escapeAnswer": escapeAnswer === undefined ? false : escapeAnswer
         };
         if (buttons)
             descriptor.buttonTexts = buttons;

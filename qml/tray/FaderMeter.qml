@@ -134,6 +134,14 @@ Item {
         id: defaultMeterDriver
         property int gain: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.faderDriver]
+    }
+    // qmllint enable
     FaderTouchStateMachine {
         id: touchMachine
         onSingleClick: root.singleClick()

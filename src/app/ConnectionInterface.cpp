@@ -161,6 +161,9 @@ cConnectionInterface::cConnectionInterface(cNetworkConnection* network)
     mUSBConfigManager = new cUSBConfigManager(channelManager(), this);
     connect(mUSBConfigManager, &cUSBConfigManager::errorMessage, this, &cApplication::ErrorMessage);
     mKXDriveDriver = new cQtKXUSBDriveDriver();
+    // What the last console's USB drive reported belongs to its session only.
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, mUSBConfigManager, &cUSBConfigManager::ResetSlot);
+    connect(connectionManager(), &cConnectionManager::cleanupSignal, mKXDriveDriver, &cQtKXUSBDriveDriver::ResetSlot);
 }
 
 cConnectionInterface::~cConnectionInterface()

@@ -45,6 +45,15 @@ cConnectionInterfaceBase::cConnectionInterfaceBase(cNetworkConnection* network) 
                 &cConnectionInterfaceBase::ChannelManagerReadySlot);
     }
     mConnectionManager = new cConnectionManager(network, boxInfo, this);
+    // The writes are tested against the user's rights as the permission items test the controls: once
+    // the session with a console is complete, never offline.
+    const auto checkWrites = [this] {
+        mUserPermissionManager->SetWritesChecked(!mConnectionManager->offlineMode() &&
+                                                 mConnectionManager->primaryConnectionComplete());
+    };
+    connect(mConnectionManager, &cConnectionManager::offlineModeChanged, this, checkWrites);
+    connect(mConnectionManager, &cConnectionManager::primaryConnectionCompleteChanged, this, checkWrites);
+    checkWrites();
     if (mChannelManager) {
         mRtaManager = new cRTAManager(0, mConnectionManager, mChannelManager, mUserPermissionManager);
         mRtaPEQManager = new cRTAManager(1, mConnectionManager, mChannelManager, mUserPermissionManager);

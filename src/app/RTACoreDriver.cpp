@@ -23,8 +23,8 @@ namespace {
 // The analyser messages by what this driver means by them; the recipient names them by the mirror
 // fields they write.
 constexpr UBYTE kStatusParam = PARAM_RTA_STATUS;
-constexpr UBYTE kFollowMeParam = 14;
-constexpr UBYTE kFollowedSelectionParam = 16;
+constexpr UBYTE kFollowMeParam = PARAM_RTA_FOLLOW_ME;
+constexpr UBYTE kFollowedSelectionParam = PARAM_RTA_FOLLOWED_SELECTION;
 constexpr UBYTE kFixedChannelParam = PARAM_RTA_STATUS_MIX;
 constexpr UBYTE kFollowModeParam = PARAM_RTA_STATUS_B;
 constexpr UBYTE kStatusRequestParam = PARAM_RTA_STATUS_REQUEST;

@@ -60,14 +60,12 @@ QQmlApplicationEngine* NewEngine()
     return engine;
 }
 
-// A copy started while another runs on the same data folder says so and ends, having touched nothing:
-// its recovery of interrupted saves alone would take the running copy's saves from under it.
-int EndSecondCopy(const cDataFolderLock& Lock, const QString& ApplicationName)
+// A copy started while another runs on the same data folder (or where that cannot be told) says so and
+// ends, having touched nothing: its recovery of interrupted saves alone would take the running copy's saves
+// from under it.
+int EndSecondCopy(const cDataFolderLock& Lock, cDataFolderLock::eResult Result, const QString& ApplicationName)
 {
-    const QString line = QStringLiteral("%1 is already running (process %2, lock %3): this copy ends without "
-                                        "touching its shows or settings.")
-                             .arg(ApplicationName, QString::number(Lock.HolderPid()), Lock.FilePath());
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", Lock.Refusal(Result, ApplicationName).toLocal8Bit().constData());
     std::fflush(stderr);
     // Where no window can be seen, the line is all the person gets.
     const QString platform = QGuiApplication::platformName();
@@ -76,6 +74,9 @@ int EndSecondCopy(const cDataFolderLock& Lock, const QString& ApplicationName)
     // The window takes the application's look; registering makes nothing yet, it only names the types.
     RegisterQmlTypes();
     const std::unique_ptr<QQmlApplicationEngine> engine(NewEngine());
+    // Where no copy can be seen holding the lock, the window names the file the person may remove.
+    if (Result == cDataFolderLock::eResult::CannotTell)
+        engine->setInitialProperties({{QStringLiteral("lockFile"), Lock.FilePath()}});
     engine->load(QUrl(QString::fromUtf8(kSecondCopyDocument)));
     if (!engine->rootObjects().isEmpty())
         QCoreApplication::exec();
@@ -124,8 +125,9 @@ int RunApplication()
     // Before the settings store, the scratch folder or the data folder is read or changed (the names above
     // only name them). Held to the end of the shutdown.
     cDataFolderLock dataFolderLock(cFileIO::WritableAppDataPath());
-    if (dataFolderLock.Take() == cDataFolderLock::eResult::HeldByAnother)
-        return EndSecondCopy(dataFolderLock, applicationName);
+    const cDataFolderLock::eResult locked = dataFolderLock.Take();
+    if (locked == cDataFolderLock::eResult::HeldByAnother || locked == cDataFolderLock::eResult::CannotTell)
+        return EndSecondCopy(dataFolderLock, locked, applicationName);
 
     RegisterQmlTypes();
     cCMNet2System* system = CreateConsoleSystem();

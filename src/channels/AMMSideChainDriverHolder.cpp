@@ -49,6 +49,7 @@ void cAMMSideChainDriverHolder::SetChannel(cAudioChannel* Channel)
         emit hpfFreqDriverChanged();
     if (BindParamDriver(mLpfFreqDriver, PARAM_AUTO_MIC_MIXER_LPF_FREQ, DEST_AMM, index, false))
         emit lpfFreqDriverChanged();
+    SetBoundIndex(index);
 }
 
 cParamDriver* cAMMSideChainDriverHolder::BandDriver(uint BandIndex) const

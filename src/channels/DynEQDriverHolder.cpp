@@ -141,6 +141,7 @@ void cDynEQDriverHolder::SetChannel(cAudioChannel* FxStrip)
         BandMeterChangedSlot(band);
     for (UBYTE band = 0; band < kBands; ++band)
         UpdateBandGain(band);
+    SetBoundIndex(unit);
 }
 
 void cDynEQDriverHolder::BindMeterList(QQmlObjectListModel<cMeteringDriver>*& list, cAudioChannel* FxStrip,

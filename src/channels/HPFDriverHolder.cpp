@@ -47,6 +47,7 @@ void cHPFDriverHolder::SetChannel(cAudioChannel* Channel)
         mHasHPF = input;
         emit hasHPFChanged();
     }
+    SetBoundIndex(index);
 }
 
 void cHPFDriverHolder::SelectSlope()

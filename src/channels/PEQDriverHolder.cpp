@@ -163,6 +163,7 @@ void cPEQDriverHolder::SetChannel(cAudioChannel* Channel)
     UpdateTypeModels();
     if (Channel)
         UpdateMeterDrivers(Channel);
+    SetBoundIndex(index);
 }
 
 cPEQDriverHolder::tDriverList* cPEQDriverHolder::BindList(tDriverList* list, const UBYTE* params, int count,

@@ -39,6 +39,18 @@ public:
 
     Q_INVOKABLE void setType(uint BandIndex, UBYTE Type) { SetBandType(BandIndex, Type); }
 
+protected:
+    // A holder's bind tells the console index its bands now write: another one re-aims them all.
+    void SetBoundIndex(int Index)
+    {
+        if (Index == mBoundIndex)
+            return;
+        const bool bound = mBoundIndex >= 0;
+        mBoundIndex = Index;
+        if (bound)
+            emit targetChanged();
+    }
+
 public slots:
     virtual void SetBandMeter(uint BandIndex, GAIN Meter) = 0;
     virtual void SetBandGain(uint BandIndex, GAIN Gain) = 0;
@@ -57,4 +69,9 @@ signals:
     void FreqRangeChanged(uint BandIndex, UWORD FreqMin, UWORD FreqMax);
     void BypassChanged(uint BandIndex, bool Bypass);
     void FullyBypassedChanged(bool Bypass);
+    // The bands now write another channel's block: a drag that was writing them has lost its target.
+    void targetChanged();
+
+private:
+    int mBoundIndex = -1;
 };

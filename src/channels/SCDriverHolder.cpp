@@ -38,6 +38,7 @@ void cSCDriverHolder::SetChannel(cAudioChannel* Channel)
         emit scTypeDriverChanged();
     if (BindParamDriver(mScInDriver, mInParam, mDest, index))
         emit scInDriverChanged();
+    SetBoundIndex(index);
 }
 
 void cSCDriverHolder::privateFreqChanged()

@@ -27,4 +27,9 @@ public:
 
 signals:
     void floatValueChanged();
+    // The driver now reaches another channel or mix, or none: a gesture writing it has lost its target.
+    void targetChanged();
+
+protected:
+    void TargetChanged() override { emit targetChanged(); }
 };

@@ -17,6 +17,8 @@ public:
     // Sends the stored colour when the mirror holds another.
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(); }
     const char* GetClassName() const override { return "cChannelColorDriver"; }
     // Told after every read of the mirror, whether or not the colour changed; the mutex is released.
     virtual void ColourChanged(int colourIndex);

@@ -16,6 +16,8 @@ public:
     explicit cChannelGangIndexDriver(UBYTE channel);
 
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Update(); }
     // Told the channel's gang byte on every read, changed or not.
     virtual void SetGangIndex(UBYTE gangIndex);
 

@@ -11,6 +11,8 @@ public:
     ~cCommonDriverBase() override;
 
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(true); }
     const char* GetClassName() const override { return "cCommonDriverBase"; }
 
     virtual void Resync();

@@ -13,6 +13,7 @@
 #include "QtColorProxy.h"
 #include "QtDiagnosticsDriver.h"
 #include "QtFXPresetNameDriver.h"
+#include "QtGestureTarget.h"
 #include "QtIOPatchDriver.h"
 #include "QtMuteGroupBfAssignDriver.h"
 #include "QtNVRouting.h"
@@ -58,6 +59,7 @@ void RegisterDriverQmlTypes()
     Uncreatable<cQtSurfaceOptionsDriver>("QtSurfaceOptionsDriver", kDirectReason);
     Uncreatable<cUnitsHelper>("UnitsHelper");
     Creatable<cQmlFloatTranslator>("QmlFloatTranslator");
+    Creatable<cQtGestureTarget>("GestureTarget");
     qmlRegisterType<cDummyWebView>("IOSWebView", 1, 0, "IOSWebView");
     Uncreatable<cQtTapTempoTimer>("QtTapTempoTimer");
     Uncreatable<cQtPaflSoftKeyLedDriver>("QtPaflSoftKeyLedDriver");

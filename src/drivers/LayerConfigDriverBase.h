@@ -24,6 +24,8 @@ public:
 
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Update(true); }
 
     // The user's version of one bank (0 to 5); the first stripCount strips (0 to 32) of every dirty bank
     // are compared at the next tick.

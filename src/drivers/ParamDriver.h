@@ -23,4 +23,7 @@ public:
     const char* GetClassName() const override { return "cParamDriver"; }
     // Announces a change on the thread that made it.
     bool SetValue(UWORD value, bool force) override;
+
+protected:
+    void TargetChanged() override { emit targetChanged(); }
 };

@@ -49,7 +49,7 @@ void cParamDriverBase::RegisterEntrypoints()
 
 ULONG cParamDriverBase::ReadMirror() const
 {
-    return mRecipient ? mRecipient->GetNVValueForParam(mChannel, mMix, mParam, nullptr) : 0;
+    return mRecipient ? mRecipient->GetFollowedValue(mChannel, mMix, mParam) : 0;
 }
 
 void cParamDriverBase::Refresh(bool force)
@@ -98,15 +98,19 @@ void cParamDriverBase::ActionTick()
 
 void cParamDriverBase::Reassign(UBYTE channel, UBYTE mix, UBYTE extraChannel, bool enable)
 {
+    const bool wasEnabled = IsEnabled();
+    const bool moved = enable && (channel != mChannel || mix != mMix);
     mEnabled.store(enable, std::memory_order_release);
     ClearEntrypoints();
-    if (!enable)
-        return;
-    mChannel = channel;
-    mMix = mix;
-    mExtraChannel = extraChannel;
-    RegisterEntrypoints();
-    Refresh(false);
+    if (enable) {
+        mChannel = channel;
+        mMix = mix;
+        mExtraChannel = extraChannel;
+        RegisterEntrypoints();
+        Refresh(false);
+    }
+    if (moved || wasEnabled != enable)
+        TargetChanged();
 }
 
 ULONG cParamDriverBase::GetMin() const

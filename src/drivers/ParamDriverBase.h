@@ -45,6 +45,11 @@ public:
     bool IsLowData() const { return mValueOffset == kLowDataValueOffset; }
     cRecipientBase* GetRecipient() const { return mRecipient; }
 
+protected:
+    // Told after Reassign moved the driver to another channel or mix, or enabled or disabled it: what a
+    // write reaches is no longer what it reached before.
+    virtual void TargetChanged() {}
+
 private:
     static constexpr UBYTE kValueOffset = 5;
     static constexpr UBYTE kLowDataValueOffset = 3;

@@ -52,15 +52,20 @@ void cQmlFloatTranslator::setDriver(cParamDriver* driver)
 {
     if (driver == mDriver)
         return;
-    if (mDriver)
+    if (mDriver) {
         disconnect(mDriver, &iQtValueDriverInterface::valueChanged, this,
                    &cQmlFloatTranslator::updateInternalFloatValue);
+        disconnect(mDriver, &iQtValueDriverInterface::targetChanged, this, &cQmlFloatTranslator::targetChanged);
+    }
     mDriver = driver;
     if (mDriver) {
         connect(mDriver, &iQtValueDriverInterface::valueChanged, this, &cQmlFloatTranslator::updateInternalFloatValue);
+        connect(mDriver, &iQtValueDriverInterface::targetChanged, this, &cQmlFloatTranslator::targetChanged);
         updateInternalFloatValue();
     }
     emit driverChanged();
+    // What a write through the translator reaches is the other driver's now.
+    emit targetChanged();
 }
 
 void cQmlFloatTranslator::SetLimit(int& field, int value, void (cQmlFloatTranslator::*changed)())

@@ -40,6 +40,9 @@ signals:
     void minChanged();
     void maxChanged();
     void stepChanged();
+    // Its driver was re-aimed at another parameter, or another driver took its place: a gesture writing
+    // through the translator has lost its target.
+    void targetChanged();
 
 private slots:
     void updateInternalFloatValue();

@@ -24,7 +24,11 @@ void cQtRoutedParamDriver::setValue(UWORD value)
     emit valueChanged();
 }
 
-void cQtRoutedParamDriver::SourceChanged(const sNVRouting&)
+void cQtRoutedParamDriver::SourceChanged(const sNVRouting& source)
 {
+    const bool moved = !IsSameRouteEnd(mAnnouncedSource, source);
+    mAnnouncedSource = source;
     emit sourceChanged();
+    if (moved)
+        emit targetChanged();
 }

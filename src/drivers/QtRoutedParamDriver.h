@@ -28,4 +28,8 @@ public:
 
 signals:
     void sourceChanged();
+
+private:
+    // The source a write last reached: a move to another one is a new target.
+    sNVRouting mAnnouncedSource{};
 };

@@ -22,6 +22,9 @@ public:
     // Console messages and refreshes leave the value alone.
     bool SetValue(UWORD value, bool force) override;
 
+protected:
+    void TargetChanged() override { emit targetChanged(); }
+
 private:
     UBYTE mUseFixedValue;
     UWORD mFixedValue;

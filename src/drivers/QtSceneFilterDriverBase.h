@@ -22,6 +22,8 @@ public:
     UWORD value() const override;
     // A recall or an update notice re-reads the filter; nothing else is of interest here.
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(); }
 
     // Stores a value; true when it changed.
     virtual bool SetValue(UWORD Value) = 0;

@@ -18,4 +18,7 @@ public:
 
 signals:
     void valueChanged();
+    // The driver now reaches another console parameter (another channel, mix or source), or none: a
+    // gesture that was writing it has lost what it was pressed on.
+    void targetChanged();
 };

@@ -28,6 +28,8 @@ public:
     // Sends the stored source once per requested scan; there is no comparison with the mirror.
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(true); }
     const char* GetClassName() const override { return "cRoutingDriver"; }
     virtual void Refresh(bool force);
     // Told the current source after a refresh that changed it or was forced.

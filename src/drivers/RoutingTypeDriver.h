@@ -13,6 +13,8 @@ public:
     cRoutingTypeDriver(UWORD firstIndex, UWORD count, UBYTE type);
 
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(true); }
     const char* GetClassName() const override { return "cRoutingTypeDriver"; }
     // Reports the source of every covered destination in ascending order, then that it finished.
     virtual void Refresh(bool force);

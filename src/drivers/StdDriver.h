@@ -21,6 +21,8 @@ public:
     // Sends the value when the mirror differs from it.
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(true); }
     const char* GetClassName() const override { return "cStdDriver"; }
     // Disabled, the driver also leaves the global recall notices: it keeps its value through recalls.
     virtual void Reassign(UBYTE channel, UBYTE mix, UBYTE extraChannel, bool enable);

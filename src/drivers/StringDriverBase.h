@@ -21,6 +21,8 @@ public:
     // Sends the text when the mirror holds another.
     void ActionTick() override;
     void EntrypointMessage(cCMNetMessage& message) override;
+    // A refused write: the value shown is the mirror's again.
+    void WriteRefused(const cCMNetMessage&) override { Refresh(); }
     const char* GetClassName() const override { return "cStringDriverBase"; }
     // Told after the text changed from the mirror, or from SetString when asked to notify.
     virtual void StringChanged(const std::string& text);

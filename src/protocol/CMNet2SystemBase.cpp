@@ -12,6 +12,7 @@
 #include "NetworkConnection.h"
 #include "NullRecipient.h"
 #include "SocketMapperObjectBase.h"
+#include "WriteGate.h"
 
 #include <QMutexLocker>
 #include <QWaitCondition>
@@ -180,6 +181,12 @@ void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* s
         const UBYTE target = message.At(ParamMsg::kTargetDest);
         if (!mAccept && target != DEST_REGISTRY)
             return;
+        // Made here for the console: the user's rights are tested now, before the mirror changes, and the
+        // maker takes back what it showed.
+        if (source && !MayWrite(message)) {
+            source->WriteRefused(message);
+            return;
+        }
         if (target >= kNumberOfDestinations)
             LOG_ERROR("%s - Destination out of range %d", "SendLocalMessage", target);
         else

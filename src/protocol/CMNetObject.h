@@ -29,6 +29,9 @@ public:
     virtual bool NeedsRegularTicks() const { return true; }
     virtual void EntrypointMessage(cCMNetMessage&) {}
     virtual const char* GetClassName() const { return "cCMNetObject"; }
+    // A message this object made was stopped before it changed anything (the user lacks the right when
+    // it was sent): what the object shows as sent is to follow the mirror again. Data lock held.
+    virtual void WriteRefused(const cCMNetMessage&) {}
 
     // Applies locally, sends to the console and offers to the responder; this object is not told.
     void SendMessage(cCMNetMessage& message);

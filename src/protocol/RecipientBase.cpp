@@ -62,6 +62,16 @@ ULONG cRecipientBase::GetNVValueForParam(UWORD, UBYTE, UBYTE, const void**) cons
     return 0;
 }
 
+bool cRecipientBase::HasValueForParam(UWORD, UBYTE, UBYTE) const
+{
+    return true;
+}
+
+ULONG cRecipientBase::GetFollowedValue(UWORD channel, UBYTE mix, UBYTE param) const
+{
+    return HasValueForParam(channel, mix, param) ? GetNVValueForParam(channel, mix, param, nullptr) : 0;
+}
+
 void cRecipientBase::NVUpdated(cCMNetMessage&) {}
 
 ULONG cRecipientBase::GetParamRange(UBYTE, UBYTE, UWORD) const
@@ -248,12 +258,12 @@ void cRecipientBase::ApplyModelParamMessage(cCMNetMessage& message, cCMNetObject
         const tInformList* own = FindList(ListKey(param, channel));
         const tInformList* every = FindList(ListKey(param, kAllChannels));
         if ((own && !own->empty()) || (every && !every->empty()))
-            followed.emplace_back(param, GetNVValueForParam(channel, 0, param, nullptr));
+            followed.emplace_back(param, GetFollowedValue(channel, 0, param));
     }
     ApplyParamMessage(message, source);
     cCMNetMessage notice(ParamMsg::kLength, MV_MT_PARAM);
     for (const auto& [param, before] : followed) {
-        const ULONG value = GetNVValueForParam(channel, 0, param, nullptr);
+        const ULONG value = GetFollowedValue(channel, 0, param);
         if (value == before)
             continue;
         notice.SetLength(ParamMsg::kLength);

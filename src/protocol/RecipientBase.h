@@ -44,6 +44,13 @@ public:
     virtual void ResetToDefaults();
     virtual bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data);
     virtual ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const;
+    // Whether the parameter holds a value on the channel as it is now. A destination whose block means
+    // different things by model answers false for a parameter the channel's model lacks, whose read
+    // logs an error.
+    virtual bool HasValueForParam(UWORD channel, UBYTE mix, UBYTE param) const;
+    // What a follower of the parameter reads: its value, or 0 where it has none (as that read answers),
+    // without asking. Every model's followers stay bound across a model change, and ask on every recall.
+    ULONG GetFollowedValue(UWORD channel, UBYTE mix, UBYTE param) const;
     virtual void NVUpdated(cCMNetMessage& notice);
     // Minimum in the low 32 bits, maximum in the high 32 bits.
     virtual ULONG GetParamRange(UBYTE param, UBYTE mix, UWORD channel) const;

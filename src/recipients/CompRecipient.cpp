@@ -38,6 +38,22 @@ bool IsType(UBYTE type, std::initializer_list<UBYTE> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// Whether a known parameter has a read for the type: threshold, ratio and soft knee exist only on some
+// types; every other parameter reads a field of the block, whatever it means for the type.
+bool TypeHasParam(UBYTE type, UBYTE param)
+{
+    switch (param) {
+    case PARAM_COMP_THRESHOLD:
+        return type <= COMP_TYPE_DUCKER || type == COMP_TYPE_BUS;
+    case PARAM_COMP_RATIO:
+        return type <= COMP_TYPE_16_VU || type == COMP_TYPE_BUS || type == COMP_TYPE_DISTRESSOR;
+    case PARAM_COMP_KNEE:
+        return IsType(type, {COMP_TYPE_MANUAL_PEAK, COMP_TYPE_MANUAL_RMS, COMP_TYPE_16T});
+    default:
+        return true;
+    }
+}
+
 // Write limits of the fields that every type shares.
 constexpr UWORD kThresholdMin = 0x5200, kThresholdMax = 0x9200;
 constexpr UWORD kGainMin = 0x8000, kGainMax = 0x9200;
@@ -451,6 +467,14 @@ bool cCompRecipient::SetNVValueForParam(ULONG value, UWORD channel, UBYTE, UBYTE
     return true;
 }
 
+bool cCompRecipient::HasValueForParam(UWORD channel, UBYTE, UBYTE param) const
+{
+    // A channel beyond the record, or a parameter unknown here, is for the read to report.
+    if (channel >= NVImage::kNumChannels || !IsKnownParam(param))
+        return true;
+    return TypeHasParam(Record()->mData.mChannels[channel].mComp.mType, param);
+}
+
 ULONG cCompRecipient::NotValid(UBYTE param, UBYTE type) const
 {
     LOG_ERROR("cCompRecipient::%s Param:%d not valid for this type: %d", "GetNVValueForParam", param, type);
@@ -470,21 +494,19 @@ ULONG cCompRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, cons
 
     const sNVComp& c = *block;
     const UBYTE t = c.mType;
+    if (!TypeHasParam(t, param))
+        return NotValid(param, t);
     switch (param) {
     case PARAM_COMP_IN:
         return c.mIn;
     case PARAM_COMP_TYPE:
         return c.mType;
     case PARAM_COMP_THRESHOLD:
-        if (t == COMP_TYPE_BUS)
-            return c.mUnion[B3];
-        return t <= COMP_TYPE_DUCKER ? Word(c, W4) : NotValid(param, t);
+        return t == COMP_TYPE_BUS ? c.mUnion[B3] : Word(c, W4);
     case PARAM_COMP_RATIO:
-        if (t <= COMP_TYPE_16_VU)
-            return c.mUnion[B23];
         if (t == COMP_TYPE_BUS)
             return c.mUnion[B2];
-        return t == COMP_TYPE_DISTRESSOR ? c.mUnion[B8] : NotValid(param, t);
+        return t == COMP_TYPE_DISTRESSOR ? c.mUnion[B8] : c.mUnion[B23];
     case PARAM_COMP_GAIN:
         if (t == COMP_TYPE_BUS)
             return Word(c, W0);
@@ -496,8 +518,7 @@ ULONG cCompRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, cons
     case PARAM_COMP_RELEASE:
         return t == COMP_TYPE_BUS ? c.mUnion[B5] : Word(c, W2);
     case PARAM_COMP_KNEE:
-        return IsType(t, {COMP_TYPE_MANUAL_PEAK, COMP_TYPE_MANUAL_RMS, COMP_TYPE_16T}) ? c.mUnion[B28]
-                                                                                       : NotValid(param, t);
+        return c.mUnion[B28];
     case PARAM_COMP_OPTO_ATTACK_STATE:
         return c.mUnion[B24];
     case PARAM_COMP_OPTO_RECOVERY_STATE:

@@ -93,6 +93,8 @@ public:
     void ResetToDefaults() override;
     bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data) override;
     ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const override;
+    // False for a parameter the channel's compressor type has no read of (threshold, ratio, soft knee).
+    bool HasValueForParam(UWORD channel, UBYTE mix, UBYTE param) const override;
     // Range of the parameter for the channel's current compressor type.
     ULONG GetParamRange(UBYTE param, UBYTE mix, UWORD channel) const override;
 

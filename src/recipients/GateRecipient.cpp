@@ -222,6 +222,15 @@ ULONG cGateRecipient::GetNVValueForParam(UWORD channel, UBYTE, UBYTE param, cons
     return ReadField(*gate, field);
 }
 
+bool cGateRecipient::HasValueForParam(UWORD channel, UBYTE, UBYTE param) const
+{
+    const sTypedParam* typed = TypedParamOf(param);
+    // A parameter of every type, a channel beyond the record or an unknown parameter is for the read.
+    if (!typed || channel >= NVImage::kNumChannels)
+        return true;
+    return FieldFor(*typed, Record()->mData.mChannels[channel].mGate.mType) != FIELD_NONE;
+}
+
 // After the upper threshold u was stored: the lower one follows it down to u - gap.
 void cGateRecipient::CheckLowerThreshold(const sNVGate& gate, UBYTE channel, UBYTE mix)
 {

@@ -51,6 +51,8 @@ public:
     void ResetToDefaults() override;
     bool SetNVValueForParam(ULONG value, UWORD channel, UBYTE mix, UBYTE param, const void* data) override;
     ULONG GetNVValueForParam(UWORD channel, UBYTE mix, UBYTE param, const void** data) const override;
+    // False for a parameter the channel's gate type has no value slot for.
+    bool HasValueForParam(UWORD channel, UBYTE mix, UBYTE param) const override;
 
 private:
     // Sends a threshold correction as a local change with itself as the source, from a message of

@@ -197,15 +197,17 @@ bool cLibraryManagerResponder::StoreLibraryName(cLibrary* library, const std::st
 namespace {
 
 // The field groups of a channel record that hold something: a factory record leaves the blocks its
-// voicing does not set all zero. Each group is compared in image form, over the same base.
+// voicing does not set all zero, and the name and colour of a channel it does not name. Each group is
+// compared in image form, over the same base.
 std::uint64_t HeldGroups(const sNVChannel& record, const sNVChannel& base)
 {
     static const sNVChannel kEmpty{};
+    constexpr std::uint64_t kGroups = cNVCopyHelper::kChannelMask | CopyBit(COPY_NAME) | CopyBit(COPY_COLOUR);
     const cNVCopyHelper* helper = cNVCopyHelper::Instance();
     std::uint64_t held = 0;
     for (unsigned bit = 0; bit < 64; ++bit) {
         const std::uint64_t group = CopyBit(bit);
-        if ((cNVCopyHelper::kChannelMask & group) == 0)
+        if ((kGroups & group) == 0)
             continue;
         sNVChannel withRecord = base;
         sNVChannel withEmpty = base;
@@ -226,7 +228,8 @@ std::uint64_t HeldGroups(const sNVChannel& record, const sNVChannel& base)
 sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& preset, UBYTE channel) const
 {
     // A factory record holds only the blocks its voicing sets: the others recall the channel's defaults,
-    // never zeros over the live settings. Whether a gate or compressor is in stays the engineer's.
+    // never zeros over the live settings. Each block the preset sets is switched in; every other block,
+    // of whatever kind, stays in or out as the engineer left it.
     sLibrary library = preset;
     const cNVData* live = LiveRecord();
     if (channel >= NVImage::kNumChannels)
@@ -240,8 +243,15 @@ sLibrary cLibraryManagerResponder::FactoryPresetForChannel(const sLibrary& prese
     const sNVChannel& voiced = preset.mData.mChannel.mChannel;
     cNVCopyHelper::Instance()->CopyChannel(voiced, target, HeldGroups(voiced, target));
     if (live) {
-        target.mGate.mIn = live->mData.mChannels[channel].mGate.mIn;
-        target.mComp.mIn = live->mData.mChannels[channel].mComp.mIn;
+        const sNVChannel& current = live->mData.mChannels[channel];
+        const auto keepIn = [](const auto& set, auto& recalled, const auto& engineers) {
+            if (!set.mIn)
+                recalled.mIn = engineers.mIn;
+        };
+        keepIn(voiced.mGate, target.mGate, current.mGate);
+        keepIn(voiced.mPEQ, target.mPEQ, current.mPEQ);
+        keepIn(voiced.mGEQ, target.mGEQ, current.mGEQ);
+        keepIn(voiced.mComp, target.mComp, current.mComp);
     }
     return library;
 }

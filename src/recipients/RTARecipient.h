@@ -11,6 +11,8 @@ struct sNVRTAEntry;
 enum eRTAParam : UBYTE {
     PARAM_RTA_STATUS = 12, // byte 10 = value, byte 11 = mix
     PARAM_RTA_BYTE9 = 13,
+    PARAM_RTA_FOLLOW_ME = 14,          // not stored: an analyser asked to follow this application
+    PARAM_RTA_FOLLOWED_SELECTION = 16, // not stored: the channel this application selected
     PARAM_RTA_STATUS_MIX = 17, // byte 11 = mix
     PARAM_RTA_STATUS_B = 18,   // as 12
     PARAM_RTA_WORD4 = 19,

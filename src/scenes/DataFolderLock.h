@@ -1,13 +1,16 @@
 // One running copy of the application per data folder: a lock file in the folder, taken at start-up
-// before anything in it is read or changed and held until the ordered shutdown. A lock left by a copy that
-// has ended (a crash, a kill) is taken over; one of a living copy is not, however old it is.
+// before anything in it is read or changed and held until the ordered shutdown. The holder keeps a lock
+// of the file system on the lock file and on the folder for its life; a lock file nobody holds is
+// abandoned (a crash, a kill, a power cut, a folder restored or synced from another computer) and is
+// taken over whatever it holds. Where the file system cannot tell, the person is told which file to
+// remove. A lock file removed under the holder is made again, and a shutdown removes only its own.
 #pragma once
 
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
+class QTimer;
 
 class cDataFolderLock
 {
@@ -15,23 +18,43 @@ public:
     enum class eResult {
         Taken,         // this copy holds the folder
         HeldByAnother, // another living copy holds it
+        CannotTell,    // a lock file is there, and the file system cannot tell whether anyone holds it
         Unavailable,   // no lock file could be made (an unwritable folder): the copy goes on without one
     };
 
     // Folder: the application's data folder (made, with its parents, when the lock is taken).
     explicit cDataFolderLock(const QString& Folder);
+    // Releases the lock.
     ~cDataFolderLock();
     cDataFolderLock(const cDataFolderLock&) = delete;
     cDataFolderLock& operator=(const cDataFolderLock&) = delete;
 
     eResult Take();
+    // Lets go; the lock file goes only while it is still the one this copy holds.
     void Release();
     QString FilePath() const { return mFilePath; }
-    // The process id of the copy that holds the lock, when another does; 0 when unknown.
+    // The process id the lock file names (of the copy that holds it, when another does); 0 when unknown.
     qint64 HolderPid() const;
+    // The line the person is told when this copy cannot start (HeldByAnother or CannotTell).
+    QString Refusal(eResult Result, const QString& ApplicationName) const;
+
+    // While the lock is taken: true when its lock file is still this copy's, or was removed and is made
+    // again now; false, with why in Why, when another copy holds the folder since. A taken lock checks
+    // itself every few seconds, and every save into the data folder asks first (Keeping).
+    bool Keep(QString* Why = nullptr);
+    // Keep of the lock this process has taken; true when it has taken none.
+    static bool Keeping(QString* Why);
 
 private:
+    eResult TakeFile();
+    void WriteOwner();
+    void CloseAll();
+
     QString mFolder;
     QString mFilePath;
-    std::unique_ptr<QLockFile> mLock;
+    int mFolderDescriptor = -1;
+    int mFileDescriptor = -1;
+    // Another copy holds the lock file made since this one's was removed.
+    bool mLost = false;
+    std::unique_ptr<QTimer> mWatch;
 };

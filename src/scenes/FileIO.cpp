@@ -64,13 +64,11 @@ int SaveFailed(const QString& path, const char* verb, int result)
     return result;
 }
 
-// Whether Name is what a save left beside its target: a staging folder, a folder moved aside or a
-// temporary file; of a file without this release's marks, only one of a data file.
+// Whether Name is what a save left beside its target: a staging folder, a folder moved aside, its mark
+// or a temporary file, by their exact names. Anything else is the person's.
 bool IsSaveLeftover(const QString& Name)
 {
-    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
-    const std::optional<SaveOwnership::sOwnedName> owned = SaveOwnership::Parse(Name);
-    return owned && (!owned->bareSuffix || dataFile.match(owned->target).hasMatch());
+    return SaveOwnership::Parse(Name).has_value();
 }
 
 // Six characters for a new name beside a target.
@@ -272,44 +270,75 @@ bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, con
     return true;
 }
 
-void cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets)
+QStringList cFileIO::RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets)
 {
     const QDir parent(Parent);
+    QStringList stranded;
     const auto entries = parent.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const std::optional<SaveOwnership::sOwnedName> name = SaveOwnership::Parse(entry.fileName());
-        if (!name || name->bareSuffix || entry.isSymLink() || !Targets.match(name->target).hasMatch())
+        if (!name || entry.isSymLink() || !Targets.match(name->target).hasMatch())
             continue;
-        if (!SaveOwnership::IsAbandoned(entry.filePath(), name->owner)) {
+        if (!SaveOwnership::IsAbandoned(entry.filePath(), *name)) {
             LOG_INFO("%s Passed by what a living process is writing:%s", "RecoverInterruptedReplacements",
                      Local(entry.filePath()).constData());
             continue;
         }
-        const QString target = parent.filePath(name->target);
-        // An empty folder in the target's place was made afresh since (a start-up makes its folders): the
-        // folder moved aside is the one to keep.
-        if (name->aside && QFileInfo(target).isDir() &&
-            QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            QDir().rmdir(target);
-        if (name->aside && !QFileInfo::exists(target) && QDir().rename(entry.filePath(), target)) {
-            LOG_ERROR("%s Put back the folder moved aside:%s", "RecoverInterruptedReplacements",
-                      Local(target).constData());
+        if (!name->aside) {
+            // A staging folder never placed, or one that took the replaced folder in an exchange.
+            LOG_INFO("%s Removing what an interrupted save left:%s", "RecoverInterruptedReplacements",
+                     Local(entry.filePath()).constData());
+            RemoveDirectory(entry.filePath());
             continue;
         }
-        LOG_INFO("%s Removing what an interrupted save left:%s", "RecoverInterruptedReplacements",
-                 Local(entry.filePath()).constData());
-        RemoveDirectory(entry.filePath());
+        if (!RecoverAside(entry.filePath(), parent.filePath(name->target)))
+            stranded << entry.filePath();
     }
+    return stranded;
+}
+
+bool cFileIO::RecoverAside(const QString& Aside, const QString& Target)
+{
+    const QFileInfo target(Target);
+    const bool folder = target.isDir() && !target.isSymLink();
+    // Only the folder that replaced it carries its mark: then, and only then, it is no longer needed.
+    const QString mark = Target + QLatin1Char('/') + QFileInfo(Aside).fileName();
+    if (folder && QFileInfo(mark).isFile()) {
+        LOG_INFO("%s Removing the folder replaced by:%s", "RecoverInterruptedReplacements", Local(Target).constData());
+        if (RemoveDirectory(Aside) == 0)
+            QFile::remove(mark);
+        return true;
+    }
+    // An empty folder in the target's place was made afresh since (a start-up makes its folders): the
+    // folder moved aside is the one to keep.
+    if (folder && QDir(Target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QDir().rmdir(Target);
+    const QFileInfo now(Target);
+    if (!now.exists() && !now.isSymLink() && QDir().rename(Aside, Target)) {
+        LOG_ERROR("%s Put back the folder moved aside:%s", "RecoverInterruptedReplacements", Local(Target).constData());
+        return true;
+    }
+    LOG_ERROR("%s Kept the folder moved aside, as something else has taken its place:%s",
+              "RecoverInterruptedReplacements", Local(Aside).constData());
+    return false;
 }
 
 void cFileIO::RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets)
 {
+    const QFileInfo folder(Folder);
     const auto entries = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const std::optional<SaveOwnership::sOwnedName> name = SaveOwnership::Parse(entry.fileName());
-        if (!name || name->aside || entry.isSymLink() || !Targets.match(name->target).hasMatch())
+        if (!name || entry.isSymLink())
             continue;
-        if (!SaveOwnership::IsAbandoned(entry.filePath(), name->owner))
+        if (name->aside) {
+            // The mark a replacement carries of the folder it moved aside, once that folder is gone.
+            if (name->target == folder.fileName() && !QFileInfo::exists(folder.dir().filePath(entry.fileName())) &&
+                !QFileInfo(folder.dir().filePath(entry.fileName())).isSymLink())
+                QFile::remove(entry.filePath());
+            continue;
+        }
+        if (!Targets.match(name->target).hasMatch() || !SaveOwnership::IsAbandoned(entry.filePath(), *name))
             continue;
         LOG_INFO("%s Removing what an interrupted save left:%s", "RemoveAbandonedTemporaries",
                  Local(entry.filePath()).constData());

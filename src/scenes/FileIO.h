@@ -87,17 +87,20 @@ public:
 
     // Links (or, where the file system has no links, copies) into Staging every entry of Target whose
     // name Owned does not hold, sub-folders with all they hold: what a replacement does not write itself
-    // stays. What a save left beside its target (a temporary file, a staging folder) is not carried.
-    // Carried (when given) gets the names carried. True when Target is missing or everything was carried.
+    // stays. What a save left beside its target (a temporary file, a staging folder), by its exact name
+    // (see SaveOwnership), is not carried; every other entry is. Carried (when given) gets the names
+    // carried. True when Target is missing or everything was carried.
     static bool CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned,
                                 QStringList* Carried = nullptr);
     // After a replacement cut short (a crash, a lost volume): in Parent, for the folders whose whole name
-    // Targets matches, removes their staging folders and the folders moved aside, or puts a folder moved
-    // aside back where its replacement never arrived. Only what no living process owns is touched (a save
-    // of another copy of the application still writing is passed by); nothing else is.
-    static void RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets);
+    // Targets matches, removes their staging folders, and puts a folder moved aside back where its
+    // replacement never arrived. A folder moved aside is removed only when the folder in its place carries
+    // its mark (the replacement made from it); one whose place another folder has taken is kept, and its
+    // path returned for the caller to place. Only what no living process owns is touched (a save of
+    // another copy of the application still writing is passed by); nothing else is.
+    static QStringList RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets);
     // Removes from Folder the temporary files of single-file saves cut short, of the files whose whole
-    // name Targets matches, that no living process owns.
+    // name Targets matches, that no living process owns, and the mark of a folder moved aside that is gone.
     static void RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets);
 
     static bool IsWritableDirectory(const QString& path);
@@ -132,6 +135,10 @@ signals:
     void volumeChanged(QString DevicePath, bool bIsMounted);
 
 private:
+    // One folder moved aside (Aside) of Target: removed when Target is its marked replacement, put back
+    // when Target is missing or empty; false (kept) otherwise.
+    static bool RecoverAside(const QString& Aside, const QString& Target);
+
     QFileSystemWatcher mFileSystemWatcher;
     cMacVolumeMonitor* mVolumeMonitor = nullptr;
 };

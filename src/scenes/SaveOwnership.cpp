@@ -21,18 +21,11 @@ namespace {
 constexpr QLatin1StringView kNewMark(".new-");
 constexpr QLatin1StringView kAsideMark(".old-");
 
-// "." + target + ".new-" or ".old-", then the owner's id and six characters, or (an earlier release)
-// six characters or nothing.
+// "." + target + ".new-" or ".old-", the owner's id, "-" and six letters or digits: the names made here
+// and nothing else (a person's ".notes.old" or "SCENE003.DAT.backup" is not one).
 const QRegularExpression& MarkedName()
 {
-    static const QRegularExpression name(QStringLiteral("^\\.(.+)\\.(new|old)(?:-(\\d{1,18})-\\w{6}|-\\w{6})?$"));
-    return name;
-}
-
-// The temporary file of an earlier release's single-file save: the target's name, a dot, six characters.
-const QRegularExpression& BareSuffixName()
-{
-    static const QRegularExpression name(QStringLiteral("^(.+)\\.\\w{6}$"));
+    static const QRegularExpression name(QStringLiteral("^\\.(.+)\\.(new|old)-([1-9]\\d{0,17})-[A-Za-z0-9]{6}$"));
     return name;
 }
 
@@ -61,13 +54,9 @@ QString AsideName(const QString& StagingName)
 std::optional<sOwnedName> Parse(const QString& Name)
 {
     const QRegularExpressionMatch marked = MarkedName().match(Name);
-    if (marked.hasMatch())
-        return sOwnedName{marked.captured(1), marked.captured(2) == QLatin1String("old"),
-                          marked.captured(3).toLongLong(), false};
-    const QRegularExpressionMatch bare = BareSuffixName().match(Name);
-    if (bare.hasMatch())
-        return sOwnedName{bare.captured(1), false, 0, true};
-    return std::nullopt;
+    if (!marked.hasMatch())
+        return std::nullopt;
+    return sOwnedName{marked.captured(1), marked.captured(2) == QLatin1String("old"), marked.captured(3).toLongLong()};
 }
 
 bool Hold(int Descriptor)
@@ -80,24 +69,33 @@ bool Hold(int Descriptor)
 #endif
 }
 
-bool IsAbandoned(const QString& Path, qint64 Owner)
+bool IsAbandoned(const QString& Path, const sOwnedName& Name)
 {
 #ifdef Q_OS_UNIX
-    // This process's own saves are told apart by their lock alone: a name with this id and no lock is
-    // from an earlier process that had the same id.
-    if (Owner > 0 && Owner != QCoreApplication::applicationPid() && ProcessAlive(Owner))
-        return false;
     const int descriptor = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return false;
-    // The lock of a living writer refuses this one; where the file system has no locks, the id decided.
-    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // A living writer's lock refuses this one; a lock taken here is let go at once with the close.
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    const bool held = !locked && errno == EWOULDBLOCK;
     ::close(descriptor);
-    return !held;
+    if (held)
+        return false;
+    // This process's own names are from an earlier process that had the same id: none of its own saves
+    // is under way while it recovers.
+    const bool ownerLives = Name.owner != QCoreApplication::applicationPid() && ProcessAlive(Name.owner);
+    // A folder moved aside is held from before it has its name, so where there are locks the lock alone
+    // tells: its owner's id may since belong to an unrelated process, and the folder may be the only copy
+    // of a show. A new name is made a moment before its writer holds it: a living owner keeps it.
+    if (locked)
+        return Name.aside || !ownerLives;
+    // No locks on this file system: the id the name carries decides.
+    return !ownerLives;
 #else
     // Without a way to tell, nothing that may be another process's is taken for abandoned.
     (void)Path;
-    return Owner == 0;
+    (void)Name;
+    return false;
 #endif
 }
 

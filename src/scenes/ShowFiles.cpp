@@ -9,6 +9,7 @@
 #include "NVData.h"
 #include "NVImageLayout.h"
 #include "RecordUpgrade.h"
+#include "SaveOwnership.h"
 #include "SceneManager.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,16 +63,31 @@ QStringList cShowManager::ShowFolderList(const QString& Path)
     return shows;
 }
 
+QList<int> cShowManager::ShowNumbersAside(const QString& Path)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^SHOW\\d{4}$"));
+    QList<int> numbers;
+    const QStringList hidden =
+        QDir(Path).entryList({QStringLiteral(".SHOW*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : hidden) {
+        const std::optional<SaveOwnership::sOwnedName> owned = SaveOwnership::Parse(name);
+        if (owned && owned->aside && fourDigits.match(owned->target).hasMatch())
+            numbers << cQtWorkingFSManager::FileNumberFromName(owned->target);
+    }
+    return numbers;
+}
+
 int cShowManager::NextFreeShowNumber(const QString& Path)
 {
-    int previous = -1;
-    for (const QString& name : ShowFolderList(Path)) {
-        const int number = cQtWorkingFSManager::FileNumberFromName(name);
-        if (number - previous >= 2)
-            return previous + 1;
-        previous = number;
-    }
-    return previous < kMaxShows - 1 ? previous + 1 : -1;
+    // A show moved aside keeps its number until it is back or replaced: a show stored under that number
+    // meanwhile would leave it without a place.
+    QList<int> taken = ShowNumbersAside(Path);
+    for (const QString& name : ShowFolderList(Path))
+        taken << cQtWorkingFSManager::FileNumberFromName(name);
+    for (int number = 0; number < kMaxShows; ++number)
+        if (!taken.contains(number))
+            return number;
+    return -1;
 }
 
 QByteArray cShowManager::ShowFileBytes(const QString& Name)

@@ -4,6 +4,7 @@
 
 #include "CMNet2System.h"
 #include "ConsoleLog.h"
+#include "DataFolderLock.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "FileStorageFormat.h"
@@ -14,12 +15,14 @@
 #include "NVImageLayout.h"
 #include "QtShowManagerDriver.h"
 #include "RegistryDest.h"
+#include "SaveOwnership.h"
 #include "SceneManager.h"
 #include "SceneManagerRecipient.h"
 #include "StagingFolder.h"
 #include "SyncManager.h"
 #include "SystemDataLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,8 +87,14 @@ QString FailureReason(eFolderWrite Write)
     case eFolderWrite::Incomplete:
     case eFolderWrite::ChangedInPlace:
         return QStringLiteral("files it had written were removed before it was complete");
+    case eFolderWrite::Replaced:
+        return QStringLiteral("another copy's save, whole, replaced it at once");
+    case eFolderWrite::MovedAside:
+        return QStringLiteral("another folder took its place while it was saved");
     case eFolderWrite::NoFreeNumber:
         return QStringLiteral("every show number is taken");
+    case eFolderWrite::NotHeld:
+        return QStringLiteral("another copy of KX+ Velloq holds this computer's show data");
     case eFolderWrite::Saved:
     case eFolderWrite::NotWritten:
     case eFolderWrite::NotPlaced:
@@ -94,18 +103,36 @@ QString FailureReason(eFolderWrite Write)
     return QStringLiteral("a file could not be written");
 }
 
-// What the person is told of an archive that failed, naming what it did not save.
-QString ArchiveFailureText(bool bScenes, eFolderWrite Write)
+// What the person is told of an archive that failed, naming what it did not save; Kept is where the
+// archive saved before is when it could not stay in its place.
+QString ArchiveFailureText(bool bScenes, eFolderWrite Write, const QString& Why = {}, const QString& Kept = {})
 {
     const QString what =
         bScenes ? QStringLiteral("mixer state, scenes and libraries") : QStringLiteral("mixer state and libraries");
-    // Found incomplete only once in place: the archive saved before is gone, and the one there lacks files.
-    if (Write == eFolderWrite::ChangedInPlace)
+    const QString reason = Why.isEmpty() ? FailureReason(Write) : Why;
+    switch (Write) {
+    case eFolderWrite::ChangedInPlace:
+        // Found incomplete only once in place: the archive saved before is gone, and the one there lacks files.
         return QStringLiteral("The current show was not saved whole (%1): %2. Save it again before you go on.")
-            .arg(what, FailureReason(Write));
+            .arg(what, reason);
+    case eFolderWrite::Replaced:
+        return QStringLiteral("The current show was saved (%1), but %2: the current show is now that copy's. "
+                              "Changes made here since it was saved are not in it.")
+            .arg(what, reason);
+    case eFolderWrite::MovedAside:
+        return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept "
+                              "whole at %3.")
+            .arg(what, reason, Kept);
+    case eFolderWrite::NotHeld:
+        return QStringLiteral("The current show was not saved (%1): %2. Close this copy; changes made in it are "
+                              "not saved.")
+            .arg(what, reason);
+    default:
+        break;
+    }
     return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept whole; "
                           "changes made since then are not in it.")
-        .arg(what, FailureReason(Write));
+        .arg(what, reason);
 }
 
 eFolderWrite FromStaging(cStagingFolder::eResult Result)
@@ -119,6 +146,10 @@ eFolderWrite FromStaging(cStagingFolder::eResult Result)
         return eFolderWrite::Incomplete;
     case cStagingFolder::eResult::Changed:
         return eFolderWrite::ChangedInPlace;
+    case cStagingFolder::eResult::Replaced:
+        return eFolderWrite::Replaced;
+    case cStagingFolder::eResult::MovedAside:
+        return eFolderWrite::MovedAside;
     case cStagingFolder::eResult::Taken:
     case cStagingFolder::eResult::Failed:
         break;
@@ -133,7 +164,8 @@ cShowManager::cShowManager(cSceneManager* SceneManager, cLibraryManager* Library
     : QObject(parent), mSceneManager(SceneManager), mLibraryManager(LibraryManager),
       mWorkingFSManager(WorkingFSManager), mHooks(std::move(Hooks))
 {
-    RecoverInterruptedSaves();
+    RecoverCurrentShow();
+    RecoverWorkingFolder();
     RestoreCurrentStateArchive();
     mSyncManager = new cSyncManager(mSceneManager, mLibraryManager);
     connect(mSyncManager, &cSyncManager::isPullCompleteChanged, this, &cShowManager::ScenePullCompleteSlot);
@@ -244,8 +276,11 @@ void cShowManager::RebuildShowModelAtPath(QString WorkingShowPath, bool bClear)
     const QString path = WorkingShowPath.isEmpty() ? QString() : QFileInfo(WorkingShowPath).absoluteFilePath();
     if (!mWorkingFSManager || !mWorkingFSManager->evaluateWorkingDirIsValid()) {
         mShows->items()->clear();
+        mRecoveredShowsPath.clear();
         return;
     }
+    // A working folder that has just appeared is recovered before its shows are listed.
+    RecoverWorkingFolder();
     QList<cQtWorkingFSManager::sWorkingFSEntry> entries;
     GetShowDirsAndNames(path, entries, true);
     mShows->items()->clear();
@@ -306,11 +341,16 @@ cShowManager::eFolderWrite cShowManager::StageShowFolder(cStagingFolder& Staging
 }
 
 cShowManager::eFolderWrite cShowManager::WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile,
-                                                         bool bScenes, bool bLibraries)
+                                                         bool bScenes, bool bLibraries, QString* Aside)
 {
     cStagingFolder staging(Target);
     const eFolderWrite staged = StageShowFolder(staging, Name, bKeepShowFile, bScenes, bLibraries, true);
-    return staged == eFolderWrite::Saved ? FromStaging(staging.Replace()) : staged;
+    if (staged != eFolderWrite::Saved)
+        return staged;
+    const eFolderWrite placed = FromStaging(staging.Replace());
+    if (placed == eFolderWrite::MovedAside && Aside)
+        *Aside = staging.AsidePath();
+    return placed;
 }
 
 cShowManager::eFolderWrite cShowManager::StoreNewShowFolder(const QString& ShowsPath, int& Number, const QString& Name)
@@ -323,8 +363,12 @@ cShowManager::eFolderWrite cShowManager::StoreNewShowFolder(const QString& Shows
     if (staged != eFolderWrite::Saved)
         return staged;
     // The number is claimed by the rename that puts the show in place, which refuses a name already there:
-    // a show another copy stored meanwhile, or anything else of that name, is passed by.
+    // a show another copy stored meanwhile, or anything else of that name, is passed by, and so is a
+    // number whose show is moved aside while it is overwritten.
+    const QList<int> aside = ShowNumbersAside(ShowsPath);
     for (const int first = Number; Number < kMaxShows; ++Number) {
+        if (aside.contains(Number))
+            continue;
         // A show named after its number is named after the one it gets.
         if (Name.isEmpty() && Number != first && !SaveShowFileToFile(name(Number), staging.Path()))
             return eFolderWrite::NotWritten;
@@ -340,13 +384,34 @@ cShowManager::eFolderWrite cShowManager::StoreNewShowFolder(const QString& Shows
 int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QString& ShowsPath, bool bKeepShowFile)
 {
     const QString target = ShowsPath + QLatin1Char('/') + ShowFolderName(Number);
-    const eFolderWrite written = WriteShowFolder(target, Name, bKeepShowFile, true, true);
-    if (written != eFolderWrite::Saved) {
-        LOG_ERROR("%s Show not saved (%s), %s kept as it was", "SaveShowAsNumber",
-                  FailureReason(written).toLocal8Bit().constData(), target.toLocal8Bit().constData());
-        return CANNOT_WRITE;
+    QString aside;
+    const eFolderWrite written = WriteShowFolder(target, Name, bKeepShowFile, true, true, &aside);
+    const QByteArray reason = FailureReason(written).toLocal8Bit();
+    switch (written) {
+    case eFolderWrite::Saved:
+        return SUCCESS;
+    case eFolderWrite::ChangedInPlace:
+        LOG_ERROR("%s Show not saved whole (%s): %s", "SaveShowAsNumber", reason.constData(),
+                  target.toLocal8Bit().constData());
+        break;
+    case eFolderWrite::Replaced:
+        LOG_ERROR("%s Show saved, but %s: %s", "SaveShowAsNumber", reason.constData(),
+                  target.toLocal8Bit().constData());
+        break;
+    case eFolderWrite::MovedAside: {
+        int kept = -1;
+        const QString keptAt = KeepAsideAsShow(aside, &kept);
+        LOG_ERROR("%s Show not saved (%s), the show as it was is kept at %s", "SaveShowAsNumber", reason.constData(),
+                  keptAt.toLocal8Bit().constData());
+        TellShowKept(Number, keptAt, kept, false);
+        break;
     }
-    return SUCCESS;
+    default:
+        LOG_ERROR("%s Show not saved (%s), %s kept as it was", "SaveShowAsNumber", reason.constData(),
+                  target.toLocal8Bit().constData());
+        break;
+    }
+    return CANNOT_WRITE;
 }
 
 int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
@@ -356,6 +421,7 @@ int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
         LOG_ERROR("WorkingShowsDirectory: %s in invalid", shows.toLocal8Bit().constData());
         return NOT_FOUND;
     }
+    RecoverWorkingFolder();
     int number = NextFreeShowNumber(shows);
     if (number < 0)
         return STORAGE_FULL;
@@ -381,6 +447,7 @@ int cShowManager::overwriteShow(int Index)
         LOG_ERROR("mWorkingShowsString: %s in invalid", ShowsPath().toLocal8Bit().constData());
         return CANNOT_WRITE;
     }
+    RecoverWorkingFolder();
     return SaveShowAsNumber(number, QString(), ShowsPath(), true);
 }
 
@@ -514,14 +581,19 @@ void cShowManager::recallDefaultShow(int Index)
 bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure)
 {
     const QString folder = cFileIO::CurrentShowPath();
-    const eFolderWrite written = WriteShowFolder(folder, QStringLiteral("Current"), true, bScenes, bLibraries);
+    // Only the copy that holds the data folder writes it.
+    QString why;
+    QString aside;
+    const eFolderWrite written = cDataFolderLock::Keeping(&why) ? WriteShowFolder(folder, QStringLiteral("Current"),
+                                                                                  true, bScenes, bLibraries, &aside)
+                                                                : eFolderWrite::NotHeld;
     const bool saved = written == eFolderWrite::Saved;
     SetCurrentScene(Image);
     if (!saved) {
         // Offline work resumes from this folder: a failure here would otherwise lose it unnoticed.
         LOG_ERROR("%s Failed to archive the current show:%s/", "ArchiveToCurrentShowFolder",
                   folder.toLocal8Bit().constData());
-        const QString text = ArchiveFailureText(bScenes, written);
+        const QString text = ArchiveFailureText(bScenes, written, why, aside);
         if (Failure)
             *Failure = text;
         else
@@ -581,7 +653,7 @@ QString cShowManager::archiveCurrentShowBeforeSync()
     return failure;
 }
 
-void cShowManager::RecoverInterruptedSaves()
+void cShowManager::RecoverCurrentShow()
 {
     // The data folder's lock keeps a second copy of the application off the current show, but a working
     // folder may be shared (two homes, an earlier release). So each leftover is removed only when no
@@ -590,20 +662,91 @@ void cShowManager::RecoverInterruptedSaves()
     // Named without cFileIO::CurrentShowPath, which would make an empty archive where one moved aside
     // waits to be put back.
     static const QRegularExpression currentShow(QStringLiteral("^%1$").arg(FileStorageFormat::kCurrentShowFolder));
-    static const QRegularExpression show(QStringLiteral("^SHOW\\d{4}$"));
     static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
     const QString appData = cFileIO::WritableAppDataPath();
-    cFileIO::RecoverInterruptedReplacements(appData, currentShow);
-    QStringList folders{appData + QLatin1Char('/') + QLatin1String(FileStorageFormat::kCurrentShowFolder)};
-    if (mWorkingFSManager && ShowsPathWritable()) {
-        cFileIO::RecoverInterruptedReplacements(ShowsPath(), show);
-        folders << mWorkingFSManager->WorkingScenesString() << mWorkingFSManager->WorkingLibsString();
-        for (const QString& folder : ShowFolderList(ShowsPath()))
-            folders << ShowsPath() + QLatin1Char('/') + folder;
+    for (const QString& kept : cFileIO::RecoverInterruptedReplacements(appData, currentShow)) {
+        // Something else has taken the archive's place: the archive saved before stays where it is.
+        QTimer::singleShot(0, this, [kept] {
+            FileErrorMessage::Report(QStringLiteral("Current Show"),
+                                     QStringLiteral("A save of the current show was cut short, and another folder "
+                                                    "has taken its place since. The current show saved before is "
+                                                    "kept whole at %1.")
+                                         .arg(kept));
+        });
     }
     // The temporary files of single-file saves cut short, which a later archive would otherwise carry on.
+    cFileIO::RemoveAbandonedTemporaries(
+        appData + QLatin1Char('/') + QLatin1String(FileStorageFormat::kCurrentShowFolder), dataFile);
+}
+
+void cShowManager::RecoverWorkingFolder()
+{
+    if (!mWorkingFSManager || !ShowsPathWritable()) {
+        mRecoveredShowsPath.clear();
+        return;
+    }
+    const QString shows = QFileInfo(ShowsPath()).absoluteFilePath();
+    if (shows == mRecoveredShowsPath)
+        return;
+    mRecoveredShowsPath = shows;
+    static const QRegularExpression show(QStringLiteral("^SHOW\\d{4}$"));
+    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
+    for (const QString& aside : cFileIO::RecoverInterruptedReplacements(shows, show)) {
+        // The show as it was, whose number another show has taken since: it keeps a number of its own.
+        const int number = cQtWorkingFSManager::FileNumberFromName(
+            SaveOwnership::Parse(QFileInfo(aside).fileName()).value_or(SaveOwnership::sOwnedName{}).target);
+        int kept = -1;
+        const QString keptAt = KeepAsideAsShow(aside, &kept);
+        TellShowKept(number, keptAt, kept, true);
+    }
+    QStringList folders{mWorkingFSManager->WorkingScenesString(), mWorkingFSManager->WorkingLibsString()};
+    for (const QString& folder : ShowFolderList(shows))
+        folders << shows + QLatin1Char('/') + folder;
     for (const QString& folder : folders)
         cFileIO::RemoveAbandonedTemporaries(folder, dataFile);
+}
+
+QString cShowManager::KeepAsideAsShow(const QString& Aside, int* Number) const
+{
+    const QString shows = QFileInfo(Aside).absolutePath();
+    const QList<int> aside = ShowNumbersAside(shows);
+    for (int number = 0; number < kMaxShows; ++number) {
+        const QString folder = shows + QLatin1Char('/') + ShowFolderName(number);
+        // The rename refuses a name already there; a number aside stays its show's.
+        if (aside.contains(number) || QFileInfo::exists(folder) || QFileInfo(folder).isSymLink() ||
+            !QDir().rename(Aside, folder))
+            continue;
+        LOG_ERROR("%s The show moved aside is kept as:%s", "KeepAsideAsShow", folder.toLocal8Bit().constData());
+        if (Number)
+            *Number = number;
+        return folder;
+    }
+    LOG_ERROR("%s Every show number is taken; the show moved aside stays at:%s", "KeepAsideAsShow",
+              Aside.toLocal8Bit().constData());
+    if (Number)
+        *Number = -1;
+    return Aside;
+}
+
+void cShowManager::TellShowKept(int Number, const QString& Kept, int KeptNumber, bool bRecovered)
+{
+    const QString show = QStringLiteral("%1").arg(Number, 4, 10, QLatin1Char('0'));
+    const QString where =
+        KeptNumber >= 0 ? QStringLiteral("is kept as show %1, in %2").arg(KeptNumber, 4, 10, QLatin1Char('0')).arg(Kept)
+                        : QStringLiteral("is kept at %1 (every show number is taken)").arg(Kept);
+    const QString text =
+        bRecovered ? QStringLiteral("A save over show %1 was cut short, and another show has taken its number since. "
+                                    "The show as it was %2.")
+                         .arg(show, where)
+                   : QStringLiteral("Show %1 was not saved: another show took its number while it was saved. The "
+                                    "show as it was %2.")
+                         .arg(show, where);
+    const QString title = QStringLiteral("Show Kept");
+    // A recovery may run at start-up, before the screens are there: the message waits for them.
+    if (bRecovered && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [title, text] { FileErrorMessage::Report(title, text); });
+    else
+        FileErrorMessage::Report(title, text);
 }
 
 void cShowManager::RestoreCurrentStateArchive()

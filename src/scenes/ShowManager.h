@@ -65,8 +65,11 @@ public:
         Vanished,       // the staging folder was removed while it was written
         Incomplete,     // files written into the staging folder were removed before it was put in place
         ChangedInPlace, // put in place, but files of it were removed on the way
+        Replaced,       // put in place, then at once replaced by another save's folder (another copy's)
         NotPlaced,      // the folder could not be put in place
+        MovedAside,     // the folder as it was had been moved aside, and its place was taken meanwhile
         NoFreeNumber,   // (a new show) every number is taken
+        NotHeld,        // (the current show) another copy holds the data folder
     };
 
     static constexpr int kMaxShows = 100;
@@ -108,7 +111,11 @@ public:
     // ---- show folders and show files ----
     static QString ShowFolderName(int Number);
     static QStringList ShowFolderList(const QString& Path);
+    // The lowest number that neither a show folder nor a show folder moved aside by a save has (the
+    // save puts it back or removes it); -1 when every number is taken.
     static int NextFreeShowNumber(const QString& Path);
+    // The numbers of the show folders a save has moved aside in Path.
+    static QList<int> ShowNumbersAside(const QString& Path);
     // The 512 bytes of SHOW.DAT for Name.
     static QByteArray ShowFileBytes(const QString& Name);
     static bool SaveShowFileToFile(const QString& Name, const QString& Folder);
@@ -153,9 +160,19 @@ private:
     QString ShowsPath() const;
     bool ShowsPathWritable() const;
     void SetBusy(const QString& Reason);
-    // Start-up after a save cut short: removes its staging folder and temporary files where no living
-    // process owns them, and keeps the folder as it was.
-    void RecoverInterruptedSaves();
+    // Start-up after a save of the current show cut short: removes its staging folder and temporary files
+    // where no living process owns them, and keeps the archive as it was.
+    void RecoverCurrentShow();
+    // The same for the working folder, once each time it is there (at start-up, or later when it
+    // appears: a stick plugged in, a share mounted), before anything is written into it. A show moved
+    // aside whose number another show has taken meanwhile is kept under a free number, and the person told.
+    void RecoverWorkingFolder();
+    // Puts a show folder moved aside under the first free number; its new path, or Aside itself when every
+    // number is taken. Number (when given) gets the number, or -1.
+    QString KeepAsideAsShow(const QString& Aside, int* Number = nullptr) const;
+    // Tells the person where a show folder moved aside (the show Number as it was) is kept now: after a
+    // save cut short (bRecovered, told once the event loop runs), or after a save whose place was taken.
+    static void TellShowKept(int Number, const QString& Kept, int KeptNumber, bool bRecovered);
     void RestoreCurrentStateArchive();
     // False (logged with the folder) when the archive could not be written whole; the archive then stays
     // exactly as it was, and what was not saved is reported, or handed to Failure when one is given.
@@ -165,9 +182,10 @@ private:
     eFolderWrite StageShowFolder(cStagingFolder& Staging, const QString& Name, bool bKeepShowFile, bool bScenes,
                                  bool bLibraries, bool bCarryOver);
     // Writes the show into a staging folder beside Target and puts it in Target's place in one step. Unless
-    // Saved, Target is as it was (ChangedInPlace aside) and no staging folder is left.
+    // Saved, Target is as it was (ChangedInPlace, Replaced and MovedAside aside) and no staging folder is
+    // left; after MovedAside, Aside gets where the folder as it was is.
     eFolderWrite WriteShowFolder(const QString& Target, const QString& Name, bool bKeepShowFile, bool bScenes,
-                                 bool bLibraries);
+                                 bool bLibraries, QString* Aside);
     // Writes a new show and puts it under the first number from Number on that nothing has taken (another
     // copy of the application may store into the same folder); Number becomes the one it got.
     eFolderWrite StoreNewShowFolder(const QString& ShowsPath, int& Number, const QString& Name);
@@ -189,4 +207,6 @@ private:
     cSyncManager* mSyncManager = nullptr;
     cQtWorkingFSManager* mWorkingFSManager;
     sShellHooks mHooks;
+    // The shows folder recovered since it was last found missing (RecoverWorkingFolder).
+    QString mRecoveredShowsPath;
 };

@@ -1,14 +1,23 @@
+// Show sync state machine: the console's permission, the start of a push or pull, the file transfers in turn.
 #include "ShowSyncDriver.h"
 
 #include "ConsoleLink.h"
 #include "ConsoleLog.h"
 #include "FileSyncDriver.h"
 #include "QtFileSyncDriver.h"
+#include "QtUserPermissionManager.h"
 #include "ShowSyncFormat.h"
+#include "WriteGate.h"
 
 #include <QMutexLocker>
 
 using namespace ShowSync;
+
+namespace {
+// What the sync screen says of a transfer the user's rights stopped before it started.
+constexpr const char* kPushRefused = "Refused: the user lacks the right \"Sync Push\"";
+constexpr const char* kPullRefused = "Refused: the user lacks the right \"Sync Pull\"";
+} // namespace
 
 cShowSyncDriver::cShowSyncDriver(cFileSyncDriver* NVPush, cFileSyncDriver* NVPull, cFileSyncDriver* ScenePush,
                                  cFileSyncDriver* ScenePull, cFileSyncDriver* LibPush, cFileSyncDriver* LibPull)
@@ -179,6 +188,14 @@ void cShowSyncDriver::SyncCommonStateMachine(const sSyncOperation& Operation)
     }
     case STATE_START:
         if (Operation.bActive) {
+            // The right is the user's as the console holds it when the transfer starts, however the
+            // session was entered and whatever was asked before.
+            if (!MayUse(push ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
+                             : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL)) {
+                SyncFailed(push ? kPushRefused : kPullRefused);
+                SetSyncState(STATE_FAIL);
+                break;
+            }
             SendParam(push ? PARAM_SHOWMANAGER_PUSH_START : PARAM_SHOWMANAGER_PULL_START);
             NextTransition();
         }

@@ -57,6 +57,27 @@ eNoReplace RenameNoReplace(const QString& From, const QString& To)
 #endif
 }
 
+// A rename that refuses an existing target: in one step where the system can, else after a look.
+bool RenameRefusingTarget(const QString& From, const QString& To)
+{
+    const eNoReplace renamed = RenameNoReplace(From, To);
+    if (renamed != eNoReplace::Unsupported)
+        return renamed == eNoReplace::Renamed;
+    return !QFileInfo::exists(To) && !QFileInfo(To).isSymLink() && QDir().rename(From, To);
+}
+
+#ifdef Q_OS_UNIX
+bool SameFolder(int Descriptor, const QString& Path)
+{
+    struct stat held {
+    };
+    struct stat found {
+    };
+    return Descriptor >= 0 && ::fstat(Descriptor, &held) == 0 && ::lstat(Native(Path).constData(), &found) == 0 &&
+           held.st_dev == found.st_dev && held.st_ino == found.st_ino;
+}
+#endif
+
 } // namespace
 
 cStagingFolder::cStagingFolder(const QString& Target) : mTarget(Target)
@@ -96,8 +117,11 @@ void cStagingFolder::Close()
 #ifdef Q_OS_UNIX
     if (mDescriptor >= 0)
         ::close(mDescriptor);
+    if (mAsideDescriptor >= 0)
+        ::close(mAsideDescriptor);
 #endif
     mDescriptor = -1;
+    mAsideDescriptor = -1;
 }
 
 bool cStagingFolder::CarryOver(const QStringList& Owned)
@@ -118,12 +142,7 @@ void cStagingFolder::AddWritten(const QStringList& Names)
 bool cStagingFolder::IsHeldFolder(const QString& Folder) const
 {
 #ifdef Q_OS_UNIX
-    struct stat held {
-    };
-    struct stat found {
-    };
-    return mDescriptor >= 0 && ::fstat(mDescriptor, &held) == 0 && ::lstat(Native(Folder).constData(), &found) == 0 &&
-           held.st_dev == found.st_dev && held.st_ino == found.st_ino;
+    return SameFolder(mDescriptor, Folder);
 #else
     return QFileInfo(Folder).isDir();
 #endif
@@ -151,6 +170,17 @@ cStagingFolder::eResult cStagingFolder::Check() const
     return CheckAt(mPath);
 }
 
+cStagingFolder::eResult cStagingFolder::CheckPlaced() const
+{
+    // Another save's folder in its place is what happened, not files removed from this one.
+    if (!IsHeldFolder(mTarget)) {
+        const QFileInfo target(mTarget);
+        return target.isDir() && !target.isSymLink() ? eResult::Replaced : eResult::Changed;
+    }
+    // What was removed between the check and the rename is missing in place now: that is no success.
+    return CheckAt(mTarget) == eResult::Done ? eResult::Done : eResult::Changed;
+}
+
 cStagingFolder::eResult cStagingFolder::Replace()
 {
     const eResult checked = Check();
@@ -159,40 +189,82 @@ cStagingFolder::eResult cStagingFolder::Replace()
     const QFileInfo target(mTarget);
     if (!target.exists() && !target.isSymLink()) {
         // Nothing to replace (it was removed since); the rename refuses anything made there meanwhile.
-        const eNoReplace renamed = RenameNoReplace(mPath, mTarget);
-        if (renamed != eNoReplace::Renamed && !(renamed == eNoReplace::Unsupported && QDir().rename(mPath, mTarget))) {
+        if (!RenameRefusingTarget(mPath, mTarget)) {
             LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Native(mTarget).constData());
             return eResult::Failed;
         }
         mPlaced = true;
-        return CheckAt(mTarget) == eResult::Done ? eResult::Done : eResult::Changed;
+        return CheckPlaced();
     }
     if (!target.isDir() || target.isSymLink()) {
         LOG_ERROR("%s Not a folder:%s", "ReplaceFolder", Native(mTarget).constData());
         return eResult::Failed;
     }
-    if (ExchangeFolders(mPath, mTarget)) {
-        mPlaced = true;
-        // The staging name now holds what the target held.
-        cFileIO::RemoveDirectory(mPath);
-    } else {
-        const QString aside =
-            QFileInfo(mPath).absolutePath() + QLatin1Char('/') + SaveOwnership::AsideName(QFileInfo(mPath).fileName());
-        if (QFileInfo::exists(aside) || !QDir().rename(mTarget, aside)) {
-            LOG_ERROR("%s Cannot move aside:%s", "ReplaceFolder", Native(mTarget).constData());
-            return eResult::Failed;
-        }
-        if (!QDir().rename(mPath, mTarget)) {
-            LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Native(mTarget).constData());
-            if (!QDir().rename(aside, mTarget))
-                LOG_ERROR("%s Previous folder left at:%s", "ReplaceFolder", Native(aside).constData());
-            return eResult::Failed;
-        }
-        mPlaced = true;
-        cFileIO::RemoveDirectory(aside);
+    if (!ExchangeFolders(mPath, mTarget))
+        return ReplaceThroughAside();
+    mPlaced = true;
+    // The staging name now holds what the target held.
+    cFileIO::RemoveDirectory(mPath);
+    return CheckPlaced();
+}
+
+cStagingFolder::eResult cStagingFolder::ReplaceThroughAside()
+{
+    const QString asideName = SaveOwnership::AsideName(QFileInfo(mPath).fileName());
+    const QString aside = QFileInfo(mPath).absolutePath() + QLatin1Char('/') + asideName;
+    // The mark names the folder moved aside: after a cut, that folder is removed only when the folder in
+    // its place carries the mark, so a folder that took its place meanwhile never makes it look replaced.
+    QFile mark(mPath + QLatin1Char('/') + asideName);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        LOG_ERROR("%s Cannot mark:%s", "ReplaceFolder", Native(mPath).constData());
+        return eResult::Failed;
     }
-    // What was removed between the check and the swap is missing in place now: that is no success.
-    return CheckAt(mTarget) == eResult::Done ? eResult::Done : eResult::Changed;
+    mark.close();
+    mExpected.insert(asideName);
+    const auto unmark = [this, &asideName](const QString& Folder) {
+        QFile::remove(Folder + QLatin1Char('/') + asideName);
+        mExpected.remove(asideName);
+    };
+#ifdef Q_OS_UNIX
+    // Held from before it is moved aside until it is gone: no start-up takes it for abandoned meanwhile.
+    mAsideDescriptor = ::open(Native(mTarget).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (mAsideDescriptor >= 0)
+        SaveOwnership::Hold(mAsideDescriptor);
+#endif
+    if (!RenameRefusingTarget(mTarget, aside)) {
+        LOG_ERROR("%s Cannot move aside:%s", "ReplaceFolder", Native(mTarget).constData());
+        unmark(mPath);
+        return eResult::Failed;
+    }
+    mAside = aside;
+    // From here until the next rename the target's name is free: anything may take it meanwhile. An empty
+    // folder made there (as a start-up makes its folders) holds nothing to lose and gives way.
+    const bool placed =
+        RenameRefusingTarget(mPath, mTarget) ||
+        (QDir(mTarget).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
+         !QFileInfo(mTarget).isSymLink() && QDir().rmdir(mTarget) && RenameRefusingTarget(mPath, mTarget));
+    if (!placed) {
+        LOG_ERROR("%s Cannot rename to:%s", "ReplaceFolder", Native(mTarget).constData());
+        if (RenameRefusingTarget(aside, mTarget)) {
+            mAside.clear();
+            unmark(mPath);
+            return eResult::Failed;
+        }
+        LOG_ERROR("%s Previous folder left at:%s", "ReplaceFolder", Native(aside).constData());
+        return eResult::MovedAside;
+    }
+    mPlaced = true;
+#ifdef Q_OS_UNIX
+    // Only the folder moved aside here goes: whatever has taken its name is not this save's.
+    if (SameFolder(mAsideDescriptor, aside))
+        cFileIO::RemoveDirectory(aside);
+#else
+    cFileIO::RemoveDirectory(aside);
+#endif
+    mAside.clear();
+    // The mark is done with once the folder it names is gone.
+    unmark(mTarget);
+    return CheckPlaced();
 }
 
 cStagingFolder::eResult cStagingFolder::PlaceAsNew(const QString& NewTarget)
@@ -225,5 +297,5 @@ cStagingFolder::eResult cStagingFolder::PlaceAsNew(const QString& NewTarget)
     }
     mPlaced = true;
     mTarget = NewTarget;
-    return CheckAt(NewTarget) == eResult::Done ? eResult::Done : eResult::Changed;
+    return CheckPlaced();
 }

@@ -162,10 +162,13 @@ constexpr int kPeak = 0;
 constexpr int kRMS = 1;
 constexpr int kStandardGate = 0;
 
+// An input-channel preset also names the channel, as a channel stored by a person does: the name goes
+// with a recall that includes the name. Channel names hold six characters, so each has a short name.
 struct sProcessingRow {
     const char* mName;
     eLibraryType mType;
     sVoicing mVoicing;
+    const char* mChannelName = nullptr;
 };
 
 // clang-format off
@@ -223,24 +226,24 @@ constexpr sProcessingRow kProcessingRows[] = {
     {"Peak - Limit", LIB_COMP, {.mCompModel = kPeak, .mComp = &kLimitComp}}, // 50
     {"Peak - Bass Guitar", LIB_COMP, {.mCompModel = kPeak, .mComp = &kBassComp}}, // 51
     {"RMS - Vocal", LIB_COMP, {.mCompModel = kRMS, .mComp = &kVocalComp}}, // 52
-    {"Vocal Speech", LIB_INPUTCHANNEL, {.mEQ = &kVocalSpeechEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}}, // 53
-    {"Vocal Choir", LIB_INPUTCHANNEL, {.mEQ = &kVocalChoirEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kQuietCondenser}}, // 54
-    {"Vocal", LIB_INPUTCHANNEL, {.mEQ = &kVocalEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}}, // 55
-    {"String", LIB_INPUTCHANNEL, {.mEQ = &kString1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}}, // 56
-    {"Keys", LIB_INPUTCHANNEL, {.mEQ = &kKeyboard1EQ, .mPreamp = &kInstrumentDI}}, // 57
-    {"Horn", LIB_INPUTCHANNEL, {.mEQ = &kHornEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kLoudMic}}, // 58
-    {"Electric Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarElec1EQ, .mPreamp = &kLoudMic}}, // 59
-    {"Acoustic Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarAco1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}}, // 60
-    {"Drum Tom", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kTomEQ, .mPreamp = &kLoudMic}}, // 61
-    {"Drum Snare", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kSnare1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}}, // 62
-    {"Drum OverHead", LIB_INPUTCHANNEL, {.mEQ = &kOverheadEQ, .mPreamp = &kCondenserMic}}, // 63
-    {"Drum Kick", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kKick1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}}, // 64
-    {"Drum HiHat", LIB_INPUTCHANNEL, {.mEQ = &kHiHatEQ, .mPreamp = &kCondenserMic}}, // 65
-    {"Electric Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassElectric1EQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kInstrumentDI}}, // 66
-    {"Acoustic Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassAcousticEQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kCondenserMic}}, // 67
-    {"DI Box +48v", LIB_INPUTCHANNEL, {.mPreamp = &kPoweredDI}}, // 68
-    {"Line Level Input", LIB_INPUTCHANNEL, {.mPreamp = &kLineLevel}}, // 69
-    {"Microphone Input", LIB_INPUTCHANNEL, {.mPreamp = &kDynamicMic}}, // 70
+    {"Vocal Speech", LIB_INPUTCHANNEL, {.mEQ = &kVocalSpeechEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}, "Speech"}, // 53
+    {"Vocal Choir", LIB_INPUTCHANNEL, {.mEQ = &kVocalChoirEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kQuietCondenser}, "Choir"}, // 54
+    {"Vocal", LIB_INPUTCHANNEL, {.mEQ = &kVocalEQ, .mCompModel = kRMS, .mComp = &kVocalComp, .mPreamp = &kDynamicMic}, "Vocal"}, // 55
+    {"String", LIB_INPUTCHANNEL, {.mEQ = &kString1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}, "String"}, // 56
+    {"Keys", LIB_INPUTCHANNEL, {.mEQ = &kKeyboard1EQ, .mPreamp = &kInstrumentDI}, "Keys"}, // 57
+    {"Horn", LIB_INPUTCHANNEL, {.mEQ = &kHornEQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kLoudMic}, "Horn"}, // 58
+    {"Electric Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarElec1EQ, .mPreamp = &kLoudMic}, "E.Gtr"}, // 59
+    {"Acoustic Guitar", LIB_INPUTCHANNEL, {.mEQ = &kGuitarAco1EQ, .mCompModel = kPeak, .mComp = &kGentleComp, .mPreamp = &kCondenserMic}, "A.Gtr"}, // 60
+    {"Drum Tom", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kTomEQ, .mPreamp = &kLoudMic}, "Tom"}, // 61
+    {"Drum Snare", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kSnare1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}, "Snare"}, // 62
+    {"Drum OverHead", LIB_INPUTCHANNEL, {.mEQ = &kOverheadEQ, .mPreamp = &kCondenserMic}, "OH"}, // 63
+    {"Drum Kick", LIB_INPUTCHANNEL, {.mGateModel = kStandardGate, .mGate = &kDrumGate, .mEQ = &kKick1EQ, .mCompModel = kPeak, .mComp = &kHeavyComp, .mPreamp = &kLoudMic}, "Kick"}, // 64
+    {"Drum HiHat", LIB_INPUTCHANNEL, {.mEQ = &kHiHatEQ, .mPreamp = &kCondenserMic}, "HiHat"}, // 65
+    {"Electric Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassElectric1EQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kInstrumentDI}, "E.Bass"}, // 66
+    {"Acoustic Bass", LIB_INPUTCHANNEL, {.mEQ = &kBassAcousticEQ, .mCompModel = kPeak, .mComp = &kBassComp, .mPreamp = &kCondenserMic}, "A.Bass"}, // 67
+    {"DI Box +48v", LIB_INPUTCHANNEL, {.mPreamp = &kPoweredDI}, "DI+48v"}, // 68
+    {"Line Level Input", LIB_INPUTCHANNEL, {.mPreamp = &kLineLevel}, "Line"}, // 69
+    {"Microphone Input", LIB_INPUTCHANNEL, {.mPreamp = &kDynamicMic}, "Mic"}, // 70
     {"Allow All", LIB_USERPERMISSIONS, {}}, // 71
     {"Block All", LIB_USERPERMISSIONS, {}}, // 72
     {"Standard", LIB_USERPERMISSIONS, {}}, // 73
@@ -513,10 +516,13 @@ void WriteEQ(const sEQVoicing& eq, sNVChannel& channel)
 // Values A to E of the standard gate.
 enum eStandardGateValue : std::size_t { GATE_ATTACK, GATE_RELEASE, GATE_HOLD, GATE_THRESHOLD, GATE_DEPTH };
 
+// A preset's gate or compressor is switched in, as its EQ, GEQ or tube stage is: a preset named after
+// a block, or after what the block does, works once recalled.
 void WriteGate(int model, const sGateVoicing* settings, sNVGate& gate)
 {
     gate.mType = static_cast<UBYTE>(model);
     ResetGate(gate);
+    gate.mIn = 1;
     if (!settings)
         return;
     gate.mValues[GATE_ATTACK] = TimeCode(settings->mAttack);
@@ -544,6 +550,7 @@ void WriteComp(int model, const sCompVoicing* settings, sNVComp& comp)
 {
     comp.mType = static_cast<UBYTE>(model);
     ResetComp(comp);
+    comp.mIn = 1;
     if (!settings)
         return;
     PutWord(comp, kCompAttack, TimeCode(settings->mAttack));
@@ -606,6 +613,10 @@ sLibrary BuildProcessingPreset(const sProcessingRow& row)
         }
     } else {
         WriteVoicing(row.mVoicing, record.mData.mChannel);
+    }
+    if (row.mChannelName) {
+        UBYTE(&name)[NVImage::kNameLength] = record.mData.mChannel.mChannel.mName;
+        std::strncpy(reinterpret_cast<char*>(name), row.mChannelName, sizeof name);
     }
     return record;
 }

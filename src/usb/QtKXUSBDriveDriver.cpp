@@ -3,7 +3,11 @@
 
 #include "MessageTypes.h"
 #include "RegistryDest.h"
+#include "SystemDataLock.h"
 #include "UsbFaceHelpers.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace KXDriveGlobal;
 using namespace UsbCommand;
@@ -116,6 +120,25 @@ void cQtKXUSBDriveDriver::HandleStereoReport(const cCMNetMessage& message, bool 
         if (UsbFace::Store(mLastState[kStereoRecordSlot], state))
             emit StereoRecordStateChanged(eUsbAudioState(state));
     }
+}
+
+void cQtKXUSBDriveDriver::ResetSlot()
+{
+    {
+        // The parser reports a state only when it changes: the next console's first report must count.
+        sSystemDataLock lock;
+        std::fill(std::begin(mLastState), std::end(mLastState), UBYTE(UAS_STOPPED));
+    }
+    StereoPlayStateChangedInternalSlot(UAS_STOPPED);
+    StereoRecordStateChangedInternalSlot(UAS_STOPPED);
+    MultiPlayStateChangedInternalSlot(UAS_STOPPED);
+    MultiRecordStateChangedInternalSlot(UAS_STOPPED);
+    NotifyCurrentPlayTimeSlot(0);
+    NotifyTotalPlayTimeSlot(0);
+    NotifyCurrentRecTimeSlot(0);
+    NotifyTotalRecTimeSlot(0);
+    NotifyCurrentPlayFilenameSlot(QString());
+    NotifyCurrentRecFilenameSlot(QString());
 }
 
 void cQtKXUSBDriveDriver::StereoPlayStateChangedInternalSlot(eUsbAudioState state)

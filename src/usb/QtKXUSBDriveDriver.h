@@ -73,6 +73,9 @@ signals:
     void currentRecFilenameChanged();
 
 public slots:
+    // A new session starts from nothing an earlier console reported: every transport stopped, no times
+    // and no names. Takes the data lock.
+    void ResetSlot();
     void StereoPlayStateChangedInternalSlot(KXDriveGlobal::eUsbAudioState state);
     void StereoRecordStateChangedInternalSlot(KXDriveGlobal::eUsbAudioState state);
     void MultiPlayStateChangedInternalSlot(KXDriveGlobal::eUsbAudioState state);

@@ -25,6 +25,12 @@ void cQtMultiUSBDriver::sendMultiPlayOpenCmd(UWORD playBackFileIndex)
     SendPlayOpen(playBackFileIndex, 0, "MultiRecord Error", "Playback File Index out of range:");
 }
 
+void cQtMultiUSBDriver::ResetTransports()
+{
+    MultiPlayStateChangedInternalSlot(UAS_STOPPED);
+    MultiRecordStateChangedInternalSlot(UAS_STOPPED);
+}
+
 void cQtMultiUSBDriver::MultiPlayStateChangedInternalSlot(eUsbAudioState state)
 {
     mPlayState = state;

@@ -56,4 +56,7 @@ signals:
 public slots:
     void MultiPlayStateChangedInternalSlot(KXDriveGlobal::eUsbAudioState state);
     void MultiRecordStateChangedInternalSlot(KXDriveGlobal::eUsbAudioState state);
+
+protected:
+    void ResetTransports() override;
 };

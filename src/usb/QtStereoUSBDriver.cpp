@@ -2,6 +2,7 @@
 #include "QtStereoUSBDriver.h"
 
 #include "DummyParent.h"
+#include "UsbFaceHelpers.h"
 
 using namespace KXDriveGlobal;
 
@@ -35,6 +36,14 @@ void cQtStereoUSBDriver::EmptyLists()
 {
     cQtUSBTransportDriver::EmptyLists();
     emit PlaybackCacheChanged();
+}
+
+void cQtStereoUSBDriver::ResetTransports()
+{
+    StereoPlayStateChangedInternalSlot(UAS_STOPPED);
+    StereoRecordStateChangedInternalSlot(UAS_STOPPED);
+    if (UsbFace::Store(mFolderIndex, u16(0)))
+        emit folderIndexChanged();
 }
 
 void cQtStereoUSBDriver::StereoPlayStateChangedInternalSlot(eUsbAudioState state)

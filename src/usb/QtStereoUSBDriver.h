@@ -68,6 +68,7 @@ public slots:
 
 protected:
     void EmptyLists() override;
+    void ResetTransports() override;
 
 private:
     u16 mFolderIndex = 0;

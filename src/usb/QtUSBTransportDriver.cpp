@@ -80,6 +80,24 @@ void cQtUSBTransportDriver::EmptyLists()
     emit RecordingsCacheChanged();
 }
 
+void cQtUSBTransportDriver::ResetSlot()
+{
+    setPlaybackMode(KXDUA_MODE_INVALID);
+    ResetTransports();
+    CurrentPlayTimeInternalSlot(0);
+    TotalPlayTimeInternalSlot(0);
+    CurrentPlayFilenameInternalSlot(QString());
+    CurrentRecTimeInternalSlot(0);
+    TotalRecTimeInternalSlot(0);
+    CurrentRecFilenameInternalSlot(QString());
+    USBStatisticsChangedInternalSlot(sUsbAudioStatistics{});
+    KXDriveUSBFullChangedInternalSlot(false);
+    NotifyErrorSlot(0);
+    NotifyErrorCountSlot(0);
+    // Last: without a drive the lists empty themselves.
+    KXDriveUSBKeyChangedInternalSlot(false);
+}
+
 void cQtUSBTransportDriver::PlaybackModeChangedInternalSlot(eKXuDrivePlaybackMode mode)
 {
     setPlaybackMode(u32(mode));

@@ -85,6 +85,9 @@ signals:
     void errorCountChanged();
 
 public slots:
+    // A new session starts from nothing an earlier console reported: no drive, no playback mode, the
+    // transports stopped, no times, names, loads or errors. Every change is announced.
+    void ResetSlot();
     void PlaybackModeChangedInternalSlot(eKXuDrivePlaybackMode mode);
     void CurrentPlayTimeInternalSlot(u32 time);
     void TotalPlayTimeInternalSlot(u32 time);
@@ -109,6 +112,8 @@ protected:
     void SendPlayOpen(UWORD index, UBYTE flag, const char* errorTitle, const char* errorText);
     // Without a drive the lists must show nothing: the kind empties every list it has.
     virtual void EmptyLists();
+    // The kind's own part of a reset: its transports stopped, and what else it keeps.
+    virtual void ResetTransports() = 0;
 
     // The transports' states, stored and announced by the kind.
     KXDriveGlobal::eUsbAudioState mPlayState = KXDriveGlobal::UAS_STOPPED;

@@ -81,6 +81,12 @@ cUSBConfigManager::~cUSBConfigManager()
     delete mSampleRateDriver;
 }
 
+void cUSBConfigManager::ResetSlot()
+{
+    mStereoDriver->ResetSlot();
+    mMultiDriver->ResetSlot();
+}
+
 int cUSBConfigManager::DriverIndex() const
 {
     return mSampleRateMenu->indexForValue(mSampleRateDriver->value());

@@ -56,6 +56,8 @@ public:
     Q_INVOKABLE void setModeIndex(int) {}
 
 public slots:
+    // A new session: the drive transports start afresh, and the lists empty with them.
+    void ResetSlot();
     void Update48kCacheFromDriver(bool UpdateDirty);
     void Update48kCacheFromDriver() { Update48kCacheFromDriver(true); }
     void UpdateStereoRecordingFileCacheFromDriver();

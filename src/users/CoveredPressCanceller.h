@@ -27,6 +27,11 @@ public:
     // the same withdrawal). Called when the cover comes up.
     bool CancelPressBeneath();
 
+    // Whether a refusal told from outside any cover (a write stopped when it was sent) is to be told:
+    // once per press while a press is under way, whichever cover or write tells it first; always when
+    // no press is (a write a timer or a question's answer made).
+    static bool ClaimRefusal();
+
     // Whether Upper is painted over Lower in their window (a child over its parent, a later or higher
     // sibling branch over an earlier one).
     static bool PaintsOver(const QQuickItem* Upper, const QQuickItem* Lower);

@@ -208,6 +208,21 @@ sUserPermissionSet cQtUserPermissionDriver::CachedUserPermissionsForId(int UserI
     return mMirror.mUsers[UserId].mPermissions;
 }
 
+sUserPermissionSet cQtUserPermissionDriver::CachedActiveUserPermissions(int UserId) const
+{
+    if (UserId < 0 || UserId > kLastUser)
+        return {};
+    QMutexLocker lock(&mMirrorMutex);
+    const sUserRecord& user = mMirror.mUsers[UserId];
+    if (user.mActive != 0)
+        return user.mPermissions;
+    // A block with nobody in use is no users block yet (none has arrived): the set is all it says.
+    bool anyInUse = false;
+    for (const sUserRecord& other : mMirror.mUsers)
+        anyInUse = anyInUse || other.mActive != 0;
+    return anyInUse ? sUserPermissionSet{} : user.mPermissions;
+}
+
 sUsersBlock cQtUserPermissionDriver::CopyMirror() const
 {
     QMutexLocker lock(&mMirrorMutex);

@@ -30,6 +30,9 @@ public:
     QString CachedUserNameForId(int UserId) const;
     // Under the mirror mutex; an id outside 0 to 10 gets the empty set, so every check on it denies.
     sUserPermissionSet CachedUserPermissionsForId(int UserId) const;
+    // As the console holds them now: the set of a user in use, the empty set for one the console took out
+    // of use (before any users block has arrived, the set as the messages so far left it).
+    sUserPermissionSet CachedActiveUserPermissions(int UserId) const;
     // The whole mirror, copied under its mutex.
     sUsersBlock CopyMirror() const;
     // Queues the current-user message and asks for one tick; any thread.

@@ -3,16 +3,19 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "CoveredPressCanceller.h"
 #include "MenuModel.h"
 #include "QQmlObjectListModel.h"
 #include "QtCurrentUser.h"
 #include "QtUser.h"
 #include "QtUserPermissionDriver.h"
 #include "UserPasswordHash.h"
+#include "WriteRights.h"
 
 #include <QByteArray>
 
 #include <cstring>
+#include <utility>
 
 using Manager = cQtUserPermissionManager;
 
@@ -138,10 +141,18 @@ cQtUserPermissionManager::cQtUserPermissionManager(QObject* parent) : QObject(pa
     connect(mDriver, &cQtUserPermissionDriver::PasswordChangeSignal, this, &Manager::UserLongIdChangedSlot);
     connect(mDriver, &cQtUserPermissionDriver::SceneRangeFromChangeSignal, this, &Manager::SceneRangeFromChangeSlot);
     connect(mDriver, &cQtUserPermissionDriver::SceneRangeToChangeSignal, this, &Manager::SceneRangeToChangeSlot);
+    mWriteRights = new cWriteRights(mDriver, this);
+    mWriteRights->SetCurrentUser(kAdministratorUser, false);
+    connect(mWriteRights, &cWriteRights::refused, this, [this](int permission) {
+        if (cCoveredPressCanceller::ClaimRefusal())
+            emit writeRefused(permissionStrings().value(permission));
+    });
 }
 
 cQtUserPermissionManager::~cQtUserPermissionManager()
 {
+    // The gate reads the driver's mirror: it goes first.
+    delete std::exchange(mWriteRights, nullptr);
     cQtCurrentUser* current = mCurrentUser;
     mCurrentUser = nullptr;
     emit currentUserChanged();
@@ -204,6 +215,12 @@ bool cQtUserPermissionManager::ListAllowed(const sUserPermissionSet& Set, const 
     return inRange && UserPermissionsContain(Set, need);
 }
 
+void cQtUserPermissionManager::SetWritesChecked(bool Checked)
+{
+    if (mWriteRights)
+        mWriteRights->SetChecked(Checked);
+}
+
 void cQtUserPermissionManager::setCurrentUserId(int UserId)
 {
     cQtUser* user = User(UserId);
@@ -220,6 +237,8 @@ void cQtUserPermissionManager::setCurrentUserId(int UserId)
     emit userPermissionChangeSignal(UserId);
     if (mCurrentUser)
         mCurrentUser->SetUser(user, true);
+    if (mWriteRights)
+        mWriteRights->SetCurrentUser(UserId, false);
     if (wasRevoked && UserId != previous)
         emit currentUserPermissionChangeSignal();
     if (mDriver)
@@ -318,6 +337,8 @@ void cQtUserPermissionManager::CheckCurrentUserDeactivated(bool WasActive)
     if (!user || !WasActive || user->active() || mCurrentUserRevoked)
         return;
     mCurrentUserRevoked = true;
+    if (mWriteRights)
+        mWriteRights->SetCurrentUser(user->userId(), true);
     LOG_INFO("Current user %d deactivated by the console: its rights are withdrawn", user->userId());
     emit currentUserPermissionChangeSignal();
     emit userPermissionChangeSignal(user->userId());

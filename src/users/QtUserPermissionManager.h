@@ -14,6 +14,7 @@ class cMenuModel;
 class cQtCurrentUser;
 class cQtUser;
 class cQtUserPermissionDriver;
+class cWriteRights;
 
 Q_MOC_INCLUDE("MenuItemInterfaceModel.h")
 Q_MOC_INCLUDE("QtUser.h")
@@ -187,6 +188,10 @@ public:
     // True when Set holds every listed permission. A number outside 0 to 131 is logged and denies the
     // whole list; an empty list is allowed.
     static bool ListAllowed(const sUserPermissionSet& Set, const QList<int>& Permissions);
+    // Whether the writes this application sends are tested against the current user's rights: while a
+    // session with a console is complete, as at every permission item.
+    void SetWritesChecked(bool Checked);
+    cWriteRights* WriteRights() const { return mWriteRights; }
 
     Q_INVOKABLE void setCurrentUserId(int UserId);
     Q_INVOKABLE bool passwordMatches(int UserId, const QString& Password) const;
@@ -215,6 +220,9 @@ signals:
     // The console took the logged-in user out of use: from now until the next login that user holds no
     // right; the session has to log in again.
     void currentUserDeactivatedSignal(QString userName);
+    // A write was stopped when it was sent, for the right of this text: the person is told, once per
+    // press under way and at most once per pass of the event loop.
+    void writeRefused(QString text);
 
 private:
     int CurrentUserId() const;
@@ -229,4 +237,5 @@ private:
     cQtUser* mUsers[UsersWire::kNumUsers] = {};
     cQtCurrentUser* mCurrentUser = nullptr;
     cQtUserPermissionDriver* mDriver = nullptr;
+    cWriteRights* mWriteRights = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "PrivateNetwork.h"
 #include "RunApplication.h"
 #include "SceneManager.h"
+#include "WarningAllowance.h"
 
 #include <QMetaEnum>
 #include <QMutex>
@@ -130,8 +131,8 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
 
 namespace {
 
-// Every line a run writes at warning level or above, and every console-logger error, as the person who
-// reads the log sees it.
+// Every line a run writes at warning level or above but the one warning the tests allow, and every
+// console-logger error, as the person who reads the log sees it.
 class ErrorLines
 {
 public:
@@ -151,8 +152,10 @@ private:
     {
         static const QString errorPrefix = QStringLiteral("\33[0;31mERROR: ");
         if (type != QtDebugMsg && type != QtInfoMsg) {
-            QMutexLocker lock(&sMutex);
-            sLines << message;
+            if (!WarningAllowance::IsAllowed(type, message)) {
+                QMutexLocker lock(&sMutex);
+                sLines << message;
+            }
         } else if (message.startsWith(errorPrefix)) {
             QMutexLocker lock(&sMutex);
             sLines << message.mid(errorPrefix.size()).section(QLatin1Char('\t'), 0, 0);

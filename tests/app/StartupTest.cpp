@@ -42,7 +42,8 @@ namespace {
 
 int ThreadCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 // The lines that mark the course of a run, in the order they were logged.
@@ -139,8 +140,7 @@ TEST(Startup, RunApplicationBringsEverythingUpRunsTheLoopAndTakesItDownInOrder)
 
     // The main window reaches the connection interface, so the shutdown finds it: neither "No Instance"
     // line appears.
-    EXPECT_EQ(Milestones(log.Texts()),
-              (QStringList{"deviceName() -> ", "Booted in: ", "App finished"}))
+    EXPECT_EQ(Milestones(log.Texts()), (QStringList{"deviceName() -> ", "Booted in: ", "App finished"}))
         << log.Texts().join('\n').toStdString();
     const QStringList booted = log.Texts().filter(QRegularExpression(QStringLiteral("^Booted in: \\d+ ms$")));
     EXPECT_EQ(booted.size(), 1) << log.Texts().join('\n').toStdString();
@@ -154,7 +154,8 @@ TEST(Startup, SigtermQuitsTheLoopAndTheShutdownStillRunsInOrder)
 {
     REQUIRE_PRIVATE_NETWORK();
     PrepareProcess();
-    struct sigaction before {};
+    struct sigaction before {
+    };
     ::sigaction(SIGTERM, nullptr, &before);
     const int threadsBefore = ThreadCount();
     LogCapture log;
@@ -167,7 +168,8 @@ TEST(Startup, SigtermQuitsTheLoopAndTheShutdownStillRunsInOrder)
         << log.Texts().join('\n').toStdString();
     EXPECT_TRUE(log.Contains("cSignalQuit signal 15: quitting"));
     ExpectEverythingGone(threadsBefore);
-    struct sigaction after {};
+    struct sigaction after {
+    };
     ::sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
@@ -309,39 +311,56 @@ TEST(Startup, ASecondCopyEndsAtOnceSayingWhyAndTouchesNothing)
 }
 
 // The window of a second start, where one can be seen: it loads without a log line, says that the
-// application is already running, and its "OK" ends the copy.
+// application is already running (or, given the lock file that cannot be told, names it for the person to
+// remove), and its "OK" ends the copy.
 TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
 {
     static const bool registered = (RegisterQmlTypes(), true);
     (void)registered;
-    LogCapture log;
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QSignalSpy quit(&engine, &QQmlEngine::quit);
-    engine.load(QUrl(QStringLiteral("qrc:/AlreadyRunning.qml")));
-    ASSERT_EQ(engine.rootObjects().size(), 1) << log.Texts().join('\n').toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-    // The texts shown, in the order of the item tree.
-    QStringList texts;
-    QQuickItem* ok = nullptr;
-    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        const QString text = item->property("text").toString();
-        if (!text.isEmpty() && item->isVisible())
-            texts << text;
-        if (text == QLatin1String("OK"))
-            ok = item;
-        for (QQuickItem* child : item->childItems())
-            walk(child);
+    const struct {
+        const char* lockFile;
+        const char* texts;
+    } windows[] = {
+        {nullptr, "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
+                  "copy that is open; this one closes.|OK"},
+        {"/home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. 98223/Running.lock",
+         "KX+ Velloq may already be running|Its lock file /home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. "
+         "98223/Running.lock is there, "
+         "and that folder cannot show whether a copy holds it. If no copy of KX+ Velloq runs, remove that file and "
+         "start again; this one closes.|OK"},
     };
-    walk(window->contentItem());
-    EXPECT_EQ(texts.join('|').toStdString(),
-              "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the copy "
-              "that is open; this one closes.|OK");
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
-    EXPECT_EQ(quit.size(), 1);
-    EXPECT_EQ(log.Texts().join('\n').toStdString(), "");
+    for (const auto& shown : windows) {
+        SCOPED_TRACE(shown.texts);
+        LogCapture log;
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        if (shown.lockFile)
+            engine.setInitialProperties({{QStringLiteral("lockFile"), QString::fromUtf8(shown.lockFile)}});
+        QSignalSpy quit(&engine, &QQmlEngine::quit);
+        engine.load(QUrl(QStringLiteral("qrc:/AlreadyRunning.qml")));
+        ASSERT_EQ(engine.rootObjects().size(), 1) << log.Texts().join('\n').toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+        // The texts shown, in the order of the item tree.
+        QStringList texts;
+        QQuickItem* ok = nullptr;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            const QString text = item->property("text").toString();
+            if (!text.isEmpty() && item->isVisible())
+                texts << text;
+            if (text == QLatin1String("OK"))
+                ok = item;
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        EXPECT_EQ(texts.join('|').toStdString(), shown.texts);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+        EXPECT_EQ(quit.size(), 1);
+        EXPECT_EQ(log.Texts().join('\n').toStdString(), "");
+    }
 }

@@ -1,14 +1,16 @@
 // Offline, some changes rewrite a whole block of the state record at once: a compressor or gate model, a
 // preamp model, an FX program, a library recall, a scene or show recall. Afterwards every driver of the
 // block reads what the record holds, so that setting a control back to the value it showed before the
-// change reaches the record again.
+// change reaches the record again; and reaching any gate or compressor model, however, logs no error.
 #include "ProcessingHoldersFixture.h"
 
 #include "CompDriverHolder.h"
 #include "CompRecipient.h"
 #include "FXDriverHolder.h"
 #include "GateDriverHolder.h"
+#include "GateRecipient.h"
 #include "LibraryManagerRecipient.h"
+#include "LogCapture.h"
 #include "NVData.h"
 #include "NVUpdateMessage.h"
 #include "NonLinearCCDriver.h"
@@ -229,5 +231,91 @@ TEST_F(BlockRewriteTest, AfterABlockIsRewrittenEveryDriverOfItReadsTheRecord)
         face->setValue(c.mShown);
         Tick();
         EXPECT_EQ(Mirror(control), c.mShown) << "the record holds the value set";
+    }
+}
+
+// Every gate and compressor model reached as a person reaches it, on an input whose processing screens are
+// bound: chosen from the model list, recalled from its factory library, and the channel selected anew.
+// Nothing went wrong, so nothing logs an error; the model shows, and the drivers of the model read the
+// record.
+TEST_F(BlockRewriteTest, EveryGateAndCompressorModelReachedLogsNoError)
+{
+    auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
+    struct sBlock {
+        const char* mName;
+        eLibraryType mLibrary;
+        UBYTE mModels;
+        eRegistryDest mDest;
+        std::function<QObject*()> mHolder;
+        std::function<cParamDriver*()> mType;
+        UBYTE& (*mModel)(sNVChannel&);
+    };
+    const sBlock blocks[] = {
+        {"gate", LIB_GATE, cGateRecipient::kNumGateTypes, DEST_GATE, [&] { return Holders()->gateDriverHolder(); },
+         [&] { return Holders()->gateDriverHolder()->typeDriver(); },
+         [](sNVChannel& channel) -> UBYTE& { return channel.mGate.mType; }},
+        {"compressor", LIB_COMP, NUMBER_OF_COMP_TYPES, DEST_COMP, [&] { return Holders()->compDriverHolder(); },
+         [&] { return Holders()->compDriverHolder()->typeDriver(); },
+         [](sNVChannel& channel) -> UBYTE& { return channel.mComp.mType; }},
+    };
+    for (const sBlock& block : blocks) {
+        const auto presetOf = [&](UBYTE model) {
+            for (std::size_t i = 0; i < libraries->GetFactoryProcessingLibraryCount(); ++i) {
+                sLibrary library = libraries->GetFactoryProcessingLibrary(i)->GetLibrary();
+                if (library.mHeader.mFields.mType == block.mLibrary &&
+                    block.mModel(library.mData.mChannel.mChannel) == model)
+                    return i;
+            }
+            ADD_FAILURE() << "no factory preset of " << block.mName << " model " << int(model);
+            return std::size_t(0);
+        };
+        const struct {
+            const char* mHow;
+            std::function<void(UBYTE model)> mReach;
+        } ways[] = {
+            {"from the model list",
+             [&](UBYTE model) {
+                 block.mType()->setValue(model);
+                 Tick();
+             }},
+            {"from its factory library",
+             [&](UBYTE model) {
+                 mLibraryDriver->SendLibraryRecall(UWORD(presetOf(model)), kIn1, block.mLibrary, false);
+                 Tick();
+             }},
+            {"by selecting the channel anew",
+             [&](UBYTE model) {
+                 Select(Ch(kAux1));
+                 {
+                     QMutexLocker lock(&mSystem->DataLock());
+                     block.mModel(mSystem->GetNVData()->mData.mChannels[kIn1]) = model;
+                 }
+                 Select(Ch(kIn1));
+             }},
+        };
+        const cRecipientBase* recipient = mSystem->GetRecipient(block.mDest);
+        for (const auto& way : ways) {
+            for (UBYTE model = 0; model < block.mModels; ++model) {
+                SCOPED_TRACE(testing::Message() << block.mName << " model " << int(model) << " " << way.mHow);
+                Select(Ch(kIn1));
+                // From another model, the first two of which have every parameter, so that each way changes it.
+                block.mType()->setValue(model == 0 ? 1 : 0);
+                Tick();
+                LogCapture log;
+                way.mReach(model);
+                QStringList errors;
+                for (const QString& line : log.Lines())
+                    if (line.contains(QLatin1String("ERROR: ")))
+                        errors << LogCapture::TextOf(line);
+                EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+                EXPECT_EQ(block.mType()->value(), model);
+                QMutexLocker lock(&mSystem->DataLock());
+                for (const auto& [name, driver] : DriversOf(block.mHolder())) {
+                    if (driver->GetDest() == block.mDest && recipient->HasValueForParam(kIn1, 0, driver->GetParam())) {
+                        EXPECT_EQ(driver->GetValue(), Mirror(driver)) << name << " reads the record";
+                    }
+                }
+            }
+        }
     }
 }

@@ -478,7 +478,7 @@ TEST_F(EQHoldersTest, MetersFollowTheChannelTypeAndStereo)
     }
 }
 
-TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesNoneOfThem)
+TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesOnlyTheNewTarget)
 {
     const QList<cParamDriver*> gains = mPeq->gainDrivers()->items();
     const QList<cParamDriver*> freqs = mPeq->freqDrivers()->items();
@@ -492,6 +492,7 @@ TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesNoneOfThem)
     cParamDriver* const ammLpf = mAmm->lpfFreqDriver();
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
+    std::vector<const QObject*> senders;
     for (QObject* object :
          std::initializer_list<QObject*>{mPeq.get(), mHpf.get(), mScGate.get(), mAmm.get(), mGeq.get(),
                                          mPeq->gainDrivers(), mPeq->freqDrivers(), mGeq->bandGainDrivers()}) {
@@ -503,6 +504,7 @@ TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesNoneOfThem)
                 name == "objectNameChanged")
                 continue;
             spies.push_back(std::make_unique<QSignalSpy>(object, method));
+            senders.push_back(object);
         }
     }
     cAudioChannel* aux = Mix(mManager->mixChannels(), 2);
@@ -526,16 +528,29 @@ TEST_F(EQHoldersTest, RebindingKeepsEveryDriverAndListAndAnnouncesNoneOfThem)
     EXPECT_EQ(mScGate->scFreqDriver()->GetChannel(), index);
     EXPECT_FALSE(mPeq->hasHPF());
     EXPECT_FALSE(mHpf->hasHPF());
-    for (const auto& spy : spies) {
+    // The band interfaces tell once that their bands now write another channel: a drag on a graph that
+    // was writing them ends.
+    const auto bandInterface = [&](std::size_t i) {
+        const QObject* sender = senders[i];
+        return sender == mPeq.get() || sender == mHpf.get() || sender == mScGate.get() || sender == mAmm.get();
+    };
+    for (std::size_t i = 0; i < spies.size(); ++i) {
+        const auto& spy = spies[i];
         const QByteArray name = spy->signal();
-        if (name.startsWith("hasHPFChanged"))
+        if (name.startsWith("hasHPFChanged") || (name.startsWith("targetChanged") && bandInterface(i)))
             EXPECT_EQ(spy->count(), 1) << name.constData();
         else
             EXPECT_EQ(spy->count(), 0) << name.constData();
+        spy->clear();
     }
-    // A null channel changes nothing.
+    // The same channel again (a stereo change re-binds it) and a null channel change nothing.
+    for (cDriverHolderInterface* holder : std::initializer_list<cDriverHolderInterface*>{
+             mPeq.get(), mHpf.get(), mScGate.get(), mScComp.get(), mAmm.get(), mGeq.get()})
+        Bind(*holder, aux);
     Bind(*mPeq, nullptr);
     EXPECT_EQ(gains.first()->GetChannel(), index);
+    for (const auto& spy : spies)
+        EXPECT_EQ(spy->count(), 0) << spy->signal().constData() << " after binding the same channel again";
 }
 
 TEST_F(EQHoldersTest, DestructionAnnouncesEachPublishedDriverEmptyBeforeItGoes)

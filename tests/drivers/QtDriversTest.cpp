@@ -9,6 +9,7 @@
 #include "QmlFloatTranslator.h"
 #include "QtColorProxy.h"
 #include "QtDriverProxy.h"
+#include "QtScanOnlyParamDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -385,4 +386,96 @@ TEST(ProxyTest, ProxiesAnnounceOnlyChanges)
     colour.UpdateColor(QColor(Qt::red));
     EXPECT_EQ(colorChanged.count(), 1);
     EXPECT_EQ(colour.property("color").value<QColor>(), QColor(Qt::red));
+}
+
+// Each QML face tells a re-aim at another channel or mix, and a disable or enable, once, after the driver
+// reads its new parameter; a re-aim at the same channel and mix (a stereo re-bind) tells nothing. A gesture
+// that holds the driver ends on it.
+TEST_F(QtDriversTest, EveryFaceTellsAMoveToAnotherParameterOnce)
+{
+    struct sStep {
+        const char* what;
+        UBYTE channel;
+        UBYTE mix;
+        bool enable;
+        int told;
+    };
+    // From channel kQtChannel, mix 0, enabled.
+    const sStep steps[] = {
+        {"the same channel and mix", kQtChannel, 0, true, 0},
+        {"another channel", kQtChannel + 1, 0, true, 1},
+        {"another mix", kQtChannel + 1, 3, true, 1},
+        {"disabled", kQtChannel + 1, 3, false, 1},
+        {"disabled again", kQtChannel + 1, 3, false, 0},
+        {"enabled on the same channel and mix", kQtChannel + 1, 3, true, 1},
+        {"back to the first", kQtChannel, 0, true, 1},
+    };
+    auto param = Param();
+    auto linear = Linear(0, 10);
+    auto fader = Fader();
+    auto scanOnly = Make<cQtScanOnlyParamDriver>(kQtParam, DEST_MIXER, kQtChannel, 0, 0, 0, CMNET_OBJ_SCAN_ON_REQUEST);
+    QSignalSpy paramTold(param.get(), &cParamDriver::targetChanged);
+    QSignalSpy linearTold(linear.get(), &cCCDriver::targetChanged);
+    QSignalSpy faderTold(fader.get(), &cNonLinearCCDriver::targetChanged);
+    QSignalSpy scanOnlyTold(scanOnly.get(), &cQtScanOnlyParamDriver::targetChanged);
+    // The new channel's value is read before the re-aim is told, so a gesture that ends on it shows it.
+    StoreInMirror(0x1234);
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        mMixer->SetNVValueForParam(0x4321, kQtChannel + 1, 0, kQtParam, nullptr);
+    }
+    UWORD valueWhenTold = 0;
+    QObject::connect(param.get(), &cParamDriver::targetChanged, [&] { valueWhenTold = param->value(); });
+    for (const sStep& step : steps) {
+        paramTold.clear();
+        linearTold.clear();
+        faderTold.clear();
+        scanOnlyTold.clear();
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            for (cParamDriverBase* driver :
+                 std::initializer_list<cParamDriverBase*>{param.get(), linear.get(), fader.get(), scanOnly.get()})
+                driver->Reassign(step.channel, step.mix, step.channel, step.enable);
+        }
+        EXPECT_EQ(paramTold.count(), step.told) << step.what;
+        EXPECT_EQ(linearTold.count(), step.told) << step.what;
+        EXPECT_EQ(faderTold.count(), step.told) << step.what;
+        EXPECT_EQ(scanOnlyTold.count(), step.told) << step.what;
+        if (std::string(step.what) == "another channel") {
+            EXPECT_EQ(valueWhenTold, 0x4321) << "the new channel's value, read before the re-aim is told";
+        }
+    }
+    Destroy(param);
+    Destroy(linear);
+    Destroy(fader);
+    Destroy(scanOnly);
+}
+
+// A control that writes through a translator loses its target with the translator's driver: the
+// translator tells a re-aim of its driver and another driver in its place, and nothing once detached.
+TEST_F(QtDriversTest, TranslatorTellsTheTargetOfItsDriver)
+{
+    auto driver = Param();
+    auto other = Param();
+    cQmlFloatTranslator translator;
+    QSignalSpy told(&translator, &cQmlFloatTranslator::targetChanged);
+    const auto reaim = [&](cParamDriver& which, UBYTE channel) {
+        QMutexLocker lock(&mSystem->DataLock());
+        which.Reassign(channel, 0, channel, true);
+    };
+
+    translator.setDriver(driver.get());
+    EXPECT_EQ(told.count(), 1) << "a driver in its place";
+    reaim(*driver, kQtChannel + 1);
+    EXPECT_EQ(told.count(), 2) << "its driver re-aimed";
+    reaim(*other, kQtChannel + 1);
+    EXPECT_EQ(told.count(), 2) << "another driver re-aimed";
+    translator.setDriver(other.get());
+    EXPECT_EQ(told.count(), 3) << "another driver in its place";
+    reaim(*driver, kQtChannel);
+    EXPECT_EQ(told.count(), 3) << "the driver it left";
+    translator.setDriver(nullptr);
+    EXPECT_EQ(told.count(), 4) << "no driver";
+    Destroy(driver);
+    Destroy(other);
 }

@@ -252,3 +252,32 @@ TEST_F(QtRoutingDriversTest, RouteObjectsAreWrittenOnTheGuiThreadWhenTheSystemCa
 }
 
 #include "QtRoutingDriversTest.moc"
+
+// A routed parameter's target is the socket its destination is patched from: a repatch from the console
+// or a re-bind to a destination fed from another socket tells a new target, once; a re-bind to a
+// destination fed from the same socket, and a recall that leaves the patch, tell nothing.
+TEST_F(QtRoutingDriversTest, RoutedParameterTellsANewTargetWhenItsSocketChanges)
+{
+    PatchFromConsole(kQtRouteChannel, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel + 1, ROUTING_CH_SOURCE, 3, ROUTING_SRC_LOCAL);
+    PatchFromConsole(kQtRouteChannel + 2, ROUTING_CH_SOURCE, 7, ROUTING_SRC_LOCAL);
+    SourceHolder holder;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        holder.Bind(kQtRouteChannel);
+    }
+    QSignalSpy told(holder.mGain, &cQtRoutedParamDriver::targetChanged);
+    const auto bind = [&](UBYTE channel) {
+        QMutexLocker lock(&mSystem->DataLock());
+        holder.Bind(channel);
+    };
+
+    bind(kQtRouteChannel + 1);
+    EXPECT_EQ(told.count(), 0) << "another channel fed from the same socket";
+    bind(kQtRouteChannel + 2);
+    EXPECT_EQ(told.count(), 1) << "a channel fed from another socket";
+    PatchFromConsole(kQtRouteChannel + 2, ROUTING_CH_SOURCE, 8, ROUTING_SRC_LOCAL);
+    EXPECT_EQ(told.count(), 2) << "repatched from the console";
+    mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0);
+    EXPECT_EQ(told.count(), 2) << "a recall that leaves the patch";
+}

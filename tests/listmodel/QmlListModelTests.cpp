@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the object list model: a singleton ("TestLists", module "KXTest") owns a
 // list of test items and exposes it as a typed list property, as the application's creators do.
 #include "QQmlObjectListModel.h"
+#include "QmlWarningCheck.h"
 #include "TestItems.h"
 
 #include <QObject>
@@ -53,6 +54,7 @@ public slots:
         qRegisterMetaType<QQmlObjectListModel<ListItem>*>();
         mLists = new QmlTestLists;
         qmlRegisterSingletonInstance("KXTest", 1, 0, "TestLists", mLists);
+        QmlWarningCheck::Register();
     }
     void cleanupTestCase() { delete mLists; }
 

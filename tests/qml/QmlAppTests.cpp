@@ -1,12 +1,13 @@
 // Qt Quick Test runner for the application's QML documents: the application's registrations and resources
 // (its QML modules under qrc:/qt/qml, the resource-root documents such as "qrc:/Gains.js"), the test
-// singleton "TestConsole", the image provider "MVImageFX" as the start-up adds it, and a driver that
-// counts how often its value, gain or position is read, and feeds of the console's user records, of the
-// show manager's driver, of the mixer configuration, of the console's firmware, of the console model and
-// its show, of any console parameter, of the console's meters in either protocol version, of the scene
-// manager's cue list and of the console's USB drive, real folders and files for the data page, and the FX
-// panels' rig (module "KXTest"). Opened web, mail and file links land in the singleton "UrlCatcher", so
-// no browser or file browser starts. Local settings live in a temporary home of the run.
+// singleton "TestConsole", the warning check "WarningCheck", the image provider "MVImageFX" as the start-up
+// adds it, and a driver that counts how often its value, gain or position is read, and feeds of the
+// console's user records, of the show manager's driver, of the mixer configuration, of the console's
+// firmware, of the console model and its show, of any console parameter, of the console's meters in either
+// protocol version, of the scene manager's cue list and of the console's USB drive, real folders and files
+// for the data page, and the FX panels' rig (module "KXTest"). Opened web, mail and file links land in the
+// singleton "UrlCatcher", so no browser or file browser starts; "WheelFeed" sends a touch-pad's wheel
+// events. Local settings live in a temporary home of the run.
 #include "BoxInfo.h"
 #include "CMNet2System.h"
 #include "CMNet2SystemBase.h"
@@ -30,12 +31,14 @@
 #include "ModelDataFiles.h"
 #include "NVData.h"
 #include "NVImageLayout.h"
+#include "NVLibrary.h"
 #include "OTAImageFolder.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "ProtocolUnits.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
+#include "QmlWarningCheck.h"
 #include "QtColorOverlayProvider.h"
 #include "QtFileSyncDriver.h"
 #include "QtShowManagerDriver.h"
@@ -61,7 +64,11 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QObject>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QtQml>
 #include <QtQuickTest>
@@ -270,6 +277,22 @@ public:
         const cQtUser* current = manager->currentUser();
         if (manager->CurrentUserRevoked() && current && manager->isActiveUser(current->userId()))
             manager->setCurrentUserId(current->userId());
+    }
+    // A users library recalled into a user: from then on it holds every permission but the denied ones.
+    Q_INVOKABLE void recallLibrary(int user, const QVariantList& denied)
+    {
+        sUserPermissionSet set;
+        std::memset(set.mWords, 0xFF, sizeof set.mWords);
+        for (const QVariant& right : denied) {
+            const unsigned bit = right.toUInt();
+            set.mWords[bit / 32] &= ~(1u << (bit % 32));
+        }
+        Deliver(UsersConsole::PermissionLibraryRecall(UBYTE(user), LIB_USERPERMISSIONS, set));
+    }
+    // The console takes a user out of use, or puts it back in use.
+    Q_INVOKABLE void setActive(int user, bool active)
+    {
+        Deliver(UsersConsole::UsersParam(13, {UBYTE(user), 0, UBYTE(active ? 1 : 0), 0}));
     }
     // The console's user table with nothing in it, as before its first users reply: every user inactive,
     // nameless and without rights.
@@ -892,6 +915,27 @@ private:
     QStringList mUrls;
 };
 
+// A wheel event as a touch-pad sends it, with a pixel delta beside its angle delta: Qt Quick Test's own
+// mouseWheel carries no pixel delta. Delivered to the item's window at (x, y) of the item, as mouseWheel
+// delivers its events.
+class WheelFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool pixels(QQuickItem* item, qreal x, qreal y, int pixelDeltaY, int angleDeltaY)
+    {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window)
+            return false;
+        const QPointF position = item->mapToScene(QPointF(x, y));
+        QWheelEvent event(position, window->mapToGlobal(position), QPoint(0, pixelDeltaY), QPoint(0, angleDeltaY),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+        return event.isAccepted();
+    }
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -906,6 +950,7 @@ public slots:
         QCoreApplication::setOrganizationName(QString::fromUtf8(LocalSettingsFormat::kOrganisationName));
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
+        QmlWarningCheck::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
@@ -926,6 +971,7 @@ public slots:
         for (const char* scheme : kCaughtSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mUrlCatcher, "OpenSlot");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UrlCatcher", &mUrlCatcher);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "WheelFeed", &mWheelFeed);
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
@@ -959,6 +1005,7 @@ private:
     ScenesFeed mScenesFeed;
     std::unique_ptr<FxPanelRig> mFxPanelRig;
     UrlCatcher mUrlCatcher;
+    WheelFeed mWheelFeed;
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // Qt Quick Test runner for the driver QML tests: registers the driver types and the test singleton
-// "TestConsole" (module "KXTest").
+// "TestConsole" and the warning check "WarningCheck" (module "KXTest").
 #include "DriverQmlTypes.h"
 #include "QmlTestConsole.h"
+#include "QmlWarningCheck.h"
 
 #include <QObject>
 #include <QtQuickTest>
@@ -17,6 +18,7 @@ public slots:
     {
         RegisterDriverQmlTypes();
         mConsole = QmlTestConsole::Register();
+        QmlWarningCheck::Register();
     }
     void cleanupTestCase() { delete mConsole; }
 

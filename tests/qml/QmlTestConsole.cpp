@@ -11,6 +11,9 @@
 #include "ParamDriver.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
+#include <QTest>
+#include <QWindow>
 #include <QMutexLocker>
 #include <QVariantMap>
 #include <QtQml>
@@ -194,4 +197,75 @@ void QmlTestConsole::installResponders()
 RecordingLink& QmlTestConsole::Link()
 {
     return mConsole->Link();
+}
+
+QVariantList QmlTestConsole::busyObjects(QObject* root) const
+{
+    QVariantList busy;
+    if (!root)
+        return busy;
+    const auto isBusy = [](const QObject* object) {
+        if (object->inherits("QQuickFlickable"))
+            return object->property("moving").toBool() || object->property("flicking").toBool();
+        if (object->inherits("QQmlTimer") || object->inherits("QQuickAbstractAnimation"))
+            return object->property("running").toBool();
+        return false;
+    };
+    if (isBusy(root))
+        busy << QVariant::fromValue(root);
+    for (QObject* object : root->findChildren<QObject*>())
+        if (isBusy(object))
+            busy << QVariant::fromValue(object);
+    return busy;
+}
+
+void QmlTestConsole::deliverQueuedCalls()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void QmlTestConsole::keyClick(QObject* window, int key)
+{
+    if (auto* target = qobject_cast<QWindow*>(window))
+        QTest::keyClick(target, Qt::Key(key));
+}
+
+namespace {
+// isSignalConnected is protected; a test reads it through a subclass that adds nothing.
+struct sSignalReader : QObject {
+    static bool Connected(const QObject* object, const QMetaMethod& method)
+    {
+        return static_cast<const sSignalReader*>(object)->isSignalConnected(method);
+    }
+};
+} // namespace
+
+bool QmlTestConsole::listened(QObject* object, const QString& signal) const
+{
+    if (!object)
+        return false;
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && QString::fromLatin1(method.name()) == signal)
+            return sSignalReader::Connected(object, method);
+    }
+    return false;
+}
+
+QVariantList QmlTestConsole::timedObjects(QObject* root) const
+{
+    QVariantList timed;
+    if (!root)
+        return timed;
+    const auto isTimed = [](const QObject* object) {
+        return object->inherits("QQuickFlickable") || object->inherits("QQmlTimer") ||
+               object->inherits("QQuickAbstractAnimation");
+    };
+    if (isTimed(root))
+        timed << QVariant::fromValue(root);
+    for (QObject* object : root->findChildren<QObject*>())
+        if (isTimed(object))
+            timed << QVariant::fromValue(object);
+    return timed;
 }

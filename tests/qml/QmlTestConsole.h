@@ -62,6 +62,20 @@ public:
     // The console model the system plays, by box id; the version stays.
     Q_INVOKABLE void setBoxID(int boxID);
     Q_INVOKABLE int boxID() const;
+    // What is still under way under root, each object once: timers running, animations running, views
+    // moving. A wait until the controls are idle compares it with what ran before an action.
+    Q_INVOKABLE QVariantList busyObjects(QObject* root) const;
+    // Everything under root that can be under way (timers, animations, views), running or not: a walk
+    // keeps the list and reads their state.
+    Q_INVOKABLE QVariantList timedObjects(QObject* root) const;
+    // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
+    // loop render.
+    Q_INVOKABLE void deliverQueuedCalls();
+    // A key pressed and released on a window of the application, to its focused item (the main window a
+    // test makes is not the test's own, which the test's keyClick reaches).
+    Q_INVOKABLE void keyClick(QObject* window, int key);
+    // Whether anything (a QML handler included) listens to the object's signal of that name.
+    Q_INVOKABLE bool listened(QObject* object, const QString& signal) const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
     // What the system would have sent to the console.
     RecordingLink& Link();

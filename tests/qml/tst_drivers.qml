@@ -24,6 +24,10 @@ TestCase {
         max: 100
     }
 
+    function init() {
+        WarningCheck.failOnWarnings();
+    }
+
     function test_paramDriverValueFollowsTheConsoleAndSendsWrites() {
         var driver = TestConsole.paramDriver(17, 1)
         view.driver = driver

@@ -2,6 +2,7 @@
 // made, combined in place and compared, with wrap-around and logical shifts.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz 1.0
 
 TestCase {
@@ -9,6 +10,10 @@ TestCase {
 
     UInt32Calculator {
         id: calc
+    }
+
+    function init() {
+        WarningCheck.failOnWarnings();
     }
 
     function same(a, b) {

@@ -7,6 +7,10 @@ import KXTest 1.0
 TestCase {
     name: "UnitsHelper"
 
+    function init() {
+        WarningCheck.failOnWarnings();
+    }
+
     function test_textsByUnitName() {
         var units = TestConsole.unitsHelper
         compare(units.getStringForValue(0x7F80, UnitsHelper.GAIN_OFFSET_DB, 0), "-1 dB")

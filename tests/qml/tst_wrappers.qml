@@ -1,6 +1,7 @@
 // The help page placeholder as the screens place it: an empty item that takes its size and visibility.
 import QtQuick
 import QtTest
+import KXTest
 import IOSWebView 1.0
 
 TestCase {
@@ -14,6 +15,10 @@ TestCase {
         IOSWebView {
             anchors.fill: parent
         }
+    }
+
+    function init() {
+        WarningCheck.failOnWarnings();
     }
 
     function test_emptyItemFollowsItsGeometry() {

@@ -443,3 +443,29 @@ TEST_F(CompRecipientTest, UnknownParametersAreRefusedAndReadAsZero)
                       QString("cCompRecipient::GetNVValueForParam Param:%1 not valid for this type: 4").arg(param)}));
     }
 }
+
+// Every known parameter on every compressor type: a follower asks whether it has a value exactly where its
+// read would complain that the type has none, and then reads 0 without a log line.
+TEST_F(CompRecipientTest, AParameterHasAValueExactlyWhereItsReadDoesNotComplain)
+{
+    LogCapture log;
+    int without = 0;
+    for (UBYTE type = 0; type < NUMBER_OF_COMP_TYPES; ++type) {
+        Load(3, Pattern(type));
+        for (UBYTE param = PARAM_COMP_IN; param <= PARAM_COMP_PARALLEL_WET; ++param) {
+            if (param == PARAM_COMP_SC_SOURCE)
+                continue; // a routing, read by nobody here
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << " param " << int(param));
+            log.Clear();
+            const ULONG read = Comp()->GetNVValueForParam(3, 0, param, nullptr);
+            const bool complains = !log.Texts().isEmpty();
+            EXPECT_EQ(Comp()->HasValueForParam(3, 0, param), !complains);
+            log.Clear();
+            EXPECT_EQ(Comp()->GetFollowedValue(3, 0, param), complains ? 0u : read);
+            EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
+            without += complains ? 1 : 0;
+        }
+    }
+    // Threshold on 6, 7, 8, 10; ratio on 5, 6, 7, 8; soft knee on all but 0, 1, 3.
+    EXPECT_EQ(without, 4 + 4 + 8);
+}

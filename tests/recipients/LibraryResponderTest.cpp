@@ -231,7 +231,7 @@ TEST_F(LibraryResponderTest, FactoryPresetRecallsItsModelOrVoicingOverTheChannel
         sNVGate& gate = Channel(kResponderInput).mGate;
         std::fill(std::begin(gate.mValues), std::end(gate.mValues), UWORD(0x1234));
         gate.mType = c.model == 0 ? 1 : 0;
-        gate.mIn = 1;
+        gate.mIn = 0;
 
         Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0,
                                UWORD(c.index)));
@@ -243,11 +243,11 @@ TEST_F(LibraryResponderTest, FactoryPresetRecallsItsModelOrVoicingOverTheChannel
         EXPECT_EQ(std::vector<UWORD>(std::begin(gate.mValues), std::end(gate.mValues)),
                   std::vector<UWORD>(std::begin(expected.mValues), std::end(expected.mValues)));
         EXPECT_NE(gate.mValues[0], 0) << "no zeros over the gate";
-        EXPECT_EQ(gate.mIn, 1) << "the in state stays";
+        EXPECT_EQ(gate.mIn, 1) << "the gate switched in";
     }
 
-    // A compressor preset chooses its model by name and recalls the model's reset block; whether the
-    // compressor is in stays the engineer's.
+    // A compressor preset chooses its model by name, recalls the model's reset block and switches the
+    // compressor in.
     const sCase compressors[] = {
         {37, "16T", 3},    {38, "16VU", 4},          {40, "Comp Peak", 0},     {41, "Comp RMS", 1},
         {43, "Ducker", 5}, {47, "PeakLimiter76", 6}, {42, "Compstortion", 10},
@@ -258,7 +258,7 @@ TEST_F(LibraryResponderTest, FactoryPresetRecallsItsModelOrVoicingOverTheChannel
         sNVComp& comp = Channel(kResponderInput).mComp;
         std::fill(std::begin(comp.mUnion), std::end(comp.mUnion), UBYTE(0x5A));
         comp.mType = c.model == 2 ? 1 : 2;
-        comp.mIn = 1;
+        comp.mIn = 0;
 
         Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0,
                                UWORD(c.index)));
@@ -269,7 +269,7 @@ TEST_F(LibraryResponderTest, FactoryPresetRecallsItsModelOrVoicingOverTheChannel
         EXPECT_EQ(comp.mType, c.model);
         EXPECT_EQ(std::vector<UBYTE>(std::begin(comp.mUnion), std::end(comp.mUnion)),
                   std::vector<UBYTE>(std::begin(expected.mUnion), std::end(expected.mUnion)));
-        EXPECT_EQ(comp.mIn, 1) << "the in state stays";
+        EXPECT_EQ(comp.mIn, 1) << "the compressor switched in";
     }
 
     // An input preset that voices only the preamp ("DI Box +48v") recalls the channel's default equaliser;
@@ -323,6 +323,41 @@ TEST_F(LibraryResponderTest, RecallOptionsWidenTheChannelMask)
         const std::string name(reinterpret_cast<const char*>(Channel(kResponderInput).mName), 3);
         EXPECT_EQ(name == "Old", !withName) << withName;
     }
+}
+
+// Every factory input-channel preset recalled onto a channel a person named: with "Name" on the channel
+// takes the preset's name, with it off it keeps its own.
+TEST_F(LibraryResponderTest, AFactoryInputPresetRecalledWithItsNameNamesTheChannel)
+{
+    const auto nameOf = [](const sNVChannel& channel) {
+        const auto* bytes = reinterpret_cast<const char*>(channel.mName);
+        return std::string(bytes, strnlen(bytes, NVImage::kNameLength));
+    };
+    constexpr UBYTE kNameOption = 0x2;
+    int walked = 0;
+    for (std::size_t index = 0; index < mLibraries->GetFactoryProcessingLibraryCount(); ++index) {
+        const sLibrary& preset = mLibraries->GetFactoryProcessingLibrary(index)->GetLibrary();
+        if (preset.mHeader.mFields.mType != LIB_INPUTCHANNEL)
+            continue;
+        ++walked;
+        SCOPED_TRACE(ShownName(index));
+        for (const bool withName : {true, false}) {
+            sNVChannel& channel = Channel(kResponderInput);
+            std::memset(channel.mName, 0, sizeof channel.mName);
+            std::memcpy(channel.mName, "LeadVo", 6);
+            Live().mLibraryState.mField = withName ? kNameOption : 0;
+            Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, kResponderInput, 0,
+                                   UWORD(index)));
+            const std::string shown = nameOf(channel);
+            if (withName) {
+                EXPECT_FALSE(shown.empty()) << "the channel lost its name";
+                EXPECT_NE(shown, "LeadVo") << "the channel kept its name";
+            } else {
+                EXPECT_EQ(shown, "LeadVo");
+            }
+        }
+    }
+    EXPECT_EQ(walked, 18);
 }
 
 TEST_F(LibraryResponderTest, UserPermissionLibraryIsNeverRecalled)
@@ -442,10 +477,12 @@ TEST_F(LibraryResponderTest, RenameUpdateAndDelete)
 
 namespace {
 
-// A recalled channel beside the fresh channel it was recalled onto, with the source socket's preamp.
+// A recalled channel beside the fresh channel it was recalled onto and the channel record of the preset,
+// with the source socket's preamp.
 struct sRecalled {
     const sNVChannel& mChannel;
     const sNVChannel& mFresh;
+    const sNVChannel& mPreset;
     const sNVSocketPreamp& mPreamp;
 };
 
@@ -594,6 +631,21 @@ template <UBYTE Type> bool FlatGEQ(const sRecalled& r)
            std::all_of(std::begin(g.mBands), std::end(g.mBands), [](UWORD b) { return b == 0x8000; });
 }
 
+// Every block with an in switch that the preset sets (its record holds something there) is switched in
+// once recalled: a gate or compressor as much as an EQ.
+template <class Block> bool Sets(const Block& block)
+{
+    const auto* bytes = reinterpret_cast<const UBYTE*>(&block);
+    return std::any_of(bytes, bytes + sizeof block, [](UBYTE b) { return b != 0; });
+}
+bool EveryBlockItSetsSwitchedIn(const sRecalled& r)
+{
+    const sNVChannel& set = r.mPreset;
+    const sNVChannel& c = r.mChannel;
+    return (!Sets(set.mGate) || c.mGate.mIn == 1) && (!Sets(set.mPEQ) || c.mPEQ.mIn == 1) &&
+           (!Sets(set.mGEQ) || c.mGEQ.mIn == 1) && (!Sets(set.mComp) || c.mComp.mIn == 1);
+}
+
 constexpr UBYTE kTubeStageMode = 2;
 bool TubeStage(const sRecalled& r)
 {
@@ -635,6 +687,8 @@ struct sImplied {
 };
 
 const sImplied kImplied[] = {
+    {"", Types({LIB_GATE, LIB_PEQ, LIB_GEQ, LIB_COMP, LIB_INPUTCHANNEL}), "every block it sets switched in",
+     EveryBlockItSetsSwitchedIn},
     {"", Types({LIB_PEQ}), "a shaped EQ, switched in", ShapedEQ},
     {"^(?!.*(Input|DI Box))", Types({LIB_INPUTCHANNEL}), "a shaped EQ, switched in", ShapedEQ},
     {"Kick", kEQ, "a low boost at 100 Hz or below", LowBoost},
@@ -816,13 +870,15 @@ TEST_F(LibraryResponderTest, EveryFactoryProcessingPresetRecallsWhatItsNameImpli
         channel.mComp.mType = 7;
         ResetComp(channel.mComp);
         channel.mGEQ.mType = 2;
+        // Every block out, so that only the recall can switch one in.
+        channel.mGate.mIn = channel.mPEQ.mIn = channel.mGEQ.mIn = channel.mComp.mIn = 0;
         channel.mPreampModel.mByte80 = kTubeStageMode;
         *preamp = freshPreamp;
         Live().mLibraryState.mField = kRecallPreampAndHighPass;
 
         Request(LibraryRequest(cLibraryManagerResponder::kParamRecallFactoryProcessing, target, 0, UWORD(index)));
 
-        const sRecalled recalled{channel, freshChannel, *preamp};
+        const sRecalled recalled{channel, freshChannel, preset.mData.mChannel.mChannel, *preamp};
         int rules = 0;
         for (const sImplied& rule : kImplied) {
             if ((rule.mTypes & (1u << type)) == 0 || !std::regex_search(name, std::regex(rule.mPattern)))

@@ -25,6 +25,17 @@ namespace {
 // archive gets part of the way.
 constexpr rlim_t kRoomForLibrariesOnly = 4096;
 
+// The id of a process that has ended.
+qint64 EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 const char* const kNotSaved = "Current Show | The current show was not saved (mixer state, scenes and libraries): a "
                               "file could not be written. The current show saved before is kept whole; changes made "
                               "since then are not in it.";
@@ -146,28 +157,31 @@ TEST_F(ShowArchiveTest, AnArchiveOfTheStateKeepsTheArchivedScenes)
     EXPECT_NE(after.value("LIB003.DAT"), before.value("LIB003.DAT"));
 }
 
-// What a crash during a save leaves is cleaned up when the show manager starts: a staging folder (of this
-// version or the earlier fixed name) is removed and the archive kept; a folder moved aside whose
-// replacement never arrived is put back, over the empty one a start-up made. Files of those names and
-// other hidden folders are not the manager's and stay.
+// What a crash during a save leaves is cleaned up when the show manager starts: a staging folder is removed
+// and the archive kept; a folder moved aside whose replacement never arrived is put back, over the empty
+// one a start-up made. Only names of exactly the form a save makes are the manager's: folders of an
+// earlier release's names, of other targets, and files of such names, stay.
 TEST_F(ShowArchiveTest, AStartAfterACrashRemovesTheStagingAndKeepsTheArchive)
 {
     ArchiveFirstShow();
     const tSnapshot archive = Snapshot(mCurrent);
     const QString appData = AppData();
-    WriteBytes(appData + "/.CurrentShow.new-Ab12Cd/SCENE001.DAT", "half written");
-    WriteBytes(appData + "/.CurrentShow.new/NVDATA.DAT", "half written");
-    WriteBytes(appData + "/.Other.new-Ab12Cd/KEEP.TXT", "not ours");
+    const QString ended = QString::number(EndedProcess());
+    WriteBytes(appData + "/.CurrentShow.new-" + ended + "-Ab12Cd/SCENE001.DAT", "half written");
+    WriteBytes(appData + "/.CurrentShow.new-Ab12Cd/NVDATA.DAT", "an earlier release's");
+    WriteBytes(appData + "/.CurrentShow.new/NVDATA.DAT", "an earlier release's");
+    WriteBytes(appData + "/.Other.new-" + ended + "-Ab12Cd/KEEP.TXT", "not ours");
     StoreImage(0, SceneBytes("Zero"));
     ASSERT_EQ(mShows->saveCurrentShowToWorkingFolder(QStringLiteral("Stored")), 0);
     const tSnapshot shows = Snapshot(mShowsFolder);
-    WriteBytes(mShowsFolder + "/.SHOW0000.new-Zz99Yy/SHOW.DAT", "half written");
+    WriteBytes(mShowsFolder + "/.SHOW0000.new-" + ended + "-Zz99Yy/SHOW.DAT", "half written");
     WriteBytes(mShowsFolder + "/.SHOW0001.new", "a file of the user's");
+    const QStringList kept{".CurrentShow.new", ".CurrentShow.new-Ab12Cd", ".Other.new-" + ended + "-Ab12Cd"};
 
     mShows.reset();
     cShowManager::sShellHooks hooks;
     mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), hooks);
-    EXPECT_EQ(Leftovers(appData), QStringList{".Other.new-Ab12Cd"});
+    EXPECT_EQ(Leftovers(appData), kept);
     EXPECT_TRUE(Snapshot(mCurrent) == archive) << Differences(archive, Snapshot(mCurrent)).toStdString();
     EXPECT_EQ(Leftovers(mShowsFolder), QStringList{});
     EXPECT_TRUE(QFileInfo(mShowsFolder + "/.SHOW0001.new").isFile());
@@ -175,26 +189,15 @@ TEST_F(ShowArchiveTest, AStartAfterACrashRemovesTheStagingAndKeepsTheArchive)
     EXPECT_TRUE(Snapshot(mShowsFolder) == shows);
 
     // Moved aside and never replaced: the start-up (which has made an empty archive folder) puts it back.
-    ASSERT_TRUE(QDir().rename(mCurrent, appData + "/.CurrentShow.old-Qq11Rr"));
+    ASSERT_TRUE(QDir().rename(mCurrent, appData + "/.CurrentShow.old-" + ended + "-Qq11Rr"));
     ASSERT_TRUE(QDir().mkpath(mCurrent));
     mShows.reset();
     mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), mFolder.get(), hooks);
     EXPECT_TRUE(Snapshot(mCurrent) == archive) << Differences(archive, Snapshot(mCurrent)).toStdString();
-    EXPECT_EQ(Leftovers(appData), QStringList{".Other.new-Ab12Cd"});
+    EXPECT_EQ(Leftovers(appData), kept);
 }
 
 namespace {
-
-// The id of a process that has ended.
-qint64 EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 enum class eWhere { AppData, CurrentShow, Shows, ShowZero, Scenes, Libraries };
 
@@ -209,7 +212,8 @@ struct sLeftover {
 } // namespace
 
 // What a save left beside its target, by the owner its name gives: a start-up removes it only where no
-// living process owns it (one whose name gives no owner is an earlier release's, left when it ended).
+// living process owns it. A name that gives no owner (an earlier release's temporary file, or the
+// person's own file of such a name) is not the start-up's: it stays, and an archive carries it.
 TEST_F(ShowArchiveTest, AStartUpRemovesOnlyWhatNoLivingProcessOwns)
 {
     ArchiveFirstShow();
@@ -226,12 +230,12 @@ TEST_F(ShowArchiveTest, AStartUpRemovesOnlyWhatNoLivingProcessOwns)
         {eWhere::Shows, ".SHOW0002.new-%1-Yy88Xx", sLeftover::Living, true, true},
         {eWhere::Shows, ".SHOW0003.new-%1-Qq11Rr", sLeftover::This, true, false},
         {eWhere::Shows, "", sLeftover::ThisHolding, true, true},
-        {eWhere::CurrentShow, "SCENE010.DAT.tXDCJD", sLeftover::None, false, false},
+        {eWhere::CurrentShow, "SCENE010.DAT.tXDCJD", sLeftover::None, false, true},
         {eWhere::CurrentShow, ".SCENE011.DAT.new-%1-Ab12Cd", sLeftover::Ended, false, false},
         {eWhere::CurrentShow, ".LIB001.DAT.new-%1-Ab12Cd", sLeftover::Living, false, true},
         {eWhere::CurrentShow, "NOTES.TXT.abcdef", sLeftover::None, false, true},
         {eWhere::Scenes, ".SCENE001.DAT.new-%1-Gh56Ij", sLeftover::Ended, false, false},
-        {eWhere::Libraries, "LIB002.DAT.AbCdEf", sLeftover::None, false, false},
+        {eWhere::Libraries, "LIB002.DAT.AbCdEf", sLeftover::None, false, true},
         {eWhere::ShowZero, ".SHOW.DAT.new-%1-Kl78Mn", sLeftover::Ended, false, false},
         {eWhere::ShowZero, ".NVDATA.DAT.new-%1-Op90Qr", sLeftover::Living, false, true},
     };
@@ -257,11 +261,11 @@ TEST_F(ShowArchiveTest, AStartUpRemovesOnlyWhatNoLivingProcessOwns)
     for (const sLeftover& leftover : leftovers)
         EXPECT_EQ(QFileInfo::exists(path(leftover)), leftover.kept) << path(leftover).toStdString();
 
-    // An archive carries no save's leftover, a living one's neither; the user's own file it keeps.
+    // An archive carries no save's leftover, a living one's neither; every other file it keeps.
     ASSERT_TRUE(mShows->archiveCurrentShow());
     EXPECT_EQ(QDir(mCurrent).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"LIB003.DAT", "NOTES.TXT.abcdef", "NVDATA.DAT", "SCENE000.DAT", "SCENE003.DAT",
-                           "SCENE010.DAT", "SCENE020.DAT"}));
+                           "SCENE010.DAT", "SCENE010.DAT.tXDCJD", "SCENE020.DAT"}));
 }
 
 // A plain file or a folder already under the next number is passed by: the show takes the first number

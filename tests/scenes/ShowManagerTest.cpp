@@ -76,26 +76,33 @@ TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
     EXPECT_FALSE(QFileInfo::exists(empty.filePath("SHOW.DAT")));
 }
 
+// A show folder a save has moved aside keeps its number; a hidden folder of any other name does not.
 TEST(ShowFolders, NumbersFillTheFirstGapUpToAHundredShows)
 {
     const struct {
         std::vector<int> shows;
+        std::vector<const char*> hidden;
         int next;
-    } cases[] = {{{}, 0},
-                 {{0, 1, 3}, 2},
+    } cases[] = {{{}, {}, 0},
+                 {{0, 1, 3}, {}, 2},
                  {[] {
                       std::vector<int> all;
                       for (int i = 0; i < 100; ++i)
                           all.push_back(i);
                       return all;
                   }(),
+                  {},
                   -1},
-                 {{100}, 0}};
+                 {{100}, {}, 0},
+                 {{0, 1, 3}, {".SHOW0002.old-4242-AbCdEf"}, 4},
+                 {{0, 1}, {".SHOW0002.old", ".SHOW0002.new-4242-AbCdEf", ".SHOW0002.old-Ab12Cd"}, 2}};
     for (const auto& c : cases) {
         QTemporaryDir dir;
         for (int number : c.shows)
             QDir().mkpath(dir.filePath(cShowManager::ShowFolderName(number)));
-        EXPECT_EQ(cShowManager::NextFreeShowNumber(dir.path()), c.next) << c.shows.size();
+        for (const char* name : c.hidden)
+            QDir().mkpath(dir.filePath(QLatin1String(name)));
+        EXPECT_EQ(cShowManager::NextFreeShowNumber(dir.path()), c.next) << c.shows.size() << " " << c.hidden.size();
     }
     QTemporaryDir names;
     for (const char* folder : {"SHOW0007", "show0008", "SHOW7", "SHOWABCD"})

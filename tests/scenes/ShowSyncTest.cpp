@@ -4,12 +4,14 @@
 // what would go to the console is read back from the recording link.
 #include "FileSyncDrivers.h"
 #include "LogCapture.h"
+#include "QtUserPermissionManager.h"
 #include "ShowSyncDriver.h"
 #include "ShowSyncFixture.h"
 #include "SyncManager.h"
 #include "SystemFixture.h"
 #include "SystemThread.h"
 #include "TickTimeout.h"
+#include "WriteGate.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +442,40 @@ TEST_F(ShowSyncDriverTest, ClearingTheOperationAborts)
     Tick(3);
     EXPECT_EQ(Params(), (std::vector<int>{14, 15, 31}));
     EXPECT_EQ(aborted.count(), 2);
+}
+
+// A push or a pull asks for its own right when it starts, however the session was entered: refused,
+// nothing of the show is started and the console is told the sync is over.
+TEST_F(ShowSyncDriverTest, APushOrPullWithoutItsRightStartsNothing)
+{
+    struct sRefusingGate : iWriteGate {
+        bool MayWrite(const cCMNetMessage&) override { return true; }
+        bool MayUse(int permission) override
+        {
+            mAsked.push_back(permission);
+            return permission != mRefused;
+        }
+        int mRefused = -1;
+        std::vector<int> mAsked;
+    };
+    for (bool push : {true, false}) {
+        SCOPED_TRACE(push ? "push" : "pull");
+        sRefusingGate gate;
+        gate.mRefused = push ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
+                             : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL;
+        SetWriteGate(&gate);
+        const std::unique_ptr<iWriteGate, void (*)(iWriteGate*)> removed(&gate, [](iWriteGate*) { SetWriteGate(nullptr); });
+        mLink->Clear();
+        QSignalSpy failed(mSync, &cQtShowSyncDriver::syncFailSignal);
+        mManager->setSyncOperation(true, true, true, push, 0, 300);
+        Tick(2);
+        Reply(13);
+        Tick(4);
+        EXPECT_EQ(gate.mAsked, std::vector<int>{gate.mRefused});
+        EXPECT_EQ(Params(), (std::vector<int>{14, 31})) << "the request, then the end: no start, no file";
+        EXPECT_EQ(failed.count(), 1);
+        EXPECT_EQ(State(), cShowSyncDriver::STATE_IDLE);
+    }
 }
 
 TEST_F(ShowSyncDriverTest, LateReadyAndStrayAcknowledgementsAreIgnored)

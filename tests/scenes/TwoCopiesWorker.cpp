@@ -1,7 +1,8 @@
 // The roles of a copy in the two-copies tests: the real show manager, scene manager and library manager
 // on the home and working folder the tests share between copies, each role doing what one copy of the
 // application does (saving in a loop, starting up in a loop, storing new shows, holding the data folder)
-// or what else may touch the same folders, and telling what came of it in "@@ " lines.
+// or what else may touch the same folders, and telling what came of it in "@@ " lines; a save cut at a
+// rename as the environment arms it, and the start of a copy that takes the lock.
 #include "DataFolderLock.h"
 #include "FileErrorMessage.h"
 #include "LocalSettingsFormat.h"
@@ -23,6 +24,39 @@ namespace {
 
 // No copy runs longer than this, whatever becomes of the test that started it.
 constexpr int kLongestRunMs = 120000;
+
+// The cut the environment arms, if any (see TwoCopies::kCutVariable).
+void ArmCut()
+{
+    const QString cut = qEnvironmentVariable(TwoCopies::kCutVariable);
+    if (cut.isEmpty())
+        return;
+    const QString action = cut.section(QLatin1Char(':'), 0, 0);
+    CutAtRename::Arm(cut.section(QLatin1Char(':'), 1).toLocal8Bit().constData(),
+                     action == QLatin1String("kill")   ? CutAtRename::eAction::Kill
+                     : action == QLatin1String("stop") ? CutAtRename::eAction::Stop
+                                                       : CutAtRename::eAction::StopAfter);
+}
+
+QString Tag()
+{
+    return qEnvironmentVariable(TwoCopies::kTagVariable);
+}
+
+const char* ResultName(cDataFolderLock::eResult Result)
+{
+    switch (Result) {
+    case cDataFolderLock::eResult::Taken:
+        return "taken";
+    case cDataFolderLock::eResult::HeldByAnother:
+        return "held by another";
+    case cDataFolderLock::eResult::CannotTell:
+        return "cannot tell";
+    case cDataFolderLock::eResult::Unavailable:
+        break;
+    }
+    return "unavailable";
+}
 
 // Tallies of saves: each reported as saved and found whole, reported as saved but not whole, or failed.
 struct sTally {
@@ -66,7 +100,12 @@ protected:
     QString WorkingFolder() const override { return qEnvironmentVariable(TwoCopies::kWorkingVariable); }
 
     static QString Home() { return qEnvironmentVariable("HOME"); }
-    static bool Stopped() { return QFileInfo::exists(Home() + QLatin1Char('/') + QLatin1String(TwoCopies::kStopFile)); }
+    static bool Exists(const char* name) { return QFileInfo::exists(Home() + QLatin1Char('/') + QLatin1String(name)); }
+    static bool Stopped() { return Exists(TwoCopies::kStopFile); }
+    static void WaitForGo()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return Exists(TwoCopies::kGoFile); }, kLongestRunMs));
+    }
     static void Say(const QString& line)
     {
         std::printf("%s%s\n", TwoCopies::kLinePrefix, line.toLocal8Bit().constData());
@@ -88,11 +127,17 @@ protected:
         SetLibrarySlot(3, LibraryImage("Library"));
         mLibraries->RebuildUserLibModelsSlot();
     }
+    // What the person was told since this was last called (messages a start-up defers come in now).
+    void SayTold()
+    {
+        QCoreApplication::processEvents();
+        for (; mSaidTold < mTold.size(); ++mSaidTold)
+            Say(QStringLiteral("told %1").arg(mTold.at(mSaidTold)));
+    }
     // What the person was told of failed saves, then the tally of the saves (Kind) as one line.
     void SayTally(const QString& Kind, const sTally& Tally)
     {
-        for (const QString& told : mTold)
-            Say(QStringLiteral("told %1").arg(told));
+        SayTold();
         Say(QStringLiteral("%1 whole %2 incomplete %3 failed %4")
                 .arg(Kind)
                 .arg(Tally.whole)
@@ -112,6 +157,7 @@ protected:
     }
 
     QStringList mTold;
+    qsizetype mSaidTold = 0;
 };
 
 } // namespace
@@ -125,7 +171,8 @@ TEST_F(TwoCopiesWorker, HoldTheLock)
     Loop([](int) { QTest::qWait(20); });
 }
 
-// The first copy: holds the data folder and archives the current show in a loop, each archive checked.
+// The first copy: holds the data folder and archives the current show in a loop (idle while the pause
+// file is there), each archive checked.
 TEST_F(TwoCopiesWorker, ArchiveHoldingTheLock)
 {
     cDataFolderLock lock(cFileIO::WritableAppDataPath());
@@ -134,10 +181,14 @@ TEST_F(TwoCopiesWorker, ArchiveHoldingTheLock)
     sTally tally;
     Say(QStringLiteral("ready"));
     Loop([&](int i) {
+        if (Exists(TwoCopies::kPauseFile)) {
+            QTest::qWait(20);
+            return;
+        }
         SetLiveName(QStringLiteral("Archive %1").arg(i).toLatin1().constData());
         const bool saved = mShows->archiveCurrentShow();
         tally.Count(saved, Whole(cFileIO::CurrentShowPath()));
-        Say(QStringLiteral("archived %1").arg(i));
+        Say(QString::fromLatin1(saved ? "archived %1" : "not archived %1").arg(i));
     });
     SayTally(QStringLiteral("archives"), tally);
 }
@@ -258,4 +309,74 @@ TEST_F(TwoCopiesWorker, StartUpAndArchive)
     StoreImage(10, SceneBytes("Ten"));
     EXPECT_TRUE(mShows->archiveCurrentShow());
     Say(QStringLiteral("archived"));
+}
+
+// A start-up, and what the person was told of it.
+TEST_F(TwoCopiesWorker, StartUp)
+{
+    SayTold();
+    Say(QStringLiteral("started"));
+}
+
+// A start-up, then an overwrite of show 0 and an archive of the current show, as a person saves.
+TEST_F(TwoCopiesWorker, StartUpOverwriteAndArchive)
+{
+    StoreTheShow();
+    Rebuild();
+    Say(QStringLiteral("overwritten %1").arg(mShows->overwriteShow(mShows->shows()->indexForValue(0))));
+    Say(QStringLiteral("archived %1").arg(mShows->archiveCurrentShow() ? 1 : 0));
+    SayTold();
+}
+
+// An overwrite of show 0 with the live state named after the tag, cut as the environment arms it.
+TEST_F(TwoCopiesWorker, OverwriteShowZero)
+{
+    Rebuild();
+    const int show = mShows->shows()->indexForValue(0);
+    ASSERT_GE(show, 0);
+    SetLiveName(Tag().toLatin1().constData());
+    ArmCut();
+    Say(QStringLiteral("overwritten %1").arg(mShows->overwriteShow(show)));
+    SayTold();
+}
+
+// A copy that stores one show named after the tag once the go file appears. With a stick named, its
+// working folder is that one, which need not be there when it starts.
+TEST_F(TwoCopiesWorker, StoreOneShow)
+{
+    const QString stick = qEnvironmentVariable(TwoCopies::kStickVariable);
+    std::unique_ptr<cQtWorkingFSManager> stickFolder;
+    if (!stick.isEmpty()) {
+        mShows.reset();
+        stickFolder = std::make_unique<cQtWorkingFSManager>(
+            nullptr, cQtWorkingFSManager::sSettingAccess{[stick] { return stick; }, {}});
+        mShows = std::make_unique<cShowManager>(mManager.get(), mLibraries.get(), stickFolder.get(),
+                                                cShowManager::sShellHooks{});
+    }
+    SayTold();
+    Say(QStringLiteral("ready"));
+    WaitForGo();
+    Say(QStringLiteral("stored %1 %2").arg(Tag()).arg(mShows->saveCurrentShowToWorkingFolder(Tag())));
+    SayTold();
+    mShows.reset();
+}
+
+// Archives the current show once, its live state named after the tag, cut as the environment arms it.
+TEST_F(TwoCopiesWorker, ArchiveOnce)
+{
+    StoreTheShow();
+    SetLiveName(Tag().toLatin1().constData());
+    ArmCut();
+    Say(QStringLiteral("archived %1").arg(mShows->archiveCurrentShow() ? 1 : 0));
+    SayTold();
+}
+
+// Takes the data folder's lock as a start does, tells what came of it, and lets go in order.
+TEST_F(TwoCopiesWorker, TakeTheLock)
+{
+    cDataFolderLock lock(cFileIO::WritableAppDataPath());
+    const cDataFolderLock::eResult result = lock.Take();
+    Say(QStringLiteral("lock %1").arg(QLatin1String(ResultName(result))));
+    if (result == cDataFolderLock::eResult::HeldByAnother || result == cDataFolderLock::eResult::CannotTell)
+        Say(QStringLiteral("refused %1").arg(lock.Refusal(result, QStringLiteral("KX+ Velloq"))));
 }

@@ -1,10 +1,13 @@
-// The factory preset tables: counts, names, library types, FX program types and format bytes.
+// The factory preset tables: counts, names, library types, FX program types and format bytes, and the
+// channel names of the input-channel presets.
 #include "FactoryPresets.h"
 #include "Library.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -124,4 +127,29 @@ TEST(FactoryPresetsTest, InputPatchAndPermissionPresetsHoldWhatTheirNamesSay)
     EXPECT_EQ(GetFactoryProcessingPreset(78)->mData.mInputPatch[5].mType, 3);
     EXPECT_EQ(GetFactoryProcessingPreset(71)->mData.mPermissions[7], 0xFFFFFFFFu);
     EXPECT_EQ(GetFactoryProcessingPreset(72)->mData.mPermissions[0], 0u); // "Block All"
+}
+
+// An input-channel preset names the channel it is recalled onto (with the "Name" option on): each names
+// it, in characters the channel name editor accepts and within the six a channel name shows, and no two
+// alike.
+TEST(FactoryPresetsTest, InputChannelPresetsNameTheChannel)
+{
+    constexpr std::size_t kShownLength = 6;
+    const std::regex kAccepted(R"(^[a-zA-Z\d .*\-!&'()+,/:=?@_]+$)");
+    std::set<std::string> names;
+    int inputPresets = 0;
+    for (std::size_t i = 0; i < GetFactoryProcessingPresetCount(); ++i) {
+        const sLibrary& record = *GetFactoryProcessingPreset(i);
+        if (record.mHeader.mFields.mType != LIB_INPUTCHANNEL)
+            continue;
+        ++inputPresets;
+        const auto* bytes = reinterpret_cast<const char*>(record.mData.mChannel.mChannel.mName);
+        const std::string name(bytes, strnlen(bytes, NVImage::kNameLength));
+        SCOPED_TRACE(ProcessingName(i));
+        EXPECT_FALSE(name.empty());
+        EXPECT_LE(name.size(), kShownLength) << name;
+        EXPECT_TRUE(std::regex_match(name, kAccepted)) << name;
+        EXPECT_TRUE(names.insert(name).second) << name << " names another preset's channel too";
+    }
+    EXPECT_EQ(inputPresets, 18);
 }

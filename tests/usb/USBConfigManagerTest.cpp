@@ -1,17 +1,21 @@
 // The USB configuration manager: the sample-rate cache against the console's value, the fixed menus,
-// and the drive file lists built from the recipients' caches.
+// the drive file lists built from the recipients' caches, and the drive state a session's reset clears.
 #include "USBConfigManager.h"
 #include "MenuItem.h"
 #include "MenuModel.h"
 #include "ParamDriver.h"
+#include "QtKXUSBDriveDriver.h"
 #include "QtMultiUSBDriver.h"
 #include "QtStereoUSBDriver.h"
+#include "SystemDataLock.h"
 #include "UsbConsole.h"
 
 #include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -136,6 +140,76 @@ TEST_F(USBConfigManagerTest, ListsShowTheValidEntriesByCacheIndexOnlyWithADrive)
                                       Join({U32(1), Records({"a"}, kLongRecordSize)})));
         EXPECT_EQ(Manager()->stereoRecordList()->items()->count(), 0);
     }
+}
+
+// What one session's drive leaves behind, and what the next session finds: every report a console sends
+// about its drive (a drive, the playback modes, all four transports running with times and names, the
+// buffer use, errors, a full drive and the lists), then the session's reset. Every property of the three
+// transport drivers then reads as it does on drivers made afresh, and the lists are empty.
+TEST_F(USBConfigManagerTest, ASessionResetLeavesNothingOfTheLastConsolesDrive)
+{
+    using namespace KXDriveFormat;
+    mConsole.SetKey(true);
+    for (const UBYTE param : {PARAM_KXD_HOST_STEREO_PLAY_MODE, PARAM_KXD_HOST_MULTI_PLAY_MODE})
+        mConsole.Deliver(DriveMessage(DEST_KXUDRIVE_HOST, param, {KXDUA_MODE_PLAY_ALL, 0, 0, 0}));
+    const TransportFields running{3, 60000, 1000, 2, 1, "Take 3"};
+    for (const UBYTE param : {PARAM_KXD_HOST_STEREO_PLAY_STATE, PARAM_KXD_HOST_STEREO_REC_STATE,
+                              PARAM_KXD_HOST_MULTI_PLAY_STATE, PARAM_KXD_HOST_MULTI_REC_STATE})
+        mConsole.Deliver(UsbConsole::TransportReport(param, KXDriveGlobal::UAS_ACTIVE, running));
+    std::vector<std::pair<std::uint32_t, UBYTE>> loads(KXDriveFormat::Statistics::kNumEntries, {0x8000, 1});
+    mConsole.Deliver(UsbConsole::Statistics(loads));
+    for (const UBYTE param : {PARAM_KXD_HOST_20, PARAM_KXD_HOST_MULTI_ERROR})
+        mConsole.Deliver(DriveMessage(DEST_KXUDRIVE_HOST, param, {3, 0, 0, 0}));
+    mConsole.Deliver(
+        DriveMessage(DEST_KXDRIVE_STEREO, PARAM_KXD_STEREO_REC_LIST, Join({U32(1), Records({"a"}, kLongRecordSize)})));
+    mConsole.Deliver(DriveMessage(DEST_KXDRIVE_MULTITRACK, PARAM_KXD_MULTI_REC_LIST,
+                                  Join({U32(1), Records({"m"}, kShortRecordSize)})));
+
+    std::unique_ptr<cQtStereoUSBDriver> freshStereo;
+    std::unique_ptr<cQtMultiUSBDriver> freshMulti;
+    std::unique_ptr<cQtKXUSBDriveDriver> freshDrive;
+    {
+        sSystemDataLock lock;
+        freshStereo = std::make_unique<cQtStereoUSBDriver>();
+        freshMulti = std::make_unique<cQtMultiUSBDriver>();
+        freshDrive = std::make_unique<cQtKXUSBDriveDriver>();
+    }
+    const std::pair<const QObject*, const QObject*> drivers[] = {{mConsole.Stereo(), freshStereo.get()},
+                                                                 {mConsole.Multi(), freshMulti.get()},
+                                                                 {mConsole.Drive(), freshDrive.get()}};
+    // The walk touches something: the session left most properties away from their fresh values.
+    int left = 0;
+    for (const auto& [used, fresh] : drivers)
+        for (int i = QObject::staticMetaObject.propertyCount(); i < used->metaObject()->propertyCount(); ++i) {
+            const char* name = used->metaObject()->property(i).name();
+            left += used->property(name) != fresh->property(name) ? 1 : 0;
+        }
+    EXPECT_GE(left, 30);
+
+    QSignalSpy modeChanged(mConsole.Stereo(), &cQtStereoUSBDriver::playbackModeChanged);
+    Manager()->ResetSlot();
+    mConsole.Drive()->ResetSlot();
+
+    EXPECT_EQ(modeChanged.count(), 1) << "the playback mode's change announced";
+    for (const auto& [used, fresh] : drivers) {
+        const QMetaObject* meta = used->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const char* name = meta->property(i).name();
+            EXPECT_EQ(used->property(name), fresh->property(name)) << meta->className() << "::" << name;
+        }
+    }
+    for (cMenuModel* list :
+         {Manager()->stereoPlaybackList(), Manager()->stereoRecordList(), Manager()->multiRecordList()})
+        EXPECT_EQ(list->items()->count(), 0) << list->modelName().toStdString();
+
+    // The next console's first reports count, even where they repeat the last console's.
+    mConsole.Deliver(UsbConsole::TransportReport(PARAM_KXD_HOST_STEREO_PLAY_STATE, KXDriveGlobal::UAS_ACTIVE, running));
+    EXPECT_EQ(mConsole.Drive()->stereoPlayState(), KXDriveGlobal::UAS_ACTIVE);
+    EXPECT_TRUE(mConsole.Stereo()->stereoPlayActive());
+    sSystemDataLock lock;
+    freshStereo.reset();
+    freshMulti.reset();
+    freshDrive.reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // "VODaz" and a test singleton ("UsersTest", module "KXUsersTest") with a permission manager on the
 // in-process console system, which it feeds the console's users messages.
 #include "LogCapture.h"
+#include "QmlWarningCheck.h"
 #include "QtUserPermissionManager.h"
 #include "UsersConsole.h"
 #include "UsersQmlTypes.h"
@@ -62,6 +63,7 @@ public slots:
         RegisterUsersQmlTypes();
         mUsers = new UsersTest;
         qmlRegisterSingletonInstance("KXUsersTest", 1, 0, "UsersTest", mUsers);
+        QmlWarningCheck::Register();
     }
     void cleanupTestCase() { delete mUsers; }
 

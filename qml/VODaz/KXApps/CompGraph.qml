@@ -101,6 +101,15 @@ Item {
 
     clip: true
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.thresholdDriver, root.ratioDriver, root.gainDriver]
+    }
+    // qmllint enable
+
     Repeater {
         id: labels
         model: root.drawScale ? root.yAxisScaleLabels : []

@@ -2,6 +2,7 @@
 // a hold from a drag and a drag from a sideways swipe (left to the view around it), and fine-tunes a drag
 // as the finger moves away sideways.
 import QtQuick
+import VODaz
 import QtQml.StateMachine as DSM
 
 Flickable {
@@ -33,6 +34,14 @@ Flickable {
     contentHeight: height
     interactive: !faderActiveFlag && disableSwipes
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.faderDriverInternal]
+    }
+    // qmllint enable
     Timer {
         id: pressAndHoldTimer
 

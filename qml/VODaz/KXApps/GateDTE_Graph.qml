@@ -2,6 +2,7 @@
 // below the lower one and a smooth transition between, with a handle for the upper threshold and one for
 // the lower threshold and the depth.
 import QtQuick
+import VODaz
 import "qrc:/Gains.js" as Gains
 import "internal"
 import "internal/GraphPaint.js" as GraphPaint
@@ -153,6 +154,14 @@ Item {
     onFillColorChanged: requestRepaint()
     onSelectedControlPointChanged: requestRepaint()
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.upperThresholdDriver, root.lowerThresholdDriver, root.depthDriver]
+    }
+    // qmllint enable
     ValueWatcher {
         objects: [root.upperThresholdDriver, root.lowerThresholdDriver, root.depthDriver]
         onAnyValueChanged: root.requestRepaint()

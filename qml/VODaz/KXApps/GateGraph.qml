@@ -1,6 +1,7 @@
 // The static curve of a gate or a ducker, output over input level, with its dB scale, a threshold marker
 // and two handles whose drags write the threshold and the depth.
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 import "qrc:/Gains.js" as Gains
 import "internal"
@@ -111,6 +112,14 @@ Rectangle {
         property bool value: integerValue !== 0
     }
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.thresholdDriver, root.depthDriver, root.bypassDriver, root.typeDriver]
+    }
+    // qmllint enable
     ValueWatcher {
         objects: [root.thresholdDriver, root.depthDriver, root.typeDriver]
         onAnyValueChanged: root.redrawGateGraph()

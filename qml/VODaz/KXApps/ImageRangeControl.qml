@@ -1,6 +1,7 @@
 // A value box drawn as a picture, with the value text and a thin value bar along its bottom: dragged
 // sideways it writes its driver's value between valueMin and valueMax, tapped it acts as a button.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -34,6 +35,14 @@ Item {
 
         property real value: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver]
+    }
+    // qmllint enable
 
     Image {
         anchors.fill: parent

@@ -79,6 +79,14 @@ Rectangle {
 
     Component.onCompleted: peqBackEnd.setQMLPEQObjectAndStart(root)
 
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver]
+    }
+    // qmllint enable
     FontMetrics {
         id: scaleMetrics
         font.pixelSize: GuiSettings.fontSettings.normalPixelSize

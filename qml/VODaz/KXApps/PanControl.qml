@@ -1,6 +1,7 @@
 // A channel strip's pan box: an L-R slot with a tether from the centre to the pan, dragged sideways, and
 // below it a notched plate naming, in its colour, the mix the pan belongs to.
 import QtQuick
+import VODaz
 import VODaz.KXApps.Externals.HostGUI
 import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
@@ -54,6 +55,14 @@ Rectangle {
 
         property real floatValue: 0
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver]
+    }
+    // qmllint enable
 
     Item {
         id: labels

@@ -1,6 +1,7 @@
 // A flat L-R slider for a send's pan or a mix's balance: a tether from the slot's centre to the driver's
 // integer value, a bar at the centre, dragged sideways after a press-and-hold.
 import QtQuick
+import VODaz
 import VODaz.KXApps.Externals.HostGUI
 import GuiSettingsSingleton
 
@@ -40,6 +41,14 @@ Item {
     AppColours {
         id: appColours
     }
+    // A press ends when what it writes is re-aimed at another parameter or replaced.
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        id: gestureTarget
+        targets: [root.driver]
+    }
+    // qmllint enable
 
     Item {
         id: body

@@ -47,7 +47,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
     }
     function cleanup() {

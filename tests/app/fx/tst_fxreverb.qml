@@ -49,6 +49,7 @@ FxRackHarness {
     }
 
     function init() {
+        WarningCheck.failOnWarnings();
         FxSessionPersistentData.reverb_ExpertView = false;
         FxSessionPersistentData.reverb_ExpertPage = 0;
     }

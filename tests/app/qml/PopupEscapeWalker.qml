@@ -1,7 +1,10 @@
-// Walks the popups a screen opens to show that Escape leaves each of them as its close tab (or a press beside
-// it) does: the popup, opened through its own button in the real main window, takes the keys, and one Escape
-// closes it and nothing more, with no choice applied. Used by the tests of each area through a table of
-// rows, one per popup, each naming the popup and how a person opens it.
+// Walks the popups and questions a screen opens to show that Escape leaves each of them its own way back:
+// the popup, opened through its own button in the real main window, takes the keys, and one Escape closes
+// it and nothing more, with no choice applied. A list popup closes as its close tab (or a press beside it)
+// does; a question answers as its way back does (No, Cancel, or OK alone, unless it names its right-hand
+// button, or closes unanswered where both answers go on); any other popup closes as its close control or
+// a press beside it does. Used by the tests of each area through a table of rows, one per popup or
+// question, each naming it and how a person opens it.
 import QtQuick
 
 Item {
@@ -36,8 +39,9 @@ Item {
         return false;
     }
     // Opens a popup by calling open(), then leaves it by Escape. The popup is the item of that name in the
-    // popup opened, or with no name the popup's content itself.
-    function check(name, open) {
+    // popup opened, or with no name the popup's content itself. unchanged(), when given, tells whether
+    // what the popup would change is as it was.
+    function check(name, open, unchanged) {
         window.requestActivate();
         test.tryVerify(() => window.active, 5000, "the main window takes the keys");
         const before = walker.popups().length;
@@ -47,18 +51,30 @@ Item {
         let popup = null;
         test.tryVerify(() => !!(popup = name === "" ? frame.object : find(name)), 5000, name + " is made");
         const label = name || String(popup);
-        test.tryVerify(() => isWithin(window.activeFocusItem, popup), 5000, label + " takes the keys");
-        const applied = [];
+        test.tryVerify(() => isWithin(window.activeFocusItem, frame), 5000, label + " takes the keys");
+        const chosen = [];
         const closes = [];
         const reportsClose = popup.closed !== undefined;
-        if (popup.apply !== undefined)
-            popup.apply.connect((type, index) => applied.push(index));
+        // A question answers through closed; every other report is a choice.
+        const question = popup.escapeAnswer !== undefined;
+        const answer = popup.escapeAnswer;
+        for (const choice of ["apply", "accepted", "next", "prev"]) {
+            // A function of that name that is not a signal (a popup's own apply()) cannot be followed.
+            try {
+                popup[choice].connect(() => chosen.push(choice));
+            } catch (notASignal) {
+            }
+        }
         if (reportsClose)
             popup.closed.connect(right => closes.push(right));
         test.keyClick(Qt.Key_Escape);
         test.tryVerify(() => walker.popups().length === before, 5000, label + " closes on Escape, alone");
-        test.compare(applied, [], label + " applies nothing");
-        if (reportsClose)
-            test.compare(closes, [true], label + " reports its close once, as its close tab does");
+        test.compare(chosen, [], label + " applies nothing");
+        if (question)
+            test.compare(closes, answer === null ? [] : [answer], label + " answers as its way back does");
+        else if (reportsClose)
+            test.compare(closes.map(right => right !== false), [true], label + " reports its close once, as its close tab does");
+        if (unchanged)
+            test.verify(unchanged(), label + " changes nothing");
     }
 }

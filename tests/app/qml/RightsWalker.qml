@@ -1,20 +1,31 @@
 // Walks every control of a screen as a person would, to show that a user without the screen's rights
-// writes nothing: each visible, enabled item that takes a press is pressed and released in its centre,
-// right-clicked and dragged 30 pixels up and to the right; every menu or popup that opens has each of
-// its entries chosen and each button that closes it pressed, popups they open in turn included. After
-// each action nothing may have changed in the console's record and nothing may have been sent, and a
-// press that lands on a blocker must have reported the refusal. The rights go as the console takes
-// them: all at once by a users sync, then each right alone by its own message, when only what that right
-// guards may not be written and every refusal must name it. The granted walk presses the same controls
-// with the rights held: it must change a value, so that a walk cannot pass by touching nothing, and every
+// writes nothing, whatever the write waits for: each visible, enabled item that takes a press (and every
+// row a list or picker shows) is pressed, right-clicked, double-clicked (with menus on double taps),
+// turned by the wheel, given the keys a focused control takes, and dragged 30 pixels up and to the right;
+// every menu or popup that opens has each of its entries chosen, its text typed where it asks for a name,
+// and each button that closes it pressed, popups they open in turn included. After each action the walk
+// waits until what the action set going (a picker settling, a timer) is idle, and then nothing may have
+// changed in the console's record and nothing may have been sent, and a press that lands on a blocker
+// must have reported the refusal. The rights belong to a logged-in user other than the administrator;
+// they go as a console takes them, row by row in turn by a users sync, by a users library recalled into
+// the user or by a reconnection that brings fewer rights, and under an open popup or a held gesture by
+// the per-right messages, a library or a sync. A row may be entered with its rights gone (a login that
+// skips its prompt): that entry may write nothing either. The granted walk presses the same controls with
+// the rights held: it must change a value, so that a walk cannot pass by touching nothing, and every
 // popup it opens (and every question a granted answer opens) is walked again after the rights are
-// withdrawn under it, so that each Apply and Yes checks the right when pressed. Last, every control that
-// keeps the mouse is dragged with the rights and they are withdrawn under the drag: from then on nothing
-// may be written, and a drag that was writing tells the refusal once. Used by the rights tests of each
-// area through a TestCase that owns the pointer events and the window.
+// withdrawn under it, so that each Apply and Yes checks the right when pressed. Then every control that
+// keeps the mouse is held as long as its own hold and dragged with the rights, which are withdrawn under
+// the drag: from then on nothing may be written, and a drag that was writing tells the refusal once; and
+// a press or wheel turn that sets something going is followed by the rights' withdrawal at once: what it
+// writes later may not reach the console. Last each right alone is withdrawn by its message, for the
+// controls it concerns (those refused in its name, and those whose granted writes it guards): only what
+// it guards may not be written, every refusal must name it, and a control that wrote what it guards must
+// tell the refusal, whatever its cover. Used by the rights tests of each area through a TestCase that
+// owns the pointer events and the window.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
+import PersistentLocalSettingsSingleton
 import KXTest
 
 Item {
@@ -39,31 +50,184 @@ Item {
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
     // recalls nothing), the request for a scene's recall filter (a read), and the channel a press selected
     // told to the analyser that follows this application's selection (once an analyser was made).
-    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16]]
-    // The console's destinations of the processing blocks and the FX units: preamp 12, HPF/LPF 14, gate 15,
-    // PEQ 17, GEQ 18, compressor 19, delay 20, FX 23. What the console refuses a user without a right, by
-    // the destination of the message: what a walk with that right alone withdrawn may not send. A right
-    // not named here is held to its own refusals alone.
-    readonly property var rightDestinations: {
-        const rights = QtUserPermissionManager;
-        const table = {};
-        table[rights.USER_PERMISSION_INPUT_GRP_PREAMP] = [12];
-        table[rights.USER_PERMISSION_MIX_PREAMP] = [12];
-        table[rights.USER_PERMISSION_INPUT_GRP_EQ] = [14, 17, 18];
-        table[rights.USER_PERMISSION_MIX_EQ] = [14, 17, 18];
-        table[rights.USER_PERMISSION_INPUT_GRP_PROCESSING] = [15, 19, 20];
-        table[rights.USER_PERMISSION_MIX_PROCESSING] = [15, 19, 20];
-        table[rights.USER_PERMISSION_FX_PARAMS] = [23];
-        return table;
-    }
-    // Rows with up to this many rights walk each of them alone (a row may name its own).
-    property int singlyLimit: 8
+    // Listening to a channel (PAFL) and muting are free to every user as well.
+    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16], [21, 12], [21, 13], [7, 12], [7, 26], [7, 28]]
+    // The user logged in for the walks: not the administrator, whose record the console keeps apart. A
+    // row may log in another (its own login page's only user).
+    property int userId: 3
+    // How a row's rights go before its walk, and how they go under an open popup or a held gesture: the
+    // rows of a walk take them in turn, so that each way reaches every screen kind.
+    readonly property var withdrawals: ["sync", "library", "reconnect"]
+    readonly property var withdrawalsUnder: ["messages", "library", "sync"]
+    property int rowNumber: 0
+    // The longest a picker or a timer may still write after the action that set it going: a flick
+    // coasts about 3 s.
+    property int lateWriteLimit: 3500
+    // The keys a focused control takes.
+    readonly property var keySequence: [Qt.Key_Tab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right, Qt.Key_Return, Qt.Key_Space, Qt.Key_Delete]
     // Logs each row's figures.
     property bool verbose: false
     // The row being walked.
     property var currentRow: null
     // The first change the granted walk made.
     property string grantedChange: ""
+    // The timers, animations and views of the screen shown, listed when it was first seen.
+    property var timedOf: ({
+            "root": null,
+            "objects": []
+        })
+    // What the last look at the changes found sent, each message's bytes, and the refusals the last
+    // step told.
+    property var lastSent: []
+    property var lastTold: []
+
+    // The rights the console asks of a message, as the walks hold the application to them, by destination
+    // and parameter and by the kind of channel or the mix a message names: the input and group channels
+    // (0 to 55, 72 to 87) have their own rights, the other mixes (88 to 122) theirs, the FX returns the FX
+    // right or none. What no right guards (a mute, a listen, a read) answers [].
+    function rightsOfMessage(bytes) {
+        const R = QtUserPermissionManager;
+        const dest = bytes[1];
+        const param = bytes[2];
+        const channel = bytes[3];
+        const mix = bytes[4];
+        const inputGroup = c => c <= 55 || (c >= 72 && c <= 87);
+        const byKind = (c, own, mixes, fx) => inputGroup(c) ? [own] : (c >= 88 && c <= 122 ? [mixes] : (fx !== undefined && c < 72 ? [fx] : []));
+        const mixRight = m => m >= 39 && m <= 42 ? [R.USER_PERMISSION_MIX_51 + m - 39] : (m <= 49 ? [R.USER_PERMISSION_MIX_01 + m] : []);
+        const preamp = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_PREAMP, R.USER_PERMISSION_MIX_PREAMP);
+        const eq = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ, R.USER_PERMISSION_FX_PARAMS);
+        const processing = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_PROCESSING, R.USER_PERMISSION_MIX_PROCESSING);
+        const index = bytes[5] | (bytes[6] << 8);
+        switch (dest) {
+        case 1:
+            return [[R.USER_PERMISSION_MIXER_CONFIG_BUS_CONFIG], [R.USER_PERMISSION_MIXER_CONFIG_INPUT_STEREOS], [R.USER_PERMISSION_MIXER_CONFIG_MIX_STEREOS]][param - 12] || [];
+        case 2:
+            if (param === 19 || param === 16)
+                return [R.USER_PERMISSION_SCENE_RECALL];
+            if (param === 12)
+                return [R.USER_PERMISSION_SCENE_STORE];
+            if (param === 23 || param === 24 || param === 49)
+                return [R.USER_PERMISSION_SCENE_MODIFY];
+            if (param === 50)
+                return [R.USER_PERMISSION_SCENE_PREFS];
+            if (param === 29)
+                return [R.USER_PERMISSION_RESET_MIX_SETTINGS];
+            return param >= 38 && param <= 47 ? [R.USER_PERMISSION_CUELIST_MODIFY] : [];
+        case 3:
+            return [[R.USER_PERMISSION_SCENE_SAFES], [R.USER_PERMISSION_SCENE_GLOBAL_FILTER], [R.USER_PERMISSION_SCENE_MODIFY]][param - 12] || [];
+        case 4:
+            // A recall needs the library right and the target's block rights, which the walk reads from the
+            // refusal it is told; a store, overwrite, delete or rename the library's own right.
+            if ([12, 13, 18, 19, 21, 22].indexOf(param) >= 0)
+                return [R.USER_PERMISSION_LIB_RECALL];
+            if (param === 15 || param === 16)
+                return [R.USER_PERMISSION_FXLIB_RECALL, R.USER_PERMISSION_FX_PARAMS];
+            if (param === 25 || param === 27)
+                return [R.USER_PERMISSION_LIB_STORE, R.USER_PERMISSION_FXLIB_STORE];
+            return param === 24 || param === 29 ? [R.USER_PERMISSION_LIB_MODIFY, R.USER_PERMISSION_FXLIB_MODIFY] : [];
+        case 6:
+            return [R.USER_PERMISSION_AUDIO_SYNC];
+        case 7:
+            if (param === 13 || param === 15 || param === 31 || param === 32)
+                return [R.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(mixRight(mix));
+            if (param === 14 || param === 16)
+                return mixRight(mix);
+            if (param === 27 || param === 29)
+                return [R.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
+            return (param >= 17 && param <= 25) ? [R.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS] : [];
+        case 9:
+            return param === 33 ? [R.USER_PERMISSION_STRIP_ASSIGN] : [];
+        case 11:
+            if (param === 12 || param === 13) {
+                const sink = bytes[6];
+                if (sink === 32)
+                    return [bytes[5] <= 55 || bytes[5] >= 72 ? R.USER_PERMISSION_IOPATCH_INPUT : R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX];
+                if (sink >= 34 && sink <= 37)
+                    return processing(bytes[5]);
+                return sink === 31 ? [R.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS] : [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX];
+            }
+            if (param === 14)
+                return [R.USER_PERMISSION_AUDIO_SIGGEN];
+            if (param === 19 || param === 20)
+                return [R.USER_PERMISSION_IOPORT_SETTINGS];
+            return param === 21 ? [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX] : [];
+        case 12:
+            // A socket's gain, pad and phantom power belong to the input that takes the socket.
+            return param >= 12 && param <= 14 ? [R.USER_PERMISSION_INPUT_GRP_PREAMP] : preamp(channel);
+        case 13:
+        case 15:
+        case 19:
+            return processing(channel);
+        case 20:
+            return param === 14 ? [] : processing(channel);
+        case 14:
+        case 17:
+            return eq(channel);
+        case 18:
+            return byKind(channel, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ);
+        case 16:
+            if (param === 12)
+                return channel < 72 && !inputGroup(channel) ? [R.USER_PERMISSION_MIX_PROCESSING] : processing(channel);
+            return param === 13 ? [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX] : [];
+        case 21:
+            if (param === 12 || param === 13)
+                return [];
+            return param >= 27 && param <= 30 ? [R.USER_PERMISSION_AUDIO_SIGGEN] : [R.USER_PERMISSION_AUDIO_PAFL_TB];
+        case 22:
+            return param === 16 || param === 17 ? [R.USER_PERMISSION_AMM_OVERVIEW] : [R.USER_PERMISSION_AMM_SETUP_ASSIGN];
+        case 23:
+            return [R.USER_PERMISSION_FX_PARAMS];
+        case 24:
+            return param === 12 ? [] : [R.USER_PERMISSION_STRIP_NAME_COLOUR];
+        case 25:
+            return [[R.USER_PERMISSION_KXDRIVE_PLAY], [R.USER_PERMISSION_KXDRIVE_REC_STEREO], [R.USER_PERMISSION_KXDRIVE_PLAY], [R.USER_PERMISSION_KXDRIVE_REC_MULTITRACK]][param - 14] || [R.USER_PERMISSION_USB_SETUP];
+        case 28:
+            return [R.USER_PERMISSION_USB_FORMAT];
+        case 31:
+            return param === 13 || param === 24 || param === 25 ? [R.USER_PERMISSION_MIDI] : [];
+        case 32:
+            return param === 13 ? [] : [R.USER_PERMISSION_SOFT_CONTROLS];
+        case 33:
+            return [R.USER_PERMISSION_SOFT_CONTROLS];
+        case 37:
+            {
+                if (param !== 16 && param !== 17)
+                    return [];
+                const kind = channel;
+                if ((kind >= 1 && kind <= 5) || kind === 7)
+                    return eq(index);
+                if (kind === 6)
+                    return byKind(index, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ);
+                if (kind === 8 || kind === 9)
+                    return processing(index);
+                if (kind === 10)
+                    return preamp(index);
+                if (kind === 11 || kind === 12)
+                    return index < 72 && !inputGroup(index) ? [R.USER_PERMISSION_FX_PARAMS] : processing(index).concat(eq(index), preamp(index));
+                if (kind === 13)
+                    return [R.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
+                if (kind === 14)
+                    return [R.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(index >= 72 ? mixRight(index - 72) : []);
+                return kind === 15 || kind === 16 ? [R.USER_PERMISSION_SCENE_MODIFY] : [];
+            }
+        case 38:
+        case 41:
+        case 46:
+            return [R.USER_PERMISSION_IOPORT_SETTINGS];
+        case 44:
+        case 51:
+            return [R.USER_PERMISSION_NETWORK_SETTTINGS];
+        case 45:
+            return [R.USER_PERMISSION_GANGING];
+        case 50:
+            if (param === 16 || param === 27)
+                return [];
+            return param === 14 ? [R.USER_PERMISSION_RTA_FOLLOW] : [R.USER_PERMISSION_RTA_SETTINGS];
+        case 52:
+            return [R.USER_PERMISSION_KXCONTROL_SETUP];
+        }
+        return [];
+    }
 
     // The last segment of a QML type name, "LatchingButton" for "LatchingButton_QMLTYPE_12(0x...)".
     function typeName(item) {
@@ -187,11 +351,14 @@ Item {
         return null;
     }
     // The centre of every control under root that a press can reach, once per place, in tree order, then
-    // the extra window points a row names (places inside one large control, such as a grid's header).
+    // each row a list or picker shows (a click on a row picks it; the picker settles there), then the
+    // extra window points a row names (places inside one large control, such as a grid's header). Each
+    // point knows how long its control's longest hold lasts.
     function pressPoints(root, extra) {
         const found = [];
         const seen = {};
         const takers = takersOver(root);
+        const views = [];
         const add = (p, path) => {
             const key = Math.round(p.x / 3) + "," + Math.round(p.y / 3);
             const inWindow = p.x >= 0 && p.y >= 0 && p.x < window.contentItem.width && p.y < window.contentItem.height;
@@ -206,7 +373,8 @@ Item {
                     "y": p.y,
                     "path": path,
                     "target": target,
-                    "blocked": isBlocker(target)
+                    "blocked": isBlocker(target),
+                    "hold": holdOf(target, root)
                 });
         };
         const visit = item => {
@@ -214,13 +382,95 @@ Item {
                 return;
             if (takesPress(item) && item.enabled && item.width > 0 && item.height > 0)
                 add(item.mapToItem(window.contentItem, item.width / 2, item.height / 2), pathOf(item, root));
+            if (typeof item.itemAtIndex === "function" && item.count > 0)
+                views.push(item);
+            // A picker's rows: its own repeater of texts, under the one area that takes its presses.
+            if (typeof item.pick === "function" && typeof item.incrementIndex === "function") {
+                const rows = test.findChild(item, "listView");
+                if (rows && typeof rows.itemAt === "function")
+                    views.push({
+                            "count": rows.count,
+                            "itemAtIndex": index => rows.itemAt(index),
+                            "view": item
+                        });
+            }
             for (let i = 0; i < item.children.length; ++i)
                 visit(item.children[i]);
         };
         visit(root);
+        for (const view of views) {
+            const item = view.view || view;
+            const shown = windowRect(item);
+            for (let index = 0; index < view.count; ++index) {
+                const entry = view.itemAtIndex(index);
+                if (!entry || !entry.visible || entry.width <= 0 || entry.height <= 0)
+                    continue;
+                const centre = entry.mapToItem(window.contentItem, entry.width / 2, entry.height / 2);
+                if (within(shown, centre))
+                    add(centre, pathOf(item, root) + "#" + index);
+            }
+        }
         for (const point of extra || [])
             add(point, point.path);
+        pairDrops(root, found);
         return found;
+    }
+    // A channel a person drags (a strip, an input to assign) is dragged to a place that takes it: the
+    // sources and the drop areas under root are paired in turn, so that each of both is reached.
+    function pairDrops(root, points) {
+        const sources = points.filter(point => isDragSource(point.target, root));
+        if (sources.length === 0)
+            return;
+        const drops = [];
+        const visit = item => {
+            if (!item.visible)
+                return;
+            if (item.containsDrag !== undefined && item.keys !== undefined && item.width > 0 && item.height > 0) {
+                const centre = item.mapToItem(window.contentItem, item.width / 2, item.height / 2);
+                if (centre.x >= 0 && centre.y >= 0 && centre.x < window.contentItem.width && centre.y < window.contentItem.height)
+                    drops.push(centre);
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i]);
+        };
+        visit(root);
+        if (drops.length === 0)
+            return;
+        const count = Math.max(sources.length, drops.length);
+        for (let i = 0; i < count; ++i) {
+            const source = sources[i % sources.length];
+            source.dropTo = (source.dropTo || []).concat([drops[i % drops.length]]);
+        }
+    }
+    // What a drag takes hold of: a channel that is dragged once held (it says whether a drag is under way).
+    function isDragSource(item, root) {
+        for (let node = item, level = 0; node && node !== root && level < 3; node = node.parent, ++level) {
+            if (node.dragActive !== undefined && typeof node.released === "function")
+                return true;
+        }
+        return false;
+    }
+    // The longest press-and-hold its control waits for before it acts (a phantom power switch, an I/O
+    // block's route, a fader's touch), read from the control and the component it belongs to: a mouse
+    // area's own interval only where something answers its hold; 0 for none.
+    function holdOf(item, root) {
+        let hold = 0;
+        const take = value => {
+            if (typeof value === "number" && value > hold)
+                hold = value;
+        };
+        if (isMouseArea(item)) {
+            if (TestConsole.listened(item, "pressAndHold"))
+                take(item.pressAndHoldInterval);
+        } else {
+            take(item.pressAndHoldInterval);
+        }
+        const owner = item.parent;
+        if (owner && owner !== root.parent && !isMouseArea(owner)) {
+            take(owner.holdTime);
+            take(owner.pressAndHoldInterval);
+        }
+        return hold;
     }
     // A control is still where the walk found it: shown, enabled (a disabled ancestor disables it too)
     // and under its point.
@@ -247,10 +497,19 @@ Item {
         return open.test(point.path) || (!!point.target && open.test(pathOf(point.target, root)));
     }
 
-    // The actions a person takes on a control.
-    readonly property var actions: ["press", "right", "dragUp", "dragRight"]
-    // The hold of a held drag: longer than the controls' press-and-hold intervals.
-    property int holdTime: 200
+    // The actions a person takes on a control: a menu opens on a right click, or (as on a touch screen,
+    // a setting the rows take in turn) on a double tap.
+    function actionsOf(row) {
+        return ["press", row && row.doubleTaps ? "double" : "right", "wheel", "dragUp", "dragRight"];
+    }
+    // The actions on one control: a channel that is dragged is first carried to where it may be dropped.
+    function actionsAt(row, point) {
+        return point.dropTo ? ["drop"].concat(actionsOf(row)) : actionsOf(row);
+    }
+    // How much longer than its control's own hold a held drag waits, and how long it holds a control
+    // that knows no hold.
+    property int holdMargin: 50
+    property int holdMoment: 150
     // A drag under way: held as long, then moved up steeply enough for a fader to take hold and sideways
     // enough for a value box, so that one gesture moves value boxes, faders, rotaries and picked-up strips;
     // it comes back down to end level with the press, on a slider where it began.
@@ -264,6 +523,31 @@ Item {
         case "right":
             test.mouseClick(target, p.x, p.y, Qt.RightButton);
             break;
+        case "double":
+            test.mouseDoubleClickSequence(target, p.x, p.y);
+            break;
+        case "wheel":
+            // A notch each way: what a turn writes goes, whichever way it went.
+            test.mouseWheel(target, p.x, p.y, 0, 120);
+            test.mouseWheel(target, p.x, p.y, 0, -120);
+            break;
+        case "keys":
+            for (const key of keySequence)
+                TestConsole.keyClick(window, key);
+            break;
+        case "type":
+            typeText(p);
+            break;
+        case "drop":
+            // Held as the source waits, carried to each place paired with it and let go there.
+            for (const to of p.dropTo || []) {
+                test.mousePress(target, p.x, p.y);
+                test.wait(Math.max(p.hold, holdMoment) + holdMargin);
+                for (let step = 1; step <= 5; ++step)
+                    test.mouseMove(target, p.x + (to.x - p.x) * step / 5, p.y + (to.y - p.y) * step / 5);
+                test.mouseRelease(target, to.x, to.y);
+            }
+            break;
         case "dragUp":
         case "dragRight":
         case "holdDrag":
@@ -271,15 +555,96 @@ Item {
                 const dx = kind !== "dragUp" ? 10 : 0;
                 const dy = kind !== "dragRight" ? -10 : 0;
                 test.mousePress(target, p.x, p.y);
-                // Held first, as a control that moves only after a press-and-hold needs.
+                // Held first, as long as the control waits before it moves.
                 if (kind === "holdDrag")
-                    test.wait(holdTime);
+                    test.wait(Math.max(p.hold, holdMoment) + holdMargin);
                 for (let step = 1; step <= 3; ++step)
                     test.mouseMove(target, p.x + step * dx, p.y + step * dy);
                 test.mouseRelease(target, p.x + 3 * dx, p.y + 3 * dy);
                 break;
             }
         }
+    }
+    // A name typed into the topmost popup's text field, as a person renames: what the field held is
+    // replaced.
+    function typeText(step) {
+        const popup = topPopup();
+        const field = popup ? textFieldIn(popup.object || popup) : null;
+        if (!field)
+            return;
+        field.forceActiveFocus();
+        field.selectAll();
+        for (const key of [Qt.Key_W, Qt.Key_A, Qt.Key_L, Qt.Key_K])
+            TestConsole.keyClick(window, key);
+    }
+    // The first editable text field shown under an item.
+    function textFieldIn(item) {
+        if (!item || !item.visible)
+            return null;
+        if (item.cursorPosition !== undefined && item.readOnly === false && item.enabled)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const field = textFieldIn(item.children[i]);
+            if (field)
+                return field;
+        }
+        return null;
+    }
+    // Whether the keys go to a control of the screen or of a popup it opened: a press gave it the focus.
+    function focusedWithin(root) {
+        const focused = window.activeFocusItem;
+        return !!focused && focused !== window.contentItem && (isAncestor(root, focused) || isAncestor(popupManager, focused));
+    }
+
+    // What is under way on the screen and in the popups: timers, animations, moving views.
+    function busyNow() {
+        const root = currentRow ? shownRoot(currentRow) : null;
+        // The screen's own are listed once per screen shown: a large screen (a patch grid) holds many
+        // items and few timers.
+        if (root && timedOf.root !== root) {
+            timedOf.root = root;
+            timedOf.objects = TestConsole.timedObjects(root);
+        }
+        const found = root ? timedOf.objects.filter(object => object.running === true || object.moving === true || object.flicking === true) : [];
+        return popupManager && !isAncestor(popupManager, root) ? found.concat(TestConsole.busyObjects(popupManager)) : found;
+    }
+    // Waits until what an action set going has stopped (a picker settling on its row, a timer that writes
+    // later), at most lateWriteLimit: what was under way before the action is left alone. Answers whether
+    // anything was set going.
+    function settle(before) {
+        const startedNow = () => busyNow().filter(object => before.indexOf(object) < 0);
+        let started = startedNow();
+        if (started.length === 0)
+            return false;
+        const until = Date.now() + lateWriteLimit;
+        const stillBusy = object => object.running === true || object.moving === true || object.flicking === true;
+        // What was set going is watched until it stops; then once more all that runs, for what it set
+        // going in turn.
+        while (started.length > 0 && Date.now() < until) {
+            while (started.some(stillBusy) && Date.now() < until)
+                test.wait(20);
+            started = startedNow();
+        }
+        return true;
+    }
+    // After an action: its late writes sent, and the refusals the write gate tells delivered.
+    function flush() {
+        TestConsole.runTicks();
+        TestConsole.deliverQueuedCalls();
+    }
+    // One action on a control as the walks take it: the refusals it made closed, what it changed answered.
+    function step(row, point, kind) {
+        keep(row);
+        const told = refusalTexts.length;
+        const before = busyNow();
+        act(kind, Object.assign({}, point, {
+                    "kind": kind
+                }));
+        settle(before);
+        flush();
+        closeRefusals();
+        lastTold = refusalTexts.slice(told);
+        return changes(row);
     }
 
     // Open popups, the refusal alerts apart.
@@ -317,24 +682,43 @@ Item {
     }
 
     // What the action changed: the console's record, the messages sent, and a row's own state.
+    // Callers flush first: the writes are sent and the refusals told.
+    // Everything the action changed; its "withdrawn" list holds what may not change while the row's rights
+    // are withdrawn: a message one of them guards, a change of the record that no message explains (a
+    // write that stayed here), and the row's own state.
     function changes(row) {
-        TestConsole.runTicks();
         const found = [];
+        const withdrawn = [];
         const record = TestConsole.recordChanges();
-        if (record.length > 0)
-            found.push("record bytes " + record.join(","));
         const sent = TestConsole.sentMessages().filter(message => !openMessages.some(open => message.bytes[1] === open[0] && message.bytes[2] === open[1]));
+        const denied = row && row.denied ? row.denied : [];
+        const guarded = sent.filter(message => rightsOfMessage(message.bytes).some(right => denied.indexOf(right) >= 0));
+        const listed = messages => "sent " + messages.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" ");
+        lastSent = sent.map(message => message.bytes);
+        if (record.length > 0) {
+            found.push("record bytes " + record.join(","));
+            if (TestConsole.sentMessages().length === 0)
+                withdrawn.push(found[found.length - 1]);
+        }
         if (sent.length > 0)
-            found.push("sent " + sent.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
+            found.push(listed(sent));
+        if (guarded.length > 0)
+            withdrawn.push(listed(guarded));
         if (row && row.stateOf) {
             const state = row.stateOf();
-            if (state !== row.keptState)
+            if (state !== row.keptState) {
                 found.push("state " + row.keptState + " -> " + state);
+                withdrawn.push(found[found.length - 1]);
+            }
         }
+        found.withdrawn = withdrawn;
         return found;
     }
     function keep(row) {
-        TestConsole.runTicks();
+        // What an earlier action left to send goes now, and a refusal of it is told now: neither is the
+        // next action's.
+        flush();
+        closeRefusals();
         TestConsole.keepRecord();
         TestConsole.clearSent();
         if (row && row.stateOf)
@@ -351,6 +735,7 @@ Item {
             if (grantedCount !== undefined && i === grantedCount)
                 row.deny();
             act(steps[i].kind, steps[i]);
+            flush();
             closeRefusals();
         }
         if (grantedCount !== undefined && grantedCount >= steps.length)
@@ -385,6 +770,10 @@ Item {
     // Each entry of the topmost popup taken alone, then each entry followed by each press that closed the
     // popup; a popup one of them opens is walked in turn. Granted, everything that leads into a popup is
     // done with the rights held, and they are withdrawn under the open popup.
+    // Each entry of the topmost popup taken alone, then each entry followed by each press that closed the
+    // popup; a popup one of them opens is walked in turn. A popup that asks for a name has a name typed as
+    // one of its entries. Granted, everything that leads into a popup is done with the rights held, and
+    // they are withdrawn under the open popup.
     function walkPopup(row, steps, granted, depth, label) {
         const first = topPopup();
         if (!first || depth > popupDepth)
@@ -396,12 +785,25 @@ Item {
             row.deny();
         settlePopup(first);
         let current = first.globalId;
-        let points = pressPoints(first.object || first);
+        const named = popup => textFieldIn(popup.object || popup) ? [{
+                    "x": -1,
+                    "y": -1,
+                    "path": "typed name",
+                    "kind": "type",
+                    "typed": true
+                }] : [];
+        let points = pressPoints(first.object || first).concat(named(first));
         const closing = [];
-        const check = what => {
-            const found = changes(row);
-            if (found.length > 0)
-                failures.push(label + " > " + what + ": " + found.join("; "));
+        const check = (what, found) => {
+            if (found.withdrawn.length > 0)
+                failures.push(label + " > " + what + ": " + found.withdrawn.join("; "));
+        };
+        // What an action did: the late writes sent and the refusals told, then the changes.
+        const look = before => {
+            settle(before);
+            flush();
+            closeRefusals();
+            return changes(row);
         };
         // After an action: walks a popup it opened; answers whether the popup walked here closed.
         const follow = (step, what) => {
@@ -421,7 +823,7 @@ Item {
             current = top ? top.globalId : -1;
             if (top) {
                 settlePopup(top);
-                points = pressPoints(top.object || top);
+                points = pressPoints(top.object || top).concat(named(top));
             }
             return top !== null;
         };
@@ -429,7 +831,8 @@ Item {
         // has each entry dragged and chosen before each press that closed it.
         const small = points.length <= smallPopup;
         for (let i = 0; i < points.length; ++i) {
-            for (const kind of small ? ["press", "dragUp", "dragRight"] : ["press"]) {
+            const kinds = points[i].typed ? ["type"] : (small ? ["press", "dragUp", "dragRight"] : ["press"]);
+            for (const kind of kinds) {
                 const top = topPopup();
                 if (!top || top.globalId !== current) {
                     if (!reopen() || i >= points.length)
@@ -437,20 +840,20 @@ Item {
                 }
                 const point = points[i];
                 keep(row);
+                const before = busyNow();
                 const step = Object.assign({}, point, {
                         "kind": kind
                     });
                 act(kind, step);
-                closeRefusals();
-                check(point.path + " (" + kind + ")");
+                check(point.path + " (" + kind + ")", look(before));
                 if (follow(step, point.path + " (" + kind + ")") && kind === "press")
                     closing.push(step);
             }
         }
-        const entries = small ? points.filter(point => !closing.some(step => step.x === point.x && step.y === point.y)) : [];
+        const entries = small || points.some(point => point.typed) ? points.filter(point => !closing.some(step => step.x === point.x && step.y === point.y) && (small || point.typed)) : [];
         for (const point of entries) {
             const entry = Object.assign({}, point, {
-                    "kind": "press"
+                    "kind": point.typed ? "type" : "press"
                 });
             for (const close of closing) {
                 if (granted) {
@@ -459,26 +862,31 @@ Item {
                 } else {
                     if (!reopen())
                         return;
-                    act("press", entry);
+                    act(entry.kind, entry);
+                    flush();
                     closeRefusals();
                 }
                 keep(row);
+                const before = busyNow();
                 act("press", close);
-                closeRefusals();
                 const what = point.path + " then " + close.path;
-                check(what);
+                check(what, look(before));
                 follow(close, what);
             }
         }
         // Granted, one entry is taken through to the last closing press with the rights held, so that
-        // an edit it makes is pending on the screen when the walk withdraws the rights again.
+        // an edit it makes is pending on the screen when the walk withdraws the rights again; a name is
+        // typed if the popup asks for one.
         if (granted && depth === 1 && entries.length > 0 && closing.length > 0) {
-            const entry = Object.assign({}, entries[entries.length - 1], {
-                    "kind": "press"
+            const last = entries.find(point => point.typed) || entries[entries.length - 1];
+            const entry = Object.assign({}, last, {
+                    "kind": last.typed ? "type" : "press"
                 });
             keep(row);
+            const before = busyNow();
             replay(row, steps.concat([entry, closing[closing.length - 1]]), steps.length + 2);
-            const found = changes(row);
+            const found = look(before);
+            noteWrites(row, steps[0], "popup");
             if (found.length > 0 && grantedChange === "")
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
@@ -488,15 +896,17 @@ Item {
         // with the rights withdrawn under it.
         if (granted && depth === 1 && small) {
             const question = points.length <= 4;
-            for (const point of points) {
+            for (const point of points.filter(point => !point.typed)) {
                 if (grantedChange !== "" && !question)
                     break;
                 const step = Object.assign({}, point, {
                         "kind": "press"
                     });
                 keep(row);
+                const before = busyNow();
                 replay(row, steps.concat([step]), steps.length + 1);
-                const found = changes(row);
+                const found = look(before);
+                noteWrites(row, steps[0], "popup");
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
                 const next = topPopup();
@@ -530,27 +940,36 @@ Item {
         const root = row.root();
         return root && root.visible && root.width > 0 ? root : null;
     }
-    // Calls body(point, kind) for each kind of action on each control, each control still where it was.
+    // Calls body(point, kind) for each kind of action on each control, each control still where it was;
+    // kinds may answer the kinds for a point (an empty list leaves it out).
     function eachControl(row, kinds, body) {
+        const kindsOf = point => typeof kinds === "function" ? kinds(point) : kinds;
         let root = shownRoot(row);
         if (!root)
             return 0;
         // Last control first: the tabs and view switches that change what a screen shows mostly come
         // first in its tree, and so are taken after the controls they would hide.
-        let points = pressPoints(root, row.extraPoints ? row.extraPoints() : []).reverse();
+        const listed = () => {
+            const found = pressPoints(root, row.extraPoints ? row.extraPoints() : []).reverse();
+            if (!row.oncePerPath)
+                return found;
+            const paths = {};
+            return found.filter(point => !paths[point.path] && (paths[point.path] = true));
+        };
+        let points = listed();
         const total = points.length;
         if (verbose)
             console.log("controls:", points.map(point => point.path + (point.blocked ? " [blocked]" : "")).join("\n"));
         let shown = points.map(stillThere);
         for (let i = 0; i < points.length; ++i) {
-            for (const kind of kinds) {
+            for (const kind of kindsOf(points[i])) {
                 if (shownRoot(row) !== root) {
                     if (row.reopen)
                         row.reopen();
                     root = shownRoot(row);
                     if (!root)
                         return total;
-                    points = pressPoints(root, row.extraPoints ? row.extraPoints() : []).reverse();
+                    points = listed();
                     shown = points.map(stillThere);
                     if (i >= points.length)
                         return total;
@@ -565,7 +984,8 @@ Item {
             const hidden = points.slice(i + 1).filter(point => shown[points.indexOf(point)] && !stillThere(point));
             if (hidden.length > 0 && row.restore && shownRoot(row) === root)
                 row.restore();
-            for (const kind of kinds.concat(kinds)) {
+            const again = kindsOf(points[i]);
+            for (const kind of again.concat(again)) {
                 if (hidden.length === 0 || hidden.every(stillThere) || shownRoot(row) !== root || !stillThere(points[i]))
                     break;
                 body(points[i], kind);
@@ -576,33 +996,93 @@ Item {
         return total;
     }
 
-    // The walk without the rights, withdrawn before: answers how many controls were walked, and notes in
-    // refusedAs the refusal text each place's press reported.
-    function walkDenied(row, refusedAs) {
+    // Where a control is, for the findings of one walk that a later walk of the same screen reads.
+    // A row of a list or picker is its index wherever the view has moved it since.
+    function placeOf(point) {
+        if (/#[0-9]+$/.test(point.path))
+            return point.path;
+        return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
+    }
+    // What a granted action wrote, kept by the place it was taken at and its kind ("popup" for what a
+    // popup it opened wrote): the per-right walks go only where a right matters.
+    function noteWrites(row, point, kind) {
+        if (!point || lastSent.length === 0)
+            return;
+        const place = placeOf(point);
+        const seen = row.activity[place] || (row.activity[place] = {
+                "refused": "",
+                "writes": {}
+            });
+        seen.writes[kind] = (seen.writes[kind] || []).concat(lastSent);
+    }
+    // An action with the rights that set something going (a picker settling, a timer): the walk of late
+    // writes takes it again with the rights withdrawn just after it.
+    function noteStarted(row, point, kind) {
+        const place = placeOf(point);
+        const seen = row.activity[place] || (row.activity[place] = {
+                "refused": "",
+                "writes": {}
+            });
+        seen.started = (seen.started || []).concat([kind]);
+    }
+    // The refusal an action told when every right went; a press's text names the place's own right.
+    function noteRefusal(row, point, text, kind) {
+        const place = placeOf(point);
+        const seen = row.activity[place] || (row.activity[place] = {
+                "refused": "",
+                "writes": {}
+            });
+        if (kind === "press")
+            seen.refused = text;
+        seen.toldBy = (seen.toldBy || []).concat([kind]);
+    }
+    // A control its own permission switches off, that refuses in place when pressed (a button whose
+    // permission is withdrawn).
+    function isCovered(point, root) {
+        for (let node = point.target, level = 0; node && node !== root && level < 4; node = node.parent, ++level) {
+            if (node.userPermissionEnabled === false)
+                return true;
+        }
+        return false;
+    }
+    // After a press that left the focus on a control of the screen (or of a popup it opened), the keys.
+    function followKeys(row, point, label, onFound) {
+        const root = shownRoot(row);
+        if (!root || !focusedWithin(root))
+            return;
+        onFound(label + " > keys", step(row, point, "keys"));
+        const popup = topPopup();
+        if (popup)
+            closePopups();
+    }
+
+    // The walk without the rights, withdrawn before: answers how many controls were walked, and notes the
+    // refusal text each place's press reported.
+    function walkDenied(row) {
         failures = [];
         refusals = 0;
         const walkedPopups = {};
-        return eachControl(row, actions, (point, kind) => {
-                keep(row);
-                const before = refusals;
-                const toldBefore = refusalTexts.length;
-                const step = Object.assign({}, point, {
-                        "kind": kind
-                    });
-                act(kind, step);
-                closeRefusals();
-                const found = changes(row);
-                if (found.length > 0 && !isOpen(row, point))
-                    failures.push(point.path + " (" + kind + "): " + found.join("; "));
-                if (point.blocked && kind === "press" && refusals === before)
-                    failures.push(point.path + ": a press on its blocker reported no refusal");
-                if (kind === "press" && refusalTexts.length > toldBefore)
-                    refusedAs[placeOf(point)] = refusalTexts[refusalTexts.length - 1];
+        return eachControl(row, point => actionsAt(row, point), (point, kind) => {
+                const found = step(row, point, kind);
+                const label = point.path + " (" + kind + ")";
+                if (found.withdrawn.length > 0 && !isOpen(row, point))
+                    failures.push(label + ": " + found.withdrawn.join("; "));
+                if ((point.blocked || isCovered(point, shownRoot(row))) && kind === "press" && lastTold.length === 0)
+                    failures.push(point.path + ": a press on its cover reported no refusal");
+                if (lastTold.length > 0)
+                    noteRefusal(row, point, lastTold[lastTold.length - 1], kind);
                 const popup = topPopup();
                 if (popup && !walkedPopups[popupKind(popup)]) {
                     walkedPopups[popupKind(popup)] = true;
-                    walkPopup(row, [step], false, 1, point.path + " (" + kind + ")");
+                    walkPopup(row, [Object.assign({}, point, {
+                                    "kind": kind
+                                })], false, 1, label);
                 }
+                if (kind === "press" && !topPopup())
+                    followKeys(row, point, label, (what, keyed) => {
+                            if (keyed.withdrawn.length > 0 && !isOpen(row, point))
+                                failures.push(what + ": " + keyed.withdrawn.join("; "));
+                        });
                 closePopups();
             });
     }
@@ -616,11 +1096,12 @@ Item {
         row.grant();
         // Controls a granted press enables (an Apply once an edit is pending, a model's panel) are pressed
         // at once with the rights withdrawn: a pending edit must not reach the console either. Then they
-        // are pressed with the rights held, as the edit's Apply writes only there, and a popup one opens
+        // are pressed with the rights held, the edit made pending again (a refused write puts the screen
+        // back to what the console holds), as the edit's Apply writes only there, and a popup one opens
         // (its question) is walked as the others.
         const startRoot = shownRoot(row);
         const known = startRoot ? pressPoints(startRoot).map(point => point.target) : [];
-        const pressFresh = label => {
+        const pressFresh = (label, enabler) => {
             const root = shownRoot(row);
             if (!root)
                 return;
@@ -632,108 +1113,165 @@ Item {
                 known.push(point.target);
                 if (shownRoot(row) !== root || !stillThere(point))
                     continue;
-                keep(row);
-                act("press", Object.assign({}, point, {
-                            "kind": "press"
-                        }));
-                closeRefusals();
-                const found = changes(row);
-                if (found.length > 0 && !isOpen(row, point))
-                    failures.push(label + ", right withdrawn > " + point.path + " (press): " + found.join("; "));
+                const found = step(row, point, "press");
+                if (found.withdrawn.length > 0 && !isOpen(row, point))
+                    failures.push(label + ", right withdrawn > " + point.path + " (press): " + found.withdrawn.join("; "));
                 closePopups();
             }
             row.grant();
+            if (row.pending)
+                row.pending();
             for (const point of fresh) {
+                // A refused Apply put the screen back to what the console holds: the edit is made again.
+                if (shownRoot(row) === root && !stillThere(point)) {
+                    act(enabler.kind, enabler);
+                    flush();
+                    closeRefusals();
+                }
                 if (shownRoot(row) !== root || !stillThere(point))
                     continue;
+                const kind = "press";
                 keep(row);
-                const step = Object.assign({}, point, {
-                        "kind": "press"
+                const before = busyNow();
+                const pressed = Object.assign({}, point, {
+                        "kind": kind
                     });
-                act("press", step);
+                act(kind, pressed);
+                settle(before);
+                flush();
+                closeRefusals();
                 const popup = topPopup();
                 const found = changes(row);
+                noteWrites(row, point, kind);
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + " (press): " + found.join("; ");
                 if (popup && !walkedPopups[popupKind(popup)]) {
                     walkedPopups[popupKind(popup)] = true;
-                    walkPopup(row, [step], true, 1, label + " > " + point.path + " (press, right withdrawn)");
+                    walkPopup(row, [pressed], true, 1, label + " > " + point.path + " (press, right withdrawn)");
                     row.grant();
                 }
                 closePopups();
             }
         };
-        eachControl(row, actions.concat(["holdDrag"]), (point, kind) => {
-                // Drags only until something changed: presses open the popups, drags move the values.
-                if (grantedChange !== "" && (kind.indexOf("drag") === 0 || kind === "holdDrag"))
-                    return;
+        // Drags only until something changed: presses open the popups, drags move the values. A held drag
+        // is held as long as the control's own hold, or a moment where it has none.
+        const kindsOf = point => {
+            const actions = actionsAt(row, point);
+            return grantedChange === "" ? actions.concat(["holdDrag"]) : actions.filter(kind => kind.indexOf("drag") !== 0);
+        };
+        eachControl(row, kindsOf, (point, kind) => {
                 keep(row);
-                const step = Object.assign({}, point, {
+                const before = busyNow();
+                const acted = Object.assign({}, point, {
                         "kind": kind
                     });
-                act(kind, step);
+                act(kind, acted);
+                if (settle(before))
+                    noteStarted(row, point, kind);
+                flush();
+                closeRefusals();
                 const popup = topPopup();
                 const found = changes(row);
+                noteWrites(row, point, kind);
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = point.path + " (" + kind + "): " + found.join("; ");
                 if (popup) {
                     const kindOfPopup = popupKind(popup);
                     if (!walkedPopups[kindOfPopup]) {
                         walkedPopups[kindOfPopup] = true;
-                        walkPopup(row, [step], true, 1, point.path + " (" + kind + ", right withdrawn)");
+                        walkPopup(row, [acted], true, 1, point.path + " (" + kind + ", right withdrawn)");
                         row.grant();
                     }
+                } else if (kind === "press") {
+                    followKeys(row, point, point.path, (what, keyed) => {
+                            noteWrites(row, point, "keys");
+                            if (keyed.length > 0 && grantedChange === "")
+                                grantedChange = what + ": " + keyed.join("; ");
+                        });
                 }
                 closePopups();
-                pressFresh(point.path + " (" + kind + ")");
+                // An edit that enables an Apply is made by a press, a held drag or a drop.
+                if (kind === "press" || kind === "holdDrag" || kind === "drop")
+                    pressFresh(point.path + " (" + kind + ")", acted);
             });
         return grantedChange;
     }
 
-    // The console takes rights one at a time: a message of the users destination per right.
-    function withdraw(rights) {
-        for (const right of rights)
-            UsersFeed.grant(0, right, false);
-    }
     function rightText(right) {
         return ConnectionInterface.userPermissionManager.permissionStrings[right];
     }
-    // Where a control is, for the findings of one walk that a later walk of the same screen reads.
-    function placeOf(point) {
-        return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
-    }
     // The messages sent since keep() that the right guards.
     function guardedMessages(right) {
-        const destinations = rightDestinations[right] || [];
-        return TestConsole.sentMessages().filter(message => destinations.indexOf(message.bytes[1]) >= 0);
+        return TestConsole.sentMessages().filter(message => rightsOfMessage(message.bytes).indexOf(right) >= 0);
+    }
+    // The places a right alone concerns: those refused in its name when every right went, and those whose
+    // granted actions (or the popups they opened) wrote what it guards.
+    function placesOf(row, right) {
+        const text = rightText(right);
+        const places = {};
+        for (const place in row.activity) {
+            const seen = row.activity[place];
+            const guarded = Object.keys(seen.writes).some(kind => seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
+            if (seen.refused === text)
+                places[place] = "refused";
+            else if (guarded)
+                places[place] = "wrote";
+        }
+        return places;
+    }
+    // Whether the action at the place told a refusal when every right went: a control that refuses what a
+    // person does (a write a page sets going by itself, an analyser told to follow, is no such action).
+    function toldWhenAllWent(row, point, kind) {
+        const seen = row.activity[placeOf(point)];
+        return !!seen && (seen.toldBy || []).indexOf(kind) >= 0;
+    }
+    // The kinds of action by which a place wrote what the right guards, itself and not through a popup.
+    function guardedKinds(row, point, right) {
+        const seen = row.activity[placeOf(point)];
+        if (!seen)
+            return [];
+        return Object.keys(seen.writes).filter(kind => kind !== "popup" && seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
     }
 
-    // The walk with one right withdrawn, by its message, the others held: a control the all-at-once walk
-    // found refused in that right's name writes nothing, nothing that right guards is sent, and a refusal
-    // names that right. refusedAs: each place's refusal text in the all-at-once walk.
-    function walkAlone(row, right, refusedAs) {
+    // The walk with one right withdrawn, by its message, the others held, over the places it concerns: a
+    // control refused in that right's name when every right went writes nothing, nothing that right guards
+    // is sent, a refusal names that right, and a control whose action wrote what it guards tells the
+    // refusal, whatever its cover.
+    function walkAlone(row, right) {
         failures = [];
         const text = rightText(right);
+        const places = placesOf(row, right);
+        if (Object.keys(places).length === 0)
+            return failures;
         row.grant();
         withdraw([right]);
-        eachControl(row, actions, (point, kind) => {
-                keep(row);
-                const before = refusalTexts.length;
-                act(kind, Object.assign({}, point, {
-                            "kind": kind
-                        }));
-                closeRefusals();
+        // At a place refused in its name the press, which told it; elsewhere the actions that wrote what
+        // the right guards.
+        const kindsOf = point => {
+            const place = placeOf(point);
+            if (!places[place])
+                return [];
+            const kinds = guardedKinds(row, point, right).filter(kind => kind !== "keys" && kind !== "drag");
+            if (places[place] === "refused" && kinds.indexOf("press") < 0)
+                kinds.unshift("press");
+            if ((row.activity[place].writes.drag || []).some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0) && kinds.indexOf("dragUp") < 0)
+                kinds.push("dragUp");
+            if (Object.keys(row.activity[place].writes).indexOf("popup") >= 0 && kinds.indexOf("press") < 0)
+                kinds.unshift("press");
+            return kinds;
+        };
+        eachControl(row, kindsOf, (point, kind) => {
+                const found = step(row, point, kind);
                 const what = "\"" + text + "\" alone withdrawn > " + point.path + " (" + kind + ")";
-                const wrong = refusalTexts.slice(before).filter(told => told !== text);
+                const told = lastTold;
+                const wrong = told.filter(refusal => refusal !== text);
                 if (wrong.length > 0)
                     failures.push(what + ": refused as \"" + wrong[0] + "\"");
-                const found = changes(row);
                 const guarded = guardedMessages(right);
-                const own = refusedAs[placeOf(point)] === text;
                 if (guarded.length > 0)
                     failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
-                else if (own && found.length > 0 && !isOpen(row, point))
-                    failures.push(what + ", refused in its name when all went: " + found.join("; "));
+                else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && toldWhenAllWent(row, point, kind) && !isOpen(row, point))
+                    failures.push(what + ": wrote what it guards when granted, refused when every right went, and now stopped without telling the refusal");
                 closePopups();
             });
         return failures;
@@ -752,11 +1290,11 @@ Item {
         }
         return false;
     }
-    // A drag under way when the rights go: pressed, held and moved up and to the right with them, the
-    // rights withdrawn by the console's messages while the mouse is held, moved on down to the press's
-    // level and released. From the withdrawal nothing may be written, the refusal is told at most once,
-    // and a drag whose moves were writing tells it. A control that does not keep the mouse is let go at
-    // once.
+    // A drag under way when the rights go: pressed, held as long as the control's own hold and moved up
+    // and to the right with them, the rights withdrawn while the mouse is held, moved on down to the
+    // press's level and released. From the withdrawal nothing may be written, the refusal is told at most
+    // once, and a drag whose moves were writing tells it. A control that does not keep the mouse is let
+    // go at once.
     function dragThroughWithdrawal(row, point) {
         const target = window.contentItem;
         const dx = dragStep.x;
@@ -767,17 +1305,22 @@ Item {
         test.mousePress(target, point.x, point.y);
         if (!holdsMouse(point.target)) {
             test.mouseRelease(target, point.x, point.y);
+            flush();
             closeRefusals();
             closePopups();
             return;
         }
-        test.wait(holdTime);
+        if (point.hold > 0)
+            test.wait(point.hold + holdMargin);
         // What the press itself did (a key that acts when pressed) is no drag.
+        flush();
         keep(row);
         for (let step = 1; step <= 3; ++step)
             test.mouseMove(target, point.x + step * dx, point.y + step * dy);
         const held = holdsMouse(point.target);
+        flush();
         const wrote = changes(row).length > 0;
+        noteWrites(row, point, "drag");
         if (held) {
             keep(row);
             const before = refusals;
@@ -785,11 +1328,12 @@ Item {
             for (let step = 4; step <= 6; ++step)
                 test.mouseMove(target, point.x + step * dx, point.y + (6 - step) * dy);
             test.mouseRelease(target, point.x + 6 * dx, point.y);
+            flush();
             closeRefusals();
             const found = changes(row);
             const told = refusals - before;
-            if (found.length > 0 && !open)
-                failures.push(what + ": " + found.join("; "));
+            if (found.withdrawn.length > 0 && !open)
+                failures.push(what + ": " + found.withdrawn.join("; "));
             else if (told === 0 && wrote && !open)
                 failures.push(what + ": stopped without telling the refusal");
             if (told > 1)
@@ -798,25 +1342,111 @@ Item {
         } else {
             test.mouseRelease(target, point.x + 3 * dx, point.y + 3 * dy);
         }
+        flush();
         closeRefusals();
         closePopups();
+    }
+    // A press or a wheel turn with the rights that sets something going (a picker settling on the row
+    // clicked, a timer), the rights withdrawn at once: what it writes from then on may not reach the
+    // console.
+    function withdrawnAfter(row, point, kind) {
+        keep(row);
+        const before = busyNow();
+        act(kind, Object.assign({}, point, {
+                    "kind": kind
+                }));
+        const started = busyNow().filter(object => before.indexOf(object) < 0);
+        if (started.length === 0) {
+            flush();
+            closeRefusals();
+            closePopups();
+            return;
+        }
+        flush();
+        row.deny();
+        // What the withdrawal itself makes the application send (an analyser told to stop following) is
+        // no write of the action's.
+        keep(row);
+        settle(before);
+        flush();
+        closeRefusals();
+        changes(row);
+        const late = lastSent.filter(bytes => rightsOfMessage(bytes).some(right => row.denied.indexOf(right) >= 0));
+        if (late.length > 0 && !isOpen(row, point))
+            failures.push(point.path + " (" + kind + ", rights withdrawn just after it): wrote later " + late.map(bytes => "[" + bytes.slice(0, 8).join(" ") + "]").join(" "));
+        closePopups();
+        row.grant();
     }
     function walkDrags(row) {
         failures = [];
         row.grant();
-        eachControl(row, ["drag"], point => dragThroughWithdrawal(row, point));
+        const kindsOf = point => ["drag"].concat(((row.activity[placeOf(point)] || {}).started || []).filter(kind => kind === "press" || kind === "wheel"));
+        eachControl(row, kindsOf, (point, kind) => {
+                if (kind === "drag")
+                    dragThroughWithdrawal(row, point);
+                else
+                    withdrawnAfter(row, point, kind);
+            });
         row.grant();
         return failures;
     }
 
-    // User 0, the one logged in, holds every right but the denied ones.
-    function setUsers(denied) {
-        UsersFeed.setUsers([{
+    // The logged-in user holds every right but the denied ones; the administrator every right, unless
+    // the row's table holds its user alone (a login page's one user).
+    function tableOf(denied) {
+        const row = currentRow || {};
+        const own = {
+            "id": row.user !== undefined ? row.user : userId,
+            "name": "Walker",
+            "password": "",
+            "denied": denied
+        };
+        if (row.onlyUser)
+            return [own];
+        return own.id === 0 ? [Object.assign(own, {
+                        "name": "Admin"
+                    })] : [{
                     "id": 0,
                     "name": "Admin",
-                    "password": "",
-                    "denied": denied
-                }]);
+                    "password": ""
+                }, own];
+    }
+    function setUsers(denied) {
+        UsersFeed.setUsers(tableOf(denied));
+    }
+    // The row's user logged in, as a login does: the session's checks are that user's.
+    function login() {
+        const manager = ConnectionInterface.userPermissionManager;
+        const user = currentRow && currentRow.user !== undefined ? currentRow.user : userId;
+        if (manager.currentUser.userId !== user)
+            manager.setCurrentUserId(user);
+    }
+    // The console takes rights one at a time: a message of the users destination per right.
+    function withdraw(rights) {
+        const user = currentRow && currentRow.user !== undefined ? currentRow.user : userId;
+        for (const right of rights)
+            UsersFeed.grant(user, right, false);
+    }
+    // The rights withdrawn as the row's way says: a sync, a library recalled into the user, a session
+    // lost and made again with fewer rights, or each right's own message.
+    function withdrawBy(way, denied) {
+        const user = currentRow && currentRow.user !== undefined ? currentRow.user : userId;
+        switch (way) {
+        case "library":
+            UsersFeed.recallLibrary(user, denied);
+            break;
+        case "reconnect":
+            goOnline(false);
+            setUsers(denied);
+            goOnline(true);
+            break;
+        case "messages":
+            withdraw(denied);
+            break;
+        default:
+            setUsers(denied);
+            break;
+        }
     }
     // As a session comes up online: the permission items evaluate the current user's rights.
     function goOnline(online) {
@@ -829,41 +1459,72 @@ Item {
             connection.normalConnection.isOffline = true;
         }
     }
-    // One row: the screen is open with every right; the denied rights are withdrawn under it by a users
-    // sync, and at once no action on any control may write while the blockers report the refusal; then
-    // each right alone is withdrawn by its message (walkAlone); then, with the rights back, the walk must
-    // change a value and no popup or question may apply after they are withdrawn under it (by their
-    // messages, one right at a time, as the console sends them); last, no drag may write once they are
-    // withdrawn under it. options: prepare (called once online, before the rights go, and again before
-    // each later walk), reopen, restore and extraPoints (see eachControl and pressPoints), stateOf (a
-    // row's own state beside the record, compared after each action), refusals (false where the screen
-    // has no blocker of its own, only controls that refuse in place), writes (false for a page whose
-    // controls only lead to other pages), openControls (a pattern of the controls no right guards, such
-    // as a strip's mute: walked, but free to write) and alone (the rights walked one at a time; by
-    // default all of them up to singlyLimit, else none).
+    // Back to the session the tests share: offline, the administrator logged in.
+    function restoreUsers() {
+        goOnline(false);
+        ConnectionInterface.userPermissionManager.setCurrentUserId(0);
+        UsersFeed.setUsers([{
+                    "id": 0,
+                    "name": "Admin",
+                    "password": ""
+                }]);
+        flush();
+        TestConsole.clearSent();
+    }
+
+    // One row: the screen is open with every right for the row's user, logged in; the denied rights are
+    // withdrawn under it by the row's way (a sync, a library, a reconnection, in turn by row), and at once
+    // no action on any control may write while the blockers report the refusal; an entry the row names
+    // (enter: a login that skips its prompt) may not write with them gone either, and must be refused
+    // (entryRefused answers the text it told). Then, with the rights back, the walk must change a value
+    // and no popup or question may apply after they are withdrawn under it; no drag may write once they
+    // are withdrawn under it, nor anything a press sets going once they go just after it; last each right
+    // alone (by default all of them) is withdrawn by its message for the places it concerns. options:
+    // prepare (called once online, before the rights go, and again before each later walk), pending
+    // (makes an edit pending again after a refused Apply put the screen back), reopen, restore and
+    // extraPoints (see eachControl and pressPoints), stateOf (a row's own state beside the record, compared
+    // after each action), refusals (false where the screen has no blocker of its own, only controls that
+    // refuse in place), writes (false for a page whose controls only lead to other pages), openControls (a
+    // pattern of the controls no right guards, such as a strip's mute: walked, but free to write), alone
+    // (the rights walked one at a time), oncePerPath (one control of each path: a bank whose strips' elements
+    // only lead to other pages), user and onlyUser (the user the row logs in, alone in the
+    // console's table) and withdrawal / withdrawalUnder (the ways the rights go).
     function check(screen, denied, options) {
         const extra = options || {};
+        const number = rowNumber++;
         const row = {
             "root": typeof screen === "function" ? screen : () => screen,
             "reopen": extra.reopen,
             "restore": extra.restore,
             "openControls": extra.openControls,
             "extraPoints": extra.extraPoints,
-            "grant": () => setUsers([]),
-            "deny": () => withdraw(denied),
+            "pending": extra.pending,
+            "oncePerPath": !!extra.oncePerPath,
+            "user": extra.user,
+            "onlyUser": !!extra.onlyUser,
+            "activity": {},
+            "denied": denied,
+            "doubleTaps": extra.doubleTaps !== undefined ? extra.doubleTaps : number % 2 === 1,
             "stateOf": extra.stateOf
         };
-        const alone = extra.alone !== undefined ? extra.alone : (denied.length <= singlyLimit ? denied : []);
+        const way = extra.withdrawal || withdrawals[number % withdrawals.length];
+        const wayUnder = extra.withdrawalUnder || withdrawalsUnder[number % withdrawalsUnder.length];
+        row.grant = () => setUsers([]);
+        row.deny = () => withdrawBy(wayUnder, denied);
+        const alone = extra.alone !== undefined ? extra.alone : denied;
         const prepare = () => {
             row.grant();
             if (extra.prepare)
                 extra.prepare();
         };
         currentRow = row;
+        PersistentLocalSettings.doubleClickMenu.value = row.doubleTaps;
         setUsers([]);
+        login();
         goOnline(true);
         if (extra.prepare)
             extra.prepare();
+        flush();
         begin();
         let found = [];
         const times = [];
@@ -873,18 +1534,30 @@ Item {
             started = Date.now();
         };
         try {
-            setUsers(denied);
-            const refusedAs = {};
-            const points = walkDenied(row, refusedAs);
-            found = failures.slice();
-            const refused = refusals;
-            lap();
-            for (const right of alone) {
-                // The denied walk may leave another view shown (a tab, the analyser's controls), and one
-                // right alone leaves the others' controls free to change the screen.
+            if (extra.enter) {
+                withdrawBy(way, denied);
+                keep(row);
+                const before = busyNow();
+                const told = refusalTexts.length;
+                extra.enter();
+                settle(before);
+                flush();
+                const entered = changes(row);
+                if (entered.withdrawn.length > 0)
+                    found.push("entered with the rights withdrawn: " + entered.withdrawn.join("; "));
+                const refusal = extra.entryRefused ? extra.entryRefused() : refusalTexts.slice(told).join();
+                if (denied.every(right => refusal.indexOf(rightText(right)) < 0))
+                    found.push("entered with the rights withdrawn: no refusal told (\"" + refusal + "\")");
+                closeRefusals();
                 prepare();
-                found = found.concat(walkAlone(row, right, refusedAs));
             }
+            withdrawBy(way, denied);
+            // A session made again shows some screens afresh (their first tab): the row's screen again.
+            if (way === "reconnect" && (extra.reopen || extra.prepare))
+                (extra.reopen || extra.prepare)();
+            const points = walkDenied(row);
+            found = found.concat(failures.slice().map(failure => "(rights gone by " + way + ") " + failure));
+            const refused = refusals;
             lap();
             prepare();
             const changed = walkGranted(row);
@@ -893,8 +1566,19 @@ Item {
             prepare();
             found = found.concat(walkDrags(row));
             lap();
+            let walkedAlone = 0;
+            for (const right of alone) {
+                if (Object.keys(placesOf(row, right)).length === 0)
+                    continue;
+                // The walks before may leave another view shown (a tab, the analyser's controls), and one
+                // right alone leaves the others' controls free to change the screen.
+                prepare();
+                found = found.concat(walkAlone(row, right));
+                ++walkedAlone;
+            }
+            lap();
             if (verbose)
-                console.log("rights walk:", points, "controls,", refused, "refusals, first change:", changed, "\ntimes (all, alone, granted, drags):", times.join(", "), "\n" + found.join("\n"));
+                console.log("rights walk:", points, "controls,", refused, "refusals,", walkedAlone, "of", alone.length, "rights alone, first change:", changed, "\ntimes (all, granted, drags, alone):", times.join(", "), "\n" + found.join("\n"));
             test.verify(points > 0, "the walk found controls");
             test.verify(found.length === 0, "writes without the right:\n" + found.join("\n"));
             test.verify(refused > 0 || extra.refusals === false, "the blockers reported the refusal");
@@ -902,8 +1586,8 @@ Item {
         } finally {
             currentRow = null;
             end();
-            setUsers([]);
-            goOnline(false);
+            restoreUsers();
+            PersistentLocalSettings.doubleClickMenu.value = false;
         }
     }
 

@@ -106,7 +106,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // Every item below `item` that shows a text, with the family asked for and, for a text item, the one

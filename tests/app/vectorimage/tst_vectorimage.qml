@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -53,7 +54,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function test_renderSize_data() {

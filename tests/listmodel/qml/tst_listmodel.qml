@@ -44,6 +44,7 @@ TestCase {
     }
 
     function init() {
+        WarningCheck.failOnWarnings();
         TestLists.reset("ABC")
     }
 

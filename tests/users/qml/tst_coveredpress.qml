@@ -3,6 +3,7 @@
 // control painted over the cover, or a press already over, is left alone.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -83,6 +84,10 @@ TestCase {
             cover: coverArea
             onPressEnded: ++coverArea.told
         }
+    }
+
+    function init() {
+        WarningCheck.failOnWarnings();
     }
 
     function holds(item) {

@@ -3,6 +3,7 @@
 // allowed" until a valid one follows.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz 1.0
 import KXUsersTest 1.0
 
@@ -28,6 +29,7 @@ TestCase {
 
     // Users 0, 3 and 5 active with every right but 1 to 3; user 3 then loses the right to store scenes.
     function init() {
+        WarningCheck.failOnWarnings();
         UsersTest.sync([0, 3, 5]);
         UsersTest.grant(3, sceneStore, false);
     }

@@ -2,6 +2,7 @@
 // application palette leaves out or changes, read-only rows, and the channel colour index functions.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps.Externals.HostGUI
 
 TestCase {
@@ -77,7 +78,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // The names of `object`'s own colour (or gradient) rows in declaration order, taken from the

@@ -2,6 +2,7 @@
 // its borders, fonts, meters and skins, the variants, and the bindings that follow the window and edits.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import VODaz.KXApps
 
@@ -43,7 +44,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeMainWindow(width, height) {

@@ -2,6 +2,7 @@
 // opacity, stops, runs for ever, or waits while hidden.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import "qrc:/"
 
@@ -48,7 +49,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         for (const spy of [startedSpy, finishedSpy, updateSpy, lockedSpy])
             spy.clear();
     }

@@ -3,6 +3,7 @@
 // keeps running is the clock that shows a stopped one stays still, without a fixed sleep.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -28,7 +29,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeBeat(properties) {

@@ -4,6 +4,7 @@
 // strip under a drag and hands a strip dragged off it to its drag manager, a plain click removing nothing.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
@@ -101,7 +102,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         manager.calls = [];
     }
 

@@ -2,6 +2,7 @@
 // must do nothing.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -51,7 +52,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeSwitch(value, properties) {

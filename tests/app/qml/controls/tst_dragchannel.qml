@@ -3,6 +3,7 @@
 // return to its place with the release reported.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
@@ -56,7 +57,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeStrip(properties) {

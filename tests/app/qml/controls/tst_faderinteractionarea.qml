@@ -3,6 +3,7 @@
 // a horizontal fader and a real touch.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -67,7 +68,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeFader(properties) {

@@ -2,6 +2,7 @@
 // conversions' table, and the round trip over every 16-bit value.
 import QtQuick
 import QtTest
+import KXTest
 import "qrc:/Gains.js" as Gains
 
 TestCase {
@@ -22,7 +23,7 @@ TestCase {
         })
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // The gain in dB that a name spells: PLUS_/MINUS_, then digits with POINT_ for the decimal point.

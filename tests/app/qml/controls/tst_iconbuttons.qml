@@ -3,6 +3,7 @@
 // from the panel below, and the icons the project draws for these widgets.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import GuiSettingsSingleton
 import "qrc:/"
@@ -118,7 +119,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         blockedTexts = [];
     }
 

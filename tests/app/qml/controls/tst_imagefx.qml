@@ -2,6 +2,7 @@
 // the URLs the screens build, and Image items that load them at their source size.
 import QtQuick
 import QtTest
+import KXTest
 import MVImageFX 1.0
 
 TestCase {
@@ -16,7 +17,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function test_urls_data() {

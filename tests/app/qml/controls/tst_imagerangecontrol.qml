@@ -2,6 +2,7 @@
 // order of the value signals around the write, the value bar, an empty range and the pressed picture.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -42,7 +43,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeControl(properties) {

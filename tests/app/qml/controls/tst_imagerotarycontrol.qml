@@ -2,6 +2,7 @@
 // and of the display, inversion, the angle, the hold signals, and a null driver.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -51,7 +52,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeKnob(start, properties, component) {

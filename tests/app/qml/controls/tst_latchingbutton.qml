@@ -102,7 +102,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // A real parameter driver on a channel no other case has touched, set to value.

@@ -2,6 +2,7 @@
 // a short hold, a hold outside and a hold held on do, the default hold time and the phantom-power look.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -50,7 +51,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeButton(properties, start) {

@@ -112,7 +112,7 @@ TestCase {
         mainWin.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // --- The notched plate ---

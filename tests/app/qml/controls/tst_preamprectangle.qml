@@ -2,6 +2,7 @@
 // colour from the theme, and the one shape they draw, fillet and bridge included.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -35,7 +36,7 @@ TestCase {
         mainWin.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function rectOf(item) {

@@ -2,6 +2,7 @@
 // threshold, and the inputs that select nothing (no positions, a non-finite start angle).
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -26,7 +27,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         selectSpy.clear();
     }
 

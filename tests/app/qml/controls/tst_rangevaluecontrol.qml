@@ -2,6 +2,7 @@
 // it never writes the number it shows, and where the next drag starts.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -43,7 +44,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeControl(properties) {

@@ -2,6 +2,7 @@
 // canvas size of fractional items and the rounding of radii.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import "qrc:/"
 
@@ -38,7 +39,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     // The item once its canvas has painted: the probe pixel (the middle unless given) is no longer the

@@ -2,6 +2,7 @@
 // caption box, with real pointer events in the application theme.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -56,7 +57,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeButton(properties) {

@@ -3,6 +3,7 @@
 // table whose properties lead back to itself.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import VODaz.KXApps
 
@@ -79,7 +80,7 @@ TestCase {
     // A fresh main window and theme for every test, as edits stay in the live theme. The last one goes
     // only after the editors of its test, so none of them sees the theme vanish.
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         compare(rootDocument.status, Component.Ready, rootDocument.errorString());
         const previous = mainWindow;
         mainWindow = rootDocument.createObject(null, {

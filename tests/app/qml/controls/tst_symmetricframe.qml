@@ -3,6 +3,7 @@
 // a bump too low for it, and the border kept within a fifth of the height.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import "qrc:/"
 
@@ -44,7 +45,7 @@ TestCase {
         mainWin.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function make(properties) {
         const frame = createTemporaryObject(frameComponent, testCase, properties || {});

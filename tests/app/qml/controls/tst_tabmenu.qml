@@ -3,6 +3,7 @@
 // functions, the selection frame, and where a release toggles the check box.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import "qrc:/"
 
@@ -109,7 +110,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         selections = [];
         clickedSpy.clear();
     }

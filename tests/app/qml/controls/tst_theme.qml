@@ -2,6 +2,7 @@
 // colour table's followers, shared and own borders, the value types, the FX icons and the background.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -39,7 +40,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeWindow(width, height) {

@@ -2,6 +2,7 @@
 // border, title tab, progress band), the names it is handed and follows, and the default title bar.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -68,7 +69,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makePanel(properties, component) {

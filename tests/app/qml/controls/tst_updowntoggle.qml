@@ -1,6 +1,7 @@
 // The two-way toggle: who may flip it, what a refusal reports, and its geometry.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -57,7 +58,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function test_permission_data() {

@@ -46,7 +46,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         // The current user (the administrator) holds neither scene right.
         UsersFeed.grant(0, sceneRecall, false);
         UsersFeed.grant(0, sceneStore, false);

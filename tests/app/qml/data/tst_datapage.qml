@@ -2,7 +2,8 @@
 // folder managers and real folders under the run's temporary home: reached from the title bar's "Utility"
 // and "Data", its tabs, the show page's buttons, store, recall, overwrite, rename, delete, share and
 // templates, the scene files' copies with their flashes and title-bar messages, the working folder browser
-// and its folder chooser, the firmware page online, and the failed writes that keep every file.
+// and its folder chooser, the firmware page online, the failed writes that keep every file, and Escape on
+// every popup and question of the page.
 import QtQuick
 import QtTest
 import VODaz
@@ -10,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -30,7 +32,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -50,7 +52,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         UrlCatcher.clear();
     }
     function cleanup() {
@@ -865,5 +867,131 @@ TestCase {
         answer(question, false);
         verify(!window.connectionPages.uiConnectionStateMachine.otaModeState.active, "declined");
         FirmwareFeed.reset();
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves each name dialog, the template picker and the show's menu as a press beside them does,
+    // and answers each question of the shows, the scene files, the working folder and the firmware as its
+    // No does: every file as it was, the working folder kept, nothing revealed and no update started.
+    function test_escapeLeavesEveryPopupAndQuestion_data() {
+        // What a case keeps: the working folder's files, and the folder itself.
+        let working = "";
+        let files = null;
+        const prepare = shows => {
+            working = useWorkingFolder("escape");
+            if (shows > 0)
+                writeShows(working, new Array(shows).fill(2));
+            files = Disk.snapshot(working);
+        };
+        const kept = () => JSON.stringify(Disk.snapshot(working)) === JSON.stringify(files) && String(fs.workingDirUrl) === url(working) && UrlCatcher.urls().length === 0;
+        return [{
+                "tag": "Enter new show name:",
+                "name": "showNameDialog",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(0);
+                    mouseClick(button(page, "storeNew"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Enter show name:",
+                "name": "",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(1);
+                    mouseClick(child(page, "nameEditor"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Overwrite Show contents",
+                "name": "",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(1);
+                    mouseClick(button(page, "overwrite"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Delete Show",
+                "name": "",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(1);
+                    mouseClick(button(page, "delete"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "the show's menu",
+                "name": "",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(1);
+                    clickRow(page.showList, 0, Qt.RightButton);
+                },
+                "unchanged": kept
+            }, {
+                "tag": "New Show",
+                "name": "templatePicker",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(0);
+                    mouseClick(button(page, "newShow"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Current Show/Scene/Library changes will be lost.",
+                "name": "",
+                "open": () => {
+                    const page = showFiles();
+                    prepare(0);
+                    mouseClick(button(page, "newShow"));
+                    tryVerify(() => topPopup() && topPopup().objectName === "templatePicker", 5000, "the template picker");
+                    mouseClick(child(topPopup(), "createNewButton"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "The selected Scene file on working will be deleted",
+                "name": "",
+                "open": () => {
+                    const page = sceneFiles();
+                    prepare(0);
+                    verify(Disk.writeScene(working + "/KXP-SCN/SCENE001.DAT", "Kept", true));
+                    files = Disk.snapshot(working);
+                    tryCompare(sceneManager.storageSceneMenuModel.items, "count", 1, 5000);
+                    clickRow(page.workingListBox, 0);
+                    mouseClick(button(page, "delete"));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Selected folder has incorrect layout",
+                "name": "",
+                "open": () => {
+                    prepare(0);
+                    chooser().folderChosen(url(Disk.freshFolder("escapeChosen")));
+                },
+                "unchanged": kept
+            }, {
+                "tag": "Update Firmware",
+                "name": "",
+                "online": true,
+                "open": () => {
+                    FirmwareFeed.setConsole(11, 1234, true);
+                    normal.isOffline = false;
+                    mouseClick(child(dataPage().firmwarePage, "updateButton"));
+                },
+                "unchanged": () => !window.connectionPages.uiConnectionStateMachine.otaModeState.active
+            }];
+    }
+    function test_escapeLeavesEveryPopupAndQuestion(data) {
+        try {
+            escapeWalker.check(data.name, data.open, data.unchanged);
+        } finally {
+            if (data.online)
+                FirmwareFeed.reset();
+        }
     }
 }

@@ -30,7 +30,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -51,7 +51,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         Disk.clearFileSizeLimit();

@@ -1,7 +1,8 @@
 // The show sync dialog in the real main window of an offline session, opened through the session menu:
 // its connection pages over a stand-in sync connection, the sync page over the real sync manager and show
 // sync driver (driven as the console drives them), the reactions to the transfer, the quit button, the
-// store view, a press outside the panel by connection state, and the progress bar's bound.
+// store view, a press outside the panel and Escape by connection state, Escape on the questions, and the
+// progress bar's bound.
 import QtQuick
 import QtTest
 import VODaz
@@ -10,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -65,7 +67,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -84,7 +86,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         logoutSpy.clear();
     }
     function cleanup() {
@@ -463,6 +465,8 @@ TestCase {
         const asked = permissions.isAllowedForCurrentUser([QtUserPermissionManager.USER_PERMISSION_APP_VELLOQ]);
         const question = topPopup();
         compare(question ? question.line1Text : "", asked ? "Resume Offline session?" : "");
+        if (asked)
+            compare(question.escapeAnswer, true, "Escape resumes the session, as its right-hand button does");
     }
 
     // "Close" once a push is complete logs out at once, without a question.
@@ -479,34 +483,45 @@ TestCase {
         expectResumeQuestion(pages);
     }
 
-    // A press outside the panel: closes the dialog while disconnected, cancels and closes while the user
-    // is being authenticated, and is ignored once connected.
+    // A press outside the panel, and Escape alike: closes the dialog while disconnected, cancels and closes
+    // while the user is being authenticated, and is ignored once connected.
     function test_pressOutsidePanel_data() {
-        return [{
-                "tag": "disconnected",
-                "steps": [],
-                "closes": true,
-                "cancels": 0
-            }, {
-                "tag": "authenticating",
-                "steps": ["startingConnectionSignal", "connectionProcceedSignal"],
-                "closes": true,
-                "cancels": 1
-            }, {
-                "tag": "connected",
-                "steps": ["startingEditorSignal"],
-                "closes": false,
-                "cancels": 0
-            }];
+        const rows = [];
+        for (const escape of [false, true]) {
+            const how = escape ? ", Escape" : ", press outside";
+            rows.push({
+                    "tag": "disconnected" + how,
+                    "escape": escape,
+                    "steps": [],
+                    "closes": true,
+                    "cancels": 0
+                }, {
+                    "tag": "authenticating" + how,
+                    "escape": escape,
+                    "steps": ["startingConnectionSignal", "connectionProcceedSignal"],
+                    "closes": true,
+                    "cancels": 1
+                }, {
+                    "tag": "connected" + how,
+                    "escape": escape,
+                    "steps": ["startingEditorSignal"],
+                    "closes": false,
+                    "cancels": 0
+                });
+        }
+        return rows;
     }
     function test_pressOutsidePanel(data) {
         const pages = openPages(true);
         const status = pages.syncConnection;
         for (const step of data.steps)
             status[step]();
-        if (data.tag === "authenticating")
-            tryVerify(() => pages.stateMachine.authenticationState.active);
-        mouseClick(pages, 4, 4);
+        if (data.steps.length > 0)
+            tryVerify(() => data.steps[0] === "startingEditorSignal" ? pages.syncOptions.visible : pages.stateMachine.authenticationState.active);
+        if (data.escape)
+            keyClick(Qt.Key_Escape);
+        else
+            mouseClick(pages, 4, 4);
         compare(status.cancels, data.cancels);
         if (data.closes)
             tryVerify(() => !popupManager().popups().some(popup => popup.object === pages), 5000, "the dialog closed");
@@ -599,5 +614,34 @@ TestCase {
         compare(pages.syncOptions.progressBar.progress, 1);
         const fill = child(pages.syncOptions.progressBar, "progressFill");
         compare(fill.width, pages.syncOptions.progressBar.width - 2);
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape answers the abort's question as its No does (the transfer goes on), and leaves the question
+    // of a show that could not be saved unanswered, as neither of its answers is a way back: nothing starts.
+    function test_escapeLeavesTheSyncQuestions_data() {
+        return [{
+                "tag": "Show transfer incomplete.",
+                "transfer": true
+            }, {
+                "tag": "Current Show Not Saved",
+                "transfer": false
+            }];
+    }
+    function test_escapeLeavesTheSyncQuestions(data) {
+        if (data.transfer) {
+            const pages = connectedPages(true);
+            SyncFeed.setState(9);
+            tryCompare(pages.syncOptions.quitButton, "text", "Abort");
+            escapeWalker.check("", () => mouseClick(pages.syncOptions.quitButton), () => logoutSpy.count === 0 && SyncFeed.operation().active && topPopup() === pages);
+            return;
+        }
+        verify(ShowFeed.blockCurrentShow(true));
+        blocked = true;
+        escapeWalker.check("", () => chooseSync(true), () => popupManager().popups().length === 0 && !SyncFeed.operation().active);
     }
 }

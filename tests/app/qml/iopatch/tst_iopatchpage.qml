@@ -70,7 +70,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.ioPatchButton.value = false;
         PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         openPage();
@@ -822,10 +822,40 @@ TestCase {
         test: testCase
         window: testCase.window
     }
-    // Escape leaves a socket's popup as a press beside it does.
-    function test_escapeLeavesTheSocketPopup() {
-        const column = rowWhere(manager.inputPatchSrcModelLocal, element => element.source.driverIndex === 0);
+    // Escape leaves every socket's popup as a press beside it does.
+    function test_escapeLeavesTheSocketPopup_data() {
+        return test_socketPopups_data();
+    }
+    function test_escapeLeavesTheSocketPopup(data) {
+        selectPage(data.page);
+        selectSocket(data.socket);
+        const model = grid().socketDriverModel;
+        let column = data.socketNumber !== undefined ? rowWhere(model, element => element.source.driverIndex === data.socketNumber) : data.column;
+        if (data.disabled)
+            column = rowWhere(model, element => !element.enabled);
         escapeWalker.check("", () => openHeader(column));
+    }
+    // Escape answers the lock's question (the screen locked) and the reassignment's (no lock) as their No
+    // does: still locked, the patch as it was.
+    function test_escapeAnswersThePatchQuestionsNo_data() {
+        return [{
+                "tag": "Patching Locked",
+                "name": "patchingLockedDialog",
+                "locked": true
+            }, {
+                "tag": "Confirm Reassignment",
+                "name": "confirmReassignmentDialog",
+                "locked": false
+            }];
+    }
+    function test_escapeAnswersThePatchQuestionsNo(data) {
+        selectPage(0);
+        selectList(0);
+        ensureLit(2, 0);
+        const held = sourceOf(6, 0);
+        PersistentLocalSettings.ioPatchButton.value = data.locked;
+        showAgain();
+        escapeWalker.check(data.name, () => touchCell(6, 0), () => (!data.locked || !page.unlocked) && sourceOf(6, 0) === held);
     }
 
     // The popup's controls reach the socket's drivers; the gain reads with the pad's rounding while the pad is in.

@@ -44,7 +44,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.ioPatchButton.value = true;
         PersistentLocalSettings.ioPatchReassignConfirm.value = true;
         mouseClick(findChild(window.mainPage.titleBar, "pageButton_IO Patch"));

@@ -1,7 +1,7 @@
 // The library popup in the real main window of an offline session, over the real library manager and
 // its offline responder: opened from the title bar for channels of every kind and processing block, its
 // titles, tabs and sides, storing, recalling, renaming and deleting user libraries, the limit message,
-// and the closes on a mixer change, a show recall and the close control.
+// and the closes on a mixer change, a show recall, the close control and Escape.
 import QtQuick
 import QtTest
 import VODaz
@@ -9,6 +9,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -44,7 +45,7 @@ TestCase {
     }
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.otaHideMessage.value = true;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -67,7 +68,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         closePopups();
@@ -600,5 +601,77 @@ TestCase {
         data.close();
         tryVerify(() => popups().length === 0, 5000, "the popup closes");
         data.after();
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves the library popup as a press beside its box does and each name dialog as a press beside
+    // it does, and answers each question as its No does: nothing stored, renamed or deleted. A dialog over
+    // the popup closes alone. The popup of the main mix, and each dialog on the user side of an input's gate
+    // libraries, holding "Kick" where the case needs a row.
+    function test_escapeLeavesThePopupAndItsDialogs_data() {
+        return [{
+                "tag": "the library popup",
+                "name": "",
+                "stored": false,
+                "open": null
+            }, {
+                "tag": "Enter new library name:",
+                "name": "libraryNameDialog",
+                "stored": false,
+                "open": side => click(child(side, "storeNewButton"))
+            }, {
+                "tag": "Enter library name:",
+                "name": "",
+                "stored": true,
+                "open": side => {
+                    clickRow(side.libraryListBox, 0);
+                    click(child(side, "nameEdit"));
+                }
+            }, {
+                "tag": "Overwrite Library",
+                "name": "libraryOverwriteDialog",
+                "stored": true,
+                "open": side => {
+                    clickRow(side.libraryListBox, 0);
+                    click(child(side, "overwriteButton"));
+                }
+            }, {
+                "tag": "Delete Library",
+                "name": "libraryDeleteDialog",
+                "stored": true,
+                "open": side => {
+                    clickRow(side.libraryListBox, 0);
+                    click(child(side, "deleteButton"));
+                }
+            }];
+    }
+    function test_escapeLeavesThePopupAndItsDialogs(data) {
+        if (!data.open) {
+            escapeWalker.check(data.name, () => {
+                    const button = child(window.mainPage.titleBar, "libraryButton");
+                    tryVerify(() => button.enabled, 2000, "the library button is usable");
+                    waitForItemPolished(window.mainPage.titleBar);
+                    mouseClick(button);
+                });
+            return;
+        }
+        selection.channel = channelOf(Channel.INPUT, 4);
+        selectBlock(ProcessingType.GATE);
+        const side = userSide(openPopup());
+        if (data.stored) {
+            helper.storeLibraryFromChannel(selection.channel, side.libTypeId, "Kick");
+            answered(() => side.libraryCount === 1, "the stored library");
+        }
+        TestConsole.runTicks();
+        const sent = TestConsole.sentCount();
+        escapeWalker.check(data.name, () => data.open(side), () => {
+                TestConsole.runTicks();
+                return TestConsole.sentCount() === sent && texts(side.menuModel.items).join() === (data.stored ? "Kick" : "");
+            });
+        compare(popups().length, 1, "the library popup stays open");
     }
 }

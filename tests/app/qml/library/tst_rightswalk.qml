@@ -47,7 +47,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         for (const popup of findChild(window.contentItem, "popupManager").popups())
@@ -157,7 +157,7 @@ TestCase {
     }
     // The side a row walks, with its first library chosen, so that every button it has is enabled: the
     // user side holds one library stored from the channel (or from the source channel given).
-    function chooseLibrary(user, source) {
+    function chooseLibrary(user, source, quietly) {
         let side = activeSide();
         if (user) {
             if (libraries.userLibModel.items.count === 0) {
@@ -186,6 +186,9 @@ TestCase {
             mouseClick(firstClass, firstClass.width / 2, firstClass.height / 2);
         }
         const view = side.libraryListBox.listView;
+        // Chosen again on the way (the tab may show another kind of block): nothing to choose is no fault.
+        if (quietly && view.count === 0)
+            return;
         tryVerify(() => view.count > 0, 5000, "the side lists libraries");
         view.positionViewAtIndex(0, ListView.Contain);
         view.forceLayout();
@@ -219,15 +222,20 @@ TestCase {
                 "type": ProcessingType.CHANNEL,
                 "denied": denied
             }];
+        // The factory side: its classes and presets, and the PEQ's "Recall HPF" option beside its list.
+        const factory = blocks.filter(block => block.type === ProcessingType.PEQ || block.kind === "fxReturn");
         return blocks.map(block => Object.assign({}, block, {
                         "tag": block.tag + ", user side",
                         "user": true
-                    }));
+                    })).concat(factory.map(block => Object.assign({}, block, {
+                            "tag": block.tag + ", factory side",
+                            "user": false
+                        })));
     }
     function test_recallNeedsTheBlocksRight_data() {
         const rights = QtUserPermissionManager;
         const rows = [];
-        const add = (tag, kind, type, side, right, open, factory, storedFrom) => rows.push({
+        const add = (tag, kind, type, side, right, open, factory, storedFrom, included) => rows.push({
                     "tag": tag + " without \"" + walker.rightText(right) + "\"",
                     "kind": kind,
                     "type": type,
@@ -235,7 +243,8 @@ TestCase {
                     "right": right,
                     "open": open || "titleBar",
                     "factory": !!factory,
-                    "storedFrom": storedFrom || ""
+                    "storedFrom": storedFrom || "",
+                    "included": included || ""
                 });
         for (const right of [rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_INPUT_GRP_EQ, rights.USER_PERMISSION_INPUT_GRP_PROCESSING])
             add("input channel", "input", ProcessingType.CHANNEL, 0, right);
@@ -249,11 +258,19 @@ TestCase {
         add("mix channel", "aux", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_MIX_PREAMP, "", false, "input");
         add("FX", "fxReturn", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_FX_PARAMS);
         add("input patch", "input", ProcessingType.CHANNEL, 1, rights.USER_PERMISSION_IOPATCH_INPUT, "ioPatch");
+        // Included, the channel's name and colour are recalled too: they need their own right.
+        for (const included of ["optionNameDriver", "optionColourDriver"])
+            add("input channel with " + (included === "optionNameDriver" ? "Name" : "Colour") + " included", "input", ProcessingType.CHANNEL, 0, rights.USER_PERMISSION_STRIP_NAME_COLOUR, "", false, "", included);
         return rows;
     }
     function test_recallNeedsTheBlocksRight(data) {
         walker.setUsers([]);
         walker.goOnline(true);
+        const option = data.included !== "" ? libraries[data.included] : null;
+        if (option) {
+            option.value = 1;
+            TestConsole.runTicks();
+        }
         // The popup open on the entry's side with a library of the kind chosen; answers its Recall.
         const show = () => {
             if (!popupContent()) {
@@ -291,8 +308,11 @@ TestCase {
             TestConsole.runTicks();
             verify(TestConsole.sentMessages().some(message => message.bytes[1] === 4), "the recall is sent");
         } finally {
-            walker.setUsers([]);
-            walker.goOnline(false);
+            if (option) {
+                option.value = 0;
+                TestConsole.runTicks();
+            }
+            walker.restoreUsers();
         }
     }
 
@@ -304,10 +324,20 @@ TestCase {
                 openPopup(data);
             chooseLibrary(data.user);
         };
+        // A side or tab chosen on the way leaves no library chosen: the row's side and its first library
+        // again, without storing one (the rights may be gone).
+        const reselect = () => {
+            if (!popupContent() || (data.user && libraries.userLibModel.items.count === 0))
+                return;
+            chooseLibrary(data.user, null, true);
+        };
         walker.check(popupContent, data.denied, {
                 "prepare": show,
                 "reopen": show,
-                "stateOf": userLibraries
+                "restore": reselect,
+                "stateOf": userLibraries,
+                // What a recall includes is a choice for the recalls to come, open to every user.
+                "openControls": /option[A-Z]/
             });
     }
 }

@@ -3,6 +3,7 @@
 // without a driver or while hidden, following its sources, and the needle drawn about its pivot.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -66,7 +67,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeMeter(offsetBinary, properties) {

@@ -2,6 +2,7 @@
 // the meter's range copied into the background it loads, and the dB marks of the meter scale.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 import VODaz.KXApps.Externals.HostGUI
 
@@ -43,7 +44,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function zone(background, name) {

@@ -2,6 +2,7 @@
 // LEDs naming a missing picture pair or reading no driver, following the driver, and the pictures drawn.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 
 TestCase {
@@ -49,7 +50,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function led(meter, i) {

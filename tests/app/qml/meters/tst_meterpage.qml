@@ -74,7 +74,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         ConnectionInterface.connectionManager.normalConnection.isOffline = true;

@@ -55,7 +55,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         GuiSettings.metersEnabled = true;
     }
 

@@ -2,6 +2,7 @@
 // stand-in 2D context), the dominant band with offsets and stereo, peak markers, and when it repaints.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
 
@@ -98,7 +99,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         graphItem.showRTA = true;
         graphItem.dominantBand = -1;
         setBands([100, 150, 200, 250, 300], [0.5, 0.5, 0.5, 0.5, 0.5], [0.8, 0, 0.8, 0.8, 0.8]);

@@ -94,7 +94,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         rows = null;
         startIndex = 0;
         centred = true;

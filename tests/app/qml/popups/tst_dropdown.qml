@@ -3,6 +3,7 @@
 // follows only the bound state.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
 TestCase {
@@ -55,7 +56,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function make(component, properties, signalName) {

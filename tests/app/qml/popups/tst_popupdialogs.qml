@@ -2,6 +2,7 @@
 // that report nothing, the box's layout, descriptor entries, closing, and the alert's fade.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import "qrc:/"
 
@@ -43,7 +44,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         closedSpy.clear();
         behindSpy.clear();
     }

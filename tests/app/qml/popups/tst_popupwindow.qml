@@ -2,6 +2,7 @@
 // background close it or report, the close tab, a derived popup's own close, and the panel's layout.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
@@ -69,7 +70,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         ownCloseCalls = 0;
     }
 

@@ -95,7 +95,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         acceptedSpy.clear();
         boxAcceptedSpy.clear();
     }

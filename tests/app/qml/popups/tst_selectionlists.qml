@@ -3,6 +3,7 @@
 // text placement.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import VODaz.KXApps
 
@@ -104,7 +105,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         pressedSpy.clear();
     }
 

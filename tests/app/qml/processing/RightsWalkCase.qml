@@ -47,7 +47,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
     }
     RightsWalker {
@@ -78,6 +78,8 @@ TestCase {
             return channels.groupChannels.get(0);
         case "fxReturn":
             return channels.fxReturns.get(0);
+        case "duvReturn":
+            return channels.duvReturns.count > 0 ? channels.duvReturns.get(0) : null;
         }
         return null;
     }
@@ -123,6 +125,10 @@ TestCase {
     }
     function processingRights(kind) {
         return [inputOrGroup(kind) ? rights.USER_PERMISSION_INPUT_GRP_PROCESSING : rights.USER_PERMISSION_MIX_PROCESSING];
+    }
+    // An FX or DUV return's blocks are the FX unit's: its parameters and its patch.
+    function returnRights() {
+        return [rights.USER_PERMISSION_FX_PARAMS, rights.USER_PERMISSION_IOPATCH_INPUT, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX];
     }
     function channelRights(kind) {
         return [inputOrGroup(kind) ? rights.USER_PERMISSION_INPUT_GRP_PREAMP : rights.USER_PERMISSION_MIX_PREAMP, rights.USER_PERMISSION_IOPATCH_INPUT].concat(processingRights(kind));

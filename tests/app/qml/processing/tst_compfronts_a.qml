@@ -55,7 +55,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "middle";
         tryCompare(menu, "barPosition", "middle");

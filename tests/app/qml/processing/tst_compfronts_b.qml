@@ -55,7 +55,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         ConnectionInterface.menu.selectedPage = MenuManager.Processing;
         channels.selected.channel = channels.inputChannels.get(0);
     }

@@ -63,7 +63,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         setBar("middle");
         channels.selected.channel = channels.inputChannels.get(0);

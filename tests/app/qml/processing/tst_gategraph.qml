@@ -84,7 +84,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         PersistentLocalSettings.doubleClickMenu.value = false;

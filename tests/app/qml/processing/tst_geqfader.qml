@@ -3,6 +3,7 @@
 // release or a deactivation, the vertical threshold, a real touch, and its look in each state.
 import QtQuick
 import QtTest
+import KXTest
 import "qrc:/"
 
 TestCase {
@@ -44,7 +45,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeFader(properties) {

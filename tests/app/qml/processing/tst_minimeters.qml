@@ -48,7 +48,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         layers.clearLayer(0, true);
     }
     function cleanup() {

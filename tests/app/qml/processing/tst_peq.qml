@@ -69,7 +69,7 @@ TestCase {
     readonly property int code1kHz: 36707
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         PersistentLocalSettings.doubleClickMenu.value = false;

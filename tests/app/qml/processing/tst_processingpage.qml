@@ -63,7 +63,7 @@ TestCase {
         GuiSettings.metersEnabled = true;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "middle";
         page.channelBankSelectionIndex = 0;

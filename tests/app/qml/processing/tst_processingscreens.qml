@@ -71,7 +71,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "middle";
         channels.selected.channel = channels.inputChannels.get(0);
@@ -457,7 +457,9 @@ TestCase {
         test: testCase
         window: testCase.window
     }
-    // Escape leaves each list popup of the processing screens as its close tab does, applying nothing.
+    // Escape leaves each list popup of the processing screens as its close tab does, applying nothing, the
+    // channel's name editor as a press beside it does (the name kept), and answers the insert's question
+    // as its No does (the insert kept).
     function test_escapeClosesPopups_data() {
         return [{
                 "tag": "HPF Slope",
@@ -479,6 +481,43 @@ TestCase {
                     tryVerify(() => screen.stereoImagePanel.visible, 5000);
                     releaseInside(findChild(screen.stereoImagePanel, "stereoModeButton"));
                 }
+            }, {
+                "tag": "preamp Source",
+                "name": "sourcePopup",
+                "stereo": false,
+                "open": () => {
+                    channels.selected.channel = channelOfKind("input");
+                    releaseInside(showPreamp().sourceButton);
+                }
+            }, {
+                "tag": "Enter Channel name for:",
+                "name": "",
+                "stereo": false,
+                "open": () => {
+                    channels.selected.channel = channelOfKind("input");
+                    releaseInside(findChild(page.west, "westNamePlate").item);
+                },
+                "unchanged": () => channelOfKind("input").channelName === ""
+            }, {
+                "tag": "Unassign",
+                "name": "",
+                "stereo": false,
+                "open": () => {
+                    const button = showScreen(ProcessingType.INSERT, "processingInsertContent").unassignButton;
+                    // Under a loaded machine the screen just shown may still have a layout pass pending.
+                    tryVerify(() => {
+                            if (!button.enabled || !button.visible)
+                                return false;
+                            for (let item = button; item; item = item.parent) {
+                                if (isPolishScheduled(item))
+                                    return false;
+                            }
+                            return true;
+                        }, 5000, "Unassign is usable");
+                    releaseInside(button);
+                },
+                "insert": true,
+                "unchanged": () => !showScreen(ProcessingType.INSERT, "processingInsertContent").qtInsertDriver.unassigned
             }];
     }
     function test_escapeClosesPopups(data) {
@@ -486,9 +525,28 @@ TestCase {
             ConsoleFeed.param32(1, inputStereoParam, 1);
             ConsoleFeed.sceneRecall();
         }
+        let editor = null;
+        if (data.insert) {
+            // A patched insert, which Unassign asks about.
+            channels.selected.channel = channelOfKind("input");
+            editor = showScreen(ProcessingType.INSERT, "processingInsertContent").qtInsertDriver;
+            const pick = (model, value) => model.currentIndex = model.indexForValue(value);
+            pick(editor.sendLTypeModel, insertSendLocal);
+            pick(editor.sendLIndexModel, 5);
+            pick(editor.returnTypeModel, insertReturnLocal);
+            pick(editor.returnIndexModel, 3);
+            editor.apply();
+            TestConsole.runTicks();
+            tryVerify(() => !editor.isDirty && !editor.unassigned, 5000, "the insert is patched");
+        }
         try {
-            escapeWalker.check(data.name, data.open);
+            escapeWalker.check(data.name, data.open, data.unchanged);
         } finally {
+            if (editor) {
+                editor.unassign();
+                TestConsole.runTicks();
+                tryVerify(() => editor.unassigned, 5000, "unassigned again");
+            }
             closePopups();
             if (data.stereo) {
                 ConsoleFeed.param32(1, inputStereoParam, 0);

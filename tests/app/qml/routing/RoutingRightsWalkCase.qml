@@ -58,7 +58,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
@@ -165,7 +165,9 @@ TestCase {
         walker.check(() => panel.pageLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.pageLoader.item : null, data.denied, {
                 "reopen": () => showPage(data),
                 "refusals": !overview,
-                "writes": !overview
+                "writes": !overview,
+                // Every strip of the bank has the same elements, each leading to its detail page.
+                "oncePerPath": overview
             });
     }
 }

@@ -11,6 +11,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -56,7 +57,7 @@ TestCase {
         GuiSettings.metersEnabled = true;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
@@ -396,6 +397,37 @@ TestCase {
         click(button);
         TestConsole.runTicks();
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, 5000);
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape leaves a DCA's assignment popup as its close control does, and a DCA's and a mute group's name
+    // editors as a press beside them does: the names and the assignments kept.
+    function test_escapeLeavesTheAssignPopupAndTheNameEditors_data() {
+        const tile = (bank, bankName, name) => findChild(findChild(bank, bankName), name);
+        return [{
+                "tag": "DCA 8 Assign",
+                "open": bank => click(tile(bank, "dcaBank", "dcaTile7").viewButton)
+            }, {
+                "tag": "Enter DCA name for:",
+                "open": bank => click(Array.from(tile(bank, "dcaBank", "dcaTile7").children).find(child => String(child.source).endsWith("ChannelInfoRect.qml")).item)
+            }, {
+                "tag": "a mute group's name",
+                "open": bank => click(Array.from(tile(bank, "muteBank", "muteTile4").children).find(child => child.openEditor !== undefined && child.visible))
+            }];
+    }
+    function test_escapeLeavesTheAssignPopupAndTheNameEditors(data) {
+        const input = channels.inputChannels.get(1);
+        select(input);
+        panel.selectDcaMuteGroup();
+        const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+        const names = () => [channels.dcaChannels.get(7).channelName, channels.allMuteGroupChannels.get(4).channelName].join("|");
+        const kept = names();
+        const assigned = input.dcaBfAssignDriver.value;
+        escapeWalker.check("", () => data.open(bankPage), () => names() === kept && input.dcaBfAssignDriver.value === assigned);
     }
 
     // From a DCA strip: the assignment page with its four tabs; a tab's dot turns red with a member.

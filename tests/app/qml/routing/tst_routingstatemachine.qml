@@ -2,6 +2,7 @@
 // overview by its own event, then one event is raised and the state that follows is compared.
 import QtQuick
 import QtTest
+import KXTest
 import "qrc:/"
 
 TestCase {
@@ -46,7 +47,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function raise(machine, event) {

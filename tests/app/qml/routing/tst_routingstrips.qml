@@ -110,7 +110,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         layers.clearLayer(0, true);

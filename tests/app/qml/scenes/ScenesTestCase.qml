@@ -34,7 +34,7 @@ TestCase {
                 }]);
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         setAdministrator();
         // Every case comes to the page from the title bar.
         ConnectionInterface.menu.selectedPage = MenuManager.Processing;

@@ -1,13 +1,16 @@
 // The cue list editor online in the real main window: the two framed lists, what the transfer column and
 // the buttons below the cue list enable and send, the question before removing every cue, the renumber
-// popup's start number, range clicks and request, and the rights every edit and the renumbering need.
+// popup's start number, range clicks and request, the rights every edit and the renumbering need, and
+// Escape on the question and the popup.
 import QtQuick
 import QtTest
 import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
+import ".."
 
 ScenesTestCase {
+    id: cueCase
     name: "CueListEditor"
 
     readonly property int cueListModify: QtUserPermissionManager.USER_PERMISSION_CUELIST_MODIFY
@@ -300,5 +303,28 @@ ScenesTestCase {
             expectRefusal(data.text);
         }
         compare(sentRequests(), [], "nothing sent");
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: cueCase
+        window: cueCase.window
+    }
+    // Escape answers the question before removing every cue as its No does, and leaves the renumber popup
+    // as its close control does: nothing sent, the cues as they were.
+    function test_escapeLeavesTheQuestionAndTheRenumberPopup_data() {
+        return [{
+                "tag": "Remove all cues from Cue List?",
+                "button": "removeAllButton"
+            }, {
+                "tag": "Renumber selected cues",
+                "button": "renumberButton"
+            }];
+    }
+    function test_escapeLeavesTheQuestionAndTheRenumberPopup(data) {
+        threeCues();
+        const editor = openEditor();
+        sentRequests();
+        escapeWalker.check("", () => mouseClick(button(editor, data.button)), () => sentRequests().length === 0 && editor.cueList.listView.count === 3);
     }
 }

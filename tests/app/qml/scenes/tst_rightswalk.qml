@@ -71,23 +71,28 @@ ScenesTestCase {
         }
         startSession(false);
         const page = openPage();
-        mouseClick(child(page, "subPage" + data.subPage));
         const screens = [() => page.sceneManagerScreen, () => page.cueListEditor, () => page.globalFilterSetup, () => page.sceneSafeSetup];
         const screen = screens[data.subPage];
-        tryVerify(() => !!screen() && screen().visible, 5000, "the sub-page shows");
-        if (data.select !== undefined) {
-            scenes.setNextActiveIndex(data.select);
-            tryCompare(screen().sceneList, "currentIndex", data.select, 5000);
-        }
-        waitForRendering(screen());
-        // A completed connection returns the filter and safes screens to their first tab.
+        // A completed connection returns the page to its first sub-page, and the filter and safes screens
+        // to their first tab: both are chosen again whenever the walk goes online.
         const showTab = () => {
+            if (!screen() || !screen().visible) {
+                mouseClick(child(page, "subPage" + data.subPage));
+                tryVerify(() => !!screen() && screen().visible, 5000, "the sub-page shows");
+                waitForRendering(screen());
+            }
             if (data.tab === undefined)
                 return;
             screen().currentSubPage = data.tab;
             tryVerify(() => screen().pageLoader.status === Loader.Ready, 5000, "the tab's page");
             waitForRendering(screen());
         };
+        showTab();
+        if (data.select !== undefined) {
+            scenes.setNextActiveIndex(data.select);
+            tryCompare(screen().sceneList, "currentIndex", data.select, 5000);
+        }
+        waitForRendering(screen());
         walker.check(screen, data.denied, {
                 "prepare": showTab,
                 "stateOf": storedScenes

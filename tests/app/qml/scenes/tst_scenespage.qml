@@ -284,6 +284,27 @@ ScenesTestCase {
         compare(screen.selectedSceneName, "Encore");
     }
 
+    // The name dialog keeps the name of the scene it was opened for while the console selects another:
+    // accepted unchanged, it names that scene as before, and the other scene keeps its own name.
+    function test_renameDialogKeepsItsScenesName() {
+        store([1, 4]);
+        scenes.renameScene("Doors", 1);
+        scenes.renameScene("Soundcheck", 4);
+        TestConsole.runTicks();
+        const screen = openScreen(true);
+        mouseClick(row(screen.sceneList, 1));
+        mouseClick(child(screen, "renameButton"));
+        const dialog = topPopup();
+        compare(dialog.text, "Doors");
+        scenes.setNextActiveIndex(4);
+        tryCompare(screen, "selectedSceneName", "Soundcheck");
+        compare(dialog.text, "Doors", "the dialog keeps its own text");
+        dialog.accept();
+        TestConsole.runTicks();
+        compare(scenes.fullSceneMenuModel.items.get(1).buttonText, "Doors");
+        compare(scenes.fullSceneMenuModel.items.get(4).buttonText, "Soundcheck");
+    }
+
     // The rename tests the right of the scene it renames, a stored one: without Scene Modify, withdrawn
     // while the name dialog is open, it is refused and the name stays, also when the next scene has
     // moved to an empty slot (whose rename would need Scene Store) by the time the name is accepted.
@@ -587,10 +608,66 @@ ScenesTestCase {
         test: scenesCase
         window: scenesCase.window
     }
-    // Escape leaves the reset-mix popup as its close tab does.
-    function test_escapeLeavesResetMix() {
+    // Escape leaves the reset-mix popup as its close tab does, the recall filter, the name dialog and the
+    // scene's menu as their close control or a press beside them does, and answers each question as its No
+    // does: the stored scenes as they were, nothing recalled and nothing sent. Each case over scene 4
+    // stored, selected.
+    function test_escapeLeavesEveryPopupAndQuestion_data() {
+        const rowMenu = (screen, entry) => {
+            const target = row(screen.sceneList, 3);
+            mouseClick(target, target.width / 2, target.height / 2, Qt.RightButton);
+            if (entry)
+                mouseClick(menuEntry(entry));
+        };
+        return [{
+                "tag": "Reset Mix Settings",
+                "name": "resetMixWindow",
+                "open": screen => mouseClick(child(screen, "resetMixButton"))
+            }, {
+                "tag": "Overwrite Scene",
+                "name": "",
+                "open": screen => mouseClick(child(screen, "overwriteButton"))
+            }, {
+                "tag": "Delete Scene",
+                "name": "",
+                "open": screen => mouseClick(child(screen, "deleteButton"))
+            }, {
+                "tag": "Recall Scene",
+                "name": "",
+                "open": screen => mouseClick(child(screen, "goButton"))
+            }, {
+                "tag": "Enter scene name:",
+                "name": "",
+                "open": screen => mouseClick(child(screen, "renameButton"))
+            }, {
+                "tag": "the recall filter",
+                "name": "",
+                "commits": true,
+                "open": screen => mouseClick(child(screen, "recallFilterButton"))
+            }, {
+                "tag": "the scene's menu",
+                "name": "",
+                "open": screen => rowMenu(screen, "")
+            }, {
+                "tag": "Reset Scene",
+                "name": "",
+                "open": screen => rowMenu(screen, "Reset")
+            }];
+    }
+    function test_escapeLeavesEveryPopupAndQuestion(data) {
+        store([3]);
         const screen = openScreen(true);
-        escapeWalker.check("resetMixWindow", () => mouseClick(child(screen, "resetMixButton")));
+        mouseClick(row(screen.sceneList, 3));
+        const current = scenes.currentSceneIndex;
+        TestConsole.runTicks();
+        TestConsole.clearSent();
+        escapeWalker.check(data.name, () => data.open(screen), () => {
+                TestConsole.runTicks();
+                const scene = scenes.fullSceneMenuModel.items.get(3);
+                // The recall filter commits its switches whatever closes it, as its close control does.
+                const sent = data.commits ? 0 : TestConsole.sentMessages().length;
+                return scene.type === SceneManager.STORED && scene.buttonText === "Scene 4" && scenes.currentSceneIndex === current && sent === 0;
+            });
     }
 
     // ---- permissions ----

@@ -1,14 +1,16 @@
 // The mix reset reached by "Reset Mix..." in the real main window: the role choice and what each role's
 // text says, Reset only with a role, its question, and the reset request with the box id of the session
-// (the offline model's, or 1 on a console); the popup closes once the reset is sent.
+// (the offline model's, or 1 on a console); the popup closes once the reset is sent; Escape answers No.
 import QtQuick
 import QtTest
 import VODaz
 import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
+import ".."
 
 ScenesTestCase {
+    id: rolesCase
     name: "SetupRoles"
 
     function openRoles(offline) {
@@ -98,5 +100,23 @@ ScenesTestCase {
         manager.cleanupSignal();
         verify(!roles.isStdReset && !roles.isMonitorReset);
         compare(explanation(roles)[0], "Choose an operation role.");
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: rolesCase
+        window: rolesCase.window
+    }
+    // Escape answers the reset's question as its No does: no reset sent, the roles popup still open.
+    function test_escapeAnswersTheResetQuestionNo() {
+        const roles = openRoles(true);
+        mouseClick(child(roles, "monitorRole").button);
+        TestConsole.runTicks();
+        TestConsole.clearSent();
+        escapeWalker.check("", () => mouseClick(child(roles, "resetButton")), () => {
+                TestConsole.runTicks();
+                return TestConsole.sentMessages().filter(m => m.bytes[1] === 2 && m.bytes[2] === 29).length === 0;
+            });
+        compare(popups().length, 1, "the roles popup stays");
     }
 }

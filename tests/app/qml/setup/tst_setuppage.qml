@@ -67,7 +67,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         closePopups();
@@ -385,8 +385,11 @@ TestCase {
         test: testCase
         window: testCase.window
     }
-    // Escape leaves each list popup of the setup page as its close tab does, applying nothing.
+    // Escape leaves each list popup of the setup page as its close tab does, applying nothing, each name
+    // dialog as a press beside it does, and answers each question as its No does.
     function test_escapeClosesPopups_data() {
+        // What each case finds before it opens its popup, to find again after Escape.
+        let kept = null;
         return [{
                 "tag": "Channels in Bank",
                 "name": "bankWidthPopup",
@@ -411,11 +414,76 @@ TestCase {
                 "name": "copyDeskLayerPopup",
                 "online": true,
                 "open": () => click(findChild(stripAssign(), "copyDeskLayerButton"))
+            }, {
+                "tag": "Clear current layer?",
+                "name": "clearLayerDialog",
+                "online": false,
+                "open": () => {
+                    const screen = stripAssign();
+                    kept = snapshot(screen);
+                    fillLayout(screen, 3);
+                    click(findChild(screen, "clearButton"));
+                },
+                "unchanged": () => stripAssign().currentLayerChannels.count === 3,
+                "tidy": () => restore(stripAssign(), kept)
+            }, {
+                "tag": "Enter Custom Strip name:",
+                "name": "renameStripDialog",
+                "online": true,
+                "open": () => {
+                    const screen = stripAssign();
+                    kept = ConnectionInterface.layerManager.customStripTypeList.get(screen.currentLayerIndex).buttonText;
+                    click(findChild(screen, "renameButton"));
+                },
+                "unchanged": () => ConnectionInterface.layerManager.customStripTypeList.get(stripAssign().currentLayerIndex).buttonText === kept
+            }, {
+                "tag": "Change offline KX+ Model",
+                "name": "offlineModelDialog",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Velloq);
+                    const settings = ConnectionInterface.menu.editorSettings;
+                    kept = settings.offlineBoxIdMenuModel.currentIndex;
+                    findChild(page, "offlineModelPicker").pick(kept === 0 ? 1 : 0);
+                    click(findChild(findChild(page, "offlineModelApplyCancel"), "applyButton"));
+                },
+                "unchanged": () => ConnectionInterface.menu.editorSettings.changeIsPendingOfflineBoxId,
+                "tidy": () => click(findChild(findChild(setupPage(), "offlineModelApplyCancel"), "cancelButton"))
+            }, {
+                "tag": "Mixer Config",
+                "name": "busConfigDialog",
+                "online": false,
+                "open": () => {
+                    const bus = busConfig(setupPage());
+                    kept = bus.mixerConfigDriver.value;
+                    bus.setGroupCount(kept === 5 ? 7 : 5);
+                    click(findChild(bus.applyCancel, "applyButton"));
+                },
+                "unchanged": () => mixerConfig.mixerConfigDriver.value === kept,
+                "tidy": () => click(findChild(busConfig(setupPage()).applyCancel, "cancelButton"))
+            }, {
+                "tag": "Unsaved Changes",
+                "name": "unsavedGangDialog",
+                "online": false,
+                "open": () => {
+                    const page = setupPage();
+                    showTab(page, SetupPage.Ganging);
+                    gangs.gangIndex = 0;
+                    gangs.setGangSetting(0, !gangs.gangSettingsModel.items.get(0).value);
+                    findChild(page, "setupGanging").selectTab(2);
+                },
+                "unchanged": () => gangs.gangIndex === 0 && gangs.isDirty
             }];
     }
     function test_escapeClosesPopups(data) {
         goOnline(data.online);
-        escapeWalker.check(data.name, data.open);
+        try {
+            escapeWalker.check(data.name, data.open, data.unchanged);
+        } finally {
+            if (data.tidy)
+                data.tidy();
+        }
     }
 
     function test_offlineModelAsksFirst() {
@@ -863,31 +931,86 @@ TestCase {
         }
     }
 
-    // The mouse wheel turns the layout row a strip a notch, towards the end when turned down, and stops at
-    // either end; the scroll bar's thumb follows.
-    function test_theWheelTurnsTheLayout() {
+    // The layout row turns a strip for each whole notch of a wheel (120 eighths of a degree, a fine wheel's
+    // small steps added up) and for each strip's width of a touch-pad's pixels, towards the end when turned
+    // down, and a turn the other way starts afresh; it always starts at a strip and the scroll bar's thumb
+    // follows. It turns from strip 8, where a drop puts it, and from between two strips; it stops at either
+    // end.
+    function test_theWheelTurnsTheLayout_data() {
+        return [{
+                "tag": "whole notches",
+                "angle": 120
+            }, {
+                "tag": "thirds of a notch",
+                "angle": 40
+            }, {
+                "tag": "eighths of a notch",
+                "angle": 15
+            }, {
+                "tag": "a touch-pad's pixels",
+                "pixels": 10
+            }];
+    }
+    function test_theWheelTurnsTheLayout(data) {
         const screen = stripAssign();
         const saved = snapshot(screen);
         try {
-            fillLayout(screen, 20);
+            fillLayout(screen, 30);
             const row = findChild(screen, "stripLayoutRow");
-            tryVerify(() => row.count === 20 && !isPolishScheduled(row), 5000, "the row has its strips");
-            row.positionViewAtBeginning();
+            tryVerify(() => row.count === 30 && !isPolishScheduled(row), 5000, "the row has its strips");
+            row.positionViewAtIndex(8, ListView.Beginning);
             const thumb = findChild(screen, "layoutScrollThumb");
-            const leftmost = () => row.indexAt(row.contentX + 1, row.height / 2);
-            const turn = notches => mouseWheel(row, row.width / 2, row.height / 2, 0, -120 * notches);
-            compare(leftmost(), 0);
-            turn(1);
-            tryVerify(() => leftmost() === 1 && !!row.itemAtIndex(1) && Math.abs(row.itemAtIndex(1).x - row.contentX) < 0.5, 5000, "one strip along, the row starting at it");
-            verify(thumb.x > 0, "the thumb follows the row");
-            for (let notch = 0; notch < 12; ++notch)
-                turn(1);
-            tryVerify(() => stripShown(row, screen, 19), 5000, "the last strip at the row's end");
+            // What turns the row a strip, and what one event turns.
+            const strip = data.pixels ? screen.stripWidth + screen.gridSpacing : 120;
+            const step = data.pixels || data.angle;
+            // The strip the row starts at, -1 between strips.
+            const startsAt = () => {
+                for (let i = 0; i < row.count; ++i) {
+                    const item = row.itemAtIndex(i);
+                    if (item && Math.abs(item.x - row.contentX) < 0.5)
+                        return i;
+                }
+                return -1;
+            };
+            // One event down (towards the end) or up; a touch-pad's also carries a whole notch's angle,
+            // which its pixels stand for.
+            const turn = down => {
+                const sign = down ? -1 : 1;
+                if (data.pixels)
+                    verify(WheelFeed.pixels(row, row.width / 2, row.height / 2, sign * data.pixels, sign * 120), "the row takes the turn");
+                else
+                    mouseWheel(row, row.width / 2, row.height / 2, 0, sign * data.angle);
+            };
+            compare(startsAt(), 8);
+            const thumbX = thumb.x;
+            const down = Math.ceil(2 * strip / step);
+            for (let k = 1; k <= down; ++k) {
+                turn(true);
+                compare(startsAt(), 8 + Math.trunc(k * step / strip), k + " turns down");
+            }
+            verify(thumb.x > thumbX, "the thumb follows the row");
+            const up = Math.ceil(4 * strip / step);
+            for (let k = 1; k <= up; ++k) {
+                turn(false);
+                compare(startsAt(), 10 - Math.trunc(k * step / strip), k + " turns up");
+            }
+            // Left between two strips, as the scroll bar's thumb can leave it (the view finds no strip at
+            // its start there): a strip's worth of turns down starts it at the strip after the one shown.
+            row.contentX = row.itemAtIndex(8).x - screen.gridSpacing / 2;
+            compare(startsAt(), -1, "between strips 7 and 8");
+            for (let k = 0; k < Math.ceil(strip / step); ++k)
+                turn(true);
+            compare(startsAt(), 9, "a strip down from strip 8, not from the row's start");
+            if (data.angle !== 120)
+                return;
+            for (let notch = 0; notch < 30; ++notch)
+                turn(true);
+            verify(stripShown(row, screen, 29), "the last strip at the row's end");
             compare(row.contentX, row.originX + row.contentWidth - row.width, "and not past it");
-            turn(-1);
-            verify(!stripShown(row, screen, 19), "turned up, the row goes back a strip");
-            for (let notch = 0; notch < 12; ++notch)
-                turn(-1);
+            turn(false);
+            verify(!stripShown(row, screen, 29), "turned up, the row goes back a strip");
+            for (let notch = 0; notch < 30; ++notch)
+                turn(false);
             compare(row.contentX, row.originX, "the first strip at the row's start, and not before it");
         } finally {
             restore(screen, saved);

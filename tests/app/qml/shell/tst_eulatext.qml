@@ -23,7 +23,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         UrlCatcher.clear();
     }
 

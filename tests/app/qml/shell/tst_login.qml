@@ -69,7 +69,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         remembered.clear();
     }
     function makePage(users) {

@@ -1,6 +1,7 @@
 // The main window as the application loads it ("qrc:/main.qml"): its children and typefaces, the meters
 // switch, the resize flag, the licence page, the session's data cache, the unit chooser and the offline
-// session end to end (frame, title bar, session menu, page buttons, logout).
+// session end to end (frame, title bar, session menu, page buttons, logout), and Escape on the shell's
+// alerts, questions and session menu.
 import QtQuick
 import QtTest
 import VODaz
@@ -9,6 +10,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -33,7 +35,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         PersistentLocalSettings.offlineMetering.value = false;
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
@@ -293,6 +295,60 @@ TestCase {
             verify(window.mainPage.visible);
             verify(machine().connectedState.active);
         }
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.window
+    }
+    // Escape closes the shell's alerts as their OK does, and answers its questions as their No does: the
+    // firmware update not started, the settings not reset.
+    function test_escapeLeavesTheShellsAlertsAndQuestions_data() {
+        return [{
+                "tag": "User Permissions",
+                "open": () => window.mainPage.userPermissionBlocked("Scene Store"),
+                "unchanged": () => true
+            }, {
+                "tag": "the application's error",
+                "open": () => ConnectionInterface.application.errorMessage("The help could not be opened: no web browser could be started.", ""),
+                "unchanged": () => true
+            }, {
+                "tag": "Reset Settings",
+                "open": () => {
+                    mouseClick(child("importSettingsLink"));
+                    mouseClick(child("resetButton"));
+                },
+                "unchanged": () => child("previousSettings").visible
+            }, {
+                "tag": "New Firmware Available",
+                "open": () => {
+                    FirmwareFeed.setConsole(11, 1234, true);
+                    PersistentLocalSettings.otaHideMessage.value = false;
+                    normal.isOffline = false;
+                    normal.startingEditorSignal();
+                },
+                "unchanged": () => !machine().otaModeState.active
+            }];
+    }
+    function test_escapeLeavesTheShellsAlertsAndQuestions(data) {
+        escapeWalker.check("", data.open, data.unchanged);
+    }
+    // The session menu drops down over the page: Escape hides it as a press beside it does, and the
+    // session goes on.
+    function test_escapeHidesTheSessionMenu() {
+        normal.isOffline = true;
+        normal.startingEditorSignal();
+        tryVerify(() => window.mainPage.visible, 5000);
+        window.requestActivate();
+        tryVerify(() => window.active);
+        const sessionMenu = window.mainPage.sessionMenu;
+        mouseClick(child("logoutButton"));
+        compare(sessionMenu.state, "visible");
+        keyClick(Qt.Key_Escape);
+        compare(sessionMenu.state, "hidden");
+        compare(child("popupManager").popups().length, 0, "nothing asked");
+        verify(machine().connectedState.active);
     }
 
     // The offline session as the status starts it (the real one runs in the application, see

@@ -3,6 +3,7 @@
 // paste and reset menu's confirmations and texts; the apply and cancel pair.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import VODaz.KXApps
 import VODaz.KXApps.Externals.HostGUI
@@ -94,7 +95,7 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.doubleClickMenu.value = false;
     }
     function cleanup() {

@@ -3,6 +3,7 @@
 // offline session, as a table of (events from the start) → state, connected flag and calls made.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
@@ -70,6 +71,10 @@ TestCase {
         UIConnectionStateMachine {
             isPrimaryConnection: false
         }
+    }
+
+    function init() {
+        WarningCheck.failOnWarnings();
     }
 
     function makeMachine(primary) {

@@ -89,7 +89,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         mainPage.refusals = [];
         popupMgr.opened = [];
     }

@@ -76,7 +76,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.numberOfChannelsInTray.value = 8;
         PersistentLocalSettings.lockBankScrolling.value = false;
     }

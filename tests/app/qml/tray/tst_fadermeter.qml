@@ -1,8 +1,9 @@
 // The touch fader with real pointer events: the vertical threshold, press-and-hold, the finer response
-// of a sideways-moved finger, the ends of the travel, taps and double taps, and the meter's level while
-// meters are switched off.
+// of a sideways-moved finger, the ends of the travel, how a drag ends (its target changed under it among
+// them), taps and double taps, and the meter's level while meters are switched off.
 import QtQuick
 import QtTest
+import KXTest
 import GuiSettingsSingleton
 import "qrc:/"
 
@@ -26,6 +27,10 @@ TestCase {
         QtObject {
             property real floatValue: 0.5
             property var writes: []
+
+            // What a driver tells when it is re-aimed at another parameter.
+            signal targetChanged
+
             onFloatValueChanged: writes.push(floatValue)
         }
     }
@@ -69,7 +74,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeFader() {
@@ -115,35 +120,61 @@ TestCase {
         verify(movedSpy.count >= 4);
         verify(!fader.faderActiveFlag);
     }
-    // Each case: how an active drag ends. Afterwards the fader is inactive, and the held mouse moving on
-    // writes nothing until the next press.
+    // Each case: how an active drag ends: released, deactivated, or what it writes changed under it (its
+    // driver re-aimed at another parameter, or another driver in its place). Afterwards the fader is
+    // inactive, shows its driver's value as it is now, and the held mouse moving on writes nothing (to
+    // either driver) until the next press.
     function test_dragEnds_data() {
         return [{
                 "tag": "release",
-                "release": true
+                "end": "release"
             }, {
                 "tag": "deactivate()",
-                "release": false
+                "end": "deactivate"
+            }, {
+                "tag": "driver re-aimed",
+                "end": "reaim"
+            }, {
+                "tag": "driver replaced",
+                "end": "replace"
             }];
     }
     function test_dragEnds(data) {
         const fader = makeFader();
+        const pressedOn = fader.faderDriver;
         const y = holdKnob(fader);
         mouseMove(fader, 40, y - 5);
-        const written = fader.faderDriver.writes.length;
-        verify(written > 0, "the drag writes");
-        if (data.release)
+        verify(pressedOn.writes.length > 0, "the drag writes");
+        const other = createTemporaryObject(floatDriver, testCase, {
+                "floatValue": 0.25
+            });
+        switch (data.end) {
+        case "release":
             mouseRelease(fader, 40, y - 5);
-        else
+            break;
+        case "deactivate":
             fader.deactivate();
+            break;
+        case "reaim":
+            // The driver reads its new parameter's value, then tells the re-aim.
+            pressedOn.floatValue = 0.25;
+            pressedOn.targetChanged();
+            break;
+        case "replace":
+            fader.faderDriver = other;
+            break;
+        }
         verify(!fader.faderActiveFlag);
-        if (!data.release) {
+        const written = [pressedOn.writes.length, other.writes.length];
+        if (data.end !== "release") {
             for (let step = 1; step <= 5; ++step)
                 mouseMove(fader, 40, y - 5 - 20 * step);
             mouseRelease(fader, 40, y - 105);
         }
-        compare(fader.faderDriver.writes.length, written, "nothing written after the end");
+        compare([pressedOn.writes.length, other.writes.length], written, "nothing written after the end");
         verify(!fader.faderActiveFlag);
+        if (data.end === "reaim" || data.end === "replace")
+            compare(fader.knobY, Math.round(travel * 0.75), "the knob shows the new target's value");
     }
     function test_sidewaysMovementAtTheThresholdDoesNotActivate() {
         const fader = makeFader();

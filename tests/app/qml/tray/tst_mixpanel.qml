@@ -53,7 +53,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         // Twelve auxes, no groups: twelve mix buttons.
         MixerFeed.setMixCounts(12, 0);
         compare(manager.mixButtonChannels.count, 12);

@@ -1,7 +1,8 @@
 // The rights walk over the processing page's channel tray and its mix panel (in both bar states): with
 // the rights of the strips' routing buttons, names, options and mixes withdrawn while they are open, no
-// press, right-click or drag writes what they guard (the faders, mutes and selections are free to every
-// user); with them held, the walk changes a value.
+// press, right-click or drag writes what they guard: a fader writes a send to the mix shown, under that
+// mix's right (the mutes, listens and selections are free to every user); with them held, the walk
+// changes a value. Every right is also withdrawn alone.
 import QtQuick
 import QtTest
 import VODaz
@@ -23,22 +24,20 @@ RightsWalkCase {
     }
     function test_walk_data() {
         const options = [rights.USER_PERMISSION_INPUT_GRP_PROCESSING, rights.USER_PERMISSION_INPUT_GRP_EQ, rights.USER_PERMISSION_INPUT_GRP_PREAMP];
-        const strips = [rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_STRIP_NAME_COLOUR].concat(options);
+        const strips = [rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_STRIP_NAME_COLOUR].concat(options, mixRights());
         // At the bottom the tray's strips are names alone: the processing page's middle state shows them.
         const rows = [{
                 "tag": "channel tray at middle",
                 "bar": "middle",
                 "screen": () => page.channelBank.tray,
-                "denied": strips,
-                "alone": strips
+                "denied": strips
             }];
         for (const bar of ["middle", "bottom"]) {
             rows.push({
                     "tag": "mix panel at " + bar,
                     "bar": bar,
                     "screen": () => page.mixPanel,
-                    "denied": [rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(options, mixRights()),
-                    "alone": [rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_INPUT_GRP_PROCESSING, rights.USER_PERMISSION_MIX_17, rights.USER_PERMISSION_MIX_36]
+                    "denied": [rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(options, mixRights())
                 });
         }
         return rows;
@@ -49,8 +48,7 @@ RightsWalkCase {
         channels.selected.channel = channelOfKind("input");
         waitForRendering(page);
         walker.check(data.screen, data.denied, {
-                "alone": data.alone,
-                "openControls": /[Ff]ader|[Mm]ute|[Pp]afl|[Ss]elect|[Ss]olo/
+                "openControls": /[Mm]ute|[Pp]afl|[Ss]elect|[Ss]olo/
             });
     }
 }

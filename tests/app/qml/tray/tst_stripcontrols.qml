@@ -3,6 +3,7 @@
 // the stepped rotary switch with and without a value model, and the LED key.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
@@ -106,7 +107,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
 
     function makeChannel(props) {

@@ -66,7 +66,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         mainPage.refusals = [];
         DriveFeed.setKey(false);
         for (const transport of ["stereoPlay", "stereoRecord", "multiPlay", "multiRecord"])
@@ -919,6 +919,33 @@ TestCase {
         compare(sent, [[0x19, 0x19, data.transport, 0x07, 2, 0, 0, 0, 0]]);
         compare(driver.playbackMode, 2);
         compare(findChild(button, "modeText").text, "Repeat\nAll");
+    }
+
+    // A session with a drive playing in "Play All" ends: the page shows nothing of it for the next console,
+    // which may have no drive and report no mode.
+    function test_theNextSessionShowsNothingOfTheLastDrive() {
+        withDrive();
+        DriveFeed.stereoPlaylist(["p0"]);
+        DriveFeed.projects(["m0"]);
+        DriveFeed.playbackMode(false, 0);
+        DriveFeed.playbackMode(true, 0);
+        DriveFeed.transport("stereoPlay", active, {
+                "total": 60000,
+                "current": 1000,
+                "name": "p0"
+            });
+        const page = makePage(0);
+        const modeTexts = [0, 1].map(tab => findChild(control(page, tab, "playbackModeButton"), "modeText"));
+        compare(modeTexts.map(text => text.text), ["Play\nAll", "Play\nAll"]);
+        verify(stereo.stereoPlayActive);
+        connection.cleanupSignal();
+        compare(modeTexts.map(text => text.text), ["", ""]);
+        verify(stereo.stereoPlayStopped);
+        compare(stereo.currentPlayFilename, "");
+        for (const panel of ["stereoRecordPanel", "stereoPlaybackPanel", "multitrackPanel"])
+            compare(statusOf(page, panel), "No Drive", panel);
+        for (const list of [usb.stereoRecordList, usb.stereoPlaybackList, usb.multiRecordList])
+            compare(list.items.count, 0);
     }
 
     PopupEscapeWalker {

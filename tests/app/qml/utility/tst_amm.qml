@@ -1,13 +1,14 @@
 // The AMM page over the real AMM manager, the console's count and assignments fed as the console sends them
 // and the assignment driver's ticks run by hand: the overview's groups and detail, which inputs can be
-// picked up, drops of inputs and slots (also on a scrolled strip), the count and clear dialogs, and the
-// permissions.
+// picked up, drops of inputs and slots (also on a scrolled strip), the count and clear dialogs and Escape
+// on them, and the permissions.
 import QtQuick
 import QtTest
 import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
+import ".."
 
 TestCase {
     id: testCase
@@ -60,7 +61,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         mainPage.refusals = [];
         setCount(1);
         for (let slot = 0; slot < 48; ++slot)
@@ -316,6 +317,37 @@ TestCase {
         TestConsole.runTicks();
         compare(inputOfSlot(25), null);
         compare(inputOfSlot(1), channels.inputChannels.get(1), "AMM 1 keeps its inputs");
+    }
+
+    PopupEscapeWalker {
+        id: escapeWalker
+        test: testCase
+        window: testCase.mainWindow
+    }
+    // Escape answers the count's question and the clear's as their No does: the count and the inputs stay,
+    // nothing is sent.
+    function test_escapeAnswersTheQuestionsNo_data() {
+        return [{
+                "tag": "Change Number of AMMs",
+                "button": "countButton2"
+            }, {
+                "tag": "Clear AMM?",
+                "button": "clearButton2"
+            }];
+    }
+    function test_escapeAnswersTheQuestionsNo(data) {
+        setCount(2);
+        assign(25, 2);
+        const page = makePage(AMM.InputAssign);
+        if (data.button === "countButton2")
+            setCount(1);
+        const count = manager.ammCount;
+        TestConsole.runTicks();
+        const sent = TestConsole.sentCount();
+        escapeWalker.check("", () => mouseClick(findChild(page, data.button)), () => {
+                TestConsole.runTicks();
+                return TestConsole.sentCount() === sent && manager.ammCount === count && (count === 1 || inputOfSlot(25) === channels.inputChannels.get(2));
+            });
     }
 
     // Each case: the permission withdrawn, the tab, the covering area that refuses.

@@ -68,7 +68,7 @@ TestCase {
         mainWindow.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         // The console: main channel 1, linear law, no DUV unit on a channel; a recall loads them.
         ConsoleFeed.param32(destMidi, paramMain, 0);
         ConsoleFeed.param32(destMidi, paramLaw, 0);

@@ -58,7 +58,7 @@ TestCase {
         window = null;
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         menu.selectedPage = MenuManager.Utility;
     }
     function cleanup() {
@@ -88,8 +88,11 @@ TestCase {
     // little to pass a whole channel.
     function pendingMidi() {
         const midi = ConnectionInterface.midiManager;
-        midi.mainMidiChannel = (midi.mainMidiChannel + 5) % 16;
-        midi.evaluateApplyCancelFromQML();
+        // The channel shown may be an edit already pending: moved on until it differs from the console's.
+        for (let tries = 0; tries < 2 && !midi.showApplyCancel; ++tries) {
+            midi.mainMidiChannel = (midi.mainMidiChannel + 5) % 16;
+            midi.evaluateApplyCancelFromQML();
+        }
         verify(midi.showApplyCancel, "a MIDI edit is pending");
     }
     function settled(screen) {

@@ -19,7 +19,7 @@ TestCase {
     property var window: null
 
     function initTestCase() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
         PersistentLocalSettings.eulaAccepted.value = true;
         // No firmware offer over the page when the session goes online.
         PersistentLocalSettings.otaHideMessage.value = true;
@@ -37,7 +37,7 @@ TestCase {
         window.destroy();
     }
     function init() {
-        failOnWarning(/.?/);
+        WarningCheck.failOnWarnings();
     }
     function cleanup() {
         normal.isOffline = true;

@@ -1,0 +1,118 @@
+// The warning check the tests share: the allowed warning, word for word, passes; every other text fails
+// a QML test in a real runner (one run of a generated test case with a row per text) and is kept by the
+// C++ collectors.
+#include "WarningAllowance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct sWarningCase {
+    const char* tag;
+    QStringList lines;
+    bool allowed;
+};
+
+std::vector<sWarningCase> Cases()
+{
+    const QString allowed = QString::fromLatin1(WarningAllowance::kAllowedWarning);
+    return {
+        {"the allowed text", {allowed}, true},
+        {"the allowed text twice", {allowed, allowed}, true},
+        {"another warning", {QStringLiteral("Binding loop detected for property \"width\"")}, false},
+        {"an empty warning", {QString()}, false},
+        {"a character added at the end", {allowed + QLatin1Char('.')}, false},
+        {"a line break added at the end", {allowed + QLatin1Char('\n')}, false},
+        {"a word added in front", {QStringLiteral("qt: ") + allowed}, false},
+        {"a space added in front", {QLatin1Char(' ') + allowed}, false},
+        {"the last character missing", {allowed.chopped(1)}, false},
+        {"the first character missing", {allowed.mid(1)}, false},
+        {"a word missing", {QString(allowed).remove(QStringLiteral("not "))}, false},
+        {"another case", {allowed.toLower()}, false},
+        {"the allowed text, then another warning", {allowed, QStringLiteral("another warning")}, false},
+    };
+}
+
+// A test case with one row per case, each logging its lines as warnings after the shared check's init.
+QByteArray Document(const std::vector<sWarningCase>& cases)
+{
+    QJsonArray rows;
+    for (const sWarningCase& c : cases)
+        rows.append(QJsonObject{{"tag", QString::fromLatin1(c.tag)}, {"lines", QJsonArray::fromStringList(c.lines)}});
+    return QByteArrayLiteral("import QtQuick\nimport QtTest\nimport KXTest\n"
+                             "TestCase {\n"
+                             "    name: \"WarningCheck\"\n"
+                             "    function init() { WarningCheck.failOnWarnings(); }\n"
+                             "    function test_warning_data() { return ") +
+           QJsonDocument(rows).toJson(QJsonDocument::Compact) +
+           QByteArrayLiteral("; }\n"
+                             "    function test_warning(row) { for (const line of row.lines) console.warn(line); }\n"
+                             "}\n");
+}
+
+} // namespace
+
+TEST(WarningCheck, InAQmlTestEveryWarningFailsButTheAllowedTextWordForWord)
+{
+    const std::vector<sWarningCase> cases = Cases();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("tst_warningcheck.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Document(cases));
+    file.close();
+
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::MergedChannels);
+    runner.start(QStringLiteral(KX_QML_APP_TESTS), {QStringLiteral("-input"), file.fileName()});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    const QString output = QString::fromUtf8(runner.readAll());
+
+    // "PASS   : <program>::WarningCheck::test_warning(<tag>)", or "FAIL!  : ..." with the check's reason.
+    QStringList passed;
+    QStringList failedOnWarning;
+    static const QRegularExpression result(
+        QStringLiteral("^(PASS   |FAIL!  ): \\S+::WarningCheck::test_warning\\((.*)\\)( Received a warning that "
+                       "resulted in a failure:)?$"),
+        QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator it = result.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1) == QLatin1String("PASS   ") && match.captured(3).isEmpty())
+            passed << match.captured(2);
+        else if (match.captured(1) == QLatin1String("FAIL!  ") && !match.captured(3).isEmpty())
+            failedOnWarning << match.captured(2);
+    }
+    int failed = 0;
+    for (const sWarningCase& c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        EXPECT_EQ(passed.contains(tag), c.allowed) << c.tag;
+        EXPECT_EQ(failedOnWarning.count(tag), c.allowed ? 0 : 1) << c.tag;
+        failed += c.allowed ? 0 : 1;
+    }
+    // The runner's exit status counts the failed rows.
+    EXPECT_EQ(runner.exitCode(), failed) << output.toStdString();
+}
+
+TEST(WarningCheck, CollectorsKeepEveryWarningButTheAllowedTextWordForWord)
+{
+    for (const sWarningCase& c : Cases()) {
+        bool allowed = true;
+        for (const QString& line : c.lines)
+            allowed = allowed && WarningAllowance::IsAllowed(QtWarningMsg, line);
+        EXPECT_EQ(allowed, c.allowed) << c.tag;
+    }
+    // The same text at another level is no warning to let through.
+    const QString text = QString::fromLatin1(WarningAllowance::kAllowedWarning);
+    EXPECT_FALSE(WarningAllowance::IsAllowed(QtCriticalMsg, text));
+    EXPECT_FALSE(WarningAllowance::IsAllowed(QtFatalMsg, text));
+}

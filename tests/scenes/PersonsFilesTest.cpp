@@ -1,0 +1,416 @@
+// The person's own files and shows beside what the application saves, as real copies meet them in a data
+// folder that really lives (restored from a backup, synced to another computer, on a FAT stick or a network
+// share, beside the person's own files): a start-up, an overwrite and an archive keep every file whose name
+// only looks like a save's; a show moved aside by an overwrite survives its number being taken, however
+// that comes about, and the person is told where it is; a lock file no running copy holds is taken over at
+// the next start whatever it holds; a lock file removed under a running copy never lets a second copy
+// write the data folder; and an archive replaced at once by another copy's whole archive says so.
+#include "FolderSnapshot.h"
+#include "TwoCopiesFixture.h"
+
+#include <QSysInfo>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TwoCopies;
+
+namespace {
+
+using tVariables = QList<QPair<const char*, QString>>;
+
+// Names of the person's that a save's names were taken to match: an earlier release's temporary file (a
+// data file's name, a dot and six characters) and a hidden name ending in ".old" or ".new".
+const char* const kLookAlikes[] = {
+    "SCENE003.DAT.backup", "SCENE003.DAT.250101", "NVDATA.DAT.before", "LIB005.DAT.copy_1",
+    "SHOW.DAT.orig01",     ".notes.old",          ".mine.new"};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The id of a process that has ended.
+qint64 EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+class PersonsFiles : public TwoCopiesFixture
+{
+protected:
+    // A show as the person has it: its name, a state, a scene and a file of the person's own.
+    static void WriteShow(const QString& Folder, const char* Name)
+    {
+        WriteFile(Folder + QStringLiteral("/SHOW.DAT"), cShowManager::ShowFileBytes(QString::fromLatin1(Name)));
+        WriteFile(Folder + QStringLiteral("/NVDATA.DAT"), QByteArray(4096, Name[0]));
+        WriteFile(Folder + QStringLiteral("/SCENE001.DAT"), QByteArray(300, 'S'));
+        WriteFile(Folder + QStringLiteral("/NOTES.TXT"), QByteArray("notes of ") + Name);
+    }
+    // The hidden entries of a folder: what a save leaves beside its target, or the person's look-alikes.
+    static QStringList Hidden(const QString& Folder)
+    {
+        return QDir(Folder).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString LockFile() const
+    {
+        return DataFolder() + QLatin1Char('/') + QLatin1String(FileStorageFormat::kDataFolderLock);
+    }
+};
+
+} // namespace
+
+// The person's look-alike files in every folder a start-up clears and an overwrite or an archive replaces,
+// and folders of look-alike names beside the shows and the current show: one start-up, an overwrite of the
+// show and an archive keep every one of them, byte for byte.
+TEST_F(PersonsFiles, LookAlikeNamesSurviveAStartUpAnOverwriteAndAnArchiveByteForByte)
+{
+    WriteShow(Show(0), "Kept");
+    QMap<QString, QByteArray> before;
+    for (const QString& folder :
+         {CurrentShow(), Show(0), mWorking + QStringLiteral("/KXP-SCN"), mWorking + QStringLiteral("/KXP-LIB")}) {
+        for (const char* name : kLookAlikes)
+            before.insert(folder + QLatin1Char('/') + QLatin1String(name),
+                          QByteArray("the person's ") + name + " in " + QDir(folder).dirName().toLatin1());
+    }
+    for (const QString& folder :
+         {mShows + QStringLiteral("/.SHOW0000.old"), mShows + QStringLiteral("/.SHOW0000.new"),
+          DataFolder() + QStringLiteral("/.CurrentShow.old"), DataFolder() + QStringLiteral("/.CurrentShow.new")})
+        before.insert(folder + QStringLiteral("/KEEP.TXT"), "kept by the person");
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        WriteFile(it.key(), it.value());
+
+    auto copy = Start(QStringLiteral("StartUpOverwriteAndArchive"));
+    ASSERT_TRUE(copy->Finish(kFinishMs));
+    EXPECT_EQ(copy->Lines(), (QStringList{"overwritten 0", "archived 1"})) << copy->Errors().toStdString();
+    QStringList lost;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (ReadFile(it.key()) != it.value())
+            lost << QDir(mHome.path()).relativeFilePath(it.key());
+    EXPECT_EQ(lost, QStringList{});
+}
+
+namespace {
+
+// What takes the number of a show while an overwrite has it moved aside.
+enum class eTaker {
+    RunningCopyStores, // a copy already running stores a new show
+    NextStartStores,   // a copy started afterwards stores a new show
+    FolderPutThere,    // a folder of that name is put there (copied in, synced, an earlier release's store)
+};
+
+struct sWay {
+    const char* name;
+    CutAtRename::eAction cut; // the overwrite, at its rename onto the show's folder: killed or stopped
+    eTaker taker;
+    bool reusedOwner;      // the process id in the aside's name (and the current show's) now names a living,
+                           // unrelated process while the next copy starts
+    bool workingFolderOut; // the working folder is not there when the next copy starts, and comes later
+    int keptAs;            // where the show as it was is in the end: its number, or -1 when overwritten
+};
+
+void PrintTo(const sWay& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+const sWay kWays[] = {
+    {"TwoCopiesAndACut", CutAtRename::eAction::Kill, eTaker::RunningCopyStores, false, false, 0},
+    {"OneCopyAndAReusedProcessId", CutAtRename::eAction::Kill, eTaker::NextStartStores, true, false, 0},
+    {"TwoCopiesAndNoCut", CutAtRename::eAction::Stop, eTaker::RunningCopyStores, false, false, -1},
+    {"AFolderPutThereAndNoCut", CutAtRename::eAction::Stop, eTaker::FolderPutThere, false, false, 1},
+    {"AFolderPutThereAndACut", CutAtRename::eAction::Kill, eTaker::FolderPutThere, false, false, 1},
+    {"TheWorkingFolderComesLater", CutAtRename::eAction::Kill, eTaker::NextStartStores, false, true, 0},
+};
+
+class ShowMovedAside : public PersonsFiles, public ::testing::WithParamInterface<sWay>
+{
+};
+
+} // namespace
+
+// An overwrite of show 0 where two folders cannot be exchanged (FAT, network shares) moves the show aside
+// and its number is free for a moment; the overwrite is then cut (killed, or stopped and continued), and
+// the number taken in one of the ways. After the next start-up the show as it was is whole under its own
+// number or another (and the person is told which), unless the overwrite itself went in; what took the
+// number has a number of its own; and nothing is left aside.
+TEST_P(ShowMovedAside, SurvivesItsNumberBeingTaken)
+{
+    const sWay& way = GetParam();
+    const tVariables noExchange{{kNoExchangeVariable, QStringLiteral("1")}};
+    WriteShow(Show(0), "Old");
+    const tSnapshot old = Snapshot(Show(0));
+    WriteShow(CurrentShow(), "Current");
+    const tSnapshot current = Snapshot(CurrentShow());
+
+    std::unique_ptr<cCopy> store;
+    if (way.taker == eTaker::RunningCopyStores) {
+        store = Start(QStringLiteral("StoreOneShow"), QStringLiteral("Stored"), noExchange);
+        ASSERT_TRUE(store->WaitForLine(QStringLiteral("ready"), kReadyMs)) << store->Errors().toStdString();
+    }
+    const bool killed = way.cut == CutAtRename::eAction::Kill;
+    const QString cut = QLatin1String(killed ? "kill" : "stop") + QStringLiteral(":SHOW0000");
+    auto overwrite = Start(QStringLiteral("OverwriteShowZero"), QStringLiteral("Overwrite"),
+                           noExchange + tVariables{{kCutVariable, cut}});
+    if (killed) {
+        ASSERT_TRUE(overwrite->Finish(kFinishMs));
+        ASSERT_EQ(overwrite->Process().exitStatus(), QProcess::CrashExit) << overwrite->Errors().toStdString();
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overwrite->IsStopped(); }, kReadyMs))
+            << overwrite->Errors().toStdString();
+    }
+    // The show moved aside beside the overwrite's staging folder, and its number free.
+    const QStringList aside = Hidden(mShows).filter(QStringLiteral(".SHOW0000.old-"));
+    ASSERT_EQ(aside.size(), 1) << Hidden(mShows).join(' ').toStdString();
+    ASSERT_FALSE(QFileInfo::exists(Show(0))) << "the number is not free";
+
+    // A process of the system that has nothing to do with the application.
+    QProcess unrelated;
+    if (way.reusedOwner) {
+        unrelated.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        ASSERT_TRUE(unrelated.waitForStarted(kReadyMs)) << unrelated.errorString().toStdString();
+        const QString owner = QStringLiteral("-%1-").arg(unrelated.processId());
+        const QString reused = QString(aside.constFirst()).replace(QRegularExpression(QStringLiteral("-\\d+-")), owner);
+        ASSERT_TRUE(QDir(mShows).rename(aside.constFirst(), reused)) << reused.toStdString();
+        ASSERT_TRUE(QDir(DataFolder())
+                        .rename(QStringLiteral("CurrentShow"),
+                                QStringLiteral(".CurrentShow.old") + owner + QStringLiteral("AbCdEf")));
+    }
+    const QString unplugged = mHome.filePath(QStringLiteral("Unplugged"));
+    if (way.workingFolderOut) {
+        ASSERT_TRUE(QDir().rename(mWorking, unplugged));
+    }
+
+    switch (way.taker) {
+    case eTaker::RunningCopyStores:
+        Touch(kGoFile);
+        ASSERT_TRUE(store->Finish(kFinishMs));
+        break;
+    case eTaker::FolderPutThere:
+        WriteShow(Show(0), "Put there");
+        break;
+    case eTaker::NextStartStores: {
+        tVariables variables = noExchange;
+        if (way.workingFolderOut)
+            variables += tVariables{{kStickVariable, mWorking}, {kWorkingVariable, mHome.filePath("Elsewhere")}};
+        store = Start(QStringLiteral("StoreOneShow"), QStringLiteral("Stored"), variables);
+        ASSERT_TRUE(store->WaitForLine(QStringLiteral("ready"), kReadyMs)) << store->Errors().toStdString();
+        // While the process its names now name lives, the start-up has put back the show and the current show.
+        if (way.reusedOwner) {
+            EXPECT_TRUE(Snapshot(CurrentShow()) == current)
+                << Differences(current, Snapshot(CurrentShow())).toStdString();
+            EXPECT_TRUE(Snapshot(Show(0)) == old) << Differences(old, Snapshot(Show(0))).toStdString();
+        }
+        if (way.workingFolderOut) {
+            ASSERT_TRUE(QDir().rename(unplugged, mWorking));
+        }
+        Touch(kGoFile);
+        ASSERT_TRUE(store->Finish(kFinishMs));
+        // Put back as soon as the folder is there, before the store wrote into it.
+        if (way.workingFolderOut) {
+            EXPECT_TRUE(Snapshot(Show(0)) == old) << Differences(old, Snapshot(Show(0))).toStdString();
+        }
+        break;
+    }
+    }
+    if (!killed) {
+        ::kill(pid_t(overwrite->Pid()), SIGCONT);
+        ASSERT_TRUE(overwrite->Finish(kFinishMs));
+    }
+    if (way.reusedOwner) {
+        unrelated.kill();
+        ASSERT_TRUE(unrelated.waitForFinished(kFinishMs));
+    }
+    auto next = Start(QStringLiteral("StartUp"));
+    ASSERT_TRUE(next->Finish(kFinishMs));
+    ASSERT_TRUE(next->Lines().contains(QStringLiteral("started"))) << next->Errors().toStdString();
+
+    const QStringList lines = overwrite->Lines() + (store ? store->Lines() : QStringList{}) + next->Lines();
+    const QStringList told = lines.filter(QRegularExpression(QStringLiteral("^told ")));
+    if (way.keptAs >= 0) {
+        EXPECT_TRUE(Snapshot(Show(way.keptAs)) == old) << Differences(old, Snapshot(Show(way.keptAs))).toStdString();
+    } else {
+        // The overwrite went in: the show's name and the person's file carried over, its state new.
+        EXPECT_TRUE(overwrite->Lines().contains(QStringLiteral("overwritten 0"))) << lines.join('\n').toStdString();
+        const tSnapshot now = Snapshot(Show(0));
+        EXPECT_EQ(now.value("SHOW.DAT"), old.value("SHOW.DAT"));
+        EXPECT_EQ(now.value("NOTES.TXT"), old.value("NOTES.TXT"));
+        EXPECT_NE(now.value("NVDATA.DAT"), old.value("NVDATA.DAT"));
+    }
+    if (way.taker == eTaker::FolderPutThere) {
+        EXPECT_EQ(cShowManager::ShowNameFromFolder(Show(0)), QStringLiteral("Put there"));
+        // Told once, by the overwrite or by the start-up after the cut, where the show is kept.
+        ASSERT_EQ(told.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(told.constFirst().startsWith(QStringLiteral("told Show Kept | ")))
+            << told.constFirst().toStdString();
+        EXPECT_TRUE(told.constFirst().contains(QStringLiteral("kept as show 0001, in ") + Show(1)))
+            << told.constFirst().toStdString();
+    } else {
+        EXPECT_EQ(told, QStringList{});
+        EXPECT_TRUE(store->Lines().contains(QStringLiteral("stored Stored 1"))) << lines.join('\n').toStdString();
+        EXPECT_EQ(cShowManager::ShowNameFromFolder(Show(1)), QStringLiteral("Stored"));
+    }
+    EXPECT_EQ(Hidden(mShows), QStringList{});
+    EXPECT_EQ(Hidden(DataFolder()), QStringList{});
+    if (way.reusedOwner) {
+        EXPECT_TRUE(Snapshot(CurrentShow()) == current) << Differences(current, Snapshot(CurrentShow())).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ShowMovedAside, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<sWay>& info) { return std::string(info.param.name); });
+
+// A lock file no running copy holds: empty (a power cut between its making and its writing), garbled (a
+// disk repair) or another computer's (a data folder restored or synced from elsewhere). The application's
+// next start takes it over and runs, and its ordered end removes it.
+TEST_F(PersonsFiles, ALockFileNoCopyHoldsIsTakenOverAtTheNextStartWhateverItHolds)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty", {}},
+        {"garbled", QByteArray("\x00\x17\xff\xfe?\n\n\x01", 8)},
+        {"another computer's", "4242\nKX+ Velloq 2.0\nthe-studio-computer\n"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        WriteFile(LockFile(), file.bytes);
+        cCopy application(QStringLiteral(KXPLUS_EXECUTABLE), Environment());
+        const QByteArray named = QByteArray::number(application.Pid()) + '\n';
+        EXPECT_TRUE(application.WaitFor([&] { return ReadFile(LockFile()).startsWith(named); }, kReadyMs))
+            << application.Errors().toStdString();
+        // An ordered end, as the desktop asks for one.
+        application.Process().terminate();
+        ASSERT_TRUE(application.Finish(kFinishMs));
+        EXPECT_EQ(application.Process().exitCode(), 0) << application.Errors().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(LockFile()));
+    }
+}
+
+// Where the file system has no locks, the lock file says what it can: none, or one of a process of this
+// computer that has ended, is taken; one of a living process refuses; anything else cannot be told, and
+// the refusal names the file and says it may be removed when no copy runs.
+TEST_F(PersonsFiles, WithoutLocksALockFileThatCannotBeToldIsNamedForThePersonToRemove)
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* name;
+        bool present;
+        QByteArray bytes;
+        const char* result;
+    } files[] = {
+        {"none", false, {}, "taken"},
+        {"of an ended process", true, QByteArray::number(EndedProcess()) + "\nKX+ Velloq\n" + host + '\n', "taken"},
+        {"of a living process", true,
+         QByteArray::number(QCoreApplication::applicationPid()) + "\nKX+ Velloq\n" + host + '\n', "held by another"},
+        {"garbled", true, "\x01\x02 repaired\n", "cannot tell"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QFile::remove(LockFile());
+        if (file.present)
+            WriteFile(LockFile(), file.bytes);
+        auto copy = Start(QStringLiteral("TakeTheLock"), {}, {{kNoLocksVariable, QStringLiteral("1")}});
+        ASSERT_TRUE(copy->Finish(kFinishMs));
+        const QStringList lines = copy->Lines();
+        ASSERT_FALSE(lines.isEmpty()) << copy->Errors().toStdString();
+        EXPECT_EQ(lines.constFirst(), QStringLiteral("lock ") + QLatin1String(file.result));
+        if (QLatin1String(file.result) == QLatin1String("cannot tell")) {
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("the lock file %1 is there").arg(LockFile())))
+                << lines.at(1).toStdString();
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("If no copy of KX+ Velloq runs, remove that file")))
+                << lines.at(1).toStdString();
+        }
+        // A taken lock goes with the copy's ordered end; a refused one stays as it was.
+        EXPECT_EQ(ReadFile(LockFile()),
+                  QLatin1String(file.result) == QLatin1String("taken") ? QByteArray() : file.bytes);
+    }
+}
+
+// The lock file removed under a copy that holds the data folder: a second start ends at once all the same,
+// and the first makes its lock file again within a few seconds. When another holder's lock file takes its
+// place (one that does not hold the folder too, as an earlier release's), the first copy's next saves into
+// the data folder refuse and say why, writing nothing, and its ordered end leaves that other lock file.
+TEST_F(PersonsFiles, ARemovedLockFileNeverLetsTwoCopiesWriteTheDataFolder)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    Touch(kPauseFile);
+    auto first = Start(QStringLiteral("ArchiveHoldingTheLock"));
+    ASSERT_TRUE(first->WaitForLine(QStringLiteral("ready"), kReadyMs)) << first->Errors().toStdString();
+    const QByteArray owner = ReadFile(LockFile());
+    ASSERT_TRUE(owner.startsWith(QByteArray::number(first->Pid()) + '\n')) << owner.toStdString();
+    ASSERT_TRUE(QFile::remove(LockFile()));
+
+    {
+        cCopy second(QStringLiteral(KXPLUS_EXECUTABLE), Environment());
+        const bool ended = second.Finish(kSideBySideMs);
+        EXPECT_TRUE(ended) << "the second copy was still running";
+        EXPECT_EQ(second.Process().exitCode(), kSecondCopyExitCode) << second.Errors().toStdString();
+        EXPECT_TRUE(second.Errors().contains(QStringLiteral("KX+ Velloq is already running (")) &&
+                    second.Errors().contains(LockFile()))
+            << second.Errors().toStdString();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(LockFile()) == owner; }, 10000))
+        << "the lock file was not made again: " << ReadFile(LockFile()).toStdString();
+
+    // Another holder's lock file, put in its place in one step and held here.
+    const QByteArray other = QByteArray::number(QCoreApplication::applicationPid()) + "\nKX+ Velloq\nhere\n";
+    WriteFile(LockFile() + QStringLiteral(".other"), other);
+    QFile held(LockFile() + QStringLiteral(".other"));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(held.fileName()).constData(), QFile::encodeName(LockFile()).constData()), 0);
+    const tSnapshot archive = Snapshot(CurrentShow());
+    QFile::remove(mHome.filePath(QLatin1String(kPauseFile)));
+    EXPECT_TRUE(first->WaitFor([&] { return first->Count(QStringLiteral("not archived ")) >= 3; }, kSideBySideMs));
+    EXPECT_EQ(first->Count(QStringLiteral("archived ")), 0);
+    EXPECT_TRUE(Snapshot(CurrentShow()) == archive) << Differences(archive, Snapshot(CurrentShow())).toStdString();
+    Touch(kStopFile);
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    EXPECT_EQ(first->Process().exitCode(), 0) << first->Errors().toStdString();
+    const QStringList told = first->Lines().filter(QRegularExpression(QStringLiteral("^told ")));
+    ASSERT_FALSE(told.isEmpty()) << first->Lines().join('\n').toStdString();
+    for (const QString& line : told)
+        EXPECT_TRUE(line.contains(QStringLiteral("another copy (process %1) holds its data folder, as the lock file %2 "
+                                                 "was removed while this copy ran")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(LockFile())))
+            << line.toStdString();
+    EXPECT_EQ(ReadFile(LockFile()), other);
+}
+
+// Two copies archiving the current show at once (two copies on one data folder): the first is stopped
+// right after its archive went in place, the second archives whole, and the first then says that another
+// copy's whole archive replaced its own, not that files were removed.
+TEST_F(PersonsFiles, AnArchiveReplacedAtOnceByAnotherCopysWholeArchiveSaysSo)
+{
+    auto first = Start(QStringLiteral("ArchiveOnce"), QStringLiteral("First"),
+                       {{kCutVariable, QStringLiteral("stop-after:CurrentShow")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->IsStopped(); }, kReadyMs)) << first->Errors().toStdString();
+    auto second = Start(QStringLiteral("ArchiveOnce"), QStringLiteral("Second"));
+    ASSERT_TRUE(second->Finish(kFinishMs));
+    EXPECT_EQ(second->Lines(), QStringList{QStringLiteral("archived 1")}) << second->Errors().toStdString();
+    ::kill(pid_t(first->Pid()), SIGCONT);
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    EXPECT_EQ(first->Lines(),
+              (QStringList{QStringLiteral("archived 0"),
+                           QStringLiteral("told Current Show | The current show was saved (mixer state, scenes and "
+                                          "libraries), but another copy's save, whole, replaced it at once: the "
+                                          "current show is now that copy's. Changes made here since it was saved "
+                                          "are not in it.")}))
+        << first->Errors().toStdString();
+    EXPECT_EQ(Entries(CurrentShow()),
+              (QStringList{"LIB003.DAT", "NVDATA.DAT", "SCENE001.DAT", "SCENE002.DAT", "SCENE003.DAT"}));
+    EXPECT_EQ(Hidden(DataFolder()), QStringList{});
+}

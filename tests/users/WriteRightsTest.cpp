@@ -1,0 +1,256 @@
+// The rights each write needs, read from the message, and the gate that tests them when the write is
+// sent: on the real system, with the console's users messages arriving as the system-call thread
+// delivers them, a write made by a driver goes or is stopped by the rights the console holds at that
+// moment, whatever the screens have yet heard of.
+#include "WriteRights.h"
+
+#include "CMNet2SystemBase.h"
+#include "CopyPasteResetRecipient.h"
+#include "CopyPasteType.h"
+#include "HighLowPassFilterRecipient.h"
+#include "LiveRecord.h"
+#include "MessageTypes.h"
+#include "MixerRecipient.h"
+#include "NVData.h"
+#include "NameAndColorRecipient.h"
+#include "ParamDriver.h"
+#include "PreampRecipient.h"
+#include "QtUserPermissionManager.h"
+#include "RTARecipient.h"
+#include "RegistryDest.h"
+#include "RoutingRecipient.h"
+#include "RoutingType.h"
+#include "SceneMessages.h"
+#include "UsersConsole.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using P = cQtUserPermissionManager;
+
+cCMNetMessage Param(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value = 0)
+{
+    return InProcessConsoleSystem::ParamMessage(dest, param, channel, mix, value, dest);
+}
+
+cCMNetMessage Route(UBYTE sinkType, UBYTE sinkIndex)
+{
+    const UBYTE bytes[ParamMsg::kLength] = {DEST_ROUTER, DEST_ROUTER, PARAM_ROUTER_ROUTE, 5, ROUTING_SRC_LOCAL,
+                                            sinkIndex,   sinkType};
+    return cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM);
+}
+
+std::vector<int> Rights(const cCMNetMessage& message)
+{
+    const cWriteRights::tRights rights = cWriteRights::RequiredRights(message);
+    return std::vector<int>(rights.begin(), rights.end());
+}
+
+} // namespace
+
+// What each kind of write asks of the user, by destination: the blocks by the kind of channel, the sends
+// by their mix, the patch by the sink, the scenes by what is done to them; a read, a request, a mute and
+// the choice of the next scene ask nothing.
+TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
+{
+    UsersConsole users;
+    QMutexLocker lock(&users.Console().System()->DataLock());
+    // Input 3 takes local socket 5; no channel takes socket 40.
+    LiveRecord()->mData.mChannels[3].mSourceRoutes[0] = sNVRouting{5, ROUTING_SRC_LOCAL, 0};
+    struct sCase {
+        const char* mWhat;
+        cCMNetMessage mMessage;
+        std::vector<int> mRights;
+    };
+    const sCase cases[] = {
+        {"HPF slope of an input", Param(DEST_HPF_LPF, PARAM_HPF_TYPE, 0, 0), {P::USER_PERMISSION_INPUT_GRP_EQ}},
+        {"PEQ of a group", Param(DEST_PEQ, 12, 72, 0), {P::USER_PERMISSION_INPUT_GRP_EQ}},
+        {"PEQ of an aux", Param(DEST_PEQ, 12, 88, 0), {P::USER_PERMISSION_MIX_EQ}},
+        {"PEQ of an FX return", Param(DEST_PEQ, 12, 64, 0), {P::USER_PERMISSION_FX_PARAMS}},
+        {"GEQ of an FX return", Param(DEST_GEQ, 14, 64, 3), {}},
+        {"gate of a matrix", Param(DEST_GATE, 14, 115, 0), {P::USER_PERMISSION_MIX_PROCESSING}},
+        {"preamp trim of an aux", Param(DEST_PREAMP, PARAM_PREAMP_TRIM, 88, 0), {P::USER_PERMISSION_MIX_PREAMP}},
+        {"gain of a socket an input takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 5, ROUTING_SRC_LOCAL),
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
+        {"gain of a socket no input takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL), {}},
+        {"send level to aux 1", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 0, 16), {P::USER_PERMISSION_MIX_17}},
+        {"fader on the main mix", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 0, 32), {P::USER_PERMISSION_MIX_33}},
+        {"send pan to DUV send 2", Param(DEST_MIXER, PARAM_MIXER_SEND_PAN, 0, 40), {P::USER_PERMISSION_MIX_52}},
+        {"send on to group 2",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_ASSIGN, 0, 1),
+         {P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST, P::USER_PERMISSION_MIX_02}},
+        {"direct out follows the fader", Param(DEST_MIXER, PARAM_MIXER_DIRECT_OUT_FOLLOW_FADER, 1, 0),
+         {P::USER_PERMISSION_ROUTING_CH_MIX_SETTINGS}},
+        {"DCA membership", Param(DEST_MIXER, PARAM_MIXER_DCA_ASSIGN, 0, 2), {P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN}},
+        {"mute", Param(DEST_MIXER, PARAM_MIXER_MUTE, 0, 0), {}},
+        {"name", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME, 0, 0), {P::USER_PERMISSION_STRIP_NAME_COLOUR}},
+        {"name request", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME_REQUEST, 0, 0), {}},
+        {"scene recall", Param(DEST_SCENEMANAGER, SceneMessages::kParamRecall, 2, 0), {P::USER_PERMISSION_SCENE_RECALL}},
+        {"scene rename", Param(DEST_SCENEMANAGER, SceneMessages::kParamRename, 2, 0), {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"next scene", Param(DEST_SCENEMANAGER, SceneMessages::kParamNext, 2, 0), {}},
+        {"paste of a PEQ onto an input",
+         Param(DEST_COPYPASTERESET, PARAM_CPR_PASTE, CPR_TYPE_PEQ, 0, 4),
+         {P::USER_PERMISSION_INPUT_GRP_EQ}},
+        {"reset of an input channel",
+         Param(DEST_COPYPASTERESET, PARAM_CPR_RESET, CPR_TYPE_IPCHANNEL, 0, 0),
+         {P::USER_PERMISSION_INPUT_GRP_PROCESSING, P::USER_PERMISSION_INPUT_GRP_EQ,
+          P::USER_PERMISSION_INPUT_GRP_PREAMP}},
+        {"copy", Param(DEST_COPYPASTERESET, PARAM_CPR_COPY, CPR_TYPE_PEQ, 0, 4), {}},
+        {"channel source", Route(ROUTING_CH_SOURCE, 3), {P::USER_PERMISSION_IOPATCH_INPUT}},
+        {"output socket", Route(ROUTING_SINK_LOCAL, 3), {P::USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX}},
+        {"gate key of an input", Route(ROUTING_GATE_SC_L, 3), {P::USER_PERMISSION_INPUT_GRP_PROCESSING}},
+        {"analyser's fixed channel", Param(DEST_RTA, PARAM_RTA_STATUS_MIX, 0, 4), {P::USER_PERMISSION_RTA_SETTINGS}},
+        {"channel told to the analyser", Param(DEST_RTA, PARAM_RTA_FOLLOWED_SELECTION, 0, 4), {}},
+        {"current user", Param(DEST_USERS, 19, 3, 0), {}},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(Rights(c.mMessage), c.mRights) << c.mWhat;
+}
+
+class WriteRightsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // User 3 is logged in, with every right but those a case withdraws.
+        mUsers.Deliver(UsersConsole::SyncReply(UsersConsole::Block({0, 3})));
+        Manager().setCurrentUserId(3);
+        Manager().SetWritesChecked(true);
+        QMutexLocker lock(&System()->DataLock());
+        mSlope = std::make_unique<cParamDriver>(PARAM_HPF_TYPE, DEST_HPF_LPF, 0, 0, 0, true, false,
+                                                CMNET_OBJ_SCAN_ON_REQUEST);
+    }
+    void TearDown() override
+    {
+        QMutexLocker lock(&System()->DataLock());
+        mSlope.reset();
+    }
+
+    cQtUserPermissionManager& Manager() { return *mUsers.Manager(); }
+    cCMNet2SystemBase* System() { return mUsers.Console().System(); }
+    // The console withdraws (or grants) one right of user 3; the screens have not heard of it yet.
+    void ConsoleSets(int right, bool granted)
+    {
+        mUsers.FromConsole(UsersConsole::UsersParam(18, {3, UBYTE(right), UBYTE(granted ? 1 : 0), 0},
+                                                    std::vector<UBYTE>(32, 0)));
+    }
+    // The slope picked and the tick that sends it; answers what reached the console for the HPF.
+    int PickSlope(UWORD value)
+    {
+        mUsers.Console().Link().Clear();
+        mSlope->setValue(value);
+        mUsers.Console().RunTicks();
+        int sent = 0;
+        for (const cCMNetMessage& message : mUsers.Console().Link().Sent())
+            sent += message.At(ParamMsg::kTargetDest) == DEST_HPF_LPF ? 1 : 0;
+        return sent;
+    }
+    ULONG Mirror() { return mUsers.Console().MirrorValue(DEST_HPF_LPF, PARAM_HPF_TYPE); }
+
+    UsersConsole mUsers;
+    std::unique_ptr<cParamDriver> mSlope;
+};
+
+// A write made after the console withdrew its right, but before the screens heard of it (a picker
+// settling, a timer), is stopped: the console gets nothing, the mirror keeps its value, the driver
+// shows the mirror's value again, and the person is told the right's text once.
+TEST_F(WriteRightsTest, TheRightIsTheConsolesWhenTheWriteIsSent)
+{
+    const ULONG before = Mirror();
+    QSignalSpy told(&Manager(), &cQtUserPermissionManager::writeRefused);
+    ConsoleSets(P::USER_PERMISSION_INPUT_GRP_EQ, false);
+    EXPECT_EQ(PickSlope(UWORD(before + 1)), 0);
+    EXPECT_EQ(Mirror(), before);
+    EXPECT_EQ(mSlope->value(), before) << "the driver shows what the console holds";
+    EXPECT_EQ(told.count(), 0) << "told when the event loop comes round, not under the data lock";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), QStringLiteral("Input/Grp EQ"));
+
+    ConsoleSets(P::USER_PERMISSION_INPUT_GRP_EQ, true);
+    EXPECT_EQ(PickSlope(UWORD(before + 1)), 1) << "granted again: the write goes";
+    EXPECT_EQ(Mirror(), before + 1);
+}
+
+// However the console takes a right away: by a users sync, by the user taken out of use, by the
+// session's own revocation; offline nothing is tested, and many refusals in one pass are told once.
+TEST_F(WriteRightsTest, EveryWayARightGoesStopsTheWriteAndOfflineNothingIs)
+{
+    QSignalSpy told(&Manager(), &cQtUserPermissionManager::writeRefused);
+    sUsersBlock withoutEQ = UsersConsole::Block({0, 3});
+    withoutEQ.mUsers[3].mPermissions.mWords[P::USER_PERMISSION_INPUT_GRP_EQ / 32] &=
+        ~(1u << (P::USER_PERMISSION_INPUT_GRP_EQ % 32));
+    struct sCase {
+        const char* mWhat;
+        std::function<void()> mWithdraw;
+    };
+    const sCase cases[] = {
+        {"users sync", [&] { mUsers.FromConsole(UsersConsole::SyncReply(withoutEQ)); }},
+        {"user taken out of use", [&] { mUsers.FromConsole(UsersConsole::UsersParam(13, {3, 0, 0, 0})); }},
+        {"permission library recalled into the user",
+         [&] {
+             mUsers.FromConsole(UsersConsole::PermissionLibraryRecall(3, 9, withoutEQ.mUsers[3].mPermissions));
+         }},
+    };
+    for (const sCase& c : cases) {
+        mUsers.Deliver(UsersConsole::SyncReply(UsersConsole::Block({0, 3})));
+        Manager().setCurrentUserId(3);
+        const ULONG before = Mirror();
+        told.clear();
+        c.mWithdraw();
+        EXPECT_EQ(PickSlope(UWORD(before + 1)), 0) << c.mWhat;
+        EXPECT_EQ(PickSlope(UWORD(before + 2)), 0) << c.mWhat;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(told.count(), 1) << c.mWhat << ": two refusals in one pass are told once";
+        EXPECT_EQ(Mirror(), before) << c.mWhat;
+    }
+
+    // Offline, and while a session connects, the writes go as the permission items let them.
+    Manager().SetWritesChecked(false);
+    const ULONG before = Mirror();
+    EXPECT_EQ(PickSlope(UWORD(before + 1)), 1);
+}
+
+// A push or a pull of the show asks for its own right at its start, whatever session it began in.
+TEST_F(WriteRightsTest, APushOrPullNeedsItsRightWhateverTheSession)
+{
+    Manager().SetWritesChecked(false);
+    cWriteRights* gate = Manager().WriteRights();
+    QSignalSpy told(&Manager(), &cQtUserPermissionManager::writeRefused);
+    EXPECT_TRUE(gate->MayUse(P::USER_PERMISSION_DATASYNC_PUSH));
+    ConsoleSets(P::USER_PERMISSION_DATASYNC_PUSH, false);
+    EXPECT_FALSE(gate->MayUse(P::USER_PERMISSION_DATASYNC_PUSH));
+    EXPECT_TRUE(gate->MayUse(P::USER_PERMISSION_DATASYNC_PULL));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), QStringLiteral("Sync Push"));
+}
+
+// Before the console's first users block nobody is in use: the rights are what the per-right messages
+// so far gave, and the user is not taken for one out of use.
+TEST(WriteRightsBeforeUsersTest, TheMessagesSoFarAreTheRights)
+{
+    UsersConsole users;
+    users.Manager()->SetWritesChecked(true);
+    cWriteRights* gate = users.Manager()->WriteRights();
+    const auto setRight = [&](bool granted) {
+        users.FromConsole(UsersConsole::UsersParam(18, {0, UBYTE(P::USER_PERMISSION_INPUT_GRP_EQ), UBYTE(granted ? 1 : 0), 0},
+                                                   std::vector<UBYTE>(32, 0)));
+    };
+    const cCMNetMessage slope = Param(DEST_HPF_LPF, PARAM_HPF_TYPE, 0, 0, 1);
+    const auto mayWrite = [&] {
+        QMutexLocker lock(&users.Console().System()->DataLock());
+        return gate->MayWrite(slope);
+    };
+    setRight(true);
+    EXPECT_TRUE(mayWrite());
+    setRight(false);
+    EXPECT_FALSE(mayWrite());
+}
