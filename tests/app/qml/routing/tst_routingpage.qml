@@ -136,6 +136,20 @@ TestCase {
         const strip = overviewStrip(channels.inputChannels.get(0));
         verify(strip.isSelectedChannel);
         compare(strip.width, overview.stripWidth);
+        // The strips the cache buffer keeps beyond the view are made but hidden, and show once scrolled into
+        // sight: showing the page walks only what is in sight.
+        const list = overview.list;
+        const cells = () => Array.from(list.contentItem.children).filter(cell => cell.modelData !== undefined);
+        const inSight = cell => cell.x + cell.width > list.contentX && cell.x < list.contentX + list.width;
+        tryVerify(() => cells().filter(cell => !!cell.modelData).length > 16, 5000, "the buffer's strips are made");
+        const shownAsInSight = () => cells().every(cell => cell.visible === (!!cell.modelData && inSight(cell)));
+        verify(shownAsInSight(), "only the strips in sight show");
+        const hidden = cells().filter(cell => !cell.visible && !!cell.modelData && cell.x >= list.contentX + list.width);
+        verify(hidden.length > 0, "a strip beyond the view is kept");
+        list.contentX += 8 * overview.stripWidth;
+        verify(shownAsInSight(), "the strips scrolled into sight show");
+        verify(hidden[0].visible || !inSight(hidden[0]));
+        list.contentX -= 8 * overview.stripWidth;
     }
 
     // A touch on an element selects the strip's channel and opens its page; the same element on the side
