@@ -84,7 +84,8 @@ Rectangle {
         id: textArea
         anchors.centerIn: parent
         height: root.height
-        width: icon.visible ? root.width - (icon.width + icon.anchors.rightMargin) : root.width
+        // By the icon's source, not its visibility: a button hidden with its screen keeps its layout.
+        width: String(icon.source) !== "" ? root.width - (icon.width + icon.anchors.rightMargin) : root.width
 
         // Measures the caption at the larger size to see whether it fits.
         Text {

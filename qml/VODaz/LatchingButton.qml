@@ -146,7 +146,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: icon.visible ? root.width - (icon.width + icon.anchors.rightMargin) : root.width
+        // By the icon's source, not its visibility: a button hidden with its screen keeps its layout.
+        width: String(icon.source) !== "" ? root.width - (icon.width + icon.anchors.rightMargin) : root.width
 
         // Measures the caption at the larger size to see whether it fits.
         Text {

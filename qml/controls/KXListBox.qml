@@ -241,7 +241,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.topMargin: GuiSettings.fontSettings.largePixelSize / 3
         anchors.bottomMargin: GuiSettings.fontSettings.largePixelSize / 3
-        width: Math.floor(root.width - (scrollIndicator.visible ? scrollIndicator.width : 0))
+        // By the indicator's own condition: a list hidden with its page keeps its width.
+        width: Math.floor(root.width - (count > 0 && Math.round(contentHeight) > Math.round(height) ? scrollIndicator.width : 0))
         orientation: ListView.Vertical
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -32,11 +32,18 @@ Loader {
     }
 
     active: false
-    visible: wanted
+    // Out of the window it draws nothing, so content made ahead there counts as shown: what it makes only
+    // once shown (a sub-page, a scale's marks) is made ahead with it.
+    visible: wanted || (aheadRank > 0 && !placed)
     // Made ahead in turns; once wanted, what is still being made is completed at once.
     asynchronous: aheadRank > 0 && !wanted && !needed
 
     onAheadAllowedChanged: offerAhead()
+    // What is still being made for it, nothing held any more, is made now.
+    onPlacedChanged: {
+        if (placed)
+            IdleIncubation.wantedNow(root);
+    }
     Component.onCompleted: {
         home = parent;
         offerAhead();

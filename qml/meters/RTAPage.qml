@@ -110,7 +110,18 @@ Item {
                     dominantPeakIndicatorColor: colours.kxRed
                 }
                 Repeater {
-                    model: graphItem.visible ? (graphItem.stereoMode ? 2 : 1) : 0
+                    id: labelRows
+
+                    // Made when the graph first shows and kept: a later visit of the page makes none anew.
+                    property bool built: false
+
+                    model: built ? (graphItem.stereoMode ? 2 : 1) : 0
+
+                    Binding on built {
+                        when: graphItem.visible
+                        value: true
+                        restoreMode: Binding.RestoreNone
+                    }
 
                     Repeater {
                         id: labelRow

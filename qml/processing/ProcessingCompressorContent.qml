@@ -189,7 +189,7 @@ Rectangle {
     Item {
         id: leftColumn
         objectName: "compLeftColumn"
-        x: sideChain.visible ? sideChain.x + sideChain.width + root.horizontalGap : root.horizontalGap
+        x: !root.bHideSideChain ? sideChain.x + sideChain.width + root.horizontalGap : root.horizontalGap
         y: root.verticalGap
         width: root.leftRegionWidth
         height: (root.showExtended && root.modelSource === "CompRMS" ? compressorContainer.y + compressorContainer.height : root.height) - root.verticalGap - y

@@ -20,6 +20,9 @@ Item {
     readonly property bool isProcessing: shownPage !== MenuManager.Routing
     property int shownPage: menu.selectedPage
     property string lastProcessingBarState: "middle"
+    // The processing screens show: false before the bar leaves for the routing page, true again only once
+    // it is back, so the screens never follow the bar's trip (see the handler below).
+    property bool screensShown: isProcessing
     // The screens of the page find it, its sizes and its gaps by these names.
     readonly property Item processingPage: root
     readonly property real widthScalingFactor: width / implicitWidth
@@ -64,12 +67,16 @@ Item {
             routingPanel.deselect();
     }
     onLibButtonClicked: mainPage.openLibraryPopup()
+    // In this order whatever order the bindings on isProcessing are taken up in: the screens hide before
+    // the bar moves to the bottom, and show after it is back.
     onIsProcessingChanged: {
         if (!isProcessing) {
+            screensShown = false;
             lastProcessingBarState = swipeButton.state;
             swipeButton.state = "bottom";
         } else {
             swipeButton.state = lastProcessingBarState;
+            screensShown = true;
         }
     }
     Binding on shownPage {
@@ -139,7 +146,7 @@ Item {
             id: topPanel
             objectName: "processingTopPanel"
             width: parent.width
-            visible: root.menu.barPosition !== "top" && root.isProcessing && !root.noChannelSelected
+            visible: root.menu.barPosition !== "top" && root.screensShown && !root.noChannelSelected
 
             // Hidden (on the routing page), it keeps the height it was last shown with: the bar's move to
             // the bottom does not lay the hidden screen out again.

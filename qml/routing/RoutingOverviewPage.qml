@@ -130,7 +130,9 @@ Item {
 
             width: modelData ? root.stripWidth : 0
             height: list.height
-            visible: !!modelData
+            // The strips the cache buffer keeps beyond the view stay hidden: showing or hiding the page then
+            // walks only the strips in sight.
+            visible: !!modelData && x + width > list.contentX && x < list.contentX + list.width
 
             RoutingStripItem {
                 id: strip

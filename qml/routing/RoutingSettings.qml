@@ -285,7 +285,7 @@ Item {
 
             readonly property real rowHeight: height / 4
 
-            x: pickerArea.visible ? pickerArea.x + pickerArea.width + root.panelGap : root.panelGap
+            x: !!root.sourceModel ? pickerArea.x + pickerArea.width + root.panelGap : root.panelGap
             y: rightPanel.titleHeight + root.panelGap
             width: rightPanel.width - x - root.panelGap
             height: rightPanel.height - y - root.panelGap

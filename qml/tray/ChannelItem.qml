@@ -253,35 +253,44 @@ Rectangle {
 
         LatchingButton {
             id: selButton
+
+            readonly property bool shows: root.extended && !root.minimal && root.type === Channel.MIDI && root.channel.isValid
+
             anchors.fill: parent
-            visible: root.type === Channel.MIDI && root.channel.isValid
+            visible: shows
             text: "Sel"
             fontPixelSize: GuiSettings.fontSettings.smallPixelSize
-            driver: visible ? root.channel.selDriver : defaultDriver
+            driver: shows ? root.channel.selDriver : defaultDriver
             enableExternalControl: true
-            externalValue: visible && !!root.channel.selLedDriver && root.channel.selLedDriver.value !== 0
+            externalValue: shows && !!root.channel.selLedDriver && root.channel.selLedDriver.value !== 0
         }
         LatchingButton {
             id: onButton
-            visible: root.inputFxGroup && !!root.channel.assignDriver
-            width: preButton.visible ? (parent.width - root.horizontalGap / 2) / 2 : parent.width
+
+            readonly property bool shows: root.extended && !root.minimal && root.inputFxGroup && !!root.channel.assignDriver
+
+            visible: shows
+            width: preButton.shows ? (parent.width - root.horizontalGap / 2) / 2 : parent.width
             height: parent.height
             text: 1.5 * fontPixelSize > width ? "O" : "On"
             fontPixelSize: GuiSettings.fontSettings.smallPixelSize
-            driver: visible ? root.channel.assignDriver : defaultDriver
+            driver: shows ? root.channel.assignDriver : defaultDriver
             userPermissionEnabled: root.userPermissionPrePost
             onUserPermissionBlocked: root.refuse(root.userPermissionPrePostText)
         }
         LatchingButton {
             id: preButton
-            visible: root.inputFxGroup && !!root.channel.preDriver
+
+            readonly property bool shows: root.extended && !root.minimal && root.inputFxGroup && !!root.channel.preDriver
+
+            visible: shows
             anchors.right: parent.right
-            width: onButton.visible ? onButton.width : parent.width
+            width: onButton.shows ? onButton.width : parent.width
             height: parent.height
             readonly property bool narrow: 3 * fontPixelSize > width
             text: state === "on" ? (narrow ? "P" : "Pre") : (narrow ? "P" : "Post")
             fontPixelSize: GuiSettings.fontSettings.smallPixelSize
-            driver: visible ? root.channel.preDriver : defaultDriver
+            driver: shows ? root.channel.preDriver : defaultDriver
             latchOnGradient: colours.kxGreenGradient
             latchOffGradient: colours.kxRedGradient
             latchingTextColor: "black"
@@ -293,15 +302,18 @@ Rectangle {
 
     PanControl {
         id: pan
+
+        readonly property bool shows: root.extended && root.inputFxGroup && !root.ghosted && !root.lowVisualMode
+
         x: nameBox.x
         anchors.top: onPreRow.bottom
         anchors.topMargin: root.verticalGap / 2
         width: nameBox.width
-        height: visible ? root.buttonHeight : 0
-        visible: root.extended && root.inputFxGroup && !root.ghosted && !root.lowVisualMode
-        channel: visible ? root.channel : null
+        height: shows ? root.buttonHeight : 0
+        visible: shows
+        channel: shows ? root.channel : null
         mixChannel: root.selectedMix
-        driver: visible && root.channel.panDriver ? root.channel.panDriver : null
+        driver: shows && root.channel.panDriver ? root.channel.panDriver : null
         onPanPressed: root.startPanDisplay()
         onPanChanged: root.startPanDisplay()
     }
@@ -316,45 +328,54 @@ Rectangle {
         visible: !root.minimal
 
         MuteButton {
+            readonly property bool shows: !root.minimal && root.channel !== null && [Channel.SOFTKEY, Channel.SOFTROTARY, Channel.SOFTKEY_ARRAY, Channel.MUTEGROUP_ARRAY, Channel.SPACER].indexOf(root.type) < 0
+
             anchors.fill: parent
-            visible: root.channel !== null && [Channel.SOFTKEY, Channel.SOFTROTARY, Channel.SOFTKEY_ARRAY, Channel.MUTEGROUP_ARRAY, Channel.SPACER].indexOf(root.type) < 0
-            channel: visible ? root.channel : null
+            visible: shows
+            channel: shows ? root.channel : null
             fontPixelSize: GuiSettings.fontSettings.smallPixelSize
         }
         SoftKeyButton {
+            readonly property bool shows: !root.minimal && root.type === Channel.SOFTKEY
+
             anchors.fill: parent
-            visible: root.type === Channel.SOFTKEY
-            channel: visible ? root.channel : null
+            visible: shows
+            channel: shows ? root.channel : null
             enabled: !ConnectionInterface.connectionManager.offlineMode
             opacity: enabled ? 1 : 0.3
         }
     }
 
     SoftRotaryItem {
+        readonly property bool shows: root.type === Channel.SOFTROTARY && !root.minimal
+
         x: nameBox.x
         anchors.top: nameBox.bottom
         anchors.topMargin: root.verticalGap / 2
         width: nameBox.width
         height: 2 * width
-        visible: root.type === Channel.SOFTROTARY && !root.minimal
-        channel: visible ? root.channel : null
+        visible: shows
+        channel: shows ? root.channel : null
         enabled: !ConnectionInterface.connectionManager.offlineMode
     }
 
     Text {
         id: softKeyDetail
+
+        readonly property bool shows: root.type === Channel.SOFTKEY && !root.veryThinFader && !root.minimal && !root.lowVisualMode
+
         x: nameBox.x
         anchors.top: upperControls.bottom
         anchors.topMargin: root.verticalGap / 2
         width: nameBox.width
-        visible: root.type === Channel.SOFTKEY && !root.veryThinFader && !root.minimal && !root.lowVisualMode
+        visible: shows
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: "white"
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings.smallPixelSize
         text: {
-            if (!visible)
+            if (!shows)
                 return "";
             let detail = root.channel.typeString;
             if (root.channel.subtypeString !== "")
@@ -376,13 +397,17 @@ Rectangle {
         visible: !root.minimal && (root.type === Channel.MUTEGROUP_ARRAY || root.type === Channel.SOFTKEY_ARRAY)
 
         ButtonArray {
+            readonly property bool shows: !root.minimal && root.type === Channel.MUTEGROUP_ARRAY
+
             anchors.fill: parent
-            visible: root.type === Channel.MUTEGROUP_ARRAY
-            channel: visible ? root.channel : null
+            visible: shows
+            channel: shows ? root.channel : null
         }
         SoftkeyButtonArray {
-            visible: root.type === Channel.SOFTKEY_ARRAY
-            channel: visible ? root.channel : null
+            readonly property bool shows: !root.minimal && root.type === Channel.SOFTKEY_ARRAY
+
+            visible: shows
+            channel: shows ? root.channel : null
             showNumbers: root.veryThinFader
             state: root.state
         }
@@ -467,13 +492,16 @@ Rectangle {
 
     PaflButton {
         id: paflButton
+
+        readonly property bool shows: !root.minimal && (root.audio || root.type === Channel.DCA || root.type === Channel.MIDI)
+
         x: nameBox.x
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.verticalGap / 2
         width: nameBox.width
-        height: visible ? root.buttonHeight : 0
-        visible: !root.minimal && (root.audio || root.type === Channel.DCA || root.type === Channel.MIDI)
-        channel: visible ? root.channel : null
+        height: shows ? root.buttonHeight : 0
+        visible: shows
+        channel: shows ? root.channel : null
         fontPixelSize: GuiSettings.fontSettings.smallPixelSize
     }
 

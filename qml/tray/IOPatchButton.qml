@@ -79,7 +79,7 @@ Item {
         Text {
             anchors.fill: parent
             anchors.leftMargin: root.showTypeIcon ? 4 : 0
-            anchors.rightMargin: iconBox.visible ? iconBox.width : 0
+            anchors.rightMargin: root.showTypeIcon && root.typeIcon !== "" ? iconBox.width : 0
             horizontalAlignment: root.showTypeIcon ? Text.AlignLeft : Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: root.buttonText

@@ -3,13 +3,16 @@
 #include "IdleIncubationController.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMetaMethod>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTimerEvent>
 #include <QVariant>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +41,74 @@ bool IsAct(QEvent::Type type)
 bool Loading(const QObject* loader)
 {
     return loader->property("status").toInt() == kLoaderLoading;
+}
+
+// Whether `type` is, or derives from, one of `names` (Qt's item classes have no public headers to cast to).
+bool IsA(const QMetaObject* type, std::initializer_list<const char*> names)
+{
+    for (const QMetaObject* base = type; base; base = base->superClass()) {
+        for (const char* name : names) {
+            if (qstrcmp(base->className(), name) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The items that place or make their children in their polish, which a window runs before a frame: views
+// (their delegates, the cache buffer's among them), positioners, layouts, and text fitted to its box.
+bool LaysOutInPolish(const QQuickItem* item)
+{
+    static std::unordered_map<const QMetaObject*, bool> known;
+    const QMetaObject* type = item->metaObject();
+    const auto found = known.find(type);
+    if (found != known.end())
+        return found->second;
+    const bool laysOut = IsA(type, {"QQuickItemView", "QQuickBasePositioner", "QQuickLayout", "QQuickText"});
+    known.emplace(type, laysOut);
+    return laysOut;
+}
+
+bool IsLoader(const QObject* object)
+{
+    static std::unordered_map<const QMetaObject*, bool> known;
+    const QMetaObject* type = object->metaObject();
+    const auto found = known.find(type);
+    if (found != known.end())
+        return found->second;
+    const bool loader = IsA(type, {"QQuickLoader"});
+    known.emplace(type, loader);
+    return loader;
+}
+
+// An item's polish is protected; a member pointer formed through a subclass runs it on any item.
+struct sPolisher : QQuickItem {
+    static void Polish(QQuickItem* item) { (item->*(&sPolisher::updatePolish))(); }
+};
+
+// Runs the polish of every item below `item` (itself included) that lays out in it, parents before their
+// children, and what a polish made is walked as well; answers the items walked.
+int PolishBelow(QQuickItem* item)
+{
+    if (LaysOutInPolish(item))
+        sPolisher::Polish(item);
+    int items = 1;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        items += PolishBelow(child);
+    return items;
+}
+
+// The loaders at and below `loader` that are still loading.
+void CollectLoading(QObject* object, QList<QPointer<QObject>>& loading)
+{
+    if (IsLoader(object) && Loading(object))
+        loading.append(object);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            CollectLoading(child, loading);
+    }
 }
 
 } // namespace
@@ -85,6 +156,20 @@ void cIdleIncubationController::makeAhead(QObject* loader, int rank)
     ScheduleNextAhead();
 }
 
+void cIdleIncubationController::wantedNow(QObject* loader)
+{
+    if (!loader)
+        return;
+    // The person waits for it: nothing they did before holds what is made for it.
+    mHeldCount = -1;
+    ScheduleTurn();
+    // Outside the handler that tells it: making objects there would run inside the engine's own update.
+    if (loader == mCurrent) {
+        mWanted = loader;
+        mComplete.start(0, this);
+    }
+}
+
 bool cIdleIncubationController::aheadPending() const
 {
     if (mCurrent)
@@ -125,6 +210,14 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
         ScheduleTurn();
         StartNextAhead();
         RetryAhead();
+    } else if (event->timerId() == mLayOut.timerId()) {
+        mLayOut.stop();
+        LayOutCurrent();
+    } else if (event->timerId() == mComplete.timerId()) {
+        mComplete.stop();
+        if (mWanted)
+            CompleteNow(mWanted);
+        mWanted = nullptr;
     } else if (event->timerId() == mNextAhead.timerId()) {
         mNextAhead.stop();
         StartNextAhead();
@@ -137,10 +230,62 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
 void cIdleIncubationController::AheadStatusSlot()
 {
     // Made when the loader has its item and nothing it started (nested loaders, views' delegates) is
-    // still being made.
+    // still being made; then laid out, which may make more.
     if (mCurrent && (Loading(mCurrent) || incubatingObjectCount() > 0))
         return;
-    EndCurrent();
+    if (!mCurrent) {
+        EndCurrent();
+        return;
+    }
+    // After a pause: what the content's completion queued (a state machine's start choosing a page to
+    // load, a view's pause before its cache buffer) comes first.
+    if (!mLayOut.isActive())
+        mLayOut.start(kLayoutPauseMs, this);
+}
+
+void cIdleIncubationController::LayOutCurrent()
+{
+    if (!mCurrent || Loading(mCurrent) || incubatingObjectCount() > 0)
+        return; // the end of what is being made brings it back
+    if (!PersonRests()) {
+        mLayOut.start(kRestMs - int(mSinceAct.elapsed()), this);
+        return;
+    }
+    auto* content = mCurrent->property("item").value<QQuickItem*>();
+    // Nothing to lay out, or shown meanwhile: the window lays out what it shows.
+    if (!content || content->window()) {
+        EndCurrent();
+        return;
+    }
+    const int items = PolishBelow(content);
+    if (incubatingObjectCount() > 0) {
+        mLaidOutItems = items;
+        return;
+    }
+    if (items == mLaidOutItems) {
+        EndCurrent();
+        return;
+    }
+    mLaidOutItems = items;
+    mLayOut.start(kLayoutPauseMs, this);
+}
+
+void cIdleIncubationController::CompleteNow(QObject* loader)
+{
+    // The loader completes its own content once wanted; the loaders inside it that load asynchronously
+    // are completed here, the inner ones as the outer ones bring them. Bounded, in case one waits for
+    // something no incubation brings.
+    constexpr int kLimitMs = 10000;
+    QElapsedTimer spent;
+    spent.start();
+    QList<QPointer<QObject>> loading;
+    CollectLoading(loader, loading);
+    while (!loading.isEmpty() && incubatingObjectCount() > 0 && spent.elapsed() < kLimitMs) {
+        incubateFor(kTurnMs);
+        loading.removeIf([](const QPointer<QObject>& inner) { return !inner || !Loading(inner); });
+        if (loading.isEmpty() && loader)
+            CollectLoading(loader, loading);
+    }
 }
 
 void cIdleIncubationController::RetryAhead()
@@ -155,6 +300,8 @@ void cIdleIncubationController::EndCurrent()
 {
     QObject::disconnect(mCurrentStatus);
     QObject::disconnect(mCurrentGone);
+    mLayOut.stop();
+    mLaidOutItems = -1;
     mCurrent = nullptr;
     mHeldCount = -1;
     ScheduleNextAhead();

@@ -61,7 +61,9 @@
 #include "UsersQmlTypes.h"
 
 #include <QMetaType>
-#include <QtQml>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <qqml.h>
 
 #include <cstdint>
 

@@ -33,7 +33,7 @@
 #include "UnitsHelper.h"
 
 #include <QMetaType>
-#include <QtQml>
+#include <qqml.h>
 
 using namespace QmlRegistration;
 

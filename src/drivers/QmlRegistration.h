@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QString>
-#include <QtQml>
+#include <qqml.h>
 
 namespace QmlRegistration {
 

@@ -10,6 +10,7 @@
 #include "RunningApplication.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -31,6 +32,7 @@ using RunningApplication::OpenOfflineSession;
 using RunningApplication::RunAndAct;
 using RunningApplication::WaitForShown;
 using RunningApplication::WaitUntilMadeAhead;
+using RunningApplication::WaitUntilNothingIncubates;
 
 // A window with a small square shown and three kept loaders: "heavy" (rank 2) and "light" (rank 1) may be
 // made ahead once allowed; "never" may not. Every strip made counts itself; every loader that loads
@@ -74,6 +76,54 @@ Window {
         aheadAllowed: false
         onLoaded: root.note("never")
         sourceComponent: Item {}
+    }
+    // Content that lays itself out in the window's polish, and makes a part only once shown.
+    property bool laidOutAllowed: false
+    property int listed: 0
+    KeptLoader {
+        objectName: "laidOut"
+        anchors.fill: parent
+        aheadRank: 1
+        aheadAllowed: root.laidOutAllowed
+        sourceComponent: Item {
+            ListView {
+                width: 100; height: 100
+                cacheBuffer: 1000
+                model: 40
+                delegate: Rectangle { width: 100; height: 20; Component.onCompleted: ++root.listed }
+            }
+            Column {
+                objectName: "column"
+                Repeater { model: 3; Rectangle { width: 10; height: 10 } }
+            }
+            Item {
+                objectName: "onceShown"
+                property bool built: false
+                Binding on built { when: visible; value: true; restoreMode: Binding.RestoreNone }
+                Repeater { model: parent.built ? 5 : 0; Item {} }
+            }
+        }
+    }
+    // Content with a loader of its own that loads asynchronously, as a page that shows its frame first.
+    property bool nestedAllowed: false
+    property int nestedMade: 0
+    KeptLoader {
+        objectName: "nested"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.nestedAllowed
+        sourceComponent: Item {
+            Loader {
+                objectName: "inner"
+                asynchronous: true
+                sourceComponent: Item {
+                    Repeater {
+                        model: %1
+                        Rectangle { width: 8; height: 8; Component.onCompleted: ++root.nestedMade }
+                    }
+                }
+            }
+        }
     }
 }
 )";
@@ -155,7 +205,7 @@ TEST_F(IdleIncubationTest, ContentIsMadeAheadInTurnsOutOfSightAndWithoutAFrame)
     EXPECT_GE(steps.size(), 3u) << "the content was made in one go";
     EXPECT_EQ(Made(), kStrips);
     EXPECT_EQ(mFrames.load(), framesBefore) << "the window drew while it made what it does not show";
-    EXPECT_FALSE(mHeavy->property("visible").toBool());
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(mHeavy)->window()) << "content made ahead lies in the window";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
     EXPECT_EQ(Status("never"), 0) << "content not allowed was made";
 }
@@ -182,6 +232,58 @@ TEST_F(IdleIncubationTest, ContentWantedWhileBeingMadeIsCompletedAtOnce)
     EXPECT_TRUE(mHeavy->property("visible").toBool());
 }
 
+TEST_F(IdleIncubationTest, ContentMadeAheadIsLaidOutSoItsFirstShowMakesAndPlacesNothing)
+{
+    mWindow->setProperty("laidOutAllowed", true);
+    auto* laidOut = mWindow->findChild<QQuickItem*>(QStringLiteral("laidOut"));
+    ASSERT_TRUE(laidOut);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
+    ASSERT_FALSE(laidOut->window());
+    // The view's cache buffer holds every row (5 shown, 50 buffered, of 40); the column has placed its
+    // children; the part made once shown is there.
+    EXPECT_EQ(mWindow->property("listed").toInt(), 40);
+    auto* column = mWindow->findChild<QQuickItem*>(QStringLiteral("column"));
+    ASSERT_TRUE(column);
+    const QList<QQuickItem*> placed = column->childItems();
+    ASSERT_GE(placed.size(), 3);
+    EXPECT_EQ(placed[2]->y(), 20.0);
+    auto* onceShown = mWindow->findChild<QQuickItem*>(QStringLiteral("onceShown"));
+    ASSERT_TRUE(onceShown);
+    EXPECT_EQ(onceShown->childItems().size(), 6); // the five made and their repeater
+
+    const int listed = mWindow->property("listed").toInt();
+    laidOut->setProperty("wanted", true);
+    ASSERT_TRUE(QTest::qWaitFor([laidOut] { return laidOut->window() && laidOut->isVisible(); }, kWaitMs));
+    const int frames = mFrames.load();
+    ASSERT_TRUE(QTest::qWaitFor([this, frames] { return mFrames.load() > frames; }, kWaitMs));
+    TurnTheLoop();
+    EXPECT_EQ(mWindow->property("listed").toInt(), listed) << "the first show made rows of the view";
+}
+
+TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoadersMake)
+{
+    mWindow->setProperty("nestedAllowed", true);
+    QObject* nested = mWindow->findChild<QObject*>(QStringLiteral("nested"));
+    ASSERT_TRUE(nested);
+    // Its own loader under way, a few turns in.
+    QObject* inner = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, nested, &inner] {
+            inner = nested->findChild<QObject*>(QStringLiteral("inner"));
+            return inner && inner->property("status").toInt() == kLoading && mWindow->property("nestedMade").toInt() > 0;
+        },
+        kWaitMs));
+    // The person acts: what is under way waits for their rest, until they ask for the content.
+    QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(300, 250));
+    const int made = mWindow->property("nestedMade").toInt();
+    TurnTheLoop();
+    EXPECT_EQ(mWindow->property("nestedMade").toInt(), made) << "the making went on while the person acted";
+    nested->setProperty("wanted", true);
+    TurnTheLoop();
+    EXPECT_EQ(inner->property("status").toInt(), kReady) << "the content asked for waits for the person's rest";
+    EXPECT_EQ(mWindow->property("nestedMade").toInt(), kStrips);
+}
+
 TEST_F(IdleIncubationTest, LowerRanksComeFirstAndContentNotAllowedWaits)
 {
     mWindow->setProperty("allowed", true);
@@ -203,6 +305,19 @@ const sAheadPlace kPages[] = {
     {"pageButton_Scenes", "scenesPage"},       {"pageButton_Setup", "setupPage"},
     {"pageButton_Utility", "utilityPage"},     {"pageButton_IO Patch", "ioPatchPage"},
 };
+
+// The items below `item` (itself included) that documents declare: Qt's own helpers, such as the source a
+// layer draws from once its first frame is out, are no content made.
+int ItemsBelow(const QQuickItem* item)
+{
+    if (!item)
+        return 0;
+    int items = qmlContext(item) ? 1 : 0;
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children)
+        items += ItemsBelow(child);
+    return items;
+}
 
 // Every loader of the window that keeps its content (a kept loader has "aheadRank"), in the window or out
 // of it, made ahead of its first show.
@@ -232,11 +347,13 @@ TEST(IdleIncubationClass, EveryPageAndProcessingScreenIsMadeAheadAndItsFirstVisi
             const QString where = loader->property("source").toString() + QStringLiteral(" below ") +
                                   (loader->parentItem() ? loader->parentItem()->objectName() : QString());
             EXPECT_EQ(loader->property("status").toInt(), kReady) << qPrintable(where) << " was not made ahead";
+            // Out of the window until it is first wanted (where it counts as shown, and draws nothing), and
+            // hidden in the window while not wanted after that.
             if (!loader->property("wanted").toBool()) {
-                EXPECT_FALSE(loader->isVisible()) << qPrintable(where) << ": content made ahead shows";
-                if (!loader->property("placed").toBool()) {
+                if (loader->property("placed").toBool())
+                    EXPECT_FALSE(loader->isVisible()) << qPrintable(where) << ": content made ahead shows";
+                else
                     EXPECT_FALSE(loader->window()) << qPrintable(where) << ": content made ahead lies in the window";
-                }
             }
         }
         // The pages and the processing screens (equaliser, high-pass, insert, preamp, graphic EQ, gate,
@@ -244,10 +361,17 @@ TEST(IdleIncubationClass, EveryPageAndProcessingScreenIsMadeAheadAndItsFirstVisi
         EXPECT_GE(ranked, 13) << "fewer kept loaders with a rank than pages and screens";
         for (const sAheadPlace& page : kPages) {
             QQuickItem* made = Find(window, page.mName);
-            EXPECT_TRUE(made && !made->isVisible()) << page.mName << " was not made ahead, out of sight";
+            EXPECT_TRUE(made && (!made->window() || !made->isVisible()))
+                << page.mName << " was not made ahead, out of sight";
+            // Made ahead means laid out as well: its views hold their cache buffers' delegates, and what
+            // it makes only once shown (sub-pages, scale marks) is there.
+            const int items = ItemsBelow(made);
             Click(window, FindItem(window->contentItem(), QString::fromLatin1(page.mButton)));
             QQuickItem* shown = WaitForShown(window, page.mName);
             EXPECT_TRUE(shown && shown == made) << page.mName << " was made again for its first visit";
+            if (!WaitUntilNothingIncubates(window))
+                return false;
+            EXPECT_EQ(ItemsBelow(shown), items) << page.mName << ": its first visit made or dropped items";
         }
         QCoreApplication::exit(0);
         return true;

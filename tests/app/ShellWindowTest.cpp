@@ -10,6 +10,10 @@
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "ChannelManager.h"
+#include "MenuManager.h"
+#include "ProcessingType.h"
+#include "SelectionManager.h"
 #include "LocalSettingsFormat.h"
 #include "ObjectCensus.h"
 #include "PrivateNetwork.h"
@@ -17,6 +21,7 @@
 #include "SceneManager.h"
 #include "WarningAllowance.h"
 
+#include <QMetaEnum>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlComponent>
@@ -410,4 +415,79 @@ TEST(ShellWindow, PageRevisitsKeepNoObject)
               7);
     EXPECT_GE(afterOne, 0) << "a page did not show";
     EXPECT_LE(afterFour, afterOne) << "kept after four rounds: " << kept.toStdString();
+}
+
+// Going to the routing page moves the bar to the bottom, and back to the processing page it returns: the
+// processing screens, shown or hidden, are neither laid out for the bar's trip nor again on the way back.
+// Walked with every processing screen shown in turn (an input's, and an aux's graphic EQ): a later round
+// trip leaves every item below the screens' panel at its size.
+TEST(ShellWindow, TheRoutingRoundTripLaysOutNoProcessingScreen)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    PrepareProcess();
+    const cProcessingType::eProcessingTypeId kScreens[] = {
+        cProcessingType::CHANNEL, cProcessingType::HPF, cProcessingType::GATE,       cProcessingType::INSERT,
+        cProcessingType::PEQ,     cProcessingType::COMPRESSOR, cProcessingType::GEQ,
+    };
+    std::map<int, int> resized;
+    std::map<int, QString> first;
+    EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
+                  if (!RunningApplication::OpenOfflineSession(window))
+                      return false;
+                  QQuickItem* screens = Find(window, "processingTopPanel");
+                  cConnectionInterface* session = cConnectionInterface::ExistingInterface();
+                  if (!screens || !session)
+                      return false;
+                  const auto trip = [window, screens] {
+                      Click(window, Find(window, "pageButton_Routing"));
+                      if (!RunningApplication::WaitForShown(window, "routingTopPanel"))
+                          return false;
+                      Click(window, Find(window, "pageButton_Processing"));
+                      return QTest::qWaitFor([screens] { return screens->isVisible(); }, 20000);
+                  };
+                  if (!trip() || !RunningApplication::WaitUntilMadeAhead(window))
+                      return false;
+                  cChannelManager* channels = session->channelManager();
+                  for (const auto type : kScreens) {
+                      cChannel* channel = type == cProcessingType::GEQ ? channels->configuredAuxChannels()->at(0)
+                                                                       : channels->inputChannels()->at(0);
+                      channels->selected()->setChannel(channel);
+                      cMenuManager* menu = session->menu();
+                      if (!QTest::qWaitFor([menu, type] { return menu->getProcessingTypeIndex(type) >= 0; }, 20000))
+                          return false;
+                      menu->setSelectedProcessingIndex(menu->getProcessingTypeIndex(type));
+                      // Shown once, at rest, and through a first trip: what a first show lays out is done.
+                      if (!trip() || !RunningApplication::WaitUntilNothingIncubates(window))
+                          return false;
+                      // Every item below the panel, its size watched through one more trip.
+                      QObject watch;
+                      int& count = resized[type];
+                      QList<QQuickItem*> items{screens};
+                      for (qsizetype i = 0; i < items.size(); ++i) {
+                          QQuickItem* item = items[i];
+                          items.append(item->childItems());
+                          const auto note = [&count, &first, type, item] {
+                              if (count++ > 0)
+                                  return;
+                              QString& where = first[type];
+                              where = QString::fromLatin1(item->metaObject()->className());
+                              for (const QQuickItem* above = item; above; above = above->parentItem()) {
+                                  if (!above->objectName().isEmpty())
+                                      where += QStringLiteral(" in ") + above->objectName();
+                              }
+                          };
+                          QObject::connect(item, &QQuickItem::widthChanged, &watch, note);
+                          QObject::connect(item, &QQuickItem::heightChanged, &watch, note);
+                      }
+                      if (!trip())
+                          return false;
+                  }
+                  return false;
+              }),
+              7);
+    for (const auto type : kScreens) {
+        const char* name = QMetaEnum::fromType<cProcessingType::eProcessingTypeId>().valueToKey(type);
+        ASSERT_EQ(resized.count(type), 1u) << name << " was not walked";
+        EXPECT_EQ(resized[type], 0) << name << ": the first item resized: " << first[type].toStdString();
+    }
 }

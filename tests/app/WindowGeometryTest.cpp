@@ -1,4 +1,5 @@
 // Window geometry: restored onto a screen, moves collected for 500 ms, nothing kept while maximised.
+#include "Eventually.h"
 #include "LocalSettingsFixture.h"
 
 #include <QDataStream>
@@ -173,15 +174,15 @@ TEST_F(WindowGeometryTest, TheMainWindowDrivesTrackingAndGetsItsStateBack)
 
     cPersistentLocalSettings* settings = Start();
     settings->restoreWindowState();
-    QTRY_VERIFY(window.windowStates() & Qt::WindowMaximized);
+    KX_EXPECT_EVENTUALLY(window.windowStates() & Qt::WindowMaximized, 5000);
 
     window.setWindowStates(Qt::WindowNoState);
-    QTRY_COMPARE(window.geometry(), QRect(200, 150, 800, 600));
+    KX_EXPECT_EQ_EVENTUALLY(window.geometry(), QRect(200, 150, 800, 600), 5000);
     GeometryTimer()->stop();
     settings->ApplyGeometryChange();
 
     window.setPosition(640, 320);
-    QTRY_VERIFY(GeometryTimer()->isActive());
+    KX_EXPECT_EVENTUALLY(GeometryTimer()->isActive(), 5000);
     QSignalSpy x(settings, &cPersistentLocalSettings::windowXChanged);
     EXPECT_TRUE(x.wait(5000)) << "the geometry timer applies the move by itself";
     EXPECT_EQ(settings->windowX(), 640);

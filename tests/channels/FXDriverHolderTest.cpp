@@ -1,5 +1,6 @@
 // The FX holder on the real offline system: binding to the selected strip's FX unit, the program's
 // display data, tap tempo, the global key and the panel colours.
+#include "Eventually.h"
 #include "FxHolderFixture.h"
 
 #include "DynEQDriverHolder.h"
@@ -128,7 +129,7 @@ TEST_F(FXDriverHolderTest, TheProgramChoosesTypeNameParameterTableAndBackPanel)
     for (const sCase& c : cases) {
         SCOPED_TRACE(int(c.mProgType));
         RecallProgram(2, c.mProgType);
-        QTRY_COMPARE(mHolder->progName(), QString::fromLatin1(c.mName));
+        KX_EXPECT_EQ_EVENTUALLY(mHolder->progName(), QString::fromLatin1(c.mName), 5000);
         LogCapture log;
         EXPECT_EQ(mHolder->uiFxType(), c.mType);
         EXPECT_EQ(mHolder->duvBackPanelOptions(), c.mDuvBackPanel);
@@ -146,7 +147,7 @@ TEST_F(FXDriverHolderTest, TheProgramChoosesTypeNameParameterTableAndBackPanel)
 
     // The parameter table of the stereo delay, and reads outside the table.
     RecallProgram(2, 22);
-    QTRY_COMPARE(mHolder->progName(), QStringLiteral("Stereo Delay"));
+    KX_EXPECT_EQ_EVENTUALLY(mHolder->progName(), QStringLiteral("Stereo Delay"), 5000);
     struct sSlot {
         int mSlot;
         const char* mName;
@@ -187,21 +188,21 @@ TEST_F(FXDriverHolderTest, TapTempoFollowsTheProgramAndTheStrip)
     QSignalSpy tap(mHolder.get(), &cFXDriverHolder::hasTapTempoChanged);
     QSignalSpy bpm(mHolder.get(), &cFXDriverHolder::leftBpmDriverChanged);
     RecallProgram(2, 21);
-    QTRY_COMPARE(mHolder->progName(), QStringLiteral("BBDelay"));
+    KX_EXPECT_EQ_EVENTUALLY(mHolder->progName(), QStringLiteral("BBDelay"), 5000);
     EXPECT_EQ(slotsOf(leftBpm, rightBpm), std::make_tuple(2, 14, 2, 15)) << "the same drivers, re-targeted";
     EXPECT_EQ(mHolder->leftBpmDriver(), leftBpm);
     EXPECT_EQ(tap.count(), 0);
 
     // A reverb has no tap tempo; the BPM drivers stay where they were.
     RecallProgram(2, 2);
-    QTRY_COMPARE(mHolder->hasTapTempo(), false);
+    KX_EXPECT_EQ_EVENTUALLY(mHolder->hasTapTempo(), false, 5000);
     EXPECT_EQ(tap.count(), 1);
     EXPECT_EQ(slotsOf(leftBpm, rightBpm), std::make_tuple(2, 14, 2, 15));
     EXPECT_EQ(bpm.count(), 0);
 
     // The tap LEDs light from -6 dB; an input strip has no tap LED meters.
     RecallProgram(2, 22);
-    QTRY_COMPARE(mHolder->hasTapTempo(), true);
+    KX_EXPECT_EQ_EVENTUALLY(mHolder->hasTapTempo(), true, 5000);
     ASSERT_NE(mHolder->leftTapTempoMeterDriver(), nullptr);
     for (const auto& [gain, on] : {std::pair{-1536, true}, {-1537, false}, {0, true}, {-32767, false}}) {
         mHolder->leftTapTempoMeterDriver()->SetGain(GAIN(gain));
@@ -270,7 +271,7 @@ TEST_F(FXDriverHolderTest, GlobalKeyRowsAndTheConsolesKey)
           {12u, tFlags{0, 0, 0, 0, 0, 0, 0}, tFlags{0, 0, 0, 0, 0, 0}}}) {
         SCOPED_TRACE(key);
         mConsole->SendFromConsole32(DEST_FX, PARAM_FX_GLOBAL_KEY, key);
-        QTRY_COMPARE(mHolder->globalKeyNatural(), natural);
+        KX_EXPECT_EQ_EVENTUALLY(mHolder->globalKeyNatural(), natural, 5000);
         EXPECT_EQ(mHolder->globalKeySharp(), sharp);
     }
 }

@@ -1,6 +1,7 @@
 // The dynamic-EQ and multiband holders on the real offline system: the static band gain, band types
 // and meters of the dynamic EQ; the multiband accessors, its two recompute signals and the console
 // versions without the linked release.
+#include "Eventually.h"
 #include "FxHolderFixture.h"
 
 #include "DynEQDriverHolder.h"
@@ -80,7 +81,7 @@ TEST_F(FxProgramHoldersTest, DynamicEqBandGainFromThresholdModeAndRatio)
     SendSlot(14, 0x80A0);
     SendSlot(18, 0x8000);
     SendSlot(10, 0x8240);
-    QTRY_COMPARE(mDynEq->GetBandGain(2), GAIN(910));
+    KX_EXPECT_EQ_EVENTUALLY(mDynEq->GetBandGain(2), GAIN(910), 5000);
     ASSERT_FALSE(gain.isEmpty());
     EXPECT_EQ(gain.last(), (QList<QVariant>{2u, QVariant::fromValue<GAIN>(910)}));
     EXPECT_EQ(mDynEq->GetBandGain(4), 0);
@@ -96,13 +97,13 @@ TEST_F(FxProgramHoldersTest, DynamicEqWidthsChooseShelvesAndBypass)
     QSignalSpy width(mDynEq.get(), &cPEQDriverInterface::WidthChanged);
     for (UBYTE band = 0; band < 4; ++band)
         SendSlot(band, 0x8030);
-    QTRY_COMPARE(width.count(), 4);
+    KX_EXPECT_EQ_EVENTUALLY(width.count(), 4, 5000);
     for (uint band = 0; band < 4; ++band)
         EXPECT_EQ(mDynEq->GetType(band), 17) << band;
     EXPECT_EQ(mDynEq->GetBandWidth(1), 3);
     for (UBYTE band = 0; band < 4; ++band)
         SendSlot(band, 0x8000);
-    QTRY_COMPARE(mDynEq->GetType(3), 16);
+    KX_EXPECT_EQ_EVENTUALLY(mDynEq->GetType(3), 16, 5000);
     const UBYTE types[] = {15, 17, 17, 16};
     for (uint band = 0; band < 4; ++band)
         EXPECT_EQ(mDynEq->GetType(band), types[band]) << band;
@@ -116,7 +117,7 @@ TEST_F(FxProgramHoldersTest, DynamicEqWidthsChooseShelvesAndBypass)
     SendSlot(25, 0x8010);
     SendSlot(26, 0x8000);
     SendSlot(32, 0x8010);
-    QTRY_VERIFY(mDynEq->GetFullyBypassed());
+    KX_EXPECT_EVENTUALLY(mDynEq->GetFullyBypassed(), 5000);
     EXPECT_FALSE(mDynEq->GetBandBypassed(1));
     EXPECT_TRUE(mDynEq->GetBandBypassed(2));
     EXPECT_FALSE(mDynEq->GetBandBypassed(4));
@@ -234,7 +235,7 @@ TEST_F(FxProgramHoldersTest, MultibandRecomputeSignalsPerParameter)
         band.clear();
         curve.clear();
         SendSlot(c.mSlot, value++);
-        QTRY_COMPARE(curve.count(), 1);
+        KX_EXPECT_EQ_EVENTUALLY(curve.count(), 1, 5000);
         EXPECT_EQ(band.count(), c.mBandUpdates);
     }
 

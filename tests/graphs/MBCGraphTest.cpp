@@ -1,6 +1,7 @@
 // The multiband graph on the real multiband holder of an FX unit over the in-process console system:
 // the band outlines at a crossover, the three curves and their sums, the 80 ms dirty rule, and the
 // refusals that leave the curves as they were.
+#include "Eventually.h"
 #include "FxHolderFixture.h"
 
 #include "FXRecipient.h"
@@ -75,7 +76,7 @@ protected:
     void Send(UBYTE Slot, UWORD Value)
     {
         mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, kUnit, Slot, Value);
-        QTRY_COMPARE(SlotDriver(Slot)->value(), Value);
+        KX_ASSERT_EQ_EVENTUALLY(SlotDriver(Slot)->value(), Value, 5000);
     }
     cParamDriver* SlotDriver(UBYTE Slot) const
     {
@@ -252,8 +253,12 @@ TEST_F(MBCGraphTest, ManyHolderSignalsWithinOneTickGiveOneRecomputation)
     QSignalSpy ticks(timer, &QTimer::timeout);
     for (int i = 0; i < 50; ++i)
         emit mHolder->SPlaneUpdateSignal();
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 5000);
+    // The tick that recomputes finds nothing more to do and stops the timer: at rest no later tick can
+    // bring another recomputation.
+    KX_ASSERT_EVENTUALLY(!curves.isEmpty() && !timer->isActive(), 5000)
+        << curves.count() << " recomputations, timer active " << timer->isActive();
     EXPECT_EQ(curves.count(), 1);
+    EXPECT_GE(ticks.count(), 1);
     EXPECT_FALSE(mGraph->Dirty());
 }
 
@@ -310,7 +315,7 @@ TEST_P(MBCRefusalTest, NothingIsRecomputedTheCurvesStayAndOneLineIsLogged)
     QSignalSpy curves(mGraph.get(), &cMBCBackEnd::grPointsChanged);
     QSignalSpy ticks(timer, &QTimer::timeout);
     mGraph->SPlaneUpdateSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 5000);
+    KX_ASSERT_EVENTUALLY(ticks.count() >= 3, 5000) << ticks.count() << " ticks";
     EXPECT_EQ(curves.count(), 0);
     EXPECT_EQ(mGraph->grPoints()->y(), before);
     EXPECT_TRUE(mGraph->Dirty()) << "recomputed once what is missing arrives";

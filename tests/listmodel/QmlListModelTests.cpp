@@ -5,8 +5,8 @@
 #include "TestItems.h"
 
 #include <QObject>
-#include <QtQml>
-#include <QtQuickTest>
+#include <qqml.h>
+#include <quicktest.h>
 
 namespace {
 

@@ -70,8 +70,8 @@
 #include <QQuickWindow>
 #include <QWheelEvent>
 #include <QTemporaryDir>
-#include <QtQml>
-#include <QtQuickTest>
+#include <qqml.h>
+#include <quicktest.h>
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "QmlWarningCheck.h"
 
 #include <QObject>
-#include <QtQuickTest>
+#include <quicktest.h>
 
 namespace {
 

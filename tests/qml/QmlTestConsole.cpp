@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <QMutexLocker>
 #include <QVariantMap>
-#include <QtQml>
+#include <qqml.h>
 
 #include <thread>
 

@@ -29,6 +29,8 @@ constexpr int kMaxStereoInputs = 24;
 constexpr int kPasswordLength = 16;
 // The highest permission number of a users block.
 constexpr int kLastPermission = 131;
+// Users 1 to 10 beside the administrator.
+constexpr int kMaxUsers = 10;
 
 // "H.F.M" or "H.F.M.REVISION", each part a number in its field's range.
 bool ParseVersion(const QString& text, ConsoleIdentity& identity)
@@ -88,8 +90,8 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
             options.mNoMeters = true;
             continue;
         }
-        static const QStringList kWithValue = {"--address", "--model",  "--version",       "--state", "--scenes",
-                                               "--password", "--script", "--stereo-inputs", "--deny"};
+        static const QStringList kWithValue = {"--address",  "--model",  "--version",       "--state", "--scenes",
+                                               "--password", "--script", "--stereo-inputs", "--deny",  "--users"};
         if (!kWithValue.contains(option)) {
             error = QStringLiteral("unknown option %1").arg(option);
             return false;
@@ -154,6 +156,13 @@ bool ParseConsoleSimOptions(const QStringList& arguments, ConsoleSimOptions& opt
                 }
                 options.mDenied.append(permission);
             }
+        } else if (option == QLatin1String("--users")) {
+            bool ok = false;
+            options.mUsers = value.toInt(&ok);
+            if (!ok || options.mUsers < 0 || options.mUsers > kMaxUsers) {
+                error = QStringLiteral("--users %1 is not a number from 0 to %2").arg(value).arg(kMaxUsers);
+                return false;
+            }
         } else if (option == QLatin1String("--script")) {
             options.mScriptPath = value;
         } else if (option == QLatin1String("--stereo-inputs")) {
@@ -192,6 +201,9 @@ QString ConsoleSimUsage()
                "  --password TEXT  the administrator's password (default none)\n"
                "  --deny N[,N...]  permission numbers (0 to 131) the administrator lacks, for a session without\n"
                "                   a right\n"
+               "  --users N        users 1 to N (0 to 10) in use beside the administrator, named \"User 1\"...,\n"
+               "                   without a password, with every right but the administrator's own three;\n"
+               "                   log in as one of them for rights the console can change (deny, allow)\n"
                "  --usb            a USB drive with a few recordings; its transports play and record them\n"
                "  --no-meters      stream no meters and no analyser bands, as while nothing is metered; the\n"
                "                   keep-alives go on (for measuring a connected application at rest)\n"
@@ -205,6 +217,10 @@ QString ConsoleSimUsage()
                "  name CH TEXT                  rename input channel CH\n"
                "  recall N                      recall stored scene N\n"
                "  print DEST PARAM CH MIX       print a value of the console's state\n"
+               "  deny P [USER] | allow P [USER]\n"
+               "                                withdraw or grant permission P (0 to 131) of USER (1 to 10; by\n"
+               "                                default the user the application logged in as) by the\n"
+               "                                per-right message; the administrator's rights never change\n"
                "  silent | resume               stop answering (no replies, no keep-alives) | answer again\n"
                "  close                         close the application's connection\n"
                "  help                          this text\n"

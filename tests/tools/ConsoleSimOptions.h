@@ -22,6 +22,8 @@ struct ConsoleSimOptions {
     QByteArray mPassword;
     // Permission numbers the administrator, the user an application logs in as, lacks.
     QList<int> mDenied;
+    // Users 1 to this in use beside the administrator, for a login whose rights the console can change.
+    int mUsers = 0;
     bool mUsb = false;
     // No meter or analyser stream: what the application gets while nothing is metered.
     bool mNoMeters = false;

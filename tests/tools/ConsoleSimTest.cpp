@@ -22,6 +22,7 @@
 #include "ParamDriver.h"
 #include "QQmlObjectListModel.h"
 #include "QtStereoUSBDriver.h"
+#include "QtUserPermissionManager.h"
 #include "ReferenceRecord.h"
 #include "RegistryDest.h"
 #include "RtaMeterDriver.h"
@@ -277,6 +278,54 @@ TEST_F(ConnectedSimSessionTest, ALibraryRecallChangesWhatTheApplicationShows)
     }
 }
 
+// A right withdrawn on the simulator's input during a session reaches the application as the console's
+// per-right message, for the user the application logged in as unless another is named, and comes back
+// the same way; the other rights and users keep theirs. The administrator's rights, which no message
+// changes, are refused with the reason and nothing is sent.
+TEST_F(ConnectedSimSessionTest, ARightWithdrawnAndGrantedDuringASessionReachesTheUser)
+{
+    Connect({QStringLiteral("--users"), QStringLiteral("2")});
+    if (HasFatalFailure())
+        return;
+    cQtUserPermissionManager* users = mInterface->userPermissionManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return users->isActiveUser(2); }, kStartMs)) << "user 2 is not in use";
+    constexpr int kRight = cQtUserPermissionManager::USER_PERMISSION_INPUT_GRP_EQ;
+    constexpr int kOtherRight = cQtUserPermissionManager::USER_PERMISSION_INPUT_GRP_PROCESSING;
+
+    mSimulator->Command(QStringLiteral("deny %1 0").arg(kRight));
+    EXPECT_EQ(mSimulator->WaitForLine(QStringLiteral("deny ")),
+              QStringLiteral("deny %1: the administrator's rights are not changed by message").arg(kRight));
+
+    users->setCurrentUserId(2);
+    ASSERT_FALSE(mSimulator->WaitForLine(QStringLiteral("rx param 35.19 ch 2 ")).isEmpty())
+        << mSimulator->Log().toStdString();
+    const struct {
+        QString command;
+        int user;
+        bool held;
+    } steps[] = {
+        {QStringLiteral("deny %1").arg(kRight), 2, false},
+        {QStringLiteral("allow %1").arg(kRight), 2, true},
+        {QStringLiteral("deny %1 1").arg(kRight), 1, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command.toStdString());
+        mSimulator->Command(step.command);
+        EXPECT_EQ(mSimulator->WaitForLine(QStringLiteral("permission ")),
+                  QStringLiteral("permission %1 %2").arg(kRight).arg(step.held ? "granted" : "withdrawn"));
+        EXPECT_EQ(mSimulator->WaitForLine(QStringLiteral("tx ")),
+                  QStringLiteral("tx param 35.18 ch %1 mix %2 value %3 +32 bytes")
+                      .arg(step.user)
+                      .arg(kRight)
+                      .arg(step.held ? 1 : 0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return users->isAllowed(step.user, {kRight}) == step.held; }, kStartMs));
+        EXPECT_TRUE(users->isAllowed(step.user, {kOtherRight}));
+        EXPECT_TRUE(users->isAllowed(3 - step.user, {kRight})) << "the other user's right changed";
+    }
+    EXPECT_TRUE(users->isAllowedForCurrentUser({kRight})) << "user 1's right is user 2's";
+    EXPECT_TRUE(users->isAllowed(0, {kRight}));
+}
+
 // Linked inputs are stereo strips in the application; the inputs after them stay mono.
 TEST_F(ConnectedSimSessionTest, StereoInputPairsAreStereoStrips)
 {
@@ -461,7 +510,7 @@ TEST(ConsoleSimOptionsTest, HelpListsEveryOption)
     EXPECT_EQ(simulator.exitCode(), 0);
     const QString help = QString::fromLocal8Bit(simulator.readAllStandardOutput());
     for (const char* option : {"--address", "--model", "--version", "--state", "--scenes", "--password", "--usb",
-                               "--stereo-inputs", "--script", "--deny", "--no-meters"})
+                               "--stereo-inputs", "--script", "--deny", "--users", "--no-meters"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(help.contains(QLatin1String("meters"))) << help.toStdString();
 }
@@ -501,6 +550,7 @@ TEST(ConsoleSimOptionsTest, BadOptionsAndFilesAreRefusedWithTheirReason)
         {{"--password", "seventeen letters"}, "--password takes 1 to 16 Latin-1 characters"},
         {{"--deny", "38,132"}, "--deny 38,132 is not a list of permission numbers from 0 to 131"},
         {{"--deny", "EQ"}, "--deny EQ is not a list of permission numbers from 0 to 131"},
+        {{"--users", "11"}, "--users 11 is not a number from 0 to 10"},
         {{"--state", missing}, "cannot read " + missing},
         {{"--state", shortFile}, shortFile + " holds 10 bytes, a state image 131072"},
         {{"--state", damagedFile}, damagedFile + " is no state image"},

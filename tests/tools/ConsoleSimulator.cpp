@@ -233,6 +233,17 @@ bool ConsoleSimulator::RunCommand(const QString& line)
             return false;
         }
         Print(QStringLiteral("value %1.%2 ch %3 mix %4 = %5").arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]).arg(value));
+    } else if ((command == QLatin1String("deny") || command == QLatin1String("allow")) &&
+               (Numbers(words, 1, {255}, n) || Numbers(words, 1, {255, 255}, n))) {
+        const bool granted = command == QLatin1String("allow");
+        QList<QByteArray> frames;
+        QString refusal;
+        if (!mConsole.SetUserPermission(n.size() > 1 ? int(n[1]) : -1, int(n[0]), granted, frames, refusal)) {
+            Print(QStringLiteral("%1 %2: %3").arg(command).arg(n[0]).arg(refusal));
+            return false;
+        }
+        Print(QStringLiteral("permission %1 %2").arg(n[0]).arg(granted ? "granted" : "withdrawn"));
+        Send(frames);
     } else if (command == QLatin1String("silent") && words.size() == 1) {
         mSilent = true;
         mDiscovery.SetAnswering(false);

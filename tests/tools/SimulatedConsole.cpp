@@ -234,6 +234,9 @@ void SimulatedConsole::FillUsers(const ConsoleSimOptions& options)
         block.mUsers[kAdministratorUser].mPasswordHash = HashUserPassword(options.mPassword.constData());
     for (int permission : options.mDenied)
         block.mUsers[kAdministratorUser].mPermissions.mWords[permission / 32] &= ~(1u << (permission % 32));
+    mUsers = options.mUsers;
+    for (int user = 1; user <= mUsers; ++user)
+        block.mUsers[user].mActive = 1;
 }
 
 void SimulatedConsole::FillLibraries()
@@ -265,6 +268,8 @@ QString SimulatedConsole::Summary() const
     content << QStringLiteral("%1 user libraries").arg(mLibraries);
     if (mStereoInputs > 0)
         content << QStringLiteral("%1 stereo input pairs").arg(mStereoInputs);
+    if (mUsers > 0)
+        content << QStringLiteral("users 1 to %1 in use").arg(mUsers);
     content << (mHasPassword ? QStringLiteral("administrator password set") : QStringLiteral("no passwords"));
     content << (mUsb ? QStringLiteral("USB drive with %1 recordings")
                            .arg(kStereoRecordings.size() + kMultitrackProjects.size())
@@ -334,6 +339,9 @@ QList<QByteArray> SimulatedConsole::TakeParam(cCMNetMessage& message)
     // The application follows an analyser from its first word to one: the bands stream from then on.
     if (dest == DEST_RTA)
         mAnalyserFollowed = true;
+    // Whom the application logged in as: the user whose rights 'deny' and 'allow' change by default.
+    if (dest == DEST_USERS && param == PARAM_USERS_NOTICE)
+        mLoggedInUser = message.At(ParamMsg::kChannel);
     QList<QByteArray> frames;
     if (TakePull(message, frames))
         return frames;
@@ -479,6 +487,7 @@ QList<QByteArray> SimulatedConsole::UsbTick()
 void SimulatedConsole::SessionEnded()
 {
     mAnalyserFollowed = false;
+    mLoggedInUser = -1;
 }
 
 // ---- the console's own actions ----
@@ -500,6 +509,44 @@ QList<QByteArray> SimulatedConsole::RenameChannel(quint8 channel, const QByteArr
     cCMNetMessage message(bytes.constData(), quint32(bytes.size()), MV_MT_PARAM, true);
     ApplyFromConsole(message);
     return {FrameOf(message)};
+}
+
+bool SimulatedConsole::SetUserPermission(int user, int permission, bool granted, QList<QByteArray>& frames,
+                                         QString& refusal)
+{
+    if (user < 0)
+        user = mLoggedInUser;
+    if (user < 0) {
+        refusal = QStringLiteral("nobody has logged in: name the user");
+        return false;
+    }
+    if (user == kAdministratorUser) {
+        refusal = QStringLiteral("the administrator's rights are not changed by message");
+        return false;
+    }
+    if (user > kLastUser || permission < 0 || permission >= int(UserPermission::kNumberOfUserPermissions)) {
+        refusal = QStringLiteral("no permission %1 of user %2").arg(permission).arg(user);
+        return false;
+    }
+    // Byte 4 names the right and byte 5 says whether it is held; the eight words after the message are
+    // the user's set with the change made.
+    sUserPermissionSet set;
+    {
+        QMutexLocker lock(&mSystem->DataLock());
+        const auto* users = static_cast<const cUserPermissionsRecipient*>(mSystem->GetRecipient(DEST_USERS));
+        set = users->GetUsersBlock().mUsers[user].mPermissions;
+    }
+    const quint32 bit = 1u << (permission % 32);
+    quint32& word = set.mWords[permission / 32];
+    word = granted ? (word | bit) : (word & ~bit);
+    QByteArray bytes = WireBytes({DEST_USERS, DEST_USERS, PARAM_USERS_PERMISSIONS, quint8(user), quint8(permission),
+                                  quint8(granted ? 1 : 0), 0});
+    for (const quint32 w : set.mWords)
+        bytes += Count32(w);
+    cCMNetMessage message(bytes.constData(), quint32(bytes.size()), MV_MT_PARAM, true);
+    ApplyFromConsole(message);
+    frames = {FrameOf(message)};
+    return true;
 }
 
 bool SimulatedConsole::RecallScene(quint16 index, QList<QByteArray>& frames)

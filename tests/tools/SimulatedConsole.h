@@ -48,6 +48,10 @@ public:
     QList<QByteArray> RenameChannel(quint8 channel, const QByteArray& name);
     // False (and nothing to send) when the slot holds no scene.
     bool RecallScene(quint16 index, QList<QByteArray>& frames);
+    // One right of a user granted or withdrawn, as the console's user setup does it: the per-right message
+    // with the user's whole set. User -1 is the user the application logged in as. False (and nothing to
+    // send) with the reason when the console would not: the administrator's rights, or nobody named.
+    bool SetUserPermission(int user, int permission, bool granted, QList<QByteArray>& frames, QString& refusal);
     // A value of the console's state; false for a destination without a recipient.
     bool Value(quint8 dest, quint8 param, quint8 channel, quint8 mix, quint32& value) const;
 
@@ -107,6 +111,9 @@ private:
     int mScenes = 0;
     int mLibraries = 0;
     int mStereoInputs = 0;
+    int mUsers = 0;
+    // The user the application last told it logged in as, -1 before it has.
+    int mLoggedInUser = -1;
     bool mHasPassword = false;
     bool mStreamsMeters = true;
     SimulatedFirmwareUpdate mFirmware;

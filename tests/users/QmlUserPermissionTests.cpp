@@ -10,8 +10,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml>
-#include <QtQuickTest>
+#include <qqml.h>
+#include <quicktest.h>
 
 #include <memory>
 

@@ -143,7 +143,7 @@ Item {
                 objectName: "thumbnailLeftMeter"
                 width: root.smallMeterWidth
                 height: meters.height
-                driver: root.meterOf(rightMeter.visible ? "compLMeterDriver" : "compHighestMeterDriver")
+                driver: root.meterOf(root.isStereo ? "compLMeterDriver" : "compHighestMeterDriver")
                 meterMinDb: -40
                 meterMaxDb: 18
             }

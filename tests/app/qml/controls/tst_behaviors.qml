@@ -99,43 +99,63 @@ TestCase {
         compare(lockedAtFinish, true);
     }
 
-    // A second lock() restarts the full count: 2 s + 3 s locked, two starts, one finish.
+    // A second lock() restarts the full count: with the default 3 s, 300 ticks after it whenever it comes,
+    // two starts, one finish. The ticks are counted, not the time: a QML timer ticks at most once per
+    // animation frame, so on a loaded machine the count runs slower than the clock, never faster.
     function test_lockAgainRestarts() {
         const lock = createTemporaryObject(lockComponent, testCase);
         watch(lock);
-        const begun = Date.now();
+        const timer = lock.resources[0];
+        let ticks = 0;
+        timer.triggered.connect(() => ++ticks);
         lock.lock();
-        wait(2000);
+        tryVerify(() => ticks >= 20, 30000);
         verify(lock.isLocked);
+        const ticksBefore = ticks;
+        const relocked = Date.now();
         lock.lock();
-        tryCompare(lock, "isLocked", false, 10000);
-        const held = Date.now() - begun;
-        verify(held >= 5000, held);
-        verify(held < 12000, held);
+        compare(timer.timeout, 3000);
+        tryCompare(lock, "isLocked", false, 60000);
+        compare(ticks - ticksBefore, 300);
+        const held = Date.now() - relocked;
+        verify(held >= 2990, held);
         compare(startedSpy.count, 2);
         compare(finishedSpy.count, 1);
         compare(lockedSpy.count, 2);
     }
 
-    // With the defaults: opacity from sin(0) = 0, up to near 1 and back down, in 30 ms steps, then one
-    // finished() about 1000 ms after the start.
+    // With the defaults: opacity from sin(0) = 0, then at every 30 ms tick |sin| of a phase grown by 0.03 x pi,
+    // so up to near 1 at the 17th tick and back to about 0 at the 33rd; one finished() once 1000 ms have
+    // passed, and no update after it. A QML timer ticks at most once per animation frame, so on a loaded
+    // machine some ticks never come and the curve gets less far in the second: it is checked tick by tick
+    // against the ticks that came, and as a whole when all of them came.
     function test_flashDefaults() {
         const owner = createTemporaryObject(flashComponent, testCase);
-        watch(owner.behavior);
-        let peak = 0;
-        owner.behavior.update.connect(() => peak = Math.max(peak, owner.opacity));
+        const flash = owner.behavior;
+        watch(flash);
+        const opacities = [];
+        flash.update.connect(() => opacities.push(owner.opacity));
+        let updatesAtFinish = -1;
+        flash.finished.connect(() => updatesAtFinish = opacities.length);
         const begun = Date.now();
-        owner.behavior.startFlashSequence();
+        flash.startFlashSequence();
         compare(owner.opacity, 0);
         compare(startedSpy.count, 1);
-        finishedSpy.wait(3000);
+        tryCompare(finishedSpy, "count", 1, 30000);
         const ran = Date.now() - begun;
         verify(ran >= 990, ran);
-        verify(ran < 1800, ran);
-        verify(peak > 0.95, peak);
-        verify(updateSpy.count > 5);
-        verify(owner.opacity < 0.5, owner.opacity);
+        const ticks = opacities.length;
+        compare(updatesAtFinish, ticks, "finished() after the last update");
+        verify(ticks > 5, ticks);
+        verify(ticks <= Math.floor(ran / 30) + 1, "no more ticks than 30 ms steps in " + ran + " ms: " + ticks);
+        for (let k = 1; k <= ticks; ++k)
+            fuzzyCompare(opacities[k - 1], Math.abs(Math.sin(k * 0.03 * Math.PI)), 1e-9);
+        if (ticks >= 33) {
+            verify(Math.max(...opacities) > 0.95, Math.max(...opacities));
+            verify(owner.opacity < 0.5, owner.opacity);
+        }
         const updates = updateSpy.count;
+        verify(!flash.resources[1].running, "the update timer stopped");
         wait(100);
         compare(finishedSpy.count, 1);
         compare(updateSpy.count, updates);

@@ -43,9 +43,11 @@ TestCase {
         for (let i = 0; i < count; ++i)
             verify(holder.flips[i] >= 0.95 * (i + 1) * interval - 10, "flip " + (i + 1) + " at " + holder.flips[i] + " ms");
     }
-    // Waits for two flips of a running clock beat: at least two intervals pass.
-    function waitTwoBeats() {
+    // Waits for two flips of a running clock beat of the given interval (500 ms unless given): at least two
+    // such intervals pass.
+    function waitTwoBeats(interval) {
         const clock = makeBeat();
+        clock.beat.flashInterval = interval || 500;
         tryVerify(() => clock.flips.length >= 2, 10000);
     }
 
@@ -63,30 +65,33 @@ TestCase {
             {tag: "through its parent", parent: true}
         ];
     }
-    // Disabled, it keeps the last value and does not flip; enabled again, it counts a full interval.
+    // Disabled, it keeps the last value and does not flip; enabled again, it counts a full interval. A short
+    // interval, as the rule is the same for any (the default one is timed above).
     function test_disabled(data) {
+        const interval = 150;
         const holder = makeBeat();
+        holder.beat.flashInterval = interval;
         tryVerify(() => holder.flips.length >= 1, 5000);
         const target = data.parent ? holder : holder.beat;
         target.enabled = false;
         compare(holder.beat.enabled, false);
         const kept = holder.beat.flashValue;
         const flips = holder.flips.length;
-        waitTwoBeats();
+        waitTwoBeats(interval);
         compare(holder.flips.length, flips);
         compare(holder.beat.flashValue, kept);
 
         holder.flips = [];
         holder.mark = Date.now();
         target.enabled = true;
-        compareFlipTimes(holder, 500, 2);
+        compareFlipTimes(holder, interval, 2);
         compare(holder.beat.flashValue, holder.flips.length % 2 === 0 ? kept : !kept);
     }
 
     // Created disabled, it waits; a changed interval takes effect.
     function test_createdDisabled() {
         const holder = makeBeat({enabled: false});
-        waitTwoBeats();
+        waitTwoBeats(300);
         compare(holder.flips, []);
         holder.beat.flashInterval = 300;
         holder.mark = Date.now();

@@ -271,6 +271,8 @@ TestCase {
         const control = makeControl({driver: makeDriver(50)});
         mousePress(control, 2, 20, Qt.LeftButton);
         focusSpy.wait(5000);
+        // The highlight may have been drawn while the focus was awaited: a frame is asked for.
+        testCase.Window.window.update();
         waitForRendering(control);
         const image = grabImage(control);
         verify(Qt.colorEqual(image.pixel(50, 33), "#E2B116"), "bar " + image.pixel(50, 33));

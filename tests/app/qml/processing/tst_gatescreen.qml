@@ -685,7 +685,8 @@ TestCase {
         compare(shown, data.meters);
     }
 
-    // Every kind of channel, each gate type and both states: nothing is logged.
+    // Every kind of channel, each gate type and both states: nothing is logged. Each is shown in a frame drawn
+    // after it was set: the frame is asked for, since a state that draws as the one before asks for none.
     function test_sweep() {
         showGate();
         for (const state of ["middle", "bottom"]) {
@@ -700,6 +701,7 @@ TestCase {
                     const tab = menu.getProcessingTypeIndex(ProcessingType.GATE);
                     if (tab >= 0)
                         menu.selectedProcessingIndex = tab;
+                    window.update();
                     waitForRendering(page);
                 }
             }

@@ -1278,7 +1278,9 @@ TestCase {
         compare(dialog.selectedMajorIndex, 0);
     }
 
-    // Every kind of channel with each screen shown: nothing is logged.
+    // Every kind of channel with each screen shown: nothing is logged. The first and the last channel of
+    // each list, once each (a list of one has one), each shown in a frame drawn after it was chosen: the
+    // frame is asked for, since a choice that draws as the one before asks for none by itself.
     function test_sweep_data() {
         return [{
                 "tag": "PEQ",
@@ -1302,11 +1304,12 @@ TestCase {
             setBar(state);
             const lists = [channels.inputChannels, channels.mixChannels, channels.fxChannels, channels.matrixChannels, channels.dcaChannels, channels.muteGroupChannels, channels.mainLRChannels];
             for (const list of lists) {
-                for (const index of [0, list.count - 1]) {
+                for (const index of new Set([0, list.count - 1])) {
                     channels.selected.channel = list.get(index);
                     const tab = menu.getProcessingTypeIndex(data.type);
                     if (tab >= 0)
                         menu.selectedProcessingIndex = tab;
+                    window.update();
                     waitForRendering(page);
                 }
             }

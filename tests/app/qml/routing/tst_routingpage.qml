@@ -15,9 +15,6 @@ import ".."
 
 TestCase {
     id: testCase
-    // Pages and their content are made asynchronously; on a loaded machine that can take far longer than
-    // a few seconds, and every wait below ends as soon as what it waits for is there.
-    readonly property int settleTime: 60000
     name: "RoutingPage"
     when: windowShown
 
@@ -33,6 +30,10 @@ TestCase {
     readonly property int mixerDest: 7
     readonly property int dcaAssignParam: 29
     readonly property int muteAssignParam: 27
+    // How long a wait for a page, a list or a layout may take: on a loaded machine (several copies of the
+    // suite on two cores) a page is made in idle time and can take far longer than a few seconds. Every wait
+    // ends as soon as what it waits for is there; only a failing wait lasts it.
+    readonly property int patience: 60000
 
     function initTestCase() {
         PersistentLocalSettings.eulaAccepted.value = true;
@@ -61,7 +62,7 @@ TestCase {
     }
     function init() {
         WarningCheck.failOnWarnings();
-        tryVerify(() => panel.machines.every(machine => machine.running), testCase.settleTime, "the routing machines run");
+        tryVerify(() => panel.machines.every(machine => machine.running), patience, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
         page.customSelectionIndex = -1;
@@ -78,7 +79,7 @@ TestCase {
         channels.selected.channel = channel;
     }
     function shownPage() {
-        tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
+        tryCompare(panel.pageLoader, "status", Loader.Ready, patience);
         return panel.pageLoader.item;
     }
     // Under a loaded machine a just-made page may still have a layout pass pending: a click then lands
@@ -93,11 +94,11 @@ TestCase {
                         return false;
                 }
                 return true;
-            }, testCase.settleTime, "the control is laid out");
+            }, patience, "the control is laid out");
         mouseClick(item);
     }
     function waitForPage(source) {
-        tryCompare(panel.pageLoader, "source", source, 2000);
+        tryCompare(panel.pageLoader, "source", source, patience);
         return shownPage();
     }
     // The overview strip of a channel, once the bank's list has made it.
@@ -116,14 +117,14 @@ TestCase {
                 };
                 walk(overview.list.contentItem);
                 return !!found;
-            }, testCase.settleTime, "the strip of " + channel.shortDesignator);
-        tryCompare(found.content, "status", Loader.Ready);
+            }, patience, "the strip of " + channel.shortDesignator);
+        tryCompare(found.content, "status", Loader.Ready, patience);
         return found;
     }
     function sidePanelStrip() {
         const loader = page.west.middleContent;
-        tryCompare(loader, "status", Loader.Ready, testCase.settleTime);
-        tryCompare(loader.item.content, "status", Loader.Ready);
+        tryCompare(loader, "status", Loader.Ready, patience);
+        tryCompare(loader.item.content, "status", Loader.Ready, patience);
         return loader.item;
     }
 
@@ -136,6 +137,20 @@ TestCase {
         const strip = overviewStrip(channels.inputChannels.get(0));
         verify(strip.isSelectedChannel);
         compare(strip.width, overview.stripWidth);
+        // The strips the cache buffer keeps beyond the view are made but hidden, and show once scrolled into
+        // sight: showing the page walks only what is in sight.
+        const list = overview.list;
+        const cells = () => Array.from(list.contentItem.children).filter(cell => cell.modelData !== undefined);
+        const inSight = cell => cell.x + cell.width > list.contentX && cell.x < list.contentX + list.width;
+        tryVerify(() => cells().filter(cell => !!cell.modelData).length > 16, 5000, "the buffer's strips are made");
+        const shownAsInSight = () => cells().every(cell => cell.visible === (!!cell.modelData && inSight(cell)));
+        verify(shownAsInSight(), "only the strips in sight show");
+        const hidden = cells().filter(cell => !cell.visible && !!cell.modelData && cell.x >= list.contentX + list.width);
+        verify(hidden.length > 0, "a strip beyond the view is kept");
+        list.contentX += 8 * overview.stripWidth;
+        verify(shownAsInSight(), "the strips scrolled into sight show");
+        verify(hidden[0].visible || !inSight(hidden[0]));
+        list.contentX -= 8 * overview.stripWidth;
     }
 
     // A touch on an element selects the strip's channel and opens its page; the same element on the side
@@ -199,7 +214,7 @@ TestCase {
         compare(strip.channel, inputs.get(0));
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "bottom";
-        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, testCase.settleTime, "the processing side panel");
+        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, patience, "the processing side panel");
         const extended = west.middleContent.item;
         compare(extended.channel, inputs.get(0));
         verify(!strip.visible, "the strip waits hidden");
@@ -238,29 +253,29 @@ TestCase {
         const input = channels.inputChannels.get(0);
         panel.selectSends();
         const details = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => details.list.count > 8, testCase.settleTime);
-        // The cells are made while the view is idle: wait for the two it needs.
-        let strips = [];
-        const walk = item => {
-            if (item.sendPackage !== undefined)
-                strips.push(item);
-            for (const child of Array.from(item.children))
-                walk(child);
-        };
+        tryVerify(() => details.list.count > 8, patience);
+        // The cells are made while the view is idle, and a cell still being made sits unplaced at the start
+        // of the list, under the pointer where another cell is: only the view's own cells count, each where
+        // the view put it (itemAtIndex has a cell once the view has placed it).
+        const isMain = send => send.mix === channels.mainLRChannel;
+        const isGroup = send => !!send.mix && send.mix.isValid && send.mix.uiChannelType === Channel.GROUP;
         const stripOf = test => {
-            strips = [];
-            walk(details.list.contentItem);
-            return strips.find(test);
+            const sends = details.list.model;
+            for (let index = 0; sends && index < sends.length; ++index) {
+                if (!test(sends[index]))
+                    continue;
+                const cell = details.list.itemAtIndex(index);
+                return cell && cell.visible ? cell.children[0] : null;
+            }
+            return null;
         };
-        tryVerify(() => !!stripOf(s => s.mix === channels.mainLRChannel) && !!stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible), testCase.settleTime);
-        const main = stripOf(s => s.mix === channels.mainLRChannel);
-        verify(main, "a strip for the main mix");
+        tryVerify(() => !!stripOf(isMain) && !!stripOf(isGroup), patience, "the view's cells of the main mix and a group");
+        const main = stripOf(isMain);
         verify(main.onOffButton.visible);
         verify(!main.prePostButton.visible);
         verify(main.levelControl.visible);
         compare(main.panControl.visible, channels.mainLRChannel.isStereo);
-        let group = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
-        verify(group, "a strip for a group");
+        const group = stripOf(isGroup);
         verify(group.onOffButton.visible);
         verify(!group.prePostButton.visible);
         verify(!group.panControl.visible);
@@ -271,7 +286,7 @@ TestCase {
         // that could put another strip under the pointer (tryVerify calls its function once more when done,
         // so the click stays out of it); its driver is then watched, whatever becomes of the cell.
         const groupSwitchInView = () => {
-            const strip = stripOf(s => s.mix.uiChannelType === Channel.GROUP && s.visible);
+            const strip = stripOf(isGroup);
             if (!strip || !details.restored)
                 return null;
             const button = strip.onOffButton;
@@ -287,20 +302,20 @@ TestCase {
             return strip;
         };
         const clickGroupSwitch = () => {
-            tryVerify(() => !!groupSwitchInView(), testCase.settleTime, "the group's switch in view");
+            tryVerify(() => !!groupSwitchInView(), patience, "the group's switch in view");
             const strip = groupSwitchInView();
             mouseClick(strip.onOffButton);
             return strip.sendPackage.assignDriver;
         };
-        tryCompare(clickGroupSwitch(), "value", 1, testCase.settleTime, "the group's send on");
-        tryCompare(clickGroupSwitch(), "value", 0, testCase.settleTime, "and off again");
+        tryCompare(clickGroupSwitch(), "value", 1, patience, "the group's send on");
+        tryCompare(clickGroupSwitch(), "value", 0, patience, "and off again");
         details.list.contentX = details.list.originX + 3 * details.cellWidth;
         compare(panel.sendsDetailContentX, 3 * details.cellWidth);
         panel.selectSends();
         waitForPage("qrc:/RoutingOverviewPage.qml");
         panel.selectSends();
         const again = waitForPage("qrc:/SendsDetail.qml");
-        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, testCase.settleTime, "the offset comes back");
+        tryVerify(() => Math.abs(again.list.contentX - again.list.originX - 3 * again.cellWidth) < 1, patience, "the offset comes back");
         MixerFeed.setMixCounts(0, 0);
     }
 
@@ -336,14 +351,14 @@ TestCase {
         verify((driver.value & mask) !== 0);
         verify(tile.assignButton.on);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, testCase.settleTime, "in the mirror");
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, patience, "in the mirror");
         const side = sidePanelStrip();
         const cell = findChild(findChild(side, data.bank === "dcaBank" ? "dcaAssignOverview" : "muteAssignOverview"), "dcaMuteCell" + data.bit);
         compare(cell.color, theme().velloq.routingStripItemSkin.dcaMuteCellColor(true));
         click(tile.assignButton);
         verify((driver.value & mask) === 0);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, testCase.settleTime);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, patience);
     }
     function theme() {
         return window.theme;
@@ -382,10 +397,10 @@ TestCase {
         verify((input.dcaBfAssignDriver.value & 0x80) !== 0);
         verify(button.isOn);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, testCase.settleTime);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, patience);
         click(button);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, testCase.settleTime);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, patience);
     }
 
     PopupEscapeWalker {
@@ -556,10 +571,10 @@ TestCase {
                     panel[element]();
                     wait(0);
                     if (panel.pageLoader.status === Loader.Loading)
-                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, testCase.settleTime);
+                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, patience);
                 }
                 if (page.west.middleContent.status === Loader.Loading)
-                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, testCase.settleTime);
+                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, patience);
             }
         }
         hidden.stripIsVisible = true;

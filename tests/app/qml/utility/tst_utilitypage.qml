@@ -45,10 +45,20 @@ TestCase {
     }
 
     function showPage(name) {
-        const titleBar = window.mainPage.titleBar;
-        // The bar lays its buttons out again when the session goes on or off line.
-        waitForRendering(window.contentItem);
-        mouseClick(findChild(titleBar, "pageButton_" + name));
+        // The bar lays its buttons out again when the session goes on or off line: the button is taken once
+        // the bar has placed it.
+        let button = null;
+        tryVerify(() => {
+                button = findChild(window.mainPage.titleBar, "pageButton_" + name);
+                if (!button || !button.visible)
+                    return false;
+                for (let item = button; item; item = item.parent) {
+                    if (isPolishScheduled(item))
+                        return false;
+                }
+                return true;
+            }, 5000, "the title bar's " + name + " button in its place");
+        mouseClick(button);
         // A page's first visit is chosen once the frame with its pressed button is drawn.
         tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager[name], 5000, name);
     }
