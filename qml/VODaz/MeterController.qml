@@ -24,11 +24,11 @@ Rectangle {
         property int gain: 0
     }
 
-    Loader {
+    FinishingLoader {
         id: backgroundLoader
         anchors.fill: parent
-        source: root.meterBackground
-        active: String(root.meterBackground) !== ""
+        wantedSource: root.meterBackground
+        wantedActive: String(root.meterBackground) !== ""
         // The background's zones follow the meter's range as it is at load; any document may be given, so
         // its properties are known only at run time.
         // qmllint disable

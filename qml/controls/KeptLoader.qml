@@ -49,10 +49,12 @@ Loader {
         offerAhead();
     }
 
+    // Moved home once what it is making is made: wanted, it is made at once (asynchronous turns false),
+    // and a loader is never moved between places while its content is still being made.
     Binding {
         target: root
         property: "placed"
-        when: root.wanted || root.needed
+        when: (root.wanted || root.needed) && root.status !== Loader.Loading
         value: true
         restoreMode: Binding.RestoreNone
     }

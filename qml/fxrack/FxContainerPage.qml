@@ -37,14 +37,17 @@ Item {
     property var panelHolder: undefined
 
     // Takes the holder's program type and makes the front panel anew, also when the type stays the same
-    // (another program of one kind): the source is emptied first, which destroys the panel.
+    // (another program of one kind); a panel still being made is finished first.
     function refresh() {
         const type = driverHolder ? driverHolder.uiFxType : FXDriverHolder.NONE;
         const known = Number.isInteger(type) && type >= 0 && type < fxComponents.count;
         fxType = type;
         fxModel = fxComponents.get(known ? type : FXDriverHolder.NONE);
-        fxPanelLoader.source = "";
-        fxPanelLoader.source = fxPanelLoader.addressOf(fxModel.source);
+        const address = fxPanelLoader.addressOf(fxModel.source);
+        if (String(fxPanelLoader.wantedSource) === address)
+            fxPanelLoader.remake();
+        else
+            fxPanelLoader.wantedSource = address;
         panelHolder = driverHolder;
     }
 
@@ -336,7 +339,7 @@ Item {
             width: Math.min(parent.height * 2.384, parent.width)
             height: parent.height
 
-            Loader {
+            FinishingLoader {
                 id: fxPanelLoader
                 objectName: "fxPanelLoader"
 
@@ -350,30 +353,30 @@ Item {
                 y: 0
                 width: parent.width - fxContainer.horizontalGap
                 height: parent.height
-                active: fxPanelSideToggle.currentIndex === 0
-                visible: status === Loader.Ready
+                wantedActive: fxPanelSideToggle.currentIndex === 0
+                visible: current
             }
-            Loader {
+            FinishingLoader {
                 id: fxBackPanelLoader
                 objectName: "fxBackPanelLoader"
                 x: 0
                 y: 0
                 width: fxPanelLoader.width
                 height: parent.height
-                active: fxPanelSideToggle.currentIndex === 1 && !(fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions)
-                visible: status === Loader.Ready
-                source: ConnectionInterface.fileIO.fileExists("qrc:/FxBackPanel.qml") ? "qrc:/FxBackPanel.qml" : ""
+                wantedActive: fxPanelSideToggle.currentIndex === 1 && !(fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions)
+                visible: current
+                wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/FxBackPanel.qml") ? "qrc:/FxBackPanel.qml" : ""
             }
-            Loader {
+            FinishingLoader {
                 id: duvBackPanelLoader
                 objectName: "duvBackPanelLoader"
                 x: 0
                 y: 0
                 width: fxPanelLoader.width
                 height: parent.height
-                active: fxPanelSideToggle.currentIndex === 1 && !!fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions
-                visible: status === Loader.Ready
-                source: ConnectionInterface.fileIO.fileExists("qrc:/DUVBackPanel.qml") ? "qrc:/DUVBackPanel.qml" : ""
+                wantedActive: fxPanelSideToggle.currentIndex === 1 && !!fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions
+                visible: current
+                wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/DUVBackPanel.qml") ? "qrc:/DUVBackPanel.qml" : ""
             }
             RegionBlocker {
                 id: fxFrontPanelBlocker
@@ -552,19 +555,19 @@ Item {
         height: 2 * fxContainer.rangeControlHeight
         visible: fxContainer.state === "extended" && !ConnectionInterface.guiResizing
 
-        Loader {
+        FinishingLoader {
             id: fxInsertControlsLoader
             objectName: "fxInsertControlsLoader"
             anchors.fill: parent
-            active: extendedControls.routingMode === QtFxBackPanelDriver.FX_ROUTING_MODE_INSERT
-            source: ConnectionInterface.fileIO.fileExists("qrc:/FxSouthInsertControls.qml") ? "qrc:/FxSouthInsertControls.qml" : ""
+            wantedActive: extendedControls.routingMode === QtFxBackPanelDriver.FX_ROUTING_MODE_INSERT
+            wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/FxSouthInsertControls.qml") ? "qrc:/FxSouthInsertControls.qml" : ""
         }
-        Loader {
+        FinishingLoader {
             id: fxMixReturnControlsLoader
             objectName: "fxMixReturnControlsLoader"
             anchors.fill: parent
-            active: extendedControls.routingMode === QtFxBackPanelDriver.FX_ROUTING_MODE_MIX_RETURN
-            source: ConnectionInterface.fileIO.fileExists("qrc:/FxSouthMixReturnControls.qml") ? "qrc:/FxSouthMixReturnControls.qml" : ""
+            wantedActive: extendedControls.routingMode === QtFxBackPanelDriver.FX_ROUTING_MODE_MIX_RETURN
+            wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/FxSouthMixReturnControls.qml") ? "qrc:/FxSouthMixReturnControls.qml" : ""
         }
     }
 }

@@ -189,26 +189,26 @@ Rectangle {
         height: meterArea.height
         visible: root.visible
 
-        Loader {
+        FinishingLoader {
             id: monoLoader
             objectName: "monoMeter"
             x: scaleLoader.x + scaleLoader.width + 10 * root.widthScalingFactor
             width: root.meterWidth
             height: parent.height
-            active: root.shown && root.audio && !root.channel.isStereo
+            wantedActive: root.shown && root.audio && !root.channel.isStereo
             sourceComponent: Meter {
                 driver: root.channel.meterDriver
                 meterMinDb: root.meterMinDb
                 meterMaxDb: root.meterMaxDb
             }
         }
-        Loader {
+        FinishingLoader {
             id: stereoLoader
             objectName: "stereoMeters"
             x: scaleLoader.x + scaleLoader.width + 5 * root.widthScalingFactor
             width: root.meterWidth + 8 * root.widthScalingFactor
             height: parent.height
-            active: root.shown && root.audio && root.channel.isStereo
+            wantedActive: root.shown && root.audio && root.channel.isStereo
             sourceComponent: Item {
                 Meter {
                     objectName: "leftMeter"
@@ -229,7 +229,7 @@ Rectangle {
                 }
             }
         }
-        Loader {
+        FinishingLoader {
             id: compLoader
             objectName: "compGR"
             readonly property real scaleHeight: parent.height
@@ -237,20 +237,20 @@ Rectangle {
             y: parent.height - scaleHeight * 10 / 58 - height
             width: root.grMeterWidth
             height: scaleHeight * 30 / 58
-            active: root.showGRMeters && root.state !== "minimal" && root.channel.hasComp
+            wantedActive: root.showGRMeters && root.state !== "minimal" && root.channel.hasComp
             sourceComponent: GRMeter {
                 driver: root.channel.compGRMeterDriver ? root.channel.compGRMeterDriver : null
                 color: root.channel.compInDriver && root.channel.compInDriver.value ? "red" : "grey"
             }
         }
-        Loader {
+        FinishingLoader {
             id: gateLoader
             objectName: "gateGR"
             x: compLoader.x
             y: parent.height - height
             width: root.grMeterWidth
             height: root.grMeterWidth
-            active: root.showGRMeters && root.state !== "minimal" && root.channel.hasGate
+            wantedActive: root.showGRMeters && root.state !== "minimal" && root.channel.hasGate
             sourceComponent: GRIndicator {
                 grMeterDriver: root.channel.gateGRMeterDriver ? root.channel.gateGRMeterDriver : null
                 inDriver: root.channel.gateInDriver ? root.channel.gateInDriver : null

@@ -46,14 +46,14 @@ ProcessingScreenPlace {
     }
     // The FX rack of an FX channel, over the preamp screen: made while FX channels are selected, also
     // while another tab hides it, with this screen's sizes and state.
-    Loader {
+    FinishingLoader {
         id: fxContainerLoader
         objectName: "fxContainerLoader"
         anchors.fill: parent
-        active: !!root.channel && root.channel.isFXChannel
-        visible: active && status === Loader.Ready
+        wantedActive: !!root.channel && root.channel.isFXChannel
+        visible: current && active
         // By address: the rack's documents load only when an FX channel is first selected.
-        source: "qrc:/FxContainerPage.qml"
+        wantedSource: "qrc:/FxContainerPage.qml"
         onLoaded: {
             item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor);
             item.widthScalingFactor = Qt.binding(() => root.widthScalingFactor);
@@ -63,13 +63,13 @@ ProcessingScreenPlace {
             item.state = Qt.binding(() => root.state);
         }
     }
-    Loader {
+    FinishingLoader {
         id: softKeyLoader
         objectName: "softKeyChannelContentLoader"
         anchors.fill: parent
-        active: root.channelType === Channel.SOFTKEY || root.channelType === Channel.SOFTKEY_ARRAY
-        visible: active && status === Loader.Ready
-        source: "qrc:/SoftKeyChannelContent.qml"
+        wantedActive: root.channelType === Channel.SOFTKEY || root.channelType === Channel.SOFTKEY_ARRAY
+        visible: current && active
+        wantedSource: "qrc:/SoftKeyChannelContent.qml"
         onLoaded: {
             item.objectName = "softKeyChannelContent";
             item.heightScalingFactor = Qt.binding(() => root.heightScalingFactor);
@@ -80,7 +80,7 @@ ProcessingScreenPlace {
         }
     }
     // The assignment screen finds the group list, its row and the membership test here by name.
-    Loader {
+    FinishingLoader {
         id: assignLoader
 
         readonly property var parentContainerChannels: root.channelManager ? (root.isDca ? root.channelManager.dcaChannels : root.channelManager.muteGroupChannels) : null
@@ -93,9 +93,9 @@ ProcessingScreenPlace {
         objectName: "dcaMuteGroupAssignLoader"
         anchors.fill: parent
         asynchronous: true
-        active: root.isAssignScreen
-        visible: status === Loader.Ready
-        source: "qrc:/DcaMuteGroupAssign.qml"
+        wantedActive: root.isAssignScreen
+        visible: current
+        wantedSource: "qrc:/DcaMuteGroupAssign.qml"
         onLoaded: {
             item.isPopup = false;
             item.setChannelToggleState.connect(root.setChannelToggleState);

@@ -195,19 +195,19 @@ Rectangle {
         height: (root.showExtended && root.modelSource === "CompRMS" ? compressorContainer.y + compressorContainer.height : root.height) - root.verticalGap - y
         visible: root.bShowControls
 
-        Loader {
+        FinishingLoader {
             objectName: "stdLeftLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "CompRMS"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "CompRMS"
             asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.COMP
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "CompDucker"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "CompDucker"
             asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.COMP
@@ -241,19 +241,19 @@ Rectangle {
         width: root.rangeControlWidth
         height: compressorContainer.y + compressorContainer.height - (inButtonRegion.height - root.verticalGap) - y
 
-        Loader {
+        FinishingLoader {
             objectName: "stdRightLoader"
             anchors.fill: parent
-            active: root.shown && root.modelSource === "CompRMS"
+            wantedActive: root.shown && root.modelSource === "CompRMS"
             asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsRight {
                 dynamicsType: DynamicsStdControlsRight.COMP
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "duckerRightLoader"
             anchors.fill: parent
-            active: root.shown && root.modelSource === "CompDucker"
+            wantedActive: root.shown && root.modelSource === "CompDucker"
             asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsRight {
                 dynamicsType: DynamicsDuckerControlsRight.COMP
@@ -291,13 +291,13 @@ Rectangle {
                     root.copyPasteResetCompressor();
             }
         }
-        Loader {
+        FinishingLoader {
             id: componentFixedRegion
             objectName: "componentFixedRegion"
             anchors.centerIn: parent
-            active: root.shown && root.modelSource !== ""
+            wantedActive: root.shown && root.modelSource !== ""
             asynchronous: !root.visible
-            source: active ? root.modelSource + ".qml" : ""
+            wantedSource: active ? root.modelSource + ".qml" : ""
             onSourceChanged: root.recalculateDimensions()
         }
     }

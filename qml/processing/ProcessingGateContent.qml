@@ -118,28 +118,28 @@ Rectangle {
         height: (root.showExtended && root.modelSource === "GateStandard" ? panelRegion.y + panelRegion.height : root.height) - root.verticalGap - y
         visible: root.bShowControls
 
-        Loader {
+        FinishingLoader {
             objectName: "stdLeftLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateStandard"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateStandard"
             asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsLeft {
                 dynamicsType: DynamicsStdControlsLeft.GATE
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "duckerLeftLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateDucker"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateDucker"
             asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsLeft {
                 dynamicsType: DynamicsDuckerControlsLeft.GATE
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "expanderLeftLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateExpander"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateExpander"
             asynchronous: !root.visible
             sourceComponent: DynamicsExpanderControlsLeft {
             }
@@ -172,28 +172,28 @@ Rectangle {
         width: root.rangeControlWidth
         height: panelRegion.y + panelRegion.height - (inRegion.height - root.verticalGap) - y
 
-        Loader {
+        FinishingLoader {
             objectName: "stdRightLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateStandard"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateStandard"
             asynchronous: !root.visible
             sourceComponent: DynamicsStdControlsRight {
                 dynamicsType: DynamicsStdControlsRight.GATE
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "duckerRightLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateDucker"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateDucker"
             asynchronous: !root.visible
             sourceComponent: DynamicsDuckerControlsRight {
                 dynamicsType: DynamicsDuckerControlsRight.GATE
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "expanderRightLoader"
             anchors.fill: parent
-            active: root.shown && root.bShowControls && root.modelSource === "GateExpander"
+            wantedActive: root.shown && root.bShowControls && root.modelSource === "GateExpander"
             asynchronous: !root.visible
             sourceComponent: DynamicsExpanderControlsRight {
             }
@@ -211,14 +211,14 @@ Rectangle {
         border.width: 2
         border.color: "black"
 
-        Loader {
+        FinishingLoader {
             id: panelLoader
             objectName: "gatePanelLoader"
             anchors.fill: parent
             anchors.margins: root.verticalGap
-            active: root.shown && root.modelSource !== ""
+            wantedActive: root.shown && root.modelSource !== ""
             asynchronous: !root.visible
-            source: root.modelSource !== "" ? root.modelSource + ".qml" : ""
+            wantedSource: root.modelSource !== "" ? root.modelSource + ".qml" : ""
         }
     }
     Item {

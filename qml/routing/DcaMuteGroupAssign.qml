@@ -150,7 +150,7 @@ Item {
         visible: root.isPopup
     }
     // The grid finds its ground, the sizes and the membership test here by name.
-    Loader {
+    FinishingLoader {
         id: gridLoader
 
         readonly property string gridBackgroundSource: root.isPopup ? "" : "qrc:/FolderBackground"
@@ -168,11 +168,11 @@ Item {
         y: tabs.y + tabs.height + verticalGap
         width: tabs.width
         height: root.height - y - verticalGap
-        source: "qrc:/" + root.subPageSources[root.currentSubPage]
+        wantedSource: "qrc:/" + root.subPageSources[root.currentSubPage]
         onLoaded: root.loadedGrid.setChannelButtonState.connect((audioChannel, state, buttonItem) => root.setChannelToggleState(audioChannel, state, buttonItem))
     }
     // On the page the grid's top band carries the group's name plate; it finds its list and row by name.
-    Loader {
+    FinishingLoader {
         id: platePlace
 
         readonly property var parentContainerChannels: root.channel && root.channelManager ? (root.isDca ? root.channelManager.dcaChannels : root.channelManager.muteGroupChannels) : null
@@ -184,8 +184,8 @@ Item {
         y: gridLoader.y + (overlayHeight - height) / 2
         width: gridLoader.width * 0.2
         height: overlayHeight * 0.7
-        active: !root.isPopup && !!root.channel
-        source: "qrc:/ChannelInfoRect.qml"
+        wantedActive: !root.isPopup && !!root.channel
+        wantedSource: "qrc:/ChannelInfoRect.qml"
     }
     UserPermissionBlocker {
         x: gridLoader.x

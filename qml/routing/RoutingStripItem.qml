@@ -88,7 +88,7 @@ Item {
         channel: root.channel
     }
     // The content finds its strip here by name.
-    Loader {
+    FinishingLoader {
         id: content
 
         readonly property Item strip: root
@@ -98,7 +98,7 @@ Item {
         y: namePlate.y + namePlate.height + (root.isSidePanel ? 0 : root.borderWidth)
         width: root.width - 2 * root.borderWidth
         height: root.height - y - root.borderWidth
-        source: root.isStripVisible ? root.contentSource : ""
+        wantedSource: root.isStripVisible ? root.contentSource : ""
     }
     Rectangle {
         anchors.fill: parent

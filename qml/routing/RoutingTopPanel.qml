@@ -201,7 +201,7 @@ Item {
 
     // The page finds the panel, its memory, the selected channel and the DCA or mute-group membership
     // test here by name.
-    Loader {
+    FinishingLoader {
         id: pageLoader
 
         readonly property Item routingTopPanel: root
@@ -218,8 +218,7 @@ Item {
         objectName: "routingPageLoader"
         anchors.fill: parent
         asynchronous: true
-        visible: status === Loader.Ready
-        source: root.pageSource
+        wantedSource: root.pageSource
         onLoaded: {
             const page = root.loadedPage;
             if (page.isPopup !== undefined)

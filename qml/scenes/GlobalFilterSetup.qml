@@ -110,11 +110,11 @@ Item {
         radius: root.cornerRadius
         color: theme.colors.titled_panel_color
 
-        Loader {
+        FinishingLoader {
             id: pageLoader
             objectName: "filterPageLoader"
             anchors.fill: parent
-            source: root.pageSources[root.currentSubPage] ?? ""
+            wantedSource: root.pageSources[root.currentSubPage] ?? ""
         }
     }
     UserPermissionBlocker {

@@ -48,7 +48,7 @@ Item {
         selectedIndex: root.currentSubPage
     }
     // The loaded page finds its ground and the channel's state here by name.
-    Loader {
+    FinishingLoader {
         id: pageLoader
 
         readonly property string gridBackgroundSource: "qrc:/FolderBackground"
@@ -61,7 +61,7 @@ Item {
         y: tabMenu.height + root.verticalGap
         width: root.width
         height: root.height - y - root.verticalGap
-        source: root.pageSources[root.currentSubPage] ?? ""
+        wantedSource: root.pageSources[root.currentSubPage] ?? ""
         onLoaded: {
             item.source = gridBackgroundSource;
             if (item.setChannelButtonState)

@@ -1,6 +1,7 @@
 // The audio sub-page of the setup page: a row of three tabs over the PAFL, signal generator or digital I/O
 // screen. Only the chosen screen exists; it is made afresh each time its tab is chosen.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -56,11 +57,11 @@ Item {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Loader {
+        FinishingLoader {
             id: paflLoader
             objectName: "paflLoader"
             anchors.fill: parent
-            active: tabRow.selectedIndex === SetupAudio.PAFL
+            wantedActive: tabRow.selectedIndex === SetupAudio.PAFL
             sourceComponent: PaflSetup {
                 objectName: "paflSetup"
                 heightScalingFactor: root.heightScalingFactor
@@ -70,11 +71,11 @@ Item {
                 verticalGap: root.verticalGap
             }
         }
-        Loader {
+        FinishingLoader {
             id: sigGenLoader
             objectName: "sigGenLoader"
             anchors.fill: parent
-            active: tabRow.selectedIndex === SetupAudio.SigGen
+            wantedActive: tabRow.selectedIndex === SetupAudio.SigGen
             sourceComponent: SigGenSetup {
                 objectName: "sigGenSetup"
                 heightScalingFactor: root.heightScalingFactor
@@ -84,11 +85,11 @@ Item {
                 verticalGap: root.verticalGap
             }
         }
-        Loader {
+        FinishingLoader {
             id: usbLoader
             objectName: "usbLoader"
             anchors.fill: parent
-            active: tabRow.selectedIndex === SetupAudio.DigitalIO
+            wantedActive: tabRow.selectedIndex === SetupAudio.DigitalIO
             sourceComponent: USBSetup {
                 objectName: "usbSetup"
             }

@@ -81,7 +81,9 @@ cParamDriver* cRTAManager::MakeDriver(UBYTE Param) const
 
 void cRTAManager::UpdateChannelModelSlot()
 {
-    mRtaChannelModel->items()->deleteAll();
+    // The old rows go only after the new ones stand and the current row is set again: whatever answers the
+    // change of rows (a list's delegates, bindings on the count or the current row) may still read them.
+    const QList<iQtMenuItemInterface*> old = mRtaChannelModel->items()->items();
 
     QList<iQtMenuItemInterface*> items;
     items.append(new cMenuItem(QStringLiteral("None"), QString(), 0, kNoChannel, mRtaChannelModel));
@@ -93,11 +95,14 @@ void cRTAManager::UpdateChannelModelSlot()
             items.append(new cChannelMenuItem(mainLR, 0, mainLR->channelIndex(), mRtaChannelModel));
         AppendChannels(items, mChannelManager->configuredMatrixChannels(), mRtaChannelModel);
     }
+    mRtaChannelModel->items()->clear();
     mRtaChannelModel->AppendItems(items);
 
     if (mRtaSourceChannel)
         UpdateModelsSlot(static_cast<UBYTE>(mRtaModeModel->CurrentValue()),
                          static_cast<UBYTE>(mRtaSourceChannel->channelIndex()));
+    for (iQtMenuItemInterface* item : old)
+        item->deleteLater();
 }
 
 void cRTAManager::UpdateModelsSlot(UBYTE RtaMode, UBYTE ChannelIndex)

@@ -28,7 +28,12 @@ cQSGRenderBaseItem::cQSGRenderBaseItem(const QString& textureName, unsigned long
     connect(cGlobalUpdate::Instance(), &cGlobalUpdate::Update, this, &cQSGRenderBaseItem::UpdateTimer);
 }
 
-cQSGRenderBaseItem::~cQSGRenderBaseItem() = default;
+cQSGRenderBaseItem::~cQSGRenderBaseItem()
+{
+    // An item deleted while it still has a parent (content whose making was cancelled) leaves it in
+    // QQuickItem's destructor, after this one, and hides: the slot must not run on what is left.
+    disconnect(this, nullptr, this, nullptr);
+}
 
 const QSGGeometry::AttributeSet& cQSGRenderBaseItem::ColorTextureAttributes()
 {

@@ -136,9 +136,42 @@ TEST_F(RTAManagerTest, ChannelModelListsNoneThenTheConfiguredChannelsAndIsRebuil
 
     QPointer<QObject> oldItem = model->items()->at(1);
     emit rta->rtaCoreDriver()->InvalidateChannelModel();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(oldItem.isNull()) << "rebuilt, not appended to";
     EXPECT_EQ(Values(model), expected);
+}
+
+// A mix-count change rebuilds the rows while lists and bindings still show the old ones: whatever answers
+// the change of rows or of the current row may read the rows it was showing, so those live until the
+// rebuild is over.
+TEST_F(RTAManagerTest, RowsRebuiltStayReadableUntilEveryoneWasToldOfTheChange)
+{
+    cRTAManager* rta = Make(1);
+    const cMenuModel* model = rta->rtaChannelModel();
+    QList<QPointer<QObject>> shown;
+    for (auto* item : model->items()->items())
+        shown.append(item);
+    const int current = model->currentIndex();
+    ASSERT_GT(current, 0);
+
+    int told = 0;
+    int gone = 0;
+    auto read = [&] {
+        ++told;
+        for (const auto& item : shown)
+            gone += item.isNull() ? 1 : 0;
+    };
+    QObject::connect(model->items(), &QAbstractItemModel::rowsRemoved, model, read);
+    QObject::connect(model->items(), &QAbstractItemModel::rowsInserted, model, read);
+    QObject::connect(model, &cMenuItemInterfaceModel::currentIndexChanged, model, read);
+    emit rta->rtaCoreDriver()->InvalidateChannelModel();
+    EXPECT_GE(told, 2);
+    EXPECT_EQ(gone, 0) << "a row was deleted while the change was still being announced";
+    EXPECT_EQ(model->currentIndex(), current) << "the same channel stays current";
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& item : shown)
+        EXPECT_TRUE(item.isNull()) << "the old rows go once the rebuild is over";
 }
 
 TEST_F(RTAManagerTest, ReportsOfTheCoreDriverMoveTheSelections)

@@ -84,10 +84,10 @@ Item {
         height: 0.3343 * panel.height
         visible: delayrotary.active
     }
-    Loader {
+    FinishingLoader {
         objectName: "characterSelector"
         anchors.fill: parent
-        sourceComponent: panel.subPresets.length > 0 ? subPresetComponent : (panel.hasTypeSwitch ? typeSwitchComponent : null)
+        wantedComponent: panel.subPresets.length > 0 ? subPresetComponent : (panel.hasTypeSwitch ? typeSwitchComponent : null)
     }
     Item {
         objectName: "valueBox"
@@ -128,10 +128,10 @@ Item {
         visible: sizeRotary.active
         source: fxSourcePrefix + panel.stem + "_Select"
     }
-    Loader {
+    FinishingLoader {
         objectName: "colourButtons"
         anchors.fill: parent
-        active: panel.colourSlot >= 0
+        wantedActive: panel.colourSlot >= 0
         sourceComponent: colourComponent
     }
 

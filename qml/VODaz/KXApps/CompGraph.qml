@@ -251,11 +251,11 @@ Item {
         }
     }
 
-    Loader {
+    FinishingLoader {
         id: handleLoader
         objectName: "handleLoader"
         anchors.fill: parent
-        active: root.drawDragHandles
+        wantedActive: root.drawDragHandles
         sourceComponent: CompDragHandles {
             id: dragLayer
             enabled: root.enableDragHandles

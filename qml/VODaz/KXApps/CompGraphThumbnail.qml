@@ -65,12 +65,12 @@ Item {
         width: root.isDucker ? height : root.standardWidth
         height: root.height - 2 * root.smallMeterGap
 
-        Loader {
+        FinishingLoader {
             objectName: "thumbnailCompLoader"
             anchors.fill: parent
             // A miniature only shows: a tap goes through to the host's area.
             enabled: false
-            active: root.isManual
+            wantedActive: root.isManual
             visible: !!root.compData && !!root.compData.compressorGraph
             sourceComponent: CompGraph {
                 overviewMode: true
@@ -96,11 +96,11 @@ Item {
                 thresholdDriver: root.holderDriver("thresholdDriver")
             }
         }
-        Loader {
+        FinishingLoader {
             objectName: "thumbnailDuckerLoader"
             anchors.fill: parent
             enabled: false
-            active: root.isDucker
+            wantedActive: root.isDucker
             sourceComponent: GateGraph {
                 overviewMode: true
                 color: "transparent"

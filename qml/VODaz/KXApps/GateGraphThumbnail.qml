@@ -61,13 +61,13 @@ Item {
         width: root.gateType === 1 ? height : root.standardWidth - (root.gateType === 2 ? root.smallMeterWidth + root.smallMeterGap : 0)
         height: root.height - 2 * root.smallMeterGap
 
-        Loader {
+        FinishingLoader {
             objectName: "thumbnailGraphLoader"
             anchors.fill: parent
             // A miniature only shows: a tap goes through to the host's area.
             enabled: false
             anchors.rightMargin: root.gateType === 2 ? horizontalGap : 0
-            sourceComponent: {
+            wantedComponent: {
                 switch (root.gateType) {
                 case 0:
                 case 1:

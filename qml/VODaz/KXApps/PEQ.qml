@@ -93,11 +93,11 @@ Rectangle {
         font.family: GuiSettings.fontSettings.normalFamily
     }
 
-    Loader {
+    FinishingLoader {
         id: scaleCanvasLoader
         objectName: "scaleCanvasLoader"
         anchors.fill: parent
-        active: root.drawScale
+        wantedActive: root.drawScale
         sourceComponent: Canvas {
             id: scaleCanvas
             // Toggled before each paint so the context takes the paths afresh even when a string is unchanged;
@@ -237,9 +237,9 @@ Rectangle {
     Item {
         width: 0
         height: 0
-        Loader {
+        FinishingLoader {
             objectName: "scaleLabelsLoader"
-            active: root.drawScale
+            wantedActive: root.drawScale
             sourceComponent: Item {
                 Repeater {
                     model: peqBackEnd.scaleTextList
@@ -257,7 +257,7 @@ Rectangle {
         }
     }
 
-    Loader {
+    FinishingLoader {
         id: overlayLoader
         objectName: "rtaOverlayLoader"
 
@@ -266,7 +266,7 @@ Rectangle {
         property bool shown: false
 
         anchors.fill: peqBackEnd
-        active: !root.overviewMode && shown && root.rtaGraphVisible
+        wantedActive: !root.overviewMode && shown && root.rtaGraphVisible
 
         Binding {
             target: overlayLoader

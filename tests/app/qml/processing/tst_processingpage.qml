@@ -386,6 +386,37 @@ TestCase {
         bank.tray.setLeftmostVisibleItemIndex(0);
     }
 
+    // A tray parked and put back, with or without a frame drawn while it was away, draws every shape it
+    // holds with one made in the window again, never with one drawn before it left: Qt may give a shape
+    // that comes back a node at the address of the one it lost, and fill it as if it were the old one.
+    function test_shapesOfATrayPutBack() {
+        const bank = page.channelBank;
+        const shapesOf = item => {
+            let found = [];
+            if (item.rendererType !== undefined && item.containsMode !== undefined)
+                found.push(item);
+            for (const child of Array.from(item.children))
+                found = found.concat(shapesOf(child));
+            return found;
+        };
+        const inputs = bank.tray;
+        waitForRendering(page);
+        let drawn = shapesOf(inputs);
+        verify(drawn.length > 0, "the strips draw shapes");
+        for (let round = 0; round < 12; ++round) {
+            page.channelBankSelectionIndex = 1;
+            if (round % 2)
+                waitForRendering(page);
+            page.channelBankSelectionIndex = 0;
+            compare(bank.tray, inputs);
+            const shown = shapesOf(inputs);
+            verify(shown.length > 0, "the strips draw their shapes again");
+            verify(!shown.some(shape => drawn.includes(shape)), "no shape drawn before the tray left");
+            waitForRendering(page);
+            drawn = shown;
+        }
+    }
+
     // The mini meters underline exactly the strips the tray shows.
     function test_goldUnderlineFollowsTheTray() {
         const tray = page.channelBank.tray;

@@ -15,6 +15,9 @@ import ".."
 
 TestCase {
     id: testCase
+    // Pages and their content are made asynchronously; on a loaded machine that can take far longer than
+    // a few seconds, and every wait below ends as soon as what it waits for is there.
+    readonly property int settleTime: 60000
     when: windowShown
 
     // The pages walked, as [page, channel kind] pairs.
@@ -59,7 +62,7 @@ TestCase {
     }
     function init() {
         WarningCheck.failOnWarnings();
-        tryVerify(() => panel.machines.every(machine => machine.running), 5000, "the routing machines run");
+        tryVerify(() => panel.machines.every(machine => machine.running), testCase.settleTime, "the routing machines run");
         menu.selectedPage = MenuManager.Routing;
         page.channelBankSelectionIndex = 0;
         page.customSelectionIndex = -1;
@@ -131,8 +134,8 @@ TestCase {
             }
         }
         compare(panel.activeMachine.page, data.page);
-        tryCompare(panel.pageLoader, "source", sources[data.page], 5000);
-        tryCompare(panel.pageLoader, "status", Loader.Ready, 5000);
+        tryCompare(panel.pageLoader, "source", sources[data.page], testCase.settleTime);
+        tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
         const shown = panel.pageLoader.item;
         tryVerify(() => {
                 for (let node = shown; node; node = node.parent) {
@@ -140,7 +143,7 @@ TestCase {
                         return false;
                 }
                 return shown.width > 0;
-            }, 5000, "the page is laid out");
+            }, testCase.settleTime, "the page is laid out");
     }
 
     function test_walk_data() {

@@ -31,8 +31,9 @@ TestCase {
     readonly property int dcaAssignParam: 29
     readonly property int muteAssignParam: 27
     // How long a wait for a page, a list or a layout may take: on a loaded machine (several copies of the
-    // suite on two cores) a page is made in idle time and can take seconds. Only a failing wait lasts it.
-    readonly property int patience: 30000
+    // suite on two cores) a page is made in idle time and can take far longer than a few seconds. Every wait
+    // ends as soon as what it waits for is there; only a failing wait lasts it.
+    readonly property int patience: 60000
 
     function initTestCase() {
         PersistentLocalSettings.eulaAccepted.value = true;
@@ -213,7 +214,7 @@ TestCase {
         compare(strip.channel, inputs.get(0));
         menu.selectedPage = MenuManager.Processing;
         page.swipeButton.state = "bottom";
-        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, 5000, "the processing side panel");
+        tryVerify(() => String(west.middleContent.source) === "qrc:/ExtendedLeftPanelContent.qml" && west.middleContent.status === Loader.Ready, patience, "the processing side panel");
         const extended = west.middleContent.item;
         compare(extended.channel, inputs.get(0));
         verify(!strip.visible, "the strip waits hidden");
@@ -306,8 +307,8 @@ TestCase {
             mouseClick(strip.onOffButton);
             return strip.sendPackage.assignDriver;
         };
-        tryCompare(clickGroupSwitch(), "value", 1, 5000, "the group's send on");
-        tryCompare(clickGroupSwitch(), "value", 0, 5000, "and off again");
+        tryCompare(clickGroupSwitch(), "value", 1, patience, "the group's send on");
+        tryCompare(clickGroupSwitch(), "value", 0, patience, "and off again");
         details.list.contentX = details.list.originX + 3 * details.cellWidth;
         compare(panel.sendsDetailContentX, 3 * details.cellWidth);
         panel.selectSends();
@@ -350,14 +351,14 @@ TestCase {
         verify((driver.value & mask) !== 0);
         verify(tile.assignButton.on);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, 5000, "in the mirror");
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 1, patience, "in the mirror");
         const side = sidePanelStrip();
         const cell = findChild(findChild(side, data.bank === "dcaBank" ? "dcaAssignOverview" : "muteAssignOverview"), "dcaMuteCell" + data.bit);
         compare(cell.color, theme().velloq.routingStripItemSkin.dcaMuteCellColor(true));
         click(tile.assignButton);
         verify((driver.value & mask) === 0);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, data.param, input.channelIndex, data.bit) === 0, patience);
     }
     function theme() {
         return window.theme;
@@ -396,10 +397,10 @@ TestCase {
         verify((input.dcaBfAssignDriver.value & 0x80) !== 0);
         verify(button.isOn);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 1, patience);
         click(button);
         TestConsole.runTicks();
-        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, 5000);
+        tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, patience);
     }
 
     PopupEscapeWalker {
@@ -570,10 +571,10 @@ TestCase {
                     panel[element]();
                     wait(0);
                     if (panel.pageLoader.status === Loader.Loading)
-                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, 5000);
+                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, patience);
                 }
                 if (page.west.middleContent.status === Loader.Loading)
-                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, 5000);
+                    tryVerify(() => page.west.middleContent.status !== Loader.Loading, patience);
             }
         }
         hidden.stripIsVisible = true;

@@ -1,0 +1,72 @@
+// A loader that finishes the content it is making before it makes other content or lets it go. Content
+// made asynchronously (asked for so, or loaded while what holds the loader is itself being made so) and
+// cleared halfway by a change of the loader's source, component or active is left by Qt under the loader,
+// its context naming a creation record Qt frees; the next object made in it writes to freed memory. So
+// what to load, and whether, are asked for here and followed as soon as nothing is under way, and the
+// loader shows nothing while it finishes content no longer wanted.
+import QtQuick
+
+Loader {
+    id: root
+
+    // What to load, and whether: a document, or a component (a loader of a fixed sourceComponent only
+    // sets wantedActive).
+    property url wantedSource: ""
+    property Component wantedComponent: null
+    property bool wantedActive: true
+    // Set while a change asked for waits for the content under way.
+    property bool behind: false
+    // Set by remake() until the content is made anew.
+    property bool renew: false
+    // Set once a component is asked for: from then on wantedComponent, null included, is what is loaded.
+    property bool byComponent: false
+    // The loader holds what is asked for.
+    readonly property bool current: status !== Loader.Loading && !behind
+
+    // Makes the content anew once nothing is under way, also when what is asked for is unchanged.
+    function remake() {
+        renew = true;
+        follow();
+    }
+    function follow() {
+        if (status === Loader.Loading) {
+            // Qt's own way to finish an incubation at once: the loader turning synchronous.
+            const was = asynchronous;
+            asynchronous = !was;
+            asynchronous = was;
+            if (!was) {
+                asynchronous = true;
+                asynchronous = false;
+            }
+        }
+        if (status === Loader.Loading) {
+            behind = true;
+            return;
+        }
+        behind = false;
+        if (!wantedActive || renew)
+            active = false;
+        renew = false;
+        byComponent = byComponent || wantedComponent !== null;
+        if (byComponent) {
+            if (sourceComponent !== wantedComponent)
+                sourceComponent = wantedComponent;
+        } else if (String(source) !== String(wantedSource)) {
+            source = wantedSource;
+        }
+        active = wantedActive;
+    }
+
+    visible: current
+
+    onWantedSourceChanged: follow()
+    onWantedComponentChanged: follow()
+    onWantedActiveChanged: follow()
+    // After the loader's own signals of the content just made, never inside them: a change there would
+    // announce "loaded" with the next content already under way.
+    onStatusChanged: {
+        if (status !== Loader.Loading && behind)
+            Qt.callLater(follow);
+    }
+    Component.onCompleted: follow()
+}
