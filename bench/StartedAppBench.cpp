@@ -45,6 +45,8 @@
 #include "SelectionManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMetaEnum>
@@ -1013,7 +1015,9 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
     act();
     Clock::time_point lastChange = start;
     std::optional<Clock::time_point> pinged;
-    std::optional<Clock::time_point> answered;
+    // A flag beside a plain time point: GCC warns that an optional time point may be unset even after its test.
+    bool answered = false;
+    Clock::time_point answeredAt = start;
     while (true) {
         const Clock::time_point now = Clock::now();
         if (MsBetween(start, now) > limitMs) {
@@ -1028,9 +1032,11 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
             Ping();
             pinged = now;
         }
-        if (pinged && !answered && mPingAnswered)
-            answered = now;
-        if (answered && MsBetween(*answered, now) >= kQuietMs)
+        if (pinged && !answered && mPingAnswered) {
+            answered = true;
+            answeredAt = now;
+        }
+        if (answered && MsBetween(answeredAt, now) >= kQuietMs)
             break;
         const std::optional<sFrame> frame = NextFrame(20);
         if (!frame)
@@ -1053,7 +1059,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
             atSettled = SampleThreads(pid);
             // A change after the ping: the quiet starts anew.
             pinged.reset();
-            answered.reset();
+            answered = false;
         }
     }
     mWatch = QRect();
@@ -1590,10 +1596,11 @@ int cBench::Run()
 {
     if (!EnterPrivateNetwork())
         return 2;
-    char scratch[] = "/tmp/kx-bench-XXXXXX";
-    if (!mkdtemp(scratch))
+    // TMPDIR is honoured, as by the other programs a person runs here.
+    QByteArray scratch = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kx-bench-XXXXXX"));
+    if (!mkdtemp(scratch.data()))
         return 2;
-    mScratch = scratch;
+    mScratch = scratch.constData();
     const std::string loadBefore = LoadAverage();
     mAppCores = mOptions.mCores.empty() ? LeastBusyCores() : mOptions.mCores;
     for (int core = 0; core < int(std::thread::hardware_concurrency()); ++core) {
