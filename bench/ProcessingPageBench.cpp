@@ -51,6 +51,7 @@
 #include "ParamDriver.h"
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
+#include "ProcFile.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "QtLayerManager.h"
@@ -140,20 +141,6 @@ struct sProcessSample {
     long mRssKiB = 0;
     long mPeakKiB = 0;
 };
-
-long ReadNumberAfter(const std::string& path, const char* key)
-{
-    std::ifstream in(path);
-    std::string word;
-    while (in >> word) {
-        if (word == key) {
-            long value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    return 0;
-}
 
 sProcessSample SampleProcess(pid_t pid)
 {

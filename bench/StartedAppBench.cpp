@@ -37,6 +37,7 @@
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
 #include "MenuManager.h"
+#include "ProcFile.h"
 #include "ProcessingType.h"
 #include "QQmlObjectListModel.h"
 #include "QtLayerManager.h"
@@ -469,20 +470,6 @@ struct sThreads {
     std::map<int, std::pair<std::string, double>> mCpuMs; // by thread id: its kind and its CPU time
     long mRssKiB = 0;
 };
-
-long ReadNumberAfter(const std::string& path, const char* key)
-{
-    std::ifstream in(path);
-    std::string word;
-    while (in >> word) {
-        if (word == key) {
-            long value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    return 0;
-}
 
 // The kind of a thread: "GUI" for the main one, else its name without the number of its pool.
 std::string ThreadKind(int pid, int tid, std::string name)
