@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -74,9 +75,12 @@ int EndSecondCopy(const cDataFolderLock& Lock, cDataFolderLock::eResult Result, 
     // The window takes the application's look; registering makes nothing yet, it only names the types.
     RegisterQmlTypes();
     const std::unique_ptr<QQmlApplicationEngine> engine(NewEngine());
-    // Where no copy can be seen holding the lock, the window names the file the person may remove.
+    // Where no copy can be seen holding the lock, the window names the file the person may remove; where
+    // the holder's lock file cannot be used, it names what is in the way.
     if (Result == cDataFolderLock::eResult::CannotTell)
         engine->setInitialProperties({{QStringLiteral("lockFile"), Lock.FilePath()}});
+    else
+        engine->setInitialProperties({{QStringLiteral("inTheWay"), Lock.Obstacle(ApplicationName)}});
     engine->load(QUrl(QString::fromUtf8(kSecondCopyDocument)));
     if (!engine->rootObjects().isEmpty())
         QCoreApplication::exec();
@@ -145,6 +149,15 @@ int RunApplication()
     AddColorOverlayProvider(engine);
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));
     qDebug() << "Booted in:" << QDateTime::currentMSecsSinceEpoch() - BootTime() << "ms";
+    // Running on the held folder alone: the person learns once, in the window, which file is in the way.
+    const QString obstacle = dataFolderLock.Obstacle(applicationName);
+    if (!obstacle.isEmpty())
+        QTimer::singleShot(0, application, [obstacle, applicationName] {
+            cApplication::ErrorMessage(QStringLiteral("Lock File"),
+                                       QStringLiteral("%1 This copy keeps every other copy of %2 off this computer's "
+                                                      "shows all the same while it runs.")
+                                           .arg(obstacle, applicationName));
+        });
 
     SetEventLoopRunning(true);
     const int result = QCoreApplication::exec();

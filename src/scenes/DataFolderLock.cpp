@@ -98,8 +98,9 @@ cDataFolderLock::~cDataFolderLock()
 
 cDataFolderLock::eResult cDataFolderLock::Take()
 {
-    if (mFileDescriptor >= 0)
+    if (mFileDescriptor >= 0 || mFolderDescriptor >= 0)
         return eResult::Taken;
+    mObstacle = eObstacle::None;
     if (!QDir::root().mkpath(mFolder)) {
         LOG_ERROR("%s Cannot make the data folder: %s", "cDataFolderLock::Take", Native(mFolder).constData());
         return eResult::Unavailable;
@@ -112,13 +113,26 @@ cDataFolderLock::eResult cDataFolderLock::Take()
         if (mFolderDescriptor >= 0)
             ::close(mFolderDescriptor);
         mFolderDescriptor = -1;
-        if (folder == eFlock::Held)
+        if (folder == eFlock::Held) {
+            // The holder's lock file may be in the way of every copy: the refusal then says what it is.
+            mObstacle = ObstacleAtFile();
             return eResult::HeldByAnother;
+        }
     }
     const eResult result = TakeFile();
-    if (result != eResult::Taken) {
+    // No lock file can be made or opened, but the folder is held: that alone keeps every other copy out
+    // for as long as this one runs, as it does once a lock file is removed under it.
+    const bool folderAlone = result == eResult::Unavailable && mFolderDescriptor >= 0;
+    if (result != eResult::Taken && !folderAlone) {
         CloseAll();
         return result;
+    }
+    if (folderAlone) {
+        mObstacle = ObstacleAtFile();
+        if (mObstacle == eObstacle::None)
+            mObstacle = eObstacle::Other;
+        LOG_ERROR("%s Holding the data folder without its lock file, which cannot be used: %s",
+                  "cDataFolderLock::Take", Native(mFilePath).constData());
     }
     gTaken = this;
     if (QCoreApplication::instance()) {
@@ -130,6 +144,32 @@ cDataFolderLock::eResult cDataFolderLock::Take()
     return eResult::Taken;
 #else
     return eResult::Unavailable;
+#endif
+}
+
+cDataFolderLock::eObstacle cDataFolderLock::ObstacleAtFile() const
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = Native(mFilePath);
+    struct stat at {
+    };
+    if (::lstat(path.constData(), &at) != 0)
+        return errno == ENOENT && ::access(Native(mFolder).constData(), W_OK) != 0 ? eObstacle::ReadOnlyFolder
+                                                                                  : eObstacle::None;
+    if (S_ISLNK(at.st_mode))
+        return eObstacle::Link;
+    if (S_ISDIR(at.st_mode))
+        return eObstacle::Folder;
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return eObstacle::None;
+    }
+    if (errno == EACCES || errno == EPERM)
+        return eObstacle::NotPermitted;
+    return errno == EROFS ? eObstacle::ReadOnlyFolder : eObstacle::Other;
+#else
+    return eObstacle::None;
 #endif
 }
 
@@ -215,6 +255,7 @@ void cDataFolderLock::Release()
     }
 #endif
     CloseAll();
+    mObstacle = eObstacle::None;
 }
 
 void cDataFolderLock::CloseAll()
@@ -238,6 +279,29 @@ qint64 cDataFolderLock::HolderPid() const
     return number && pid > 0 ? pid : 0;
 }
 
+namespace {
+
+// What is in the way of a lock file, and how the person clears it, in the order of eObstacle.
+struct sObstacleText {
+    const char* what;
+    const char* clear;
+};
+
+sObstacleText ObstacleText(int Obstacle)
+{
+    static constexpr sObstacleText kTexts[] = {
+        {"", ""},
+        {"it is a folder", "remove that folder"},
+        {"it is a symbolic link", "remove that link"},
+        {"this user may not open it", "remove that file"},
+        {"its folder is read-only", "make that folder writable"},
+        {"it cannot be opened", "remove it"},
+    };
+    return kTexts[Obstacle];
+}
+
+} // namespace
+
 QString cDataFolderLock::Refusal(eResult Result, const QString& ApplicationName) const
 {
     if (Result == eResult::CannotTell)
@@ -245,10 +309,24 @@ QString cDataFolderLock::Refusal(eResult Result, const QString& ApplicationName)
                               "folder cannot show whether a copy holds it. If no copy of %1 runs, remove that file "
                               "and start again. This copy ends without touching its shows or settings.")
             .arg(ApplicationName, mFilePath);
+    // Whatever a file in the way holds names no copy that runs now.
+    if (mObstacle != eObstacle::None)
+        return QStringLiteral("%1 is already running: another copy holds its data folder. %2 This copy ends without "
+                              "touching its shows or settings.")
+            .arg(ApplicationName, Obstacle(ApplicationName));
     const qint64 pid = HolderPid();
     const QString holder = pid > 0 ? QStringLiteral("process %1, ").arg(pid) : QString();
     return QStringLiteral("%1 is already running (%2lock %3): this copy ends without touching its shows or settings.")
         .arg(ApplicationName, holder, mFilePath);
+}
+
+QString cDataFolderLock::Obstacle(const QString& ApplicationName) const
+{
+    if (mObstacle == eObstacle::None)
+        return {};
+    const sObstacleText text = ObstacleText(int(mObstacle));
+    return QStringLiteral("Its lock file %1 cannot be used (%2): to clear this, %3 once no copy of %4 runs.")
+        .arg(mFilePath, QLatin1String(text.what), QLatin1String(text.clear), ApplicationName);
 }
 
 bool cDataFolderLock::Keep(QString* Why)

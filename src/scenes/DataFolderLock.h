@@ -3,7 +3,10 @@
 // of the file system on the lock file and on the folder for its life; a lock file nobody holds is
 // abandoned (a crash, a kill, a power cut, a folder restored or synced from another computer) and is
 // taken over whatever it holds. Where the file system cannot tell, the person is told which file to
-// remove. A lock file removed under the holder is made again, and a shutdown removes only its own.
+// remove. Where the folder is held but no lock file can be made or opened there (something else has its
+// name, or the folder is read-only), the held folder alone keeps other copies out, and both the holder
+// and a copy refused are told what is in the way. A lock file removed under the holder is made again, and
+// a shutdown removes only its own.
 #pragma once
 
 #include <QString>
@@ -37,6 +40,10 @@ public:
     qint64 HolderPid() const;
     // The line the person is told when this copy cannot start (HeldByAnother or CannotTell).
     QString Refusal(eResult Result, const QString& ApplicationName) const;
+    // The sentence that names what is in the way of the lock file and how the person clears it, where
+    // this copy holds the folder without its lock file (it runs all the same) or was refused by a copy
+    // that does; empty otherwise.
+    QString Obstacle(const QString& ApplicationName) const;
 
     // While the lock is taken: true when its lock file is still this copy's, or was removed and is made
     // again now; false, with why in Why, when another copy holds the folder since. A taken lock checks
@@ -46,7 +53,18 @@ public:
     static bool Keeping(QString* Why);
 
 private:
+    // Why no lock file can be used at the lock file's path.
+    enum class eObstacle {
+        None,
+        Folder,         // a folder has its name
+        Link,           // a symbolic link has its name (to a file, or dangling)
+        NotPermitted,   // a file this user may not open for writing (mode 000, another user's)
+        ReadOnlyFolder, // there is none, and none can be made in the folder
+        Other,
+    };
+
     eResult TakeFile();
+    eObstacle ObstacleAtFile() const;
     void WriteOwner();
     void CloseAll();
 
@@ -56,5 +74,8 @@ private:
     int mFileDescriptor = -1;
     // Another copy holds the lock file made since this one's was removed.
     bool mLost = false;
+    // What keeps the lock file from being used, found where this copy holds the folder without it or
+    // is refused by the copy that holds it.
+    eObstacle mObstacle = eObstacle::None;
     std::unique_ptr<QTimer> mWatch;
 };

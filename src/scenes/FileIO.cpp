@@ -58,17 +58,27 @@ bool LinkOrCopy(const QString& From, const QString& To)
     return QFile::copy(From, To);
 }
 
+// Links or copies everything From holds into To (made already), sub-folders with all they hold: a
+// person's folder inside a saved folder is theirs whole, whatever its names look like.
+bool CarryWhole(const QString& From, const QString& To)
+{
+    const QDir to(To);
+    const auto entries =
+        QDir(From).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString destination = to.filePath(entry.fileName());
+        const bool folder = entry.isDir() && !entry.isSymLink();
+        const bool made = folder ? to.mkdir(entry.fileName()) : LinkOrCopy(entry.filePath(), destination);
+        if (!made || (folder && !CarryWhole(entry.filePath(), destination)))
+            return false;
+    }
+    return true;
+}
+
 int SaveFailed(const QString& path, const char* verb, int result)
 {
     LOG_ERROR("%s Cannot %s file: %s", "SaveToFile", verb, path.toLatin1().constData());
     return result;
-}
-
-// Whether Name is what a save left beside its target: a staging folder, a folder moved aside, its mark
-// or a temporary file, by their exact names. Anything else is the person's.
-bool IsSaveLeftover(const QString& Name)
-{
-    return SaveOwnership::Parse(Name).has_value();
 }
 
 // Six characters for a new name beside a target.
@@ -251,10 +261,12 @@ bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, con
         return true;
     const QDir from(Target);
     const QDir to(Staging);
+    const QString folderName = QFileInfo(Target).fileName();
     const auto entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        // A save's leftover is no part of the folder: carried, it would live on in every later save.
-        if (Owned.contains(entry.fileName()) || IsSaveLeftover(entry.fileName()))
+        // A leftover of a save of this folder is no part of it: carried, it would live on in every later
+        // save. The start-up removes the same ones, and nothing else.
+        if (Owned.contains(entry.fileName()) || SaveOwnership::LeftoverOfFolder(folderName, entry.fileName()))
             continue;
         const QString destination = to.filePath(entry.fileName());
         const bool folder = entry.isDir() && !entry.isSymLink();
@@ -262,7 +274,7 @@ bool cFileIO::CarryOverFolder(const QString& Target, const QString& Staging, con
         // Named once it is there, even where its contents could not all follow.
         if (made && Carried)
             Carried->append(entry.fileName());
-        if (!made || (folder && !CarryOverFolder(entry.filePath(), destination, {}))) {
+        if (!made || (folder && !CarryWhole(entry.filePath(), destination))) {
             LOG_ERROR("%s Cannot carry over:%s", "CarryOverFolder", Local(entry.filePath()).constData());
             return false;
         }
@@ -323,22 +335,23 @@ bool cFileIO::RecoverAside(const QString& Aside, const QString& Target)
     return false;
 }
 
-void cFileIO::RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets)
+void cFileIO::RemoveAbandonedTemporaries(const QString& Folder)
 {
     const QFileInfo folder(Folder);
     const auto entries = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        const std::optional<SaveOwnership::sOwnedName> name = SaveOwnership::Parse(entry.fileName());
+        const std::optional<SaveOwnership::sOwnedName> name =
+            SaveOwnership::LeftoverOfFolder(folder.fileName(), entry.fileName());
         if (!name || entry.isSymLink())
             continue;
         if (name->aside) {
             // The mark a replacement carries of the folder it moved aside, once that folder is gone.
-            if (name->target == folder.fileName() && !QFileInfo::exists(folder.dir().filePath(entry.fileName())) &&
+            if (!QFileInfo::exists(folder.dir().filePath(entry.fileName())) &&
                 !QFileInfo(folder.dir().filePath(entry.fileName())).isSymLink())
                 QFile::remove(entry.filePath());
             continue;
         }
-        if (!Targets.match(name->target).hasMatch() || !SaveOwnership::IsAbandoned(entry.filePath(), *name))
+        if (!SaveOwnership::IsAbandoned(entry.filePath(), *name))
             continue;
         LOG_INFO("%s Removing what an interrupted save left:%s", "RemoveAbandonedTemporaries",
                  Local(entry.filePath()).constData());

@@ -87,9 +87,10 @@ public:
 
     // Links (or, where the file system has no links, copies) into Staging every entry of Target whose
     // name Owned does not hold, sub-folders with all they hold: what a replacement does not write itself
-    // stays. What a save left beside its target (a temporary file, a staging folder), by its exact name
-    // (see SaveOwnership), is not carried; every other entry is. Carried (when given) gets the names
-    // carried. True when Target is missing or everything was carried.
+    // stays. Only what a save of Target itself left at its top (SaveOwnership::LeftoverOfFolder), which
+    // a start-up removes, is not carried; every other entry, and everything in a sub-folder, is the
+    // person's. Carried (when given) gets the names carried. True when Target is missing or everything
+    // was carried.
     static bool CarryOverFolder(const QString& Target, const QString& Staging, const QStringList& Owned,
                                 QStringList* Carried = nullptr);
     // After a replacement cut short (a crash, a lost volume): in Parent, for the folders whose whole name
@@ -99,9 +100,10 @@ public:
     // path returned for the caller to place. Only what no living process owns is touched (a save of
     // another copy of the application still writing is passed by); nothing else is.
     static QStringList RecoverInterruptedReplacements(const QString& Parent, const QRegularExpression& Targets);
-    // Removes from Folder the temporary files of single-file saves cut short, of the files whose whole
-    // name Targets matches, that no living process owns, and the mark of a folder moved aside that is gone.
-    static void RemoveAbandonedTemporaries(const QString& Folder, const QRegularExpression& Targets);
+    // Removes from the top of Folder what a save of Folder itself left and no longer needs (see
+    // SaveOwnership::LeftoverOfFolder): the temporary files of its data files' saves cut short that no
+    // living process owns, and its mark of a folder moved aside that is gone. Nothing else.
+    static void RemoveAbandonedTemporaries(const QString& Folder);
 
     static bool IsWritableDirectory(const QString& path);
     static bool IsReadableDirectory(const QString& path);

@@ -2,6 +2,8 @@
 // whether anyone still owns a save's leftover.
 #include "SaveOwnership.h"
 
+#include "FileStorageFormat.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -57,6 +59,17 @@ std::optional<sOwnedName> Parse(const QString& Name)
     if (!marked.hasMatch())
         return std::nullopt;
     return sOwnedName{marked.captured(1), marked.captured(2) == QLatin1String("old"), marked.captured(3).toLongLong()};
+}
+
+std::optional<sOwnedName> LeftoverOfFolder(const QString& FolderName, const QString& Name)
+{
+    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
+    const std::optional<sOwnedName> owned = Parse(Name);
+    if (!owned)
+        return std::nullopt;
+    // Single files are never moved aside, and no folder but this one is: their names are the person's.
+    const bool ours = owned->aside ? owned->target == FolderName : dataFile.match(owned->target).hasMatch();
+    return ours ? owned : std::nullopt;
 }
 
 bool Hold(int Descriptor)

@@ -28,6 +28,12 @@ QString AsideName(const QString& StagingName);
 // "." + target + ".new-" or ".old-" + the owner's id + "-" + six letters or digits.
 std::optional<sOwnedName> Parse(const QString& Name);
 
+// What Name, an entry at the top of the folder named FolderName, says when it is what a save of that very
+// folder leaves in it: the temporary file of one of its data files, or the folder's own mark of the folder
+// it moved aside. Nothing for anything else there, and for everything in its sub-folders: the person's,
+// kept by a start-up and carried by every save of the folder.
+std::optional<sOwnedName> LeftoverOfFolder(const QString& FolderName, const QString& Name);
+
 // Takes the owner's lock on an open file or folder; it lasts until the descriptor is closed, and ends
 // with the process however it ends. False where the file system has no such lock (the process id in
 // the name then stands alone).

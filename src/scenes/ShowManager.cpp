@@ -31,7 +31,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -75,6 +80,26 @@ QStringList OwnedFiles(const QString& Folder, bool bKeepShowFile, bool bScenes, 
 }
 
 using eFolderWrite = cShowManager::eFolderWrite;
+
+// Which folder a path names, the same after a rename.
+struct sFolderIdentity {
+    quint64 device = 0;
+    quint64 node = 0;
+    bool operator==(const sFolderIdentity&) const = default;
+};
+
+std::optional<sFolderIdentity> FolderIdentity(const QString& Path)
+{
+#ifdef Q_OS_UNIX
+    struct stat found {
+    };
+    if (::lstat(QFile::encodeName(Path).constData(), &found) == 0 && S_ISDIR(found.st_mode))
+        return sFolderIdentity{quint64(found.st_dev), quint64(found.st_ino)};
+#else
+    (void)Path;
+#endif
+    return std::nullopt;
+}
 
 // Why a show folder was not saved, as the person is told.
 QString FailureReason(eFolderWrite Write)
@@ -397,6 +422,12 @@ int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QStrin
     case eFolderWrite::Replaced:
         LOG_ERROR("%s Show saved, but %s: %s", "SaveShowAsNumber", reason.constData(),
                   target.toLocal8Bit().constData());
+        // The result alone would read as a folder that cannot be written.
+        FileErrorMessage::Report(QStringLiteral("Overwrite Show"),
+                                 QStringLiteral("Show %1 was saved, but %2: the show is now that copy's. Changes "
+                                                "made here since it was saved are not in it.")
+                                     .arg(Number, 4, 10, QLatin1Char('0'))
+                                     .arg(FailureReason(written)));
         break;
     case eFolderWrite::MovedAside: {
         int kept = -1;
@@ -662,7 +693,6 @@ void cShowManager::RecoverCurrentShow()
     // Named without cFileIO::CurrentShowPath, which would make an empty archive where one moved aside
     // waits to be put back.
     static const QRegularExpression currentShow(QStringLiteral("^%1$").arg(FileStorageFormat::kCurrentShowFolder));
-    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
     const QString appData = cFileIO::WritableAppDataPath();
     for (const QString& kept : cFileIO::RecoverInterruptedReplacements(appData, currentShow)) {
         // Something else has taken the archive's place: the archive saved before stays where it is.
@@ -675,8 +705,8 @@ void cShowManager::RecoverCurrentShow()
         });
     }
     // The temporary files of single-file saves cut short, which a later archive would otherwise carry on.
-    cFileIO::RemoveAbandonedTemporaries(
-        appData + QLatin1Char('/') + QLatin1String(FileStorageFormat::kCurrentShowFolder), dataFile);
+    cFileIO::RemoveAbandonedTemporaries(appData + QLatin1Char('/') +
+                                        QLatin1String(FileStorageFormat::kCurrentShowFolder));
 }
 
 void cShowManager::RecoverWorkingFolder()
@@ -690,7 +720,6 @@ void cShowManager::RecoverWorkingFolder()
         return;
     mRecoveredShowsPath = shows;
     static const QRegularExpression show(QStringLiteral("^SHOW\\d{4}$"));
-    static const QRegularExpression dataFile(QString::fromLatin1(FileStorageFormat::kDataFilePattern));
     for (const QString& aside : cFileIO::RecoverInterruptedReplacements(shows, show)) {
         // The show as it was, whose number another show has taken since: it keeps a number of its own.
         const int number = cQtWorkingFSManager::FileNumberFromName(
@@ -703,33 +732,63 @@ void cShowManager::RecoverWorkingFolder()
     for (const QString& folder : ShowFolderList(shows))
         folders << shows + QLatin1Char('/') + folder;
     for (const QString& folder : folders)
-        cFileIO::RemoveAbandonedTemporaries(folder, dataFile);
+        cFileIO::RemoveAbandonedTemporaries(folder);
 }
 
 QString cShowManager::KeepAsideAsShow(const QString& Aside, int* Number) const
 {
+    if (Number)
+        *Number = -1;
     const QString shows = QFileInfo(Aside).absolutePath();
+    // A rename keeps the folder's identity: where another copy's start-up placed it first, it is found by it.
+    const std::optional<sFolderIdentity> identity = FolderIdentity(Aside);
+    if (!identity) {
+        LOG_ERROR("%s The show moved aside is gone already:%s", "KeepAsideAsShow", Aside.toLocal8Bit().constData());
+        return {};
+    }
+    const auto placedElsewhere = [&]() -> std::optional<QString> {
+        if (FolderIdentity(Aside))
+            return std::nullopt;
+        for (const QString& name : ShowFolderList(shows)) {
+            const QString folder = shows + QLatin1Char('/') + name;
+            if (FolderIdentity(folder) == identity) {
+                if (Number)
+                    *Number = cQtWorkingFSManager::FileNumberFromName(name);
+                return folder;
+            }
+        }
+        return QString();
+    };
     const QList<int> aside = ShowNumbersAside(shows);
     for (int number = 0; number < kMaxShows; ++number) {
         const QString folder = shows + QLatin1Char('/') + ShowFolderName(number);
         // The rename refuses a name already there; a number aside stays its show's.
-        if (aside.contains(number) || QFileInfo::exists(folder) || QFileInfo(folder).isSymLink() ||
-            !QDir().rename(Aside, folder))
+        if (aside.contains(number) || QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
             continue;
+        if (!QDir().rename(Aside, folder)) {
+            if (const std::optional<QString> placed = placedElsewhere()) {
+                LOG_ERROR("%s The show moved aside was placed by another copy, as:%s", "KeepAsideAsShow",
+                          placed->isEmpty() ? "(not found)" : placed->toLocal8Bit().constData());
+                return *placed;
+            }
+            continue;
+        }
         LOG_ERROR("%s The show moved aside is kept as:%s", "KeepAsideAsShow", folder.toLocal8Bit().constData());
         if (Number)
             *Number = number;
         return folder;
     }
+    if (const std::optional<QString> placed = placedElsewhere())
+        return *placed;
     LOG_ERROR("%s Every show number is taken; the show moved aside stays at:%s", "KeepAsideAsShow",
               Aside.toLocal8Bit().constData());
-    if (Number)
-        *Number = -1;
     return Aside;
 }
 
 void cShowManager::TellShowKept(int Number, const QString& Kept, int KeptNumber, bool bRecovered)
 {
+    if (Kept.isEmpty())
+        return;
     const QString show = QStringLiteral("%1").arg(Number, 4, 10, QLatin1Char('0'));
     const QString where =
         KeptNumber >= 0 ? QStringLiteral("is kept as show %1, in %2").arg(KeptNumber, 4, 10, QLatin1Char('0')).arg(Kept)

@@ -168,10 +168,12 @@ private:
     // aside whose number another show has taken meanwhile is kept under a free number, and the person told.
     void RecoverWorkingFolder();
     // Puts a show folder moved aside under the first free number; its new path, or Aside itself when every
-    // number is taken. Number (when given) gets the number, or -1.
+    // number is taken. Where another copy placed it first, the show folder it placed it as; empty when it
+    // is nowhere to be found. Number (when given) gets the number, or -1.
     QString KeepAsideAsShow(const QString& Aside, int* Number = nullptr) const;
     // Tells the person where a show folder moved aside (the show Number as it was) is kept now: after a
     // save cut short (bRecovered, told once the event loop runs), or after a save whose place was taken.
+    // Nothing when Kept is empty (where it is cannot be told).
     static void TellShowKept(int Number, const QString& Kept, int KeptNumber, bool bRecovered);
     void RestoreCurrentStateArchive();
     // False (logged with the folder) when the archive could not be written whole; the archive then stays

@@ -311,19 +311,27 @@ TEST(Startup, ASecondCopyEndsAtOnceSayingWhyAndTouchesNothing)
 }
 
 // The window of a second start, where one can be seen: it loads without a log line, says that the
-// application is already running (or, given the lock file that cannot be told, names it for the person to
-// remove), and its "OK" ends the copy.
+// application is already running (and, given what is in the way of the running copy's lock file, names
+// it; or, given the lock file that cannot be told, names it for the person to remove), and its "OK" ends
+// the copy.
 TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
 {
     static const bool registered = (RegisterQmlTypes(), true);
     (void)registered;
     const struct {
         const char* lockFile;
+        const char* inTheWay;
         const char* texts;
     } windows[] = {
-        {nullptr, "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
-                  "copy that is open; this one closes.|OK"},
-        {"/home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. 98223/Running.lock",
+        {nullptr, nullptr,
+         "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
+         "copy that is open; this one closes.|OK"},
+        {nullptr, "Its lock file /home/person/Running.lock cannot be used (it is a folder): to clear this, remove that "
+                  "folder once no copy of KX+ Velloq runs.",
+         "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
+         "copy that is open; this one closes. Its lock file /home/person/Running.lock cannot be used (it is a "
+         "folder): to clear this, remove that folder once no copy of KX+ Velloq runs.|OK"},
+        {"/home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. 98223/Running.lock", nullptr,
          "KX+ Velloq may already be running|Its lock file /home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. "
          "98223/Running.lock is there, "
          "and that folder cannot show whether a copy holds it. If no copy of KX+ Velloq runs, remove that file and "
@@ -336,6 +344,8 @@ TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         if (shown.lockFile)
             engine.setInitialProperties({{QStringLiteral("lockFile"), QString::fromUtf8(shown.lockFile)}});
+        if (shown.inTheWay)
+            engine.setInitialProperties({{QStringLiteral("inTheWay"), QString::fromUtf8(shown.inTheWay)}});
         QSignalSpy quit(&engine, &QQmlEngine::quit);
         engine.load(QUrl(QStringLiteral("qrc:/AlreadyRunning.qml")));
         ASSERT_EQ(engine.rootObjects().size(), 1) << log.Texts().join('\n').toStdString();

@@ -8,9 +8,14 @@
 #include "FolderSnapshot.h"
 #include "TwoCopiesFixture.h"
 
+#include <QDirIterator>
 #include <QSysInfo>
 
 #include <csignal>
+#include <grp.h>
+#include <iterator>
+#include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +26,43 @@ namespace {
 
 using tVariables = QList<QPair<const char*, QString>>;
 
-// Names of the person's that a save's names were taken to match: an earlier release's temporary file (a
-// data file's name, a dot and six characters) and a hidden name ending in ".old" or ".new".
+// Names of the person's that look like a save's: dot files, "~" backups, ".new", ".old" and ".tmp" names,
+// an earlier release's temporary file (a data file's name, a dot and six characters), process ids with
+// six letters in forms a save never makes, the exact form of a save's with a target that is no data file
+// of the folder, and the exact form of a data file's temporary file inside a folder of the person's.
 const char* const kLookAlikes[] = {
-    "SCENE003.DAT.backup", "SCENE003.DAT.250101", "NVDATA.DAT.before", "LIB005.DAT.copy_1",
-    "SHOW.DAT.orig01",     ".notes.old",          ".mine.new"};
+    ".notes.old",
+    ".mine.new",
+    ".hidden",
+    ".SCENE003.DAT",
+    "SCENE003.DAT~",
+    "NVDATA.DAT~",
+    "~LIB005.DAT",
+    "SCENE003.DAT.new",
+    "NVDATA.DAT.old",
+    "LIB005.DAT.tmp",
+    ".SHOW.DAT.tmp",
+    "SCENE003.DAT.backup",
+    "SCENE003.DAT.250101",
+    "NVDATA.DAT.before",
+    "LIB005.DAT.copy_1",
+    "SHOW.DAT.orig01",
+    "SCENE003.DAT.new-12345-abcdef",
+    ".SCENE003.DAT.12345-abcdef",
+    ".SCENE003.DAT.new-12345-abcde",
+    ".SCENE003.DAT.new-12345-abcdefg",
+    ".SCENE003.DAT.new-0-abcdef",
+    ".NVDATA.DAT.tmp-12345-abcdef",
+    ".notes.txt.new-12345-abcdef",
+    ".mix.old-2024-backup",
+    ".SCENE3.DAT.new-12345-abcdef",
+    ".SCENE003.DAT.old-12345-abcdef",
+    ".SHOW0001.old-12345-abcdef",
+    "Backup/.SCENE003.DAT.new-12345-abcdef",
+    "Backup/.NVDATA.DAT.new-12345-abcdef",
+    "Backup/.SHOW0000.old-12345-abcdef",
+};
+static_assert(std::size(kLookAlikes) == 30);
 
 QByteArray ReadFile(const QString& path)
 {
@@ -70,8 +107,8 @@ protected:
 
 // The person's look-alike files in every folder a start-up clears and an overwrite or an archive replaces,
 // and folders of look-alike names beside the shows and the current show: one start-up, an overwrite of the
-// show and an archive keep every one of them, byte for byte.
-TEST_F(PersonsFiles, LookAlikeNamesSurviveAStartUpAnOverwriteAndAnArchiveByteForByte)
+// show, an archive and a rename of the show keep every one of them, byte for byte.
+TEST_F(PersonsFiles, LookAlikeNamesSurviveAStartUpAnOverwriteAnArchiveAndARenameByteForByte)
 {
     WriteShow(Show(0), "Kept");
     QMap<QString, QByteArray> before;
@@ -88,9 +125,10 @@ TEST_F(PersonsFiles, LookAlikeNamesSurviveAStartUpAnOverwriteAndAnArchiveByteFor
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         WriteFile(it.key(), it.value());
 
-    auto copy = Start(QStringLiteral("StartUpOverwriteAndArchive"));
+    auto copy = Start(QStringLiteral("StartUpOverwriteArchiveAndRename"));
     ASSERT_TRUE(copy->Finish(kFinishMs));
-    EXPECT_EQ(copy->Lines(), (QStringList{"overwritten 0", "archived 1"})) << copy->Errors().toStdString();
+    EXPECT_EQ(copy->Lines(), (QStringList{"overwritten 0", "archived 1", "renamed Renamed"}))
+        << copy->Errors().toStdString();
     QStringList lost;
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         if (ReadFile(it.key()) != it.value())
@@ -413,4 +451,215 @@ TEST_F(PersonsFiles, AnArchiveReplacedAtOnceByAnotherCopysWholeArchiveSaysSo)
     EXPECT_EQ(Entries(CurrentShow()),
               (QStringList{"LIB003.DAT", "NVDATA.DAT", "SCENE001.DAT", "SCENE002.DAT", "SCENE003.DAT"}));
     EXPECT_EQ(Hidden(DataFolder()), QStringList{});
+}
+
+namespace {
+
+// What a person's computer may have left where the lock file goes, so that no copy can open it.
+enum class eInTheWay { Folder, LinkToAFile, DanglingLink, Mode000, AnotherUsersFile, ReadOnlyFolder };
+
+struct sLockInTheWay {
+    const char* name;
+    eInTheWay what;
+    bool unprivileged; // the copies run as a user who is not root, whom permissions bind
+    const char* told;  // what is in the way and how to clear it, as the person is told
+};
+
+void PrintTo(const sLockInTheWay& lock, std::ostream* os)
+{
+    *os << lock.name;
+}
+
+const sLockInTheWay kLocksInTheWay[] = {
+    {"AFolder", eInTheWay::Folder, false, "it is a folder): to clear this, remove that folder"},
+    {"ALinkToAFile", eInTheWay::LinkToAFile, false, "it is a symbolic link): to clear this, remove that link"},
+    {"ADanglingLink", eInTheWay::DanglingLink, false, "it is a symbolic link): to clear this, remove that link"},
+    {"Mode000", eInTheWay::Mode000, true, "this user may not open it): to clear this, remove that file"},
+    {"AnotherUsersFile", eInTheWay::AnotherUsersFile, true,
+     "this user may not open it): to clear this, remove that file"},
+    {"AReadOnlyDataFolder", eInTheWay::ReadOnlyFolder, true,
+     "its folder is read-only): to clear this, make that folder writable"},
+};
+
+// The unprivileged user the copies of a case run as.
+struct sUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+class LockInTheWay : public PersonsFiles, public ::testing::WithParamInterface<sLockInTheWay>
+{
+protected:
+    // Hands the whole home to User, as a person's own home is theirs.
+    void HandHomeTo(const sUser& User) const
+    {
+        QStringList paths{mHome.path()};
+        QDirIterator it(mHome.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString& path : paths)
+            ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), User.uid, User.gid), 0) << path.toStdString();
+    }
+    // The application, run as User when one is given.
+    std::unique_ptr<cCopy> StartApplication(const std::optional<sUser>& User) const
+    {
+        std::function<void()> modifier;
+        if (User) {
+            const sUser user = *User;
+            modifier = [user] {
+                // Exit code 126 tells the test the user could not be taken.
+                if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+                    ::_exit(126);
+            };
+        }
+        return std::make_unique<cCopy>(QStringLiteral(KXPLUS_EXECUTABLE), Environment(), modifier);
+    }
+};
+
+} // namespace
+
+// Where the lock file cannot be opened or made, the first copy holds the data folder alone for as long as
+// it runs and tells the person once which file is in the way; a second copy is refused with one line
+// naming that file and how to clear it. Each time exactly one of the two runs, and what was in the way
+// stays as it was.
+TEST_P(LockInTheWay, ExactlyOneOfTwoCopiesRunsAndTheSecondNamesTheFile)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    const sLockInTheWay& lock = GetParam();
+    std::optional<sUser> user;
+    if (lock.unprivileged) {
+        // Root opens any file: the copies must run as someone permissions bind.
+        ASSERT_EQ(::geteuid(), 0u) << "the test hands its home to an unprivileged user, which only root can do";
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr) << "no unprivileged user \"nobody\" to run the copies as";
+        user = sUser{nobody->pw_uid, nobody->pw_gid};
+    }
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    const QString other = mHome.filePath(QStringLiteral("elsewhere.lock"));
+    const QByteArray earlier = "4242\nKX+ Velloq\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    switch (lock.what) {
+    case eInTheWay::Folder:
+        ASSERT_TRUE(QDir().mkpath(LockFile() + QStringLiteral("/inside")));
+        break;
+    case eInTheWay::LinkToAFile:
+        WriteFile(other, earlier);
+        ASSERT_TRUE(QFile::link(other, LockFile()));
+        break;
+    case eInTheWay::DanglingLink:
+        ASSERT_TRUE(QFile::link(mHome.filePath(QStringLiteral("gone.lock")), LockFile()));
+        break;
+    case eInTheWay::Mode000:
+    case eInTheWay::AnotherUsersFile:
+    case eInTheWay::ReadOnlyFolder:
+        break;
+    }
+    if (user) {
+        ASSERT_NO_FATAL_FAILURE(HandHomeTo(*user));
+    }
+    switch (lock.what) {
+    case eInTheWay::Mode000:
+        WriteFile(LockFile(), earlier);
+        ASSERT_EQ(::lchown(QFile::encodeName(LockFile()).constData(), user->uid, user->gid), 0);
+        ASSERT_TRUE(QFile::setPermissions(LockFile(), {}));
+        break;
+    case eInTheWay::AnotherUsersFile:
+        // As a copy once run through sudo leaves it: root's, readable by all, writable by root alone.
+        WriteFile(LockFile(), earlier);
+        break;
+    case eInTheWay::ReadOnlyFolder:
+        ASSERT_TRUE(QFile::setPermissions(DataFolder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        break;
+    default:
+        break;
+    }
+    const tSnapshot before = Snapshot(mHome.path());
+
+    auto first = StartApplication(user);
+    ASSERT_TRUE(first->WaitFor([&] { return first->Errors().contains(QStringLiteral("Booted in: ")); }, kReadyMs))
+        << first->Errors().toStdString();
+    const QString toldOnce = QStringLiteral("Its lock file %1 cannot be used (%2 once no copy of KX+ Velloq runs.")
+                                 .arg(LockFile(), QLatin1String(lock.told));
+    {
+        auto second = StartApplication(user);
+        const bool ended = second->Finish(kSideBySideMs);
+        EXPECT_TRUE(ended) << "the second copy was still running";
+        EXPECT_EQ(second->Process().exitCode(), kSecondCopyExitCode) << second->Errors().toStdString();
+        EXPECT_EQ(second->Errors().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  QStringList{QStringLiteral("KX+ Velloq is already running: another copy holds its data folder. %1 "
+                                             "This copy ends without touching its shows or settings.")
+                                  .arg(toldOnce)});
+    }
+    EXPECT_EQ(first->Process().state(), QProcess::Running) << first->Errors().toStdString();
+    EXPECT_TRUE(first->WaitFor([&] { return first->Errors().contains(toldOnce); }, kReadyMs))
+        << first->Errors().toStdString();
+    first->Process().terminate();
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    EXPECT_EQ(first->Process().exitCode(), 0) << first->Errors().toStdString();
+    // Told once, in the window, naming the file.
+    EXPECT_EQ(first->Errors().count(QStringLiteral("ErrorMessage(Lock File,") + toldOnce), 1)
+        << first->Errors().toStdString();
+    const tSnapshot after = Snapshot(mHome.path());
+    for (const QString& kept : before.keys())
+        if (kept.startsWith(QStringLiteral("data/")))
+            EXPECT_EQ(after.value(kept), before.value(kept)) << kept.toStdString();
+    EXPECT_EQ(QFileInfo(LockFile()).isSymLink(), lock.what == eInTheWay::LinkToAFile ||
+                                                     lock.what == eInTheWay::DanglingLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LockInTheWay, ::testing::ValuesIn(kLocksInTheWay),
+                         [](const ::testing::TestParamInfo<sLockInTheWay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Two start-ups recovering one show moved aside at once, whose number another show has taken: the first
+// keeps it under the next free number; the second, stopped right before its own rename, finds it there.
+// Both tell the person that number, and neither an old path nor "every show number is taken".
+TEST_F(PersonsFiles, TwoStartUpsRecoveringOneAsideBothTellWhereTheShowIs)
+{
+    WriteShow(Show(0), "Put there");
+    const QString aside = mShows + QStringLiteral("/.SHOW0000.old-%1-AbCdEf").arg(EndedProcess());
+    WriteShow(aside, "Old");
+    const tSnapshot old = Snapshot(aside);
+
+    auto second = Start(QStringLiteral("StartUp"), {}, {{kStartUpCutVariable, QStringLiteral("stop:SHOW0001")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->IsStopped(); }, kReadyMs)) << second->Errors().toStdString();
+    auto first = Start(QStringLiteral("StartUp"));
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    ::kill(pid_t(second->Pid()), SIGCONT);
+    ASSERT_TRUE(second->Finish(kFinishMs));
+
+    const QString told = QStringLiteral("told Show Kept | A save over show 0000 was cut short, and another show has "
+                                        "taken its number since. The show as it was is kept as show 0001, in %1.")
+                             .arg(Show(1));
+    EXPECT_EQ(first->Lines(), (QStringList{told, QStringLiteral("started")})) << first->Errors().toStdString();
+    EXPECT_EQ(second->Lines(), (QStringList{told, QStringLiteral("started")})) << second->Errors().toStdString();
+    EXPECT_TRUE(Snapshot(Show(1)) == old) << Differences(old, Snapshot(Show(1))).toStdString();
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Show(0)), QStringLiteral("Put there"));
+    EXPECT_EQ(Hidden(mShows), QStringList{});
+}
+
+// Two copies overwriting one show (a working folder shared by two homes): the first is stopped right
+// after its folder went in place, the second overwrites whole, and the first then fails and tells the
+// person that another copy's whole save replaced its own.
+TEST_F(PersonsFiles, AnOverwriteReplacedAtOnceByAnotherCopysWholeSaveSaysSo)
+{
+    WriteShow(Show(0), "Shared");
+    auto first = Start(QStringLiteral("OverwriteShowZero"), QStringLiteral("First"),
+                       {{kCutVariable, QStringLiteral("stop-after:SHOW0000")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->IsStopped(); }, kReadyMs)) << first->Errors().toStdString();
+    auto second = Start(QStringLiteral("OverwriteShowZero"), QStringLiteral("Second"));
+    ASSERT_TRUE(second->Finish(kFinishMs));
+    EXPECT_EQ(second->Lines(), QStringList{QStringLiteral("overwritten 0")}) << second->Errors().toStdString();
+    ::kill(pid_t(first->Pid()), SIGCONT);
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    EXPECT_EQ(first->Lines(),
+              (QStringList{QStringLiteral("overwritten -6"),
+                           QStringLiteral("told Overwrite Show | Show 0000 was saved, but another copy's save, whole, "
+                                          "replaced it at once: the show is now that copy's. Changes made here since "
+                                          "it was saved are not in it.")}))
+        << first->Errors().toStdString();
+    EXPECT_EQ(cShowManager::ShowNameFromFolder(Show(0)), QStringLiteral("Shared"));
+    EXPECT_EQ(Hidden(mShows), QStringList{});
 }

@@ -20,8 +20,10 @@ inline constexpr const char* kPauseFile = "pause";
 // The file system a copy sees: without the exchange of two folders (FAT, network shares), or without locks.
 inline constexpr const char* kNoExchangeVariable = "KX_TWO_COPIES_NO_EXCHANGE";
 inline constexpr const char* kNoLocksVariable = "KX_TWO_COPIES_NO_LOCKS";
-// A cut armed at the start of a copy: "kill", "stop" or "stop-after", a colon, the name renamed onto.
+// A cut armed at the start of a copy: "kill", "stop" or "stop-after", a colon, the name renamed onto. The
+// first is armed when the copy's role begins, the second before its start-up.
 inline constexpr const char* kCutVariable = "KX_TWO_COPIES_CUT";
+inline constexpr const char* kStartUpCutVariable = "KX_TWO_COPIES_START_UP_CUT";
 // A working folder that is not there when the copy starts (a stick not yet plugged in).
 inline constexpr const char* kStickVariable = "KX_TWO_COPIES_STICK";
 

@@ -79,9 +79,13 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
 class cCopy
 {
 public:
-    cCopy(const QString& program, const QProcessEnvironment& environment)
+    // Modifier (when given) runs in the child before the program starts, as setting its user does.
+    cCopy(const QString& program, const QProcessEnvironment& environment,
+          const std::function<void()>& modifier = {})
     {
         mProcess.setProcessEnvironment(environment);
+        if (modifier)
+            mProcess.setChildProcessModifier(modifier);
         mProcess.start(program, {});
     }
     ~cCopy()

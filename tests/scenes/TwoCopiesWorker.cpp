@@ -26,9 +26,9 @@ namespace {
 constexpr int kLongestRunMs = 120000;
 
 // The cut the environment arms, if any (see TwoCopies::kCutVariable).
-void ArmCut()
+void ArmCut(const char* Variable = TwoCopies::kCutVariable)
 {
-    const QString cut = qEnvironmentVariable(TwoCopies::kCutVariable);
+    const QString cut = qEnvironmentVariable(Variable);
     if (cut.isEmpty())
         return;
     const QString action = cut.section(QLatin1Char(':'), 0, 0);
@@ -79,6 +79,7 @@ class TwoCopiesWorker : public ShowManagerFixture
 protected:
     void SetUp() override
     {
+        ArmCut(TwoCopies::kStartUpCutVariable);
         ShowManagerFixture::SetUp();
         FileErrorMessage::SetSink(
             [this](const QString& title, const QString& text) { mTold.append(title + QStringLiteral(" | ") + text); });
@@ -318,13 +319,16 @@ TEST_F(TwoCopiesWorker, StartUp)
     Say(QStringLiteral("started"));
 }
 
-// A start-up, then an overwrite of show 0 and an archive of the current show, as a person saves.
-TEST_F(TwoCopiesWorker, StartUpOverwriteAndArchive)
+// A start-up, then an overwrite of show 0, an archive of the current show and a rename of show 0, as a
+// person saves.
+TEST_F(TwoCopiesWorker, StartUpOverwriteArchiveAndRename)
 {
     StoreTheShow();
     Rebuild();
     Say(QStringLiteral("overwritten %1").arg(mShows->overwriteShow(mShows->shows()->indexForValue(0))));
     Say(QStringLiteral("archived %1").arg(mShows->archiveCurrentShow() ? 1 : 0));
+    mShows->renameShow(QStringLiteral("Renamed"), mShows->shows()->indexForValue(0));
+    Say(QStringLiteral("renamed %1").arg(cShowManager::ShowNameFromFolder(Folder(0))));
     SayTold();
 }
 
