@@ -325,7 +325,7 @@ QString cDataFolderLock::Obstacle(const QString& ApplicationName) const
     if (mObstacle == eObstacle::None)
         return {};
     const sObstacleText text = ObstacleText(int(mObstacle));
-    return QStringLiteral("Its lock file %1 cannot be used (%2): to clear this, %3 once no copy of %4 runs.")
+    return QStringLiteral("The lock file %1 cannot be used (%2): to clear this, %3 once no copy of %4 runs.")
         .arg(mFilePath, QLatin1String(text.what), QLatin1String(text.clear), ApplicationName);
 }
 

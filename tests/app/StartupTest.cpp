@@ -326,10 +326,10 @@ TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
         {nullptr, nullptr,
          "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
          "copy that is open; this one closes.|OK"},
-        {nullptr, "Its lock file /home/person/Running.lock cannot be used (it is a folder): to clear this, remove that "
+        {nullptr, "The lock file /home/person/Running.lock cannot be used (it is a folder): to clear this, remove that "
                   "folder once no copy of KX+ Velloq runs.",
          "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
-         "copy that is open; this one closes. Its lock file /home/person/Running.lock cannot be used (it is a "
+         "copy that is open; this one closes. The lock file /home/person/Running.lock cannot be used (it is a "
          "folder): to clear this, remove that folder once no copy of KX+ Velloq runs.|OK"},
         {"/home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. 98223/Running.lock", nullptr,
          "KX+ Velloq may already be running|Its lock file /home/person/.local/share/Morvane/KX+ Velloq V2.0.3 - Rev. "

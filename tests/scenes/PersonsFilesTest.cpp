@@ -579,7 +579,7 @@ TEST_P(LockInTheWay, ExactlyOneOfTwoCopiesRunsAndTheSecondNamesTheFile)
     auto first = StartApplication(user);
     ASSERT_TRUE(first->WaitFor([&] { return first->Errors().contains(QStringLiteral("Booted in: ")); }, kReadyMs))
         << first->Errors().toStdString();
-    const QString toldOnce = QStringLiteral("Its lock file %1 cannot be used (%2 once no copy of KX+ Velloq runs.")
+    const QString toldOnce = QStringLiteral("The lock file %1 cannot be used (%2 once no copy of KX+ Velloq runs.")
                                  .arg(LockFile(), QLatin1String(lock.told));
     {
         auto second = StartApplication(user);
