@@ -131,8 +131,8 @@ cDataFolderLock::eResult cDataFolderLock::Take()
         mObstacle = ObstacleAtFile();
         if (mObstacle == eObstacle::None)
             mObstacle = eObstacle::Other;
-        LOG_ERROR("%s Holding the data folder without its lock file, which cannot be used: %s",
-                  "cDataFolderLock::Take", Native(mFilePath).constData());
+        LOG_ERROR("%s Holding the data folder without its lock file, which cannot be used: %s", "cDataFolderLock::Take",
+                  Native(mFilePath).constData());
     }
     gTaken = this;
     if (QCoreApplication::instance()) {
@@ -155,7 +155,7 @@ cDataFolderLock::eObstacle cDataFolderLock::ObstacleAtFile() const
     };
     if (::lstat(path.constData(), &at) != 0)
         return errno == ENOENT && ::access(Native(mFolder).constData(), W_OK) != 0 ? eObstacle::ReadOnlyFolder
-                                                                                  : eObstacle::None;
+                                                                                   : eObstacle::None;
     if (S_ISLNK(at.st_mode))
         return eObstacle::Link;
     if (S_ISDIR(at.st_mode))

@@ -326,8 +326,9 @@ TEST(Startup, TheSecondCopysWindowSaysWhyAndItsOkEndsTheCopy)
         {nullptr, nullptr,
          "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
          "copy that is open; this one closes.|OK"},
-        {nullptr, "The lock file /home/person/Running.lock cannot be used (it is a folder): to clear this, remove that "
-                  "folder once no copy of KX+ Velloq runs.",
+        {nullptr,
+         "The lock file /home/person/Running.lock cannot be used (it is a folder): to clear this, remove that "
+         "folder once no copy of KX+ Velloq runs.",
          "KX+ Velloq is already running|Only one copy can use this computer's shows at a time. Go on in the "
          "copy that is open; this one closes. The lock file /home/person/Running.lock cannot be used (it is a "
          "folder): to clear this, remove that folder once no copy of KX+ Velloq runs.|OK"},

@@ -4,7 +4,10 @@
 // only looks like a save's; a show moved aside by an overwrite survives its number being taken, however
 // that comes about, and the person is told where it is; a lock file no running copy holds is taken over at
 // the next start whatever it holds; a lock file removed under a running copy never lets a second copy
-// write the data folder; and an archive replaced at once by another copy's whole archive says so.
+// write the data folder, and neither does one that no copy can open or make (a folder, a link, a file of
+// another user's or of no rights, a read-only data folder); two start-ups placing one show moved aside
+// both say where it is; and an archive or an overwrite replaced at once by another copy's whole save says
+// so.
 #include "FolderSnapshot.h"
 #include "TwoCopiesFixture.h"
 
@@ -604,8 +607,8 @@ TEST_P(LockInTheWay, ExactlyOneOfTwoCopiesRunsAndTheSecondNamesTheFile)
     for (const QString& kept : before.keys())
         if (kept.startsWith(QStringLiteral("data/")))
             EXPECT_EQ(after.value(kept), before.value(kept)) << kept.toStdString();
-    EXPECT_EQ(QFileInfo(LockFile()).isSymLink(), lock.what == eInTheWay::LinkToAFile ||
-                                                     lock.what == eInTheWay::DanglingLink);
+    EXPECT_EQ(QFileInfo(LockFile()).isSymLink(),
+              lock.what == eInTheWay::LinkToAFile || lock.what == eInTheWay::DanglingLink);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LockInTheWay, ::testing::ValuesIn(kLocksInTheWay),

@@ -80,8 +80,7 @@ class cCopy
 {
 public:
     // Modifier (when given) runs in the child before the program starts, as setting its user does.
-    cCopy(const QString& program, const QProcessEnvironment& environment,
-          const std::function<void()>& modifier = {})
+    cCopy(const QString& program, const QProcessEnvironment& environment, const std::function<void()>& modifier = {})
     {
         mProcess.setProcessEnvironment(environment);
         if (modifier)
