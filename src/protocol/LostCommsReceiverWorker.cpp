@@ -38,11 +38,7 @@ void cLostCommsReceiverWorker::TimerFired()
             emit UnitLowTTLWarning(true);
         }
     }
-    if (mLowWarning && mTimeToLive > kLowTimeToLive) {
-        emit LostCommsLog(QStringLiteral("TTL Log - Recovered mTimeToLive:%1").arg(mTimeToLive));
-        mLowWarning = false;
-        emit UnitLowTTLWarning(false);
-    }
+    EndWarningIfRecovered();
     if (mTimeToLive == 0) {
         if (mTimer)
             mTimer->stop();
@@ -60,6 +56,9 @@ void cLostCommsReceiverWorker::ReceivedMessageSlot()
     if (mTimeToLive == 0)
         return;
     mTimeToLive = kFullTimeToLive;
+    // The console is heard again: the warning ends now. Left to the next tick, it would outlast any
+    // console that talks more often than once a period, since every message puts that tick off.
+    EndWarningIfRecovered();
     // The count's seconds run from the latest message. Ticks of their own, at the period of the
     // console's keep-alives, would let a keep-alive just before one tick and the next just after the
     // following tick leave a whole tick without one: a warning although none was missing.
@@ -83,6 +82,15 @@ void cLostCommsReceiverWorker::ConnectionClosedSlot()
     mTimeToLive = 0;
     if (mTimer)
         mTimer->stop();
+}
+
+void cLostCommsReceiverWorker::EndWarningIfRecovered()
+{
+    if (!mLowWarning || mTimeToLive <= kLowTimeToLive)
+        return;
+    emit LostCommsLog(QStringLiteral("TTL Log - Recovered mTimeToLive:%1").arg(mTimeToLive));
+    mLowWarning = false;
+    emit UnitLowTTLWarning(false);
 }
 
 void cLostCommsReceiverWorker::LogLostComms()

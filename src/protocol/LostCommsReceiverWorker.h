@@ -1,5 +1,6 @@
 // Counts the console's time-to-live down once a second from the latest message, back to full on every
-// message received; warns when it runs low and reports the connection lost at 0.
+// message received; warns when it runs low, ends the warning as soon as the console is heard again and
+// reports the connection lost at 0.
 #pragma once
 
 #include "KXTypes.h"
@@ -36,6 +37,8 @@ public slots:
     void ConnectionClosedSlot();
 
 private:
+    // A warning in force whose count is back above the warning level ends, with its trace line.
+    void EndWarningIfRecovered();
     void LogLostComms();
 
     std::atomic<bool>* mMessagePending;

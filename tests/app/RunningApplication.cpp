@@ -24,6 +24,8 @@ namespace RunningApplication {
 
 namespace {
 constexpr int kWaitMs = 20000;
+// A session with a console: its handshake and state image on a loaded machine.
+constexpr int kSessionMs = 30000;
 } // namespace
 
 QQuickWindow* MainWindow()
@@ -146,6 +148,49 @@ bool OpenOfflineSession(QQuickWindow* window)
         return false;
     }
     return true;
+}
+
+bool OpenSessionByAddress(QQuickWindow* window, const QString& address)
+{
+    if (!ShowAtHalfSize(window))
+        return false;
+    if (QQuickItem* eula = Find(window, "eula"); eula && eula->isVisible()) {
+        // The agreement is laid out anew for the smaller window before its button can be reached.
+        QQuickItem* accept = Find(window, "acceptButton");
+        if (!QTest::qWaitFor([&] { return accept->mapToScene(QPointF(0, accept->height())).y() <= window->height(); },
+                             kSessionMs))
+            return false;
+        Click(window, accept);
+        if (!QTest::qWaitFor([&] { return !eula->isVisible(); }, kSessionMs))
+            return false;
+    }
+    QQuickItem* connect = WaitForShown(window, "connectButton");
+    QQuickItem* list = Find(window, "unitList");
+    if (!connect || !list)
+        return false;
+    // The chooser starts on "Offline"; the row below it is "Other...".
+    QTest::keyClick(window, Qt::Key_Down);
+    if (!QTest::qWaitFor([&] { return list->property("currentIndex").toInt() == 1; }, kSessionMs)) {
+        ADD_FAILURE() << "the chooser stays on row " << list->property("currentIndex").toInt();
+        return false;
+    }
+    Click(window, connect);
+    if (!WaitForShown(window, "hostInput"))
+        return false;
+    for (const QChar key : address)
+        QTest::keyClick(window, key.toLatin1());
+    QTest::keyClick(window, Qt::Key_Return);
+    cConnectionStatus* normal = cConnectionInterface::ExistingInterface()->connectionManager()->normalConnection();
+    QQuickItem* mainPage = Find(window, "mainPage");
+    const bool connected = QTest::qWaitFor(
+        [&] {
+            return mainPage && mainPage->isVisible() &&
+                   normal->currentState() == cConnectionInterfaceStateMachine::ConnectedState;
+        },
+        kSessionMs);
+    if (!connected)
+        ADD_FAILURE() << "the session did not come up";
+    return connected;
 }
 
 QQuickItem* WaitForShown(QQuickWindow* window, const char* name)

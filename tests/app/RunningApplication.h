@@ -39,6 +39,11 @@ bool ShowAtHalfSize(QQuickWindow* window);
 // shows. False (the test failed) when a step does not come.
 bool OpenOfflineSession(QQuickWindow* window);
 
+// As a person reaches a console by its address: the window at half size, the licence accepted when it
+// shows, "Other..." in the chooser, the address typed, until the session is up and the main page shows.
+// False (the test failed) when a step does not come.
+bool OpenSessionByAddress(QQuickWindow* window, const QString& address);
+
 // The window's item of that name once it shows; null (the test failed) when it does not.
 QQuickItem* WaitForShown(QQuickWindow* window, const char* name);
 
