@@ -17,18 +17,10 @@ Item {
     readonly property var channelOfInterest: (sourceMode ? usedPackage.channel : usedPackage.mix) || placeholder.mix
     readonly property int mixType: mix.uiChannelType
     readonly property bool ghosted: channelOfInterest.isFXChannel && !channelOfInterest.stripIsVisible
-    readonly property int mixPermission: {
-        const number = mix.mixNumber;
-        switch (mixType) {
-        case Channel.FX_SEND:
-        case Channel.FX_RETURN:
-            return QtUserPermissionManager.USER_PERMISSION_MIX_36 + (number - 35);
-        case Channel.DUV_SEND:
-        case Channel.DUV_RETURN:
-            return QtUserPermissionManager.USER_PERMISSION_MIX_51 + (number - 39);
-        }
-        return QtUserPermissionManager.USER_PERMISSION_MIX_01 + number;
-    }
+    readonly property int mixPermission: rightOfMix(mix)
+    // A mix's own send to the main LR is that mix's master level, under the mix's own right.
+    readonly property var sendingMix: usedPackage.channel && usedPackage.channel.channelIndex >= 72 ? usedPackage.channel : null
+    readonly property int levelPermission: !sourceMode && mixType === Channel.MAIN_LR && sendingMix ? rightOfMix(sendingMix) : mixPermission
     readonly property var colours: theme.colors
     readonly property int controlHeight: Math.round(70 * heightScalingFactor)
     readonly property int gap: verticalGap
@@ -38,6 +30,20 @@ Item {
     readonly property alias levelControl: levelControl
 
     signal mouseFocus(bool hasFocus)
+
+    // The right of a mix, by its number: the FX and DUV sends (and their returns) have rights of their own.
+    function rightOfMix(channel) {
+        const number = channel.mixNumber;
+        switch (channel.uiChannelType) {
+        case Channel.FX_SEND:
+        case Channel.FX_RETURN:
+            return QtUserPermissionManager.USER_PERMISSION_MIX_36 + (number - 35);
+        case Channel.DUV_SEND:
+        case Channel.DUV_RETURN:
+            return QtUserPermissionManager.USER_PERMISSION_MIX_51 + (number - 39);
+        }
+        return QtUserPermissionManager.USER_PERMISSION_MIX_01 + number;
+    }
 
     enabled: !ghosted
     opacity: ghosted ? 0.5 : 1
@@ -80,6 +86,10 @@ Item {
     UserPermissionItem {
         id: mixRight
         permissionType: root.mixPermission
+    }
+    UserPermissionItem {
+        id: levelRight
+        permissionType: root.levelPermission
     }
     // The plate finds its list and row here by name.
     Loader {
@@ -158,8 +168,8 @@ Item {
 
         UserPermissionBlocker {
             anchors.fill: parent
-            enabled: !mixRight.hasPermission
-            text: mixRight.noPermissionText
+            enabled: !levelRight.hasPermission
+            text: levelRight.noPermissionText
         }
     }
 }

@@ -33,6 +33,7 @@
 #include "RoutingRecipient.h"
 #include "RoutingType.h"
 #include "SceneFilterRecipient.h"
+#include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "SoftKeyRecipient.h"
 #include "SoftRotaryRecipient.h"
@@ -56,6 +57,8 @@ constexpr unsigned kFirstDuvSendMix = 39;
 constexpr unsigned kLastDuvSendMix = 42;
 constexpr unsigned kLastMixWithRight = 49;
 constexpr unsigned kNoMix = 255;
+// The mix number of the main LR, which also addresses a mix's own master level on the mix's own channel.
+constexpr unsigned kMainMix = 32;
 
 // What a right of a channel's block is, by the kind of channel: inputs and groups share one right, the
 // other mixes another; an FX return has the right of the row or none.
@@ -132,14 +135,26 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
 {
     const UBYTE mix = message.At(ParamMsg::kMix);
     switch (param) {
+    // A send's on/off and pre/post are the routing's, whichever mix it feeds: the send strip and the
+    // routing settings guard them with that one right.
     case PARAM_MIXER_SEND_ASSIGN:
     case PARAM_MIXER_SEND_PRE:
     case PARAM_MIXER_ALL_ASSIGN:
     case PARAM_MIXER_ALL_PRE:
         Add(rights, P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST);
-        Add(rights, MixRight(mix));
         return;
-    case PARAM_MIXER_SEND_LEVEL:
+    case PARAM_MIXER_SEND_LEVEL: {
+        // The level a mix's own channel sends to the main LR is that mix's master, under its own right;
+        // an FX return's is the FX unit's level, under the FX right.
+        const UBYTE channel = message.At(ParamMsg::kChannel);
+        if (mix == kMainMix && channel >= kFirstMixChannel)
+            Add(rights, MixRight(channel - kFirstMixChannel));
+        else if (mix == kMainMix && channel > kLastInput && channel < kFirstMixChannel)
+            Add(rights, P::USER_PERMISSION_FX_PARAMS);
+        else
+            Add(rights, MixRight(mix));
+        return;
+    }
     case PARAM_MIXER_SEND_PAN:
         Add(rights, MixRight(mix));
         return;
@@ -163,8 +178,9 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     }
 }
 
-// A socket's preamp belongs to the input channels it feeds; one that feeds none (a talkback or an
-// external input) is guarded by the screen that shows it.
+// A socket's preamp belongs to every channel it is the source of: an input's or a group's under their
+// preamp right, a mix's external input under the mix preamp right. A socket that feeds no channel (a
+// talkback) is guarded by the screen that shows it.
 void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
 {
     const cNVData* record = LiveRecord();
@@ -172,12 +188,10 @@ void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
         return;
     const UBYTE index = message.At(ParamMsg::kChannel);
     const UBYTE type = message.At(ParamMsg::kMix);
-    for (unsigned channel = 0; channel <= kLastInput; ++channel) {
+    for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
         const sNVRouting& source = record->mData.mChannels[channel].mSourceRoutes[0];
-        if (source.mType == type && (source.mIndex & 0xFF) == index) {
-            Add(rights, P::USER_PERMISSION_INPUT_GRP_PREAMP);
-            return;
-        }
+        if (type != 0 && source.mType == type && (source.mIndex & 0xFF) == index)
+            AddForChannel(rights, kPreamp, channel);
     }
 }
 
@@ -343,6 +357,16 @@ void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     }
 }
 
+// Whether the console holds a scene in the slot, as its scene list last told.
+bool SceneIsStored(unsigned scene)
+{
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    const auto* scenes =
+        system ? dynamic_cast<const cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+    const sSceneCache* entry = scenes ? scenes->GetSceneCacheEntry(scene) : nullptr;
+    return entry && (entry->mFlags & sSceneCache::kStored) != 0;
+}
+
 // A paste or reset writes the block of its kind; a scene's paste stores into its slot.
 void CopyPasteResetRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
 {
@@ -381,6 +405,10 @@ void CopyPasteResetRights(tRights& rights, UBYTE param, const cCMNetMessage& mes
         Add(rights, index >= kFirstMixChannel ? MixRight(index - kFirstMixChannel) : kNone);
         return;
     case CPR_TYPE_SCENE:
+        // A paste into an empty slot stores a scene; onto a stored one, and a reset, change it.
+        Add(rights, param == PARAM_CPR_PASTE && !SceneIsStored(index) ? P::USER_PERMISSION_SCENE_STORE
+                                                                      : P::USER_PERMISSION_SCENE_MODIFY);
+        return;
     case CPR_TYPE_SCENEFILTER:
         Add(rights, P::USER_PERMISSION_SCENE_MODIFY);
         return;
@@ -389,7 +417,7 @@ void CopyPasteResetRights(tRights& rights, UBYTE param, const cCMNetMessage& mes
     }
 }
 
-void SceneManagerRights(tRights& rights, UBYTE param)
+void SceneManagerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
 {
     using namespace SceneMessages;
     switch (param) {
@@ -397,18 +425,23 @@ void SceneManagerRights(tRights& rights, UBYTE param)
     case kParamRecallSpecific:
         Add(rights, P::USER_PERMISSION_SCENE_RECALL);
         return;
+    // Storing into an empty slot, or naming one, makes a scene; storing over a stored scene (an
+    // overwrite) or renaming it changes one.
     case kParamStore:
-        Add(rights, P::USER_PERMISSION_SCENE_STORE);
+    case kParamRename:
+        Add(rights, SceneIsStored(SceneIndex12(message.GetData())) ? P::USER_PERMISSION_SCENE_MODIFY
+                                                                   : P::USER_PERMISSION_SCENE_STORE);
         return;
     case kParamDelete:
-    case kParamRename:
     case kParamCrossFade:
         Add(rights, P::USER_PERMISSION_SCENE_MODIFY);
         return;
+    // Whether a recall moves on by itself, and whether the scenes or the cue list are followed, are
+    // preferences of the scene list; the cue list itself is not changed.
     case kParamAutoIncrement:
+    case kParamCueListActive:
         Add(rights, P::USER_PERMISSION_SCENE_PREFS);
         return;
-    case kParamCueListActive:
     case kParamInsertCue:
     case kParamAddCue:
     case kParamRemoveCue:
@@ -526,6 +559,10 @@ void MidiRights(tRights& rights, UBYTE param)
 tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
 {
     tRights rights;
+    if (message.mType == MV_MT_OTA_UPDATE) {
+        Add(rights, P::USER_PERMISSION_USB_FIRMWARE);
+        return rights;
+    }
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return rights;
     const UBYTE dest = message.At(ParamMsg::kTargetDest);
@@ -541,7 +578,7 @@ tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
             Add(rights, P::USER_PERMISSION_MIXER_CONFIG_MIX_STEREOS);
         break;
     case DEST_SCENEMANAGER:
-        SceneManagerRights(rights, param);
+        SceneManagerRights(rights, param, message);
         break;
     case DEST_SCENEFILTER:
         SceneFilterRights(rights, param);
