@@ -18,9 +18,16 @@ Item {
     readonly property int mixType: mix.uiChannelType
     readonly property bool ghosted: channelOfInterest.isFXChannel && !channelOfInterest.stripIsVisible
     readonly property int mixPermission: rightOfMix(mix)
-    // A mix's own send to the main LR is that mix's master level, under the mix's own right.
-    readonly property var sendingMix: usedPackage.channel && usedPackage.channel.channelIndex >= 72 ? usedPackage.channel : null
-    readonly property int levelPermission: !sourceMode && mixType === Channel.MAIN_LR && sendingMix ? rightOfMix(sendingMix) : mixPermission
+    // A channel's own level into the main LR is under that channel's own right: a mix's master under the
+    // mix's, an FX return's under the FX right.
+    readonly property var sender: !sourceMode && mixType === Channel.MAIN_LR ? usedPackage.channel : null
+    readonly property int levelPermission: {
+        if (sender && sender.channelIndex >= 72)
+            return rightOfMix(sender);
+        if (sender && (sender.uiChannelType === Channel.FX_RETURN || sender.uiChannelType === Channel.DUV_RETURN))
+            return QtUserPermissionManager.USER_PERMISSION_FX_PARAMS;
+        return mixPermission;
+    }
     readonly property var colours: theme.colors
     readonly property int controlHeight: Math.round(70 * heightScalingFactor)
     readonly property int gap: verticalGap

@@ -14,6 +14,7 @@
 #include "InsertRecipient.h"
 #include "KXDriveFormat.h"
 #include "LayerRecipient.h"
+#include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "LibraryManagerResponder.h"
 #include "LiveRecord.h"
@@ -282,6 +283,18 @@ void RecalledBlockRights(tRights& rights, std::uint32_t type, unsigned channel)
     }
 }
 
+// The kind of a user library slot: the library held here when there is one (a store made here is held
+// before the console's list tells of it), else the console's list.
+std::uint32_t UserSlotType(cLibraryManagerRecipient* libraries, UWORD slot)
+{
+    if (!libraries || slot >= cLibraryManagerRecipient::kUserSlots)
+        return LIB_NONE;
+    const cLibrary* library = libraries->GetUserLibrary(slot);
+    if (library && library->IsValid())
+        return library->GetType();
+    return libraries->GetUserCatalogueEntry(slot).mType;
+}
+
 // The kind of the library a recall names: a user slot's from the console's catalogue, a factory
 // preset's from the factory list.
 std::uint32_t RecalledType(UBYTE param, UWORD index)
@@ -307,8 +320,7 @@ std::uint32_t RecalledType(UBYTE param, UWORD index)
     case R::kParamRecallUser3:
         return LIB_INPUTPATCH;
     case R::kParamRecallUser:
-        return index < cLibraryManagerRecipient::kUserSlots ? libraries->GetUserCatalogueEntry(index).mType
-                                                            : LIB_NONE;
+        return UserSlotType(libraries, index);
     default:
         return LIB_NONE;
     }
@@ -320,8 +332,7 @@ bool IsFXSlot(UWORD slot)
     const cCMNet2SystemBase* system = GetCMNet2System();
     auto* libraries = system ? dynamic_cast<cLibraryManagerRecipient*>(system->GetRecipient(DEST_LIBRARYMANAGER))
                              : nullptr;
-    return libraries && slot < cLibraryManagerRecipient::kUserSlots &&
-           libraries->GetUserCatalogueEntry(slot).mType == LIB_FX;
+    return UserSlotType(libraries, slot) == LIB_FX;
 }
 
 void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
@@ -497,6 +508,8 @@ void MonitorRights(tRights& rights, UBYTE param)
 void AmmRights(tRights& rights, UBYTE param)
 {
     switch (param) {
+    // A unit's in/out, like its inputs' values, is set on the overview.
+    case PARAM_AUTO_MIC_MIXER_BYPASS:
     case PARAM_AUTO_MIC_MIXER_INPUT_FLAG:
     case PARAM_AUTO_MIC_MIXER_INPUT_VALUE:
         Add(rights, P::USER_PERMISSION_AMM_OVERVIEW);
@@ -609,7 +622,10 @@ tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
     case DEST_GATE:
     case DEST_COMP:
     case DEST_DELAY:
-        if (dest != DEST_DELAY || param != PARAM_DELAY_GLOBAL)
+        // The one delay of no channel is the listen bus's, set with the PAFL.
+        if (dest == DEST_DELAY && param == PARAM_DELAY_GLOBAL)
+            Add(rights, P::USER_PERMISSION_AUDIO_PAFL_TB);
+        else
             AddForChannel(rights, kProcessing, channel);
         break;
     case DEST_HPF_LPF:

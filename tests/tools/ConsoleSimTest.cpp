@@ -399,8 +399,9 @@ TEST_F(ConnectedSimSessionTest, AShowTransferStopsWhereTheConsoleWithdrawsItsRig
         ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, kSessionMs));
         EXPECT_EQ(failed.first().first().toString().toStdString(), c.told.toStdString());
         EXPECT_TRUE(QTest::qWaitFor([&] { return refused.count() > 0; }, kStartMs)) << "the person is not told";
-        if (!refused.isEmpty())
+        if (!refused.isEmpty()) {
             EXPECT_EQ(refused.first().first().toString(), c.push ? "Sync Push" : "Sync Pull");
+        }
         const QStringList log = mSimulator->Log().split(QLatin1Char('\n'));
         EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^rx param 5\\.%1 ").arg(c.sceneParam))).size(), 3)
             << mSimulator->Log().toStdString();

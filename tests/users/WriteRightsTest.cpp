@@ -4,9 +4,11 @@
 // moment, whatever the screens have yet heard of.
 #include "WriteRights.h"
 
+#include "AMMRecipient.h"
 #include "CMNet2SystemBase.h"
 #include "CopyPasteResetRecipient.h"
 #include "CopyPasteType.h"
+#include "DelayRecipient.h"
 #include "HighLowPassFilterRecipient.h"
 #include "LiveRecord.h"
 #include "MessageTypes.h"
@@ -175,6 +177,8 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"channel source", Route(ROUTING_CH_SOURCE, 3), {P::USER_PERMISSION_IOPATCH_INPUT}},
         {"output socket", Route(ROUTING_SINK_LOCAL, 3), {P::USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX}},
         {"gate key of an input", Route(ROUTING_GATE_SC_L, 3), {P::USER_PERMISSION_INPUT_GRP_PROCESSING}},
+        {"AMM unit in/out", Param(DEST_AMM, PARAM_AUTO_MIC_MIXER_BYPASS, 0, 0), {P::USER_PERMISSION_AMM_OVERVIEW}},
+        {"listen delay", Param(DEST_DELAY, PARAM_DELAY_GLOBAL, 0, 0), {P::USER_PERMISSION_AUDIO_PAFL_TB}},
         {"analyser's fixed channel", Param(DEST_RTA, PARAM_RTA_STATUS_MIX, 0, 4), {P::USER_PERMISSION_RTA_SETTINGS}},
         {"channel told to the analyser", Param(DEST_RTA, PARAM_RTA_FOLLOWED_SELECTION, 0, 4), {}},
         {"current user", Param(DEST_USERS, 19, 3, 0), {}},

@@ -764,7 +764,7 @@ Item {
             const before = busyNow();
             replay(row, steps.concat([entry, closing[closing.length - 1]]), steps.length + 2);
             const found = look(before);
-            noteWrites(row, steps[0], "popup");
+            noteWrites(row, steps[0], openedBy(steps[0], points.length));
             if (found.length > 0 && grantedChange === "")
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
@@ -784,7 +784,7 @@ Item {
                 const before = busyNow();
                 replay(row, steps.concat([step]), steps.length + 1);
                 const found = look(before);
-                noteWrites(row, steps[0], "popup");
+                noteWrites(row, steps[0], openedBy(steps[0], points.length));
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
                 const next = topPopup();
@@ -883,6 +883,16 @@ Item {
             return point.path;
         return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
     }
+    // What a popup wrote is kept as "popup" when a press opened a question, as "screen" when it opened a
+    // larger popup, and as "menu" when a right click or a double tap did (an options menu, under rights of
+    // its own).
+    function openedBy(step, points) {
+        if (step.kind === "right" || step.kind === "double")
+            return "menu";
+        // A question (up to four answers) asks about what the control does; a larger popup is a screen
+        // of its own with its own covers.
+        return points <= 4 ? "popup" : "screen";
+    }
     // What a granted action wrote, kept by the place it was taken at and its kind ("popup" for what a
     // popup it opened wrote): the per-right walks go only where a right matters.
     function noteWrites(row, point, kind) {
@@ -894,6 +904,17 @@ Item {
                 "writes": {}
             });
         seen.writes[kind] = (seen.writes[kind] || []).concat(lastSent);
+        // What the gate asked of each write each time the control made it: the same bytes may ask
+        // otherwise later (a scene slot stored since, a library slot emptied).
+        seen.asked = seen.asked || {};
+        for (const bytes of lastSent) {
+            const key = bytes.join(",");
+            const asked = seen.asked[key] || [];
+            seen.asked[key] = asked.concat(rightsOfMessage(bytes).filter(right => asked.indexOf(right) < 0));
+        }
+    }
+    function askedOf(seen, bytes) {
+        return (seen.asked || {})[bytes.join(",")] || rightsOfMessage(bytes);
     }
     // An action with the rights that set something going (a picker settling, a timer): the walk of late
     // writes takes it again with the rights withdrawn just after it.
@@ -915,20 +936,25 @@ Item {
         if (kind === "press")
             seen.refused = text;
         seen.toldBy = (seen.toldBy || []).concat([kind]);
-        // A refusal the control's cover told, not the gate: the right the screen names for it.
-        if (lastCoverTold.length > 0 && (kind === "press" || !seen.cover))
-            seen.cover = lastCoverTold[lastCoverTold.length - 1];
+        // A refusal the control's cover told, not the gate: the right the screen names for that action.
+        if (lastCoverTold.length > 0) {
+            seen.coverBy = seen.coverBy || {};
+            seen.coverBy[kind] = lastCoverTold[lastCoverTold.length - 1];
+        }
     }
-    // What the control wrote with the rights held: by one kind of action (a press with the popups it
-    // opened), or by all of them.
+    // What the control wrote with the rights held: by one kind of action (with the popups or menus it
+    // opened), or by all of them but its options menu.
     function writesOf(seen, kind) {
-        const kinds = kind ? [kind].concat(kind === "press" ? ["popup"] : []) : Object.keys(seen.writes);
+        const menus = ["right", "double", "menu", "screen"];
+        const kinds = kind ? [kind].concat(kind === "press" ? ["popup"] : (menus.indexOf(kind) >= 0 ? ["menu"] : [])) : Object.keys(seen.writes).filter(each => menus.indexOf(each) < 0);
         const found = [];
         const keys = {};
         for (const each of kinds) {
             for (const bytes of seen.writes[each] || []) {
                 const key = bytes.slice(1, 5).join(" ");
-                if (!keys[key] && (keys[key] = true))
+                // The registry's requests read the console's values; they write nothing. A row may
+                // declare messages whose right its screen names on its own (row.declared).
+                if (bytes[1] !== 0 && !(currentRow && currentRow.declared && currentRow.declared(bytes)) && !keys[key] && (keys[key] = true))
                     found.push(bytes);
             }
         }
@@ -948,7 +974,7 @@ Item {
         if (!seen || isOpen(row, point))
             return [];
         const text = rightText(right);
-        if (lastCoverTold.indexOf(text) >= 0) {
+        if (lastCoverTold.indexOf(text) >= 0 && kind !== "right" && kind !== "double") {
             seen.coverRights = seen.coverRights || [];
             if (seen.coverRights.indexOf(right) < 0)
                 seen.coverRights.push(right);
@@ -956,11 +982,12 @@ Item {
             return [];
         }
         const found = [];
-        if (seen.cover && lastCoverTold.length === 0 && lastGateTold.indexOf(text) >= 0) {
+        const cover = (seen.coverBy || {})[kind];
+        if (cover && lastCoverTold.length === 0 && lastGateTold.indexOf(text) >= 0) {
             for (const bytes of writesOf(seen, kind)) {
-                const asked = rightsOfMessage(bytes);
+                const asked = askedOf(seen, bytes);
                 if (asked.indexOf(right) >= 0)
-                    found.push(point.path + " (" + kind + ", \"" + text + "\" alone withdrawn): the cover names \"" + seen.cover + "\" and let it through, the gate asks " + rightsText(asked) + " of " + messageText(bytes));
+                    found.push(point.path + " (" + kind + ", \"" + text + "\" alone withdrawn): the cover names \"" + cover + "\" and let it through, the gate asks " + rightsText(asked) + " of " + messageText(bytes));
             }
         }
         return found;
@@ -974,7 +1001,7 @@ Item {
             if (!seen.coverRights)
                 continue;
             for (const bytes of writesOf(seen)) {
-                const asked = rightsOfMessage(bytes);
+                const asked = askedOf(seen, bytes);
                 if (!asked.some(right => seen.coverRights.indexOf(right) >= 0))
                     found.push(seen.coverPath + ": the cover names " + rightsText(seen.coverRights) + ", the gate asks " + rightsText(asked) + " of " + messageText(bytes));
             }
@@ -1175,7 +1202,7 @@ Item {
         const seen = row.activity[placeOf(point)];
         if (!seen)
             return [];
-        return Object.keys(seen.writes).filter(kind => kind !== "popup" && seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
+        return Object.keys(seen.writes).filter(kind => ["popup", "menu", "screen"].indexOf(kind) < 0 && seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
     }
 
     // The walk with one right withdrawn, by its message, the others held, over the places it concerns: a
@@ -1201,7 +1228,7 @@ Item {
                 kinds.unshift("press");
             if ((row.activity[place].writes.drag || []).some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0) && kinds.indexOf("dragUp") < 0)
                 kinds.push("dragUp");
-            if (Object.keys(row.activity[place].writes).indexOf("popup") >= 0 && kinds.indexOf("press") < 0)
+            if (Object.keys(row.activity[place].writes).some(kind => ["popup", "menu", "screen"].indexOf(kind) >= 0) && kinds.indexOf("press") < 0)
                 kinds.unshift("press");
             return kinds;
         };
@@ -1434,7 +1461,9 @@ Item {
     // pattern of the controls no right guards, such as a strip's mute: walked, but free to write), alone
     // (the rights walked one at a time), oncePerPath (one control of each path: a bank whose strips' elements
     // only lead to other pages), user and onlyUser (the user the row logs in, alone in the
-    // console's table) and withdrawal / withdrawalUnder (the ways the rights go).
+    // console's table), withdrawal / withdrawalUnder (the ways the rights go) and declared (answers true
+    // for a message whose right the screen names on its own, left out when covers and gate are held
+    // against each other).
     function check(screen, denied, options) {
         const extra = options || {};
         const number = rowNumber++;
@@ -1446,6 +1475,7 @@ Item {
             "extraPoints": extra.extraPoints,
             "pending": extra.pending,
             "oncePerPath": !!extra.oncePerPath,
+            "declared": extra.declared,
             "user": extra.user,
             "onlyUser": !!extra.onlyUser,
             "activity": {},
