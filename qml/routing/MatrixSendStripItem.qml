@@ -17,17 +17,16 @@ Item {
     readonly property var channelOfInterest: (sourceMode ? usedPackage.channel : usedPackage.mix) || placeholder.mix
     readonly property int mixType: mix.uiChannelType
     readonly property bool ghosted: channelOfInterest.isFXChannel && !channelOfInterest.stripIsVisible
-    readonly property int mixPermission: {
-        const number = mix.mixNumber;
-        switch (mixType) {
-        case Channel.FX_SEND:
-        case Channel.FX_RETURN:
-            return QtUserPermissionManager.USER_PERMISSION_MIX_36 + (number - 35);
-        case Channel.DUV_SEND:
-        case Channel.DUV_RETURN:
-            return QtUserPermissionManager.USER_PERMISSION_MIX_51 + (number - 39);
-        }
-        return QtUserPermissionManager.USER_PERMISSION_MIX_01 + number;
+    readonly property int mixPermission: rightOfMix(mix)
+    // A channel's own level into the main LR is under that channel's own right: a mix's master under the
+    // mix's, an FX return's under the FX right.
+    readonly property var sender: !sourceMode && mixType === Channel.MAIN_LR ? usedPackage.channel : null
+    readonly property int levelPermission: {
+        if (sender && sender.channelIndex >= 72)
+            return rightOfMix(sender);
+        if (sender && (sender.uiChannelType === Channel.FX_RETURN || sender.uiChannelType === Channel.DUV_RETURN))
+            return QtUserPermissionManager.USER_PERMISSION_FX_PARAMS;
+        return mixPermission;
     }
     readonly property var colours: theme.colors
     readonly property int controlHeight: Math.round(70 * heightScalingFactor)
@@ -38,6 +37,20 @@ Item {
     readonly property alias levelControl: levelControl
 
     signal mouseFocus(bool hasFocus)
+
+    // The right of a mix, by its number: the FX and DUV sends (and their returns) have rights of their own.
+    function rightOfMix(channel) {
+        const number = channel.mixNumber;
+        switch (channel.uiChannelType) {
+        case Channel.FX_SEND:
+        case Channel.FX_RETURN:
+            return QtUserPermissionManager.USER_PERMISSION_MIX_36 + (number - 35);
+        case Channel.DUV_SEND:
+        case Channel.DUV_RETURN:
+            return QtUserPermissionManager.USER_PERMISSION_MIX_51 + (number - 39);
+        }
+        return QtUserPermissionManager.USER_PERMISSION_MIX_01 + number;
+    }
 
     enabled: !ghosted
     opacity: ghosted ? 0.5 : 1
@@ -80,6 +93,10 @@ Item {
     UserPermissionItem {
         id: mixRight
         permissionType: root.mixPermission
+    }
+    UserPermissionItem {
+        id: levelRight
+        permissionType: root.levelPermission
     }
     // The plate finds its list and row here by name.
     Loader {
@@ -158,8 +175,8 @@ Item {
 
         UserPermissionBlocker {
             anchors.fill: parent
-            enabled: !mixRight.hasPermission
-            text: mixRight.noPermissionText
+            enabled: !levelRight.hasPermission
+            text: levelRight.noPermissionText
         }
     }
 }

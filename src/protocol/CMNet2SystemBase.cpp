@@ -201,10 +201,15 @@ void cCMNet2SystemBase::SendLocalMessage(cCMNetMessage& message, cCMNetObject* s
         return;
     }
     case MV_MT_OTA_UPDATE:
-        if (source)
-            SendMessageToConsole(message);
-        else
+        // A firmware image made here goes to the console only with the user's right, as every write.
+        if (source) {
+            if (MayWrite(message))
+                SendMessageToConsole(message);
+            else
+                source->WriteRefused(message);
+        } else {
             registry->Inform(message, nullptr);
+        }
         return;
     default:
         if (IsMeterOrTimeMessage(message.mType)) {

@@ -3,6 +3,7 @@
 #include "ConsoleLink.h"
 #include "ConsoleLog.h"
 #include "ShowSyncFormat.h"
+#include "WriteGate.h"
 
 #include <QMutexLocker>
 
@@ -57,6 +58,7 @@ void cFileSyncDriver::Start()
     if (mSyncState != STATE_IDLE)
         LOG_ERROR("%s mSyncState != STATE_IDLE, mSyncState == %d", "Start", mSyncState);
     mFailed = false;
+    mRefused = false;
     mTimedOut = false;
     mAbortRequested = false;
     mRetryCount = 0;
@@ -67,6 +69,30 @@ void cFileSyncDriver::Start()
     mSyncState = STATE_SEND_REQUEST;
     mFailReason = "";
     WakeActionTick();
+}
+
+// Whether the next item may leave: none left, or the user holds the run's right now (the console may
+// have withdrawn it since the last item).
+bool cFileSyncDriver::MayGoOn()
+{
+    {
+        QMutexLocker lock(&mRangeMutex);
+        if (mIndex >= mStartIndex + mLength)
+            return true;
+    }
+    return mRight < 0 || MayUse(mRight);
+}
+
+ULONG cFileSyncDriver::DoneCount() const
+{
+    QMutexLocker lock(&mRangeMutex);
+    return mIndex - mStartIndex;
+}
+
+ULONG cFileSyncDriver::TotalCount() const
+{
+    QMutexLocker lock(&mRangeMutex);
+    return mLength;
 }
 
 int cFileSyncDriver::Reply(bool, ULONG, cCMNetMessage&)
@@ -90,6 +116,14 @@ void cFileSyncDriver::SyncStateMachine()
 {
     switch (mSyncState) {
     case STATE_SEND_REQUEST: {
+        if (!MayGoOn()) {
+            LOG_ERROR("%s::%s refused at index:%lu", GetClassName(), "SyncStateMachine",
+                      static_cast<unsigned long>(mIndex));
+            mFailReason = "Refused";
+            mRefused = true;
+            mSyncState = STATE_FAIL;
+            break;
+        }
         bool found = false;
         for (;;) {
             QMutexLocker lock(&mRangeMutex);

@@ -59,7 +59,15 @@ public:
 
     static const char* ShowManagerResultText(UBYTE Result);
 
+    // The user's right each item of a run needs, tested before each item leaves: a run whose right is
+    // withdrawn stops there, failed and refused. -1 for none.
+    void SetRight(int Permission) { mRight = Permission; }
+    // The items of the last run transferred so far, and the items it holds.
+    virtual ULONG DoneCount() const;
+    virtual ULONG TotalCount() const;
+
     bool mFailed = false;
+    bool mRefused = false;
     bool mTimedOut = false;
     const char* mFailReason = "";
 
@@ -74,6 +82,7 @@ protected:
 
 private:
     void SyncStateMachine();
+    bool MayGoOn();
     int ReplyResult(cCMNetMessage& message);
 
     ULONG mIndex = 0;
@@ -82,8 +91,9 @@ private:
     UWORD mRetryCount = 0;
     int mSyncState = STATE_IDLE;
     int mDest;
-    QMutex mRangeMutex;
+    mutable QMutex mRangeMutex;
     UBYTE mReplyParam;
     cTickTimeout mTimeout;
     bool mAbortRequested = false;
+    int mRight = -1;
 };

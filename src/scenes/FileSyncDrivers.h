@@ -37,6 +37,9 @@ class cCountingSyncDriver : public cQtFileSyncDriver
 {
 public:
     using cQtFileSyncDriver::cQtFileSyncDriver;
+    // The files of the last run: those held, and those transferred.
+    ULONG DoneCount() const override { return mDone; }
+    ULONG TotalCount() const override { return mTotal; }
 
 protected:
     void EmitProgress() { emit progressChanged(mTotal ? float(mDone) / float(mTotal) : 0.0f); }

@@ -139,9 +139,30 @@ void cShowSyncDriver::SendParam(UBYTE Param)
     SendMessageToConsole(mMessage);
 }
 
+// What a transfer stopped by the withdrawn right tells: the right, how many scenes went, and what
+// became of the console's state (a push) or of the show on disk (a pull, which keeps it until it is
+// complete).
+QByteArray cShowSyncDriver::RefusalText(bool Push) const
+{
+    QByteArray text = Push ? kPushRefused : kPullRefused;
+    const cFileSyncDriver* scenes = Push ? mScenePush : mScenePull;
+    const int done = mTransitions.indexOf(STATE_SCENES_SYNC) < 0 ? -1 : int(scenes->DoneCount());
+    if (done >= 0)
+        text += ". " + QByteArray::number(done) + " of " + QByteArray::number(qulonglong(scenes->TotalCount())) +
+                (Push ? " scenes sent; " : " scenes received; ");
+    else
+        text += ". ";
+    if (!Push)
+        return text + "the show on disk was not changed";
+    const bool stateSent = mCurrentDriver == mLibPush;
+    return text + (stateSent ? "the console's state was sent" : "the console's state was not changed");
+}
+
 void cShowSyncDriver::StartFileSync(cFileSyncDriver* Driver, bool bSetRange, ULONG Start, ULONG Length)
 {
     mCurrentDriver = Driver;
+    Driver->SetRight(GetSyncOperation().bDirectionToHost ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
+                                                         : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL);
     if (bSetRange)
         Driver->SetRange(Start, Length);
     Driver->Start();
@@ -225,6 +246,10 @@ void cShowSyncDriver::SyncCommonStateMachine(const sSyncOperation& Operation)
         } else if (mCurrentDriver->IsBusy()) {
             if (!Operation.bActive)
                 mCurrentDriver->Abort();
+        } else if (mCurrentDriver->mRefused) {
+            mRefusal = RefusalText(push);
+            SyncFailed(mRefusal.constData());
+            SetSyncState(STATE_FAIL);
         } else if (mCurrentDriver->mFailed) {
             SyncFailed(mCurrentDriver->mFailReason);
             SetSyncState(STATE_FAIL);

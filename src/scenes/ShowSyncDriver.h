@@ -6,6 +6,7 @@
 #include "RvDriverBase.h"
 #include "TickTimeout.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QRecursiveMutex>
@@ -82,6 +83,7 @@ private:
     void ClearOperation();
     void SendParam(UBYTE Param);
     void StartFileSync(cFileSyncDriver* Driver, bool bSetRange, ULONG Start, ULONG Length);
+    QByteArray RefusalText(bool Push) const;
 
     mutable QRecursiveMutex mMutex;
     int mSyncState = STATE_IDLE;
@@ -97,6 +99,8 @@ private:
     cFileSyncDriver* mCurrentDriver = nullptr;
     cTickTimeout mTimeout;
     QList<int> mTransitions;
+    // The last refusal told, kept while the screens read it.
+    QByteArray mRefusal;
 };
 
 // The screens' face of the show sync: four flags that change on the GUI thread only, and its ends.

@@ -14,6 +14,7 @@
 #include "InsertRecipient.h"
 #include "KXDriveFormat.h"
 #include "LayerRecipient.h"
+#include "Library.h"
 #include "LibraryManagerRecipient.h"
 #include "LibraryManagerResponder.h"
 #include "LiveRecord.h"
@@ -33,6 +34,7 @@
 #include "RoutingRecipient.h"
 #include "RoutingType.h"
 #include "SceneFilterRecipient.h"
+#include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "SoftKeyRecipient.h"
 #include "SoftRotaryRecipient.h"
@@ -56,6 +58,8 @@ constexpr unsigned kFirstDuvSendMix = 39;
 constexpr unsigned kLastDuvSendMix = 42;
 constexpr unsigned kLastMixWithRight = 49;
 constexpr unsigned kNoMix = 255;
+// The mix number of the main LR, which also addresses a mix's own master level on the mix's own channel.
+constexpr unsigned kMainMix = 32;
 
 // What a right of a channel's block is, by the kind of channel: inputs and groups share one right, the
 // other mixes another; an FX return has the right of the row or none.
@@ -132,14 +136,26 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
 {
     const UBYTE mix = message.At(ParamMsg::kMix);
     switch (param) {
+    // A send's on/off and pre/post are the routing's, whichever mix it feeds: the send strip and the
+    // routing settings guard them with that one right.
     case PARAM_MIXER_SEND_ASSIGN:
     case PARAM_MIXER_SEND_PRE:
     case PARAM_MIXER_ALL_ASSIGN:
     case PARAM_MIXER_ALL_PRE:
         Add(rights, P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST);
-        Add(rights, MixRight(mix));
         return;
-    case PARAM_MIXER_SEND_LEVEL:
+    case PARAM_MIXER_SEND_LEVEL: {
+        // The level a mix's own channel sends to the main LR is that mix's master, under its own right;
+        // an FX return's is the FX unit's level, under the FX right.
+        const UBYTE channel = message.At(ParamMsg::kChannel);
+        if (mix == kMainMix && channel >= kFirstMixChannel)
+            Add(rights, MixRight(channel - kFirstMixChannel));
+        else if (mix == kMainMix && channel > kLastInput && channel < kFirstMixChannel)
+            Add(rights, P::USER_PERMISSION_FX_PARAMS);
+        else
+            Add(rights, MixRight(mix));
+        return;
+    }
     case PARAM_MIXER_SEND_PAN:
         Add(rights, MixRight(mix));
         return;
@@ -163,8 +179,9 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     }
 }
 
-// A socket's preamp belongs to the input channels it feeds; one that feeds none (a talkback or an
-// external input) is guarded by the screen that shows it.
+// A socket's preamp belongs to every channel it is the source of: an input's or a group's under their
+// preamp right, a mix's external input under the mix preamp right. A socket that feeds no channel (a
+// talkback) is guarded by the screen that shows it.
 void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
 {
     const cNVData* record = LiveRecord();
@@ -172,12 +189,10 @@ void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
         return;
     const UBYTE index = message.At(ParamMsg::kChannel);
     const UBYTE type = message.At(ParamMsg::kMix);
-    for (unsigned channel = 0; channel <= kLastInput; ++channel) {
+    for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
         const sNVRouting& source = record->mData.mChannels[channel].mSourceRoutes[0];
-        if (source.mType == type && (source.mIndex & 0xFF) == index) {
-            Add(rights, P::USER_PERMISSION_INPUT_GRP_PREAMP);
-            return;
-        }
+        if (type != 0 && source.mType == type && (source.mIndex & 0xFF) == index)
+            AddForChannel(rights, kPreamp, channel);
     }
 }
 
@@ -268,6 +283,18 @@ void RecalledBlockRights(tRights& rights, std::uint32_t type, unsigned channel)
     }
 }
 
+// The kind of a user library slot: the library held here when there is one (a store made here is held
+// before the console's list tells of it), else the console's list.
+std::uint32_t UserSlotType(cLibraryManagerRecipient* libraries, UWORD slot)
+{
+    if (!libraries || slot >= cLibraryManagerRecipient::kUserSlots)
+        return LIB_NONE;
+    const cLibrary* library = libraries->GetUserLibrary(slot);
+    if (library && library->IsValid())
+        return library->GetType();
+    return libraries->GetUserCatalogueEntry(slot).mType;
+}
+
 // The kind of the library a recall names: a user slot's from the console's catalogue, a factory
 // preset's from the factory list.
 std::uint32_t RecalledType(UBYTE param, UWORD index)
@@ -293,8 +320,7 @@ std::uint32_t RecalledType(UBYTE param, UWORD index)
     case R::kParamRecallUser3:
         return LIB_INPUTPATCH;
     case R::kParamRecallUser:
-        return index < cLibraryManagerRecipient::kUserSlots ? libraries->GetUserCatalogueEntry(index).mType
-                                                            : LIB_NONE;
+        return UserSlotType(libraries, index);
     default:
         return LIB_NONE;
     }
@@ -306,8 +332,7 @@ bool IsFXSlot(UWORD slot)
     const cCMNet2SystemBase* system = GetCMNet2System();
     auto* libraries = system ? dynamic_cast<cLibraryManagerRecipient*>(system->GetRecipient(DEST_LIBRARYMANAGER))
                              : nullptr;
-    return libraries && slot < cLibraryManagerRecipient::kUserSlots &&
-           libraries->GetUserCatalogueEntry(slot).mType == LIB_FX;
+    return UserSlotType(libraries, slot) == LIB_FX;
 }
 
 void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
@@ -341,6 +366,16 @@ void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     default: // the recall options, the catalogue pulls
         return;
     }
+}
+
+// Whether the console holds a scene in the slot, as its scene list last told.
+bool SceneIsStored(unsigned scene)
+{
+    const cCMNet2SystemBase* system = GetCMNet2System();
+    const auto* scenes =
+        system ? dynamic_cast<const cSceneManagerRecipient*>(system->GetRecipient(DEST_SCENEMANAGER)) : nullptr;
+    const sSceneCache* entry = scenes ? scenes->GetSceneCacheEntry(scene) : nullptr;
+    return entry && (entry->mFlags & sSceneCache::kStored) != 0;
 }
 
 // A paste or reset writes the block of its kind; a scene's paste stores into its slot.
@@ -381,6 +416,10 @@ void CopyPasteResetRights(tRights& rights, UBYTE param, const cCMNetMessage& mes
         Add(rights, index >= kFirstMixChannel ? MixRight(index - kFirstMixChannel) : kNone);
         return;
     case CPR_TYPE_SCENE:
+        // A paste into an empty slot stores a scene; onto a stored one, and a reset, change it.
+        Add(rights, param == PARAM_CPR_PASTE && !SceneIsStored(index) ? P::USER_PERMISSION_SCENE_STORE
+                                                                      : P::USER_PERMISSION_SCENE_MODIFY);
+        return;
     case CPR_TYPE_SCENEFILTER:
         Add(rights, P::USER_PERMISSION_SCENE_MODIFY);
         return;
@@ -389,7 +428,7 @@ void CopyPasteResetRights(tRights& rights, UBYTE param, const cCMNetMessage& mes
     }
 }
 
-void SceneManagerRights(tRights& rights, UBYTE param)
+void SceneManagerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
 {
     using namespace SceneMessages;
     switch (param) {
@@ -397,18 +436,23 @@ void SceneManagerRights(tRights& rights, UBYTE param)
     case kParamRecallSpecific:
         Add(rights, P::USER_PERMISSION_SCENE_RECALL);
         return;
+    // Storing into an empty slot, or naming one, makes a scene; storing over a stored scene (an
+    // overwrite) or renaming it changes one.
     case kParamStore:
-        Add(rights, P::USER_PERMISSION_SCENE_STORE);
+    case kParamRename:
+        Add(rights, SceneIsStored(SceneIndex12(message.GetData())) ? P::USER_PERMISSION_SCENE_MODIFY
+                                                                   : P::USER_PERMISSION_SCENE_STORE);
         return;
     case kParamDelete:
-    case kParamRename:
     case kParamCrossFade:
         Add(rights, P::USER_PERMISSION_SCENE_MODIFY);
         return;
+    // Whether a recall moves on by itself, and whether the scenes or the cue list are followed, are
+    // preferences of the scene list; the cue list itself is not changed.
     case kParamAutoIncrement:
+    case kParamCueListActive:
         Add(rights, P::USER_PERMISSION_SCENE_PREFS);
         return;
-    case kParamCueListActive:
     case kParamInsertCue:
     case kParamAddCue:
     case kParamRemoveCue:
@@ -464,6 +508,8 @@ void MonitorRights(tRights& rights, UBYTE param)
 void AmmRights(tRights& rights, UBYTE param)
 {
     switch (param) {
+    // A unit's in/out, like its inputs' values, is set on the overview.
+    case PARAM_AUTO_MIC_MIXER_BYPASS:
     case PARAM_AUTO_MIC_MIXER_INPUT_FLAG:
     case PARAM_AUTO_MIC_MIXER_INPUT_VALUE:
         Add(rights, P::USER_PERMISSION_AMM_OVERVIEW);
@@ -526,6 +572,10 @@ void MidiRights(tRights& rights, UBYTE param)
 tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
 {
     tRights rights;
+    if (message.mType == MV_MT_OTA_UPDATE) {
+        Add(rights, P::USER_PERMISSION_USB_FIRMWARE);
+        return rights;
+    }
     if (message.mType != MV_MT_PARAM || message.GetLength() < ParamMsg::kLength)
         return rights;
     const UBYTE dest = message.At(ParamMsg::kTargetDest);
@@ -541,7 +591,7 @@ tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
             Add(rights, P::USER_PERMISSION_MIXER_CONFIG_MIX_STEREOS);
         break;
     case DEST_SCENEMANAGER:
-        SceneManagerRights(rights, param);
+        SceneManagerRights(rights, param, message);
         break;
     case DEST_SCENEFILTER:
         SceneFilterRights(rights, param);
@@ -572,7 +622,10 @@ tRights cWriteRights::RequiredRights(const cCMNetMessage& message)
     case DEST_GATE:
     case DEST_COMP:
     case DEST_DELAY:
-        if (dest != DEST_DELAY || param != PARAM_DELAY_GLOBAL)
+        // The one delay of no channel is the listen bus's, set with the PAFL.
+        if (dest == DEST_DELAY && param == PARAM_DELAY_GLOBAL)
+            Add(rights, P::USER_PERMISSION_AUDIO_PAFL_TB);
+        else
             AddForChannel(rights, kProcessing, channel);
         break;
     case DEST_HPF_LPF:

@@ -48,12 +48,15 @@
 #include "ShowManager.h"
 #include "ShowSyncDriver.h"
 #include "SyncManager.h"
+#include "SystemDataLock.h"
 #include "UsbConsole.h"
 #include "UserPasswordHash.h"
 #include "UserPermissionsRecipient.h"
 #include "QtUser.h"
 #include "QtUserPermissionManager.h"
 #include "UsersConsole.h"
+#include "WriteGate.h"
+#include "WriteRights.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -305,6 +308,77 @@ public:
 
 private:
     static void Deliver(const cCMNetMessage& message) { DeliverOnSystemThread(message); }
+};
+
+// The rights the write gate asks of each message made here, as it asks them when the message is sent (a
+// scene store's right depends on whether the slot is stored then): it stands in front of the real gate
+// while a walk watches, notes what the gate's table answers and lets the real gate decide.
+class GateRights : public QObject, public iWriteGate
+{
+    Q_OBJECT
+
+public:
+    ~GateRights() override { unwatch(); }
+    Q_INVOKABLE void watch()
+    {
+        if (GetWriteGate() == this)
+            return;
+        mInner = GetWriteGate();
+        SetWriteGate(this);
+    }
+    Q_INVOKABLE void unwatch()
+    {
+        if (GetWriteGate() == this)
+            SetWriteGate(mInner);
+        mInner = nullptr;
+        QMutexLocker lock(&mMutex);
+        mAsked.clear();
+    }
+    // The rights the gate asked of the last message sent with these bytes; for one it never saw, what
+    // its table answers now.
+    Q_INVOKABLE QVariantList rightsOf(const QVariantList& bytes)
+    {
+        QByteArray key;
+        for (const QVariant& byte : bytes)
+            key.append(char(byte.toInt()));
+        {
+            QMutexLocker lock(&mMutex);
+            const auto found = mAsked.constFind(key);
+            if (found != mAsked.constEnd())
+                return *found;
+        }
+        cCMNetMessage message;
+        message.mType = MV_MT_PARAM;
+        message.SetLength(std::uint32_t(key.size()));
+        std::memcpy(message.GetData(), key.constData(), std::size_t(key.size()));
+        sSystemDataLock lock;
+        return ToList(cWriteRights::RequiredRights(message));
+    }
+
+    bool MayWrite(const cCMNetMessage& message) override
+    {
+        const QByteArray key(reinterpret_cast<const char*>(message.GetData()), qsizetype(message.GetLength()));
+        const QVariantList rights = ToList(cWriteRights::RequiredRights(message));
+        {
+            QMutexLocker lock(&mMutex);
+            mAsked.insert(key, rights);
+        }
+        return !mInner || mInner->MayWrite(message);
+    }
+    bool MayUse(int permission) override { return !mInner || mInner->MayUse(permission); }
+
+private:
+    static QVariantList ToList(const cWriteRights::tRights& rights)
+    {
+        QVariantList list;
+        for (int right : rights)
+            list << right;
+        return list;
+    }
+
+    iWriteGate* mInner = nullptr;
+    QMutex mMutex;
+    QHash<QByteArray, QVariantList> mAsked;
 };
 
 // The console's USB drive: its status, transport, statistics, error and mode reports, its three file lists
@@ -955,6 +1029,7 @@ public slots:
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "GateRights", &mGateRights);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "DriveFeed", &mDriveFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ShowFeed", &mShowFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "SyncFeed", &mSyncFeed);
@@ -993,6 +1068,7 @@ private:
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
     UsersFeed mUsersFeed;
+    GateRights mGateRights;
     DriveFeed mDriveFeed;
     ShowFeed mShowFeed;
     SyncFeed mSyncFeed;

@@ -2,13 +2,16 @@
 // object connects to it through the whole handshake over loopback, a fader moved in the application
 // lands in the simulator's state and a name given on the simulator's input reaches the application's
 // channel list; library recalls, the USB transports, stereo inputs and the analyser reach the
-// application as a console's do; a bare link of each protocol version receives the meter stream laid
-// out as that version's metering protocol reads it; and every bad option or unreadable file is refused
-// with its reason and exit status 2.
+// application as a console's do; a show push or pull stops where the console withdraws its right; a bare link of each
+// protocol version receives the meter stream laid out as that version's metering protocol reads it; and every bad
+// option or unreadable file is refused with its reason and exit status 2.
+#include "../scenes/FolderSnapshot.h"
+#include "../scenes/ShowSyncFixture.h"
 #include "AudioChannel.h"
 #include "ChannelManager.h"
 #include "ConnectionInterfaceFixture.h"
 #include "FakeConsole.h"
+#include "FileIO.h"
 #include "IndicatorManager.h"
 #include "KXMeteringProtocolBase.h"
 #include "KXV1ProtocolFactory.h"
@@ -27,11 +30,17 @@
 #include "RegistryDest.h"
 #include "RtaMeterDriver.h"
 #include "RunningSimulator.h"
+#include "SceneManagerRecipient.h"
+#include "ShowManager.h"
+#include "SyncManager.h"
+#include "SystemDataLock.h"
 #include "USBConfigManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -324,6 +333,89 @@ TEST_F(ConnectedSimSessionTest, ARightWithdrawnAndGrantedDuringASessionReachesTh
     }
     EXPECT_TRUE(users->isAllowedForCurrentUser({kRight})) << "user 1's right is user 2's";
     EXPECT_TRUE(users->isAllowed(0, {kRight}));
+}
+
+// A show push or pull whose right the console withdraws after the third scene stops there: no further
+// scene, no state and no library goes to the console (or is asked of it), the person is told the right
+// and what went, and a pull leaves the show on disk as it was.
+TEST_F(ConnectedSimSessionTest, AShowTransferStopsWhereTheConsoleWithdrawsItsRight)
+{
+    using P = cQtUserPermissionManager;
+    const struct {
+        bool push;
+        int right;
+        int sceneParam;
+        QStringList others; // the state's and the libraries' messages, none of which may follow
+        QString told;
+    } cases[] = {
+        {true,
+         P::USER_PERMISSION_DATASYNC_PUSH,
+         21,
+         {"rx param 5.19 ", "rx param 5.18 ", "rx param 5.23 "},
+         "Refused: the user lacks the right \"Sync Push\". 3 of 10 scenes sent; the console's state was not changed"},
+        {false,
+         P::USER_PERMISSION_DATASYNC_PULL,
+         27,
+         {"rx param 5.25 ", "rx param 5.29 "},
+         "Refused: the user lacks the right \"Sync Pull\". 3 of 10 scenes received; the show on disk was not changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.push ? "push" : "pull");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QFile script(folder.filePath(QStringLiteral("withdraw")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("wait rx 5.%1 3\ndeny %2\n").arg(c.sceneParam).arg(c.right).toLatin1());
+        script.close();
+        Connect({QStringLiteral("--users"), QStringLiteral("2"), QStringLiteral("--scenes"), QStringLiteral("10"),
+                 QStringLiteral("--script"), script.fileName()});
+        if (HasFatalFailure())
+            return;
+        cQtUserPermissionManager* users = mInterface->userPermissionManager();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return users->isActiveUser(2); }, kStartMs)) << "user 2 is not in use";
+        users->setCurrentUserId(2);
+        ASSERT_FALSE(mSimulator->WaitForLine(QStringLiteral("rx param 35.19 ch 2 ")).isEmpty());
+        auto* scenes = static_cast<cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
+        // The console's ten scenes are listed here; a push sends the ten of the show here.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sSystemDataLock lock;
+                return scenes->GetSceneCacheEntry(9)->mFlags & sSceneCache::kStored;
+            },
+            kSessionMs));
+        if (c.push)
+            ShowSyncTesting::StoreLocalScenes(mSystem, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        cShowManager* shows = mInterface->showManager();
+        ASSERT_TRUE(shows->archiveCurrentShow());
+        const tSnapshot disk = Snapshot(cFileIO::CurrentShowPath());
+        cSyncManager* sync = shows->syncManager();
+        QSignalSpy failed(sync, &cSyncManager::syncFailSignal);
+        QSignalSpy refused(users, &cQtUserPermissionManager::writeRefused);
+        sync->setSyncOperation(true, true, true, c.push, 0, 300);
+
+        EXPECT_FALSE(mSimulator->WaitForLine(QStringLiteral("rx param 5.31 "), kSessionMs).isEmpty())
+            << "the transfer never ended\n"
+            << mSimulator->Log().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, kSessionMs));
+        EXPECT_EQ(failed.first().first().toString().toStdString(), c.told.toStdString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refused.count() > 0; }, kStartMs)) << "the person is not told";
+        if (!refused.isEmpty()) {
+            EXPECT_EQ(refused.first().first().toString(), c.push ? "Sync Push" : "Sync Pull");
+        }
+        const QStringList log = mSimulator->Log().split(QLatin1Char('\n'));
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^rx param 5\\.%1 ").arg(c.sceneParam))).size(), 3)
+            << mSimulator->Log().toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("permission %1 withdrawn").arg(c.right)).size(), 1);
+        for (const QString& other : c.others)
+            EXPECT_TRUE(log.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(other))).isEmpty())
+                << other.toStdString() << " reached the console";
+        EXPECT_FALSE(c.push ? sync->isPushComplete() : sync->isPullComplete());
+        EXPECT_EQ(Differences(disk, Snapshot(cFileIO::CurrentShowPath())), QString());
+
+        Normal()->disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Normal()->currentState() != Machine::ConnectedState; }, kSessionMs));
+        mSimulator.reset();
+    }
 }
 
 // Linked inputs are stereo strips in the application; the inputs after them stay mono.

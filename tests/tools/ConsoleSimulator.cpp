@@ -9,6 +9,7 @@
 #include "SimulatedConsole.h"
 
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -156,6 +157,12 @@ void ConsoleSimulator::TakeFrame(const QByteArray& frame)
     Print(QStringLiteral("rx %1%2").arg(Describe(message), mSilent ? QStringLiteral(" (silent)") : QString()));
     if (mSilent)
         return;
+    // The script's next lines run before the message is answered: what they send (a right withdrawn)
+    // reaches the application ahead of the answer.
+    if (!mScriptWaitsForRx.isEmpty() && Describe(message).startsWith(mScriptWaitsForRx) && --mScriptRxLeft == 0) {
+        mScriptWaitsForRx.clear();
+        NextScriptLine();
+    }
     if (message.mType == NetworkFormat::kUDPPortType) {
         mWire.SendPortReply();
         Print(QStringLiteral("tx udp port %1").arg(mWire.UdpPort()));
@@ -284,6 +291,17 @@ void ConsoleSimulator::NextScriptLine()
                 continue;
             mScriptWaitsForSync = true;
             return;
+        }
+        if (line.startsWith(QLatin1String("wait rx "))) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            bool ok =
+                words.size() == 4 && QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(words[2]).hasMatch();
+            const int count = ok ? words[3].toInt(&ok) : 0;
+            if (ok && count > 0) {
+                mScriptWaitsForRx = QStringLiteral("param %1 ").arg(words[2]);
+                mScriptRxLeft = count;
+                return;
+            }
         }
         if (line.startsWith(QLatin1String("wait "))) {
             bool ok = false;

@@ -58,4 +58,7 @@ private:
     QByteArray mInputBuffer;
     QStringList mScript;
     bool mScriptWaitsForSync = false;
+    // A script waiting for the application's messages of one parameter ("param D.P "): how many more.
+    QString mScriptWaitsForRx;
+    int mScriptRxLeft = 0;
 };

@@ -4,9 +4,11 @@
 // moment, whatever the screens have yet heard of.
 #include "WriteRights.h"
 
+#include "AMMRecipient.h"
 #include "CMNet2SystemBase.h"
 #include "CopyPasteResetRecipient.h"
 #include "CopyPasteType.h"
+#include "DelayRecipient.h"
 #include "HighLowPassFilterRecipient.h"
 #include "LiveRecord.h"
 #include "MessageTypes.h"
@@ -20,6 +22,7 @@
 #include "RegistryDest.h"
 #include "RoutingRecipient.h"
 #include "RoutingType.h"
+#include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "UsersConsole.h"
 
@@ -56,14 +59,24 @@ std::vector<int> Rights(const cCMNetMessage& message)
 } // namespace
 
 // What each kind of write asks of the user, by destination: the blocks by the kind of channel, the sends
-// by their mix, the patch by the sink, the scenes by what is done to them; a read, a request, a mute and
-// the choice of the next scene ask nothing.
+// by their mix (a mix's own master level by that mix), their on/off and pre/post by the routing alone, a
+// socket's preamp by the channels it feeds, the patch by the sink, the scenes by what is done to them
+// (storing or naming an empty slot makes a scene, doing so to a stored one changes it), a firmware image
+// by the firmware right; a read, a request, a mute and the choice of the next scene ask nothing.
 TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
 {
     UsersConsole users;
     QMutexLocker lock(&users.Console().System()->DataLock());
-    // Input 3 takes local socket 5; no channel takes socket 40.
+    // Input 3 takes local socket 5, the main LR's external input Zline socket 1 and aux 1's and group 1's
+    // Zline socket 2; no channel takes socket 40.
     LiveRecord()->mData.mChannels[3].mSourceRoutes[0] = sNVRouting{5, ROUTING_SRC_LOCAL, 0};
+    LiveRecord()->mData.mChannels[104].mSourceRoutes[0] = sNVRouting{1, ROUTING_SRC_ZLINE, 0};
+    LiveRecord()->mData.mChannels[88].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
+    LiveRecord()->mData.mChannels[72].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
+    // Scene 4 is stored, scene 2 is not.
+    UBYTE stored[1 + sSceneCache::kNameSize] = {sSceneCache::kStored, 'S'};
+    static_cast<cSceneManagerRecipient*>(users.Console().System()->GetRecipient(DEST_SCENEMANAGER))
+        ->UpdateSceneCacheEntry(stored, 4);
     struct sCase {
         const char* mWhat;
         cCMNetMessage mMessage;
@@ -77,24 +90,82 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"GEQ of an FX return", Param(DEST_GEQ, 14, 64, 3), {}},
         {"gate of a matrix", Param(DEST_GATE, 14, 115, 0), {P::USER_PERMISSION_MIX_PROCESSING}},
         {"preamp trim of an aux", Param(DEST_PREAMP, PARAM_PREAMP_TRIM, 88, 0), {P::USER_PERMISSION_MIX_PREAMP}},
-        {"gain of a socket an input takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 5, ROUTING_SRC_LOCAL),
+        {"gain of a socket an input takes",
+         Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 5, ROUTING_SRC_LOCAL),
          {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
-        {"gain of a socket no input takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL), {}},
+        {"gain of a socket no channel takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL), {}},
+        {"48V of the main LR's external input",
+         Param(DEST_PREAMP, PARAM_PREAMP_PP_IN, 1, ROUTING_SRC_ZLINE),
+         {P::USER_PERMISSION_MIX_PREAMP}},
+        {"pad of a socket a group and an aux take",
+         Param(DEST_PREAMP, PARAM_PREAMP_PAD, 2, ROUTING_SRC_ZLINE),
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP, P::USER_PERMISSION_MIX_PREAMP}},
         {"send level to aux 1", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 0, 16), {P::USER_PERMISSION_MIX_17}},
         {"fader on the main mix", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 0, 32), {P::USER_PERMISSION_MIX_33}},
         {"send pan to DUV send 2", Param(DEST_MIXER, PARAM_MIXER_SEND_PAN, 0, 40), {P::USER_PERMISSION_MIX_52}},
+        {"master level of aux 1", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 88, 32), {P::USER_PERMISSION_MIX_17}},
+        {"master level of FX send 1", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 107, 32), {P::USER_PERMISSION_MIX_36}},
+        {"master level of group 1", Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 72, 32), {P::USER_PERMISSION_MIX_01}},
+        {"master level of the main LR",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 104, 32),
+         {P::USER_PERMISSION_MIX_33}},
+        {"level of FX return 1 into the main LR",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 64, 32),
+         {P::USER_PERMISSION_FX_PARAMS}},
+        {"send level of FX return 1 to aux 1",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 64, 16),
+         {P::USER_PERMISSION_MIX_17}},
+        {"send level of aux 1 to matrix 1",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_LEVEL, 88, 43),
+         {P::USER_PERMISSION_MIX_44}},
         {"send on to group 2",
          Param(DEST_MIXER, PARAM_MIXER_SEND_ASSIGN, 0, 1),
-         {P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST, P::USER_PERMISSION_MIX_02}},
-        {"direct out follows the fader", Param(DEST_MIXER, PARAM_MIXER_DIRECT_OUT_FOLLOW_FADER, 1, 0),
+         {P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST}},
+        {"send pre to aux 2",
+         Param(DEST_MIXER, PARAM_MIXER_SEND_PRE, 0, 17),
+         {P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST}},
+        {"all sends to aux 2 on",
+         Param(DEST_MIXER, PARAM_MIXER_ALL_ASSIGN, 0, 17),
+         {P::USER_PERMISSION_ROUTING_ASSIGN_PREPOST}},
+        {"direct out follows the fader",
+         Param(DEST_MIXER, PARAM_MIXER_DIRECT_OUT_FOLLOW_FADER, 1, 0),
          {P::USER_PERMISSION_ROUTING_CH_MIX_SETTINGS}},
-        {"DCA membership", Param(DEST_MIXER, PARAM_MIXER_DCA_ASSIGN, 0, 2), {P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN}},
+        {"DCA membership",
+         Param(DEST_MIXER, PARAM_MIXER_DCA_ASSIGN, 0, 2),
+         {P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN}},
         {"mute", Param(DEST_MIXER, PARAM_MIXER_MUTE, 0, 0), {}},
         {"name", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME, 0, 0), {P::USER_PERMISSION_STRIP_NAME_COLOUR}},
         {"name request", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME_REQUEST, 0, 0), {}},
-        {"scene recall", Param(DEST_SCENEMANAGER, SceneMessages::kParamRecall, 2, 0), {P::USER_PERMISSION_SCENE_RECALL}},
-        {"scene rename", Param(DEST_SCENEMANAGER, SceneMessages::kParamRename, 2, 0), {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"scene recall",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamRecall, 2, 0),
+         {P::USER_PERMISSION_SCENE_RECALL}},
+        {"store into an empty slot",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamStore, 2, 0),
+         {P::USER_PERMISSION_SCENE_STORE}},
+        {"store over a stored scene",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamStore, 4, 0),
+         {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"rename of an empty slot",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamRename, 2, 0),
+         {P::USER_PERMISSION_SCENE_STORE}},
+        {"rename of a stored scene",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamRename, 4, 0),
+         {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"delete", Param(DEST_SCENEMANAGER, SceneMessages::kParamDelete, 4, 0), {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"paste into an empty slot",
+         Param(DEST_COPYPASTERESET, PARAM_CPR_PASTE, CPR_TYPE_SCENE, 0, 2),
+         {P::USER_PERMISSION_SCENE_STORE}},
+        {"paste onto a stored scene",
+         Param(DEST_COPYPASTERESET, PARAM_CPR_PASTE, CPR_TYPE_SCENE, 0, 4),
+         {P::USER_PERMISSION_SCENE_MODIFY}},
+        {"reset of a scene",
+         Param(DEST_COPYPASTERESET, PARAM_CPR_RESET, CPR_TYPE_SCENE, 0, 2),
+         {P::USER_PERMISSION_SCENE_MODIFY}},
         {"next scene", Param(DEST_SCENEMANAGER, SceneMessages::kParamNext, 2, 0), {}},
+        {"cue list followed",
+         Param(DEST_SCENEMANAGER, SceneMessages::kParamCueListActive, 1, 0),
+         {P::USER_PERMISSION_SCENE_PREFS}},
+        {"cue added", Param(DEST_SCENEMANAGER, SceneMessages::kParamAddCue, 1, 0), {P::USER_PERMISSION_CUELIST_MODIFY}},
         {"paste of a PEQ onto an input",
          Param(DEST_COPYPASTERESET, PARAM_CPR_PASTE, CPR_TYPE_PEQ, 0, 4),
          {P::USER_PERMISSION_INPUT_GRP_EQ}},
@@ -106,9 +177,12 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"channel source", Route(ROUTING_CH_SOURCE, 3), {P::USER_PERMISSION_IOPATCH_INPUT}},
         {"output socket", Route(ROUTING_SINK_LOCAL, 3), {P::USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX}},
         {"gate key of an input", Route(ROUTING_GATE_SC_L, 3), {P::USER_PERMISSION_INPUT_GRP_PROCESSING}},
+        {"AMM unit in/out", Param(DEST_AMM, PARAM_AUTO_MIC_MIXER_BYPASS, 0, 0), {P::USER_PERMISSION_AMM_OVERVIEW}},
+        {"listen delay", Param(DEST_DELAY, PARAM_DELAY_GLOBAL, 0, 0), {P::USER_PERMISSION_AUDIO_PAFL_TB}},
         {"analyser's fixed channel", Param(DEST_RTA, PARAM_RTA_STATUS_MIX, 0, 4), {P::USER_PERMISSION_RTA_SETTINGS}},
         {"channel told to the analyser", Param(DEST_RTA, PARAM_RTA_FOLLOWED_SELECTION, 0, 4), {}},
         {"current user", Param(DEST_USERS, 19, 3, 0), {}},
+        {"firmware image", cCMNetMessage(stored, sizeof stored, MV_MT_OTA_UPDATE), {P::USER_PERMISSION_USB_FIRMWARE}},
     };
     for (const sCase& c : cases)
         EXPECT_EQ(Rights(c.mMessage), c.mRights) << c.mWhat;
@@ -138,8 +212,8 @@ protected:
     // The console withdraws (or grants) one right of user 3; the screens have not heard of it yet.
     void ConsoleSets(int right, bool granted)
     {
-        mUsers.FromConsole(UsersConsole::UsersParam(18, {3, UBYTE(right), UBYTE(granted ? 1 : 0), 0},
-                                                    std::vector<UBYTE>(32, 0)));
+        mUsers.FromConsole(
+            UsersConsole::UsersParam(18, {3, UBYTE(right), UBYTE(granted ? 1 : 0), 0}, std::vector<UBYTE>(32, 0)));
     }
     // The slope picked and the tick that sends it; answers what reached the console for the HPF.
     int PickSlope(UWORD value)
@@ -193,11 +267,12 @@ TEST_F(WriteRightsTest, EveryWayARightGoesStopsTheWriteAndOfflineNothingIs)
     };
     const sCase cases[] = {
         {"users sync", [&] { mUsers.FromConsole(UsersConsole::SyncReply(withoutEQ)); }},
-        {"user taken out of use", [&] { mUsers.FromConsole(UsersConsole::UsersParam(13, {3, 0, 0, 0})); }},
-        {"permission library recalled into the user",
+        {"user taken out of use",
          [&] {
-             mUsers.FromConsole(UsersConsole::PermissionLibraryRecall(3, 9, withoutEQ.mUsers[3].mPermissions));
+             mUsers.FromConsole(UsersConsole::UsersParam(13, {3, 0, 0, 0}));
          }},
+        {"permission library recalled into the user",
+         [&] { mUsers.FromConsole(UsersConsole::PermissionLibraryRecall(3, 9, withoutEQ.mUsers[3].mPermissions)); }},
     };
     for (const sCase& c : cases) {
         mUsers.Deliver(UsersConsole::SyncReply(UsersConsole::Block({0, 3})));
@@ -241,8 +316,8 @@ TEST(WriteRightsBeforeUsersTest, TheMessagesSoFarAreTheRights)
     users.Manager()->SetWritesChecked(true);
     cWriteRights* gate = users.Manager()->WriteRights();
     const auto setRight = [&](bool granted) {
-        users.FromConsole(UsersConsole::UsersParam(18, {0, UBYTE(P::USER_PERMISSION_INPUT_GRP_EQ), UBYTE(granted ? 1 : 0), 0},
-                                                   std::vector<UBYTE>(32, 0)));
+        users.FromConsole(UsersConsole::UsersParam(
+            18, {0, UBYTE(P::USER_PERMISSION_INPUT_GRP_EQ), UBYTE(granted ? 1 : 0), 0}, std::vector<UBYTE>(32, 0)));
     };
     const cCMNetMessage slope = Param(DEST_HPF_LPF, PARAM_HPF_TYPE, 0, 0, 1);
     const auto mayWrite = [&] {

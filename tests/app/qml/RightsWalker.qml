@@ -20,8 +20,12 @@
 // writes later may not reach the console. Last each right alone is withdrawn by its message, for the
 // controls it concerns (those refused in its name, and those whose granted writes it guards): only what
 // it guards may not be written, every refusal must name it, and a control that wrote what it guards must
-// tell the refusal, whatever its cover. Used by the rights tests of each area through a TestCase that
-// owns the pointer events and the window.
+// tell the refusal, whatever its cover. What a message needs is the write gate's own table, as the gate
+// asked it when the message was sent, and each control's cover is held against it: with one right alone
+// withdrawn, a cover that lets an action through whose write the gate refuses in that right's name, or a
+// covered control that wrote what the gate asks none of the cover's rights for, is a difference, told
+// with the control, both rights and the message. Used by the rights tests of each area through a
+// TestCase that owns the pointer events and the window.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -80,153 +84,17 @@ Item {
     // step told.
     property var lastSent: []
     property var lastTold: []
+    // The refusals the write gate told, in order, and of the last step's refusals those the gate told and
+    // those a screen's cover told.
+    property var gateTexts: []
+    property var lastGateTold: []
+    property var lastCoverTold: []
 
-    // The rights the console asks of a message, as the walks hold the application to them, by destination
-    // and parameter and by the kind of channel or the mix a message names: the input and group channels
-    // (0 to 55, 72 to 87) have their own rights, the other mixes (88 to 122) theirs, the FX returns the FX
-    // right or none. What no right guards (a mute, a listen, a read) answers [].
+    // The rights the write gate asked of a message when it was sent: the one table the application keeps,
+    // which the walks hold against the rights the screens' covers name. What no right guards (a mute, a
+    // listen, a read) answers [].
     function rightsOfMessage(bytes) {
-        const R = QtUserPermissionManager;
-        const dest = bytes[1];
-        const param = bytes[2];
-        const channel = bytes[3];
-        const mix = bytes[4];
-        const inputGroup = c => c <= 55 || (c >= 72 && c <= 87);
-        const byKind = (c, own, mixes, fx) => inputGroup(c) ? [own] : (c >= 88 && c <= 122 ? [mixes] : (fx !== undefined && c < 72 ? [fx] : []));
-        const mixRight = m => m >= 39 && m <= 42 ? [R.USER_PERMISSION_MIX_51 + m - 39] : (m <= 49 ? [R.USER_PERMISSION_MIX_01 + m] : []);
-        const preamp = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_PREAMP, R.USER_PERMISSION_MIX_PREAMP);
-        const eq = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ, R.USER_PERMISSION_FX_PARAMS);
-        const processing = c => byKind(c, R.USER_PERMISSION_INPUT_GRP_PROCESSING, R.USER_PERMISSION_MIX_PROCESSING);
-        const index = bytes[5] | (bytes[6] << 8);
-        switch (dest) {
-        case 1:
-            return [[R.USER_PERMISSION_MIXER_CONFIG_BUS_CONFIG], [R.USER_PERMISSION_MIXER_CONFIG_INPUT_STEREOS], [R.USER_PERMISSION_MIXER_CONFIG_MIX_STEREOS]][param - 12] || [];
-        case 2:
-            if (param === 19 || param === 16)
-                return [R.USER_PERMISSION_SCENE_RECALL];
-            if (param === 12)
-                return [R.USER_PERMISSION_SCENE_STORE];
-            if (param === 23 || param === 24 || param === 49)
-                return [R.USER_PERMISSION_SCENE_MODIFY];
-            if (param === 50)
-                return [R.USER_PERMISSION_SCENE_PREFS];
-            if (param === 29)
-                return [R.USER_PERMISSION_RESET_MIX_SETTINGS];
-            return param >= 38 && param <= 47 ? [R.USER_PERMISSION_CUELIST_MODIFY] : [];
-        case 3:
-            return [[R.USER_PERMISSION_SCENE_SAFES], [R.USER_PERMISSION_SCENE_GLOBAL_FILTER], [R.USER_PERMISSION_SCENE_MODIFY]][param - 12] || [];
-        case 4:
-            // A recall needs the library right and the target's block rights, which the walk reads from the
-            // refusal it is told; a store, overwrite, delete or rename the library's own right.
-            if ([12, 13, 18, 19, 21, 22].indexOf(param) >= 0)
-                return [R.USER_PERMISSION_LIB_RECALL];
-            if (param === 15 || param === 16)
-                return [R.USER_PERMISSION_FXLIB_RECALL, R.USER_PERMISSION_FX_PARAMS];
-            if (param === 25 || param === 27)
-                return [R.USER_PERMISSION_LIB_STORE, R.USER_PERMISSION_FXLIB_STORE];
-            return param === 24 || param === 29 ? [R.USER_PERMISSION_LIB_MODIFY, R.USER_PERMISSION_FXLIB_MODIFY] : [];
-        case 6:
-            return [R.USER_PERMISSION_AUDIO_SYNC];
-        case 7:
-            if (param === 13 || param === 15 || param === 31 || param === 32)
-                return [R.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(mixRight(mix));
-            if (param === 14 || param === 16)
-                return mixRight(mix);
-            if (param === 27 || param === 29)
-                return [R.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
-            return (param >= 17 && param <= 25) ? [R.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS] : [];
-        case 9:
-            return param === 33 ? [R.USER_PERMISSION_STRIP_ASSIGN] : [];
-        case 11:
-            if (param === 12 || param === 13) {
-                const sink = bytes[6];
-                if (sink === 32)
-                    return [bytes[5] <= 55 || bytes[5] >= 72 ? R.USER_PERMISSION_IOPATCH_INPUT : R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX];
-                if (sink >= 34 && sink <= 37)
-                    return processing(bytes[5]);
-                return sink === 31 ? [R.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS] : [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX];
-            }
-            if (param === 14)
-                return [R.USER_PERMISSION_AUDIO_SIGGEN];
-            if (param === 19 || param === 20)
-                return [R.USER_PERMISSION_IOPORT_SETTINGS];
-            return param === 21 ? [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX] : [];
-        case 12:
-            // A socket's gain, pad and phantom power belong to the input that takes the socket.
-            return param >= 12 && param <= 14 ? [R.USER_PERMISSION_INPUT_GRP_PREAMP] : preamp(channel);
-        case 13:
-        case 15:
-        case 19:
-            return processing(channel);
-        case 20:
-            return param === 14 ? [] : processing(channel);
-        case 14:
-        case 17:
-            return eq(channel);
-        case 18:
-            return byKind(channel, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ);
-        case 16:
-            if (param === 12)
-                return channel < 72 && !inputGroup(channel) ? [R.USER_PERMISSION_MIX_PROCESSING] : processing(channel);
-            return param === 13 ? [R.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX] : [];
-        case 21:
-            if (param === 12 || param === 13)
-                return [];
-            return param >= 27 && param <= 30 ? [R.USER_PERMISSION_AUDIO_SIGGEN] : [R.USER_PERMISSION_AUDIO_PAFL_TB];
-        case 22:
-            return param === 16 || param === 17 ? [R.USER_PERMISSION_AMM_OVERVIEW] : [R.USER_PERMISSION_AMM_SETUP_ASSIGN];
-        case 23:
-            return [R.USER_PERMISSION_FX_PARAMS];
-        case 24:
-            return param === 12 ? [] : [R.USER_PERMISSION_STRIP_NAME_COLOUR];
-        case 25:
-            return [[R.USER_PERMISSION_KXDRIVE_PLAY], [R.USER_PERMISSION_KXDRIVE_REC_STEREO], [R.USER_PERMISSION_KXDRIVE_PLAY], [R.USER_PERMISSION_KXDRIVE_REC_MULTITRACK]][param - 14] || [R.USER_PERMISSION_USB_SETUP];
-        case 28:
-            return [R.USER_PERMISSION_USB_FORMAT];
-        case 31:
-            return param === 13 || param === 24 || param === 25 ? [R.USER_PERMISSION_MIDI] : [];
-        case 32:
-            return param === 13 ? [] : [R.USER_PERMISSION_SOFT_CONTROLS];
-        case 33:
-            return [R.USER_PERMISSION_SOFT_CONTROLS];
-        case 37:
-            {
-                if (param !== 16 && param !== 17)
-                    return [];
-                const kind = channel;
-                if ((kind >= 1 && kind <= 5) || kind === 7)
-                    return eq(index);
-                if (kind === 6)
-                    return byKind(index, R.USER_PERMISSION_INPUT_GRP_EQ, R.USER_PERMISSION_MIX_EQ);
-                if (kind === 8 || kind === 9)
-                    return processing(index);
-                if (kind === 10)
-                    return preamp(index);
-                if (kind === 11 || kind === 12)
-                    return index < 72 && !inputGroup(index) ? [R.USER_PERMISSION_FX_PARAMS] : processing(index).concat(eq(index), preamp(index));
-                if (kind === 13)
-                    return [R.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN];
-                if (kind === 14)
-                    return [R.USER_PERMISSION_ROUTING_ASSIGN_PREPOST].concat(index >= 72 ? mixRight(index - 72) : []);
-                return kind === 15 || kind === 16 ? [R.USER_PERMISSION_SCENE_MODIFY] : [];
-            }
-        case 38:
-        case 41:
-        case 46:
-            return [R.USER_PERMISSION_IOPORT_SETTINGS];
-        case 44:
-        case 51:
-            return [R.USER_PERMISSION_NETWORK_SETTTINGS];
-        case 45:
-            return [R.USER_PERMISSION_GANGING];
-        case 50:
-            if (param === 16 || param === 27)
-                return [];
-            return param === 14 ? [R.USER_PERMISSION_RTA_FOLLOW] : [R.USER_PERMISSION_RTA_SETTINGS];
-        case 52:
-            return [R.USER_PERMISSION_KXCONTROL_SETUP];
-        }
-        return [];
+        return GateRights.rightsOf(bytes);
     }
 
     // The last segment of a QML type name, "LatchingButton" for "LatchingButton_QMLTYPE_12(0x...)".
@@ -636,6 +504,7 @@ Item {
     function step(row, point, kind) {
         keep(row);
         const told = refusalTexts.length;
+        const toldByGate = gateTexts.length;
         const before = busyNow();
         act(kind, Object.assign({}, point, {
                     "kind": kind
@@ -644,6 +513,15 @@ Item {
         flush();
         closeRefusals();
         lastTold = refusalTexts.slice(told);
+        lastGateTold = gateTexts.slice(toldByGate);
+        const byGate = lastGateTold.slice();
+        lastCoverTold = lastTold.filter(text => {
+                const at = byGate.indexOf(text);
+                if (at < 0)
+                    return true;
+                byGate.splice(at, 1);
+                return false;
+            });
         return changes(row);
     }
 
@@ -886,7 +764,7 @@ Item {
             const before = busyNow();
             replay(row, steps.concat([entry, closing[closing.length - 1]]), steps.length + 2);
             const found = look(before);
-            noteWrites(row, steps[0], "popup");
+            noteWrites(row, steps[0], openedBy(steps[0], points.length));
             if (found.length > 0 && grantedChange === "")
                 grantedChange = label + " > " + entry.path + " then " + closing[closing.length - 1].path + ", granted: " + found.join("; ");
         }
@@ -906,7 +784,7 @@ Item {
                 const before = busyNow();
                 replay(row, steps.concat([step]), steps.length + 1);
                 const found = look(before);
-                noteWrites(row, steps[0], "popup");
+                noteWrites(row, steps[0], openedBy(steps[0], points.length));
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
                 const next = topPopup();
@@ -919,6 +797,7 @@ Item {
 
     // A row starts and ends with the console's record it found; nothing is left open.
     function begin() {
+        GateRights.watch();
         closePopups();
         test.wait(0);
         TestConsole.runTicks();
@@ -932,6 +811,7 @@ Item {
         TestConsole.restoreRecord();
         TestConsole.runTicks();
         TestConsole.clearSent();
+        GateRights.unwatch();
     }
 
     // The screen a row walks: row.root() answers it as it is now; a press that takes it away (a page
@@ -1003,6 +883,16 @@ Item {
             return point.path;
         return point.path + "@" + Math.round(point.x) + "," + Math.round(point.y);
     }
+    // What a popup wrote is kept as "popup" when a press opened a question, as "screen" when it opened a
+    // larger popup, and as "menu" when a right click or a double tap did (an options menu, under rights of
+    // its own).
+    function openedBy(step, points) {
+        if (step.kind === "right" || step.kind === "double")
+            return "menu";
+        // A question (up to four answers) asks about what the control does; a larger popup is a screen
+        // of its own with its own covers.
+        return points <= 4 ? "popup" : "screen";
+    }
     // What a granted action wrote, kept by the place it was taken at and its kind ("popup" for what a
     // popup it opened wrote): the per-right walks go only where a right matters.
     function noteWrites(row, point, kind) {
@@ -1014,6 +904,17 @@ Item {
                 "writes": {}
             });
         seen.writes[kind] = (seen.writes[kind] || []).concat(lastSent);
+        // What the gate asked of each write each time the control made it: the same bytes may ask
+        // otherwise later (a scene slot stored since, a library slot emptied).
+        seen.asked = seen.asked || {};
+        for (const bytes of lastSent) {
+            const key = bytes.join(",");
+            const asked = seen.asked[key] || [];
+            seen.asked[key] = asked.concat(rightsOfMessage(bytes).filter(right => asked.indexOf(right) < 0));
+        }
+    }
+    function askedOf(seen, bytes) {
+        return (seen.asked || {})[bytes.join(",")] || rightsOfMessage(bytes);
     }
     // An action with the rights that set something going (a picker settling, a timer): the walk of late
     // writes takes it again with the rights withdrawn just after it.
@@ -1035,6 +936,77 @@ Item {
         if (kind === "press")
             seen.refused = text;
         seen.toldBy = (seen.toldBy || []).concat([kind]);
+        // A refusal the control's cover told, not the gate: the right the screen names for that action.
+        if (lastCoverTold.length > 0) {
+            seen.coverBy = seen.coverBy || {};
+            seen.coverBy[kind] = lastCoverTold[lastCoverTold.length - 1];
+        }
+    }
+    // What the control wrote with the rights held: by one kind of action (with the popups or menus it
+    // opened), or by all of them but its options menu.
+    function writesOf(seen, kind) {
+        const menus = ["right", "double", "menu", "screen"];
+        const kinds = kind ? [kind].concat(kind === "press" ? ["popup"] : (menus.indexOf(kind) >= 0 ? ["menu"] : [])) : Object.keys(seen.writes).filter(each => menus.indexOf(each) < 0);
+        const found = [];
+        const keys = {};
+        for (const each of kinds) {
+            for (const bytes of seen.writes[each] || []) {
+                const key = bytes.slice(1, 5).join(" ");
+                // The registry's requests read the console's values; they write nothing. A row may
+                // declare messages whose right its screen names on its own (row.declared).
+                if (bytes[1] !== 0 && !(currentRow && currentRow.declared && currentRow.declared(bytes)) && !keys[key] && (keys[key] = true))
+                    found.push(bytes);
+            }
+        }
+        return found;
+    }
+    function messageText(bytes) {
+        return "destination " + bytes[1] + " parameter " + bytes[2] + " channel " + bytes[3] + " mix " + bytes[4];
+    }
+    function rightsText(rights) {
+        return rights.length === 0 ? "none" : rights.map(right => "\"" + rightText(right) + "\"").join(" and ");
+    }
+    // One right alone withdrawn: what the control's cover names is noted for the end of the row, and a
+    // cover that let the action through while the gate refused the write in that right's name is a
+    // difference, told with the control, both rights and the message.
+    function coverDifferences(row, point, kind, right) {
+        const seen = row.activity[placeOf(point)];
+        if (!seen || isOpen(row, point))
+            return [];
+        const text = rightText(right);
+        if (lastCoverTold.indexOf(text) >= 0 && kind !== "right" && kind !== "double") {
+            seen.coverRights = seen.coverRights || [];
+            if (seen.coverRights.indexOf(right) < 0)
+                seen.coverRights.push(right);
+            seen.coverPath = point.path;
+            return [];
+        }
+        const found = [];
+        const cover = (seen.coverBy || {})[kind];
+        if (cover && lastCoverTold.length === 0 && lastGateTold.indexOf(text) >= 0) {
+            for (const bytes of writesOf(seen, kind)) {
+                const asked = askedOf(seen, bytes);
+                if (asked.indexOf(right) >= 0)
+                    found.push(point.path + " (" + kind + ", \"" + text + "\" alone withdrawn): the cover names \"" + cover + "\" and let it through, the gate asks " + rightsText(asked) + " of " + messageText(bytes));
+            }
+        }
+        return found;
+    }
+    // After each right was withdrawn alone: every write a covered control made with the rights held must
+    // need a right its covers named; a write the gate asks none of them for is a difference.
+    function uncoveredWrites(row) {
+        const found = [];
+        for (const place in row.activity) {
+            const seen = row.activity[place];
+            if (!seen.coverRights)
+                continue;
+            for (const bytes of writesOf(seen)) {
+                const asked = askedOf(seen, bytes);
+                if (!asked.some(right => seen.coverRights.indexOf(right) >= 0))
+                    found.push(seen.coverPath + ": the cover names " + rightsText(seen.coverRights) + ", the gate asks " + rightsText(asked) + " of " + messageText(bytes));
+            }
+        }
+        return found;
     }
     // A control its own permission switches off, that refuses in place when pressed (a button whose
     // permission is withdrawn).
@@ -1230,7 +1202,7 @@ Item {
         const seen = row.activity[placeOf(point)];
         if (!seen)
             return [];
-        return Object.keys(seen.writes).filter(kind => kind !== "popup" && seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
+        return Object.keys(seen.writes).filter(kind => ["popup", "menu", "screen"].indexOf(kind) < 0 && seen.writes[kind].some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0));
     }
 
     // The walk with one right withdrawn, by its message, the others held, over the places it concerns: a
@@ -1256,7 +1228,7 @@ Item {
                 kinds.unshift("press");
             if ((row.activity[place].writes.drag || []).some(bytes => rightsOfMessage(bytes).indexOf(right) >= 0) && kinds.indexOf("dragUp") < 0)
                 kinds.push("dragUp");
-            if (Object.keys(row.activity[place].writes).indexOf("popup") >= 0 && kinds.indexOf("press") < 0)
+            if (Object.keys(row.activity[place].writes).some(kind => ["popup", "menu", "screen"].indexOf(kind) >= 0) && kinds.indexOf("press") < 0)
                 kinds.unshift("press");
             return kinds;
         };
@@ -1272,6 +1244,7 @@ Item {
                     failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
                 else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && toldWhenAllWent(row, point, kind) && !isOpen(row, point))
                     failures.push(what + ": wrote what it guards when granted, refused when every right went, and now stopped without telling the refusal");
+                failures.push(...coverDifferences(row, point, kind, right));
                 closePopups();
             });
         return failures;
@@ -1488,7 +1461,9 @@ Item {
     // pattern of the controls no right guards, such as a strip's mute: walked, but free to write), alone
     // (the rights walked one at a time), oncePerPath (one control of each path: a bank whose strips' elements
     // only lead to other pages), user and onlyUser (the user the row logs in, alone in the
-    // console's table) and withdrawal / withdrawalUnder (the ways the rights go).
+    // console's table), withdrawal / withdrawalUnder (the ways the rights go) and declared (answers true
+    // for a message whose right the screen names on its own, left out when covers and gate are held
+    // against each other).
     function check(screen, denied, options) {
         const extra = options || {};
         const number = rowNumber++;
@@ -1500,6 +1475,7 @@ Item {
             "extraPoints": extra.extraPoints,
             "pending": extra.pending,
             "oncePerPath": !!extra.oncePerPath,
+            "declared": extra.declared,
             "user": extra.user,
             "onlyUser": !!extra.onlyUser,
             "activity": {},
@@ -1576,6 +1552,7 @@ Item {
                 found = found.concat(walkAlone(row, right));
                 ++walkedAlone;
             }
+            found = found.concat(uncoveredWrites(row));
             lap();
             if (verbose)
                 console.log("rights walk:", points, "controls,", refused, "refusals,", walkedAlone, "of", alone.length, "rights alone, first change:", changed, "\ntimes (all, granted, drags, alone):", times.join(", "), "\n" + found.join("\n"));
@@ -1596,6 +1573,12 @@ Item {
         function onUserPermissionBlocked(text) {
             ++walker.refusals;
             walker.refusalTexts.push(text);
+        }
+    }
+    Connections {
+        target: ConnectionInterface.userPermissionManager
+        function onWriteRefused(text) {
+            walker.gateTexts.push(text);
         }
     }
 }

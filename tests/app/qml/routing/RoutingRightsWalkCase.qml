@@ -152,7 +152,8 @@ TestCase {
             mixRights.push(right);
         for (let right = rights.USER_PERMISSION_MIX_51; right <= rights.USER_PERMISSION_MIX_58; ++right)
             mixRights.push(right);
-        const denied = [rights.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS, rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN, rights.USER_PERMISSION_STRIP_NAME_COLOUR].concat(mixRights);
+        // An FX return's own level into the main LR is the FX unit's.
+        const denied = [rights.USER_PERMISSION_ROUTING_CH_MIX_SETTINGS, rights.USER_PERMISSION_ROUTING_ASSIGN_PREPOST, rights.USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN, rights.USER_PERMISSION_STRIP_NAME_COLOUR, rights.USER_PERMISSION_FX_PARAMS].concat(mixRights);
         return rows.map(row => ({
                         "tag": row[0] + " of " + row[1],
                         "page": row[0],

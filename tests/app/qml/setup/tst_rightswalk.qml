@@ -136,7 +136,11 @@ TestCase {
                 "subPage": SetupPage.Audio,
                 "holder": "setupAudio",
                 "tab": 0,
-                "denied": [rights.USER_PERMISSION_AUDIO_PAFL_TB]
+                "denied": [rights.USER_PERMISSION_AUDIO_PAFL_TB],
+                // The talkback's external input: the socket it takes feeds no channel and its route has
+                // no channel either, so the gate cannot tell them from any other socket and route; the
+                // screen's cover names the PAFL right for them.
+                "declared": bytes => bytes[1] === 12 || (bytes[1] === 11 && bytes[2] === 13)
             }, {
                 "tag": "audio, signal generator",
                 "subPage": SetupPage.Audio,
@@ -172,7 +176,9 @@ TestCase {
                 "denied": [rights.USER_PERMISSION_MIXER_CONFIG_BUS_CONFIG],
                 // A split other than the console's, pending before the right goes: the controls move
                 // the counts too little to pass a whole bus, and a drag may take one bus off.
-                "pending": screen => screen.setGroupCount((screen.driverGroups + 4) % 13)
+                "pending": screen => screen.setGroupCount((screen.driverGroups + 4) % 13),
+                // The strips laid out again for the new buses go with the bus configuration.
+                "declared": bytes => bytes[1] === 9 && bytes[2] === 47
             }, {
                 "tag": "ganging",
                 "subPage": SetupPage.Ganging,
@@ -208,7 +214,8 @@ TestCase {
                     screen = show(data);
                 },
                 // Cancel drops the pending edit, and with it Apply: it is made again.
-                "restore": data.pending ? () => data.pending(screen) : undefined
+                "restore": data.pending ? () => data.pending(screen) : undefined,
+                "declared": data.declared
             });
     }
 }
