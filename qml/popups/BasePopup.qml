@@ -63,8 +63,8 @@ Item {
         targets: root.targets
         onTargetMoved: root.closePopup()
     }
-    // qmllint enable
 
+    // qmllint enable
     Rectangle {
         id: blocker
         anchors.fill: parent
