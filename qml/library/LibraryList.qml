@@ -67,6 +67,11 @@ Item {
     function blocked(permission) {
         mainPage.userPermissionBlocked(permission.validateNoText());
     }
+    // The questions asked before a store or an overwrite from the selected channel close with the popup
+    // when the console selects another.
+    function channelTargets() {
+        return Qt.binding(() => [ConnectionInterface.channelManager.selected.channel]);
+    }
     function presentLibActionPopup(popupComponent) {
         cachedCurrentIndex = libraryListBox.currentIndex;
         const item = itemAt(menuModel, cachedCurrentIndex);
@@ -75,7 +80,8 @@ Item {
         const overwrite = popupComponent === overwriteDialogComponent;
         actionDialog = mainWindow.openDialog(popupComponent, {
                 "line1Text": overwrite ? "Overwrite Library" : "Delete Library",
-                "line2Text": (overwrite ? "Continue to overwrite library: " : "Continue deleting library: ") + item.buttonText + "?"
+                "line2Text": (overwrite ? "Continue to overwrite library: " : "Continue deleting library: ") + item.buttonText + "?",
+                "targets": channelTargets()
             });
     }
     // Both need the modify right, tested again on the answer: the console may take it while the question
@@ -154,7 +160,9 @@ Item {
             return;
         }
         cachedCurrentIndex = 0;
-        nameDialogId = popupMgr.createPopup(nameDialogComponent, {});
+        nameDialogId = popupMgr.createPopup(nameDialogComponent, {
+                "targets": channelTargets()
+            });
     }
     function storeNamed(name) {
         popupMgr.destroyPopupById(nameDialogId);

@@ -2,8 +2,10 @@
 // holds the content. The content closes itself through its parent, the loader. A kept popup is only hidden
 // when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
 // a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
-// question's No) is asked; any other closes as a press beside it does.
+// question's No) is asked; any other closes as a press beside it does. A popup opened on targets closes
+// unanswered when one of them is re-aimed, as a held press ends.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -17,6 +19,12 @@ Item {
     property alias contents: loader.sourceComponent
     property alias object: loader.item
     property Item previouslyFocusedItem: null
+    // What the popup's answer writes, as its opener gives them: drivers, or blocks that write through
+    // them, that announce a re-aim with targetChanged(). One re-aimed at another channel, mix or FX
+    // program, replaced or gone closes the popup without an answer, so that nothing reaches a parameter
+    // it was not opened for. A popup that names the target it writes and follows it (re-titled before the
+    // answer) gives none.
+    property var targets: []
 
     signal modalBackgroundPressed
     signal modalBackgroundReleased
@@ -49,6 +57,14 @@ Item {
 
     anchors.fill: parent
 
+    // The gesture target is registered from C++ at run time, which the linter cannot see.
+    // qmllint disable
+    GestureTarget {
+        targets: root.targets
+        onTargetMoved: root.closePopup()
+    }
+
+    // qmllint enable
     Rectangle {
         id: blocker
         anchors.fill: parent

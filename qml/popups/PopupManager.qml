@@ -46,6 +46,9 @@ Item {
             console.warn("Error creating object");
             return;
         }
+        // Assigned, so that a binding given (Qt.binding) follows what it answers.
+        if (entries.targets)
+            popup.targets = entries.targets;
         entries.object = popup;
         const content = popup.object;
         if (!content)

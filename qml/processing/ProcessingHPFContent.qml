@@ -49,8 +49,11 @@ Rectangle {
             holder.hpfTypeDriver.value = item.value;
     }
     function openSlopePopup() {
-        if (slopeModel)
-            popupMgr.createPopup(slopePopup, {});
+        // The popup names no channel: it closes when the slope's driver is re-aimed at another.
+        if (slopeModel && holder && holder.hpfTypeDriver)
+            popupMgr.createPopup(slopePopup, {
+                    "targets": [holder.hpfTypeDriver]
+                });
     }
 
     color: theme.colors.titled_panel_color

@@ -110,8 +110,11 @@ Item {
             processingPage.libButtonClicked();
     }
     function openStereoModePopup() {
+        // The popup names no channel: it closes when the mode's driver is re-aimed at another.
         if (holder && holder.stereoModeDriver)
-            popupMgr.createPopup(stereoModePopup, {});
+            popupMgr.createPopup(stereoModePopup, {
+                    "targets": [holder.stereoModeDriver]
+                });
     }
 
     UserPermissionItem {

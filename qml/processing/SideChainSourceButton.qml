@@ -55,6 +55,8 @@ StandardButton {
         const sourceItem = SideChainRoutingHelper.resolveSourceItem(sideChainPackage, major, minor);
         const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, sourceItem, "Self Keyed", popupLeftTitle, popupLeftTitleColor, popupLeftTitleTextColor, appColours, theme.colors.buttontext);
         descriptor.socketIndex = socketIndex;
+        // Titled with the channel it was opened on: it closes when the package is re-aimed at another.
+        descriptor.targets = [sideChainPackage];
         popupMgr.createPopup(sourcePopup, descriptor);
     }
 

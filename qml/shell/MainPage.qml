@@ -95,8 +95,11 @@ BlockingItem {
             console.warn("Library popup:", libraryPopupComponent.errorString());
             return;
         }
+        // It recalls into and stores from the selected channel, which it does not name: another selected
+        // channel closes it.
         const descriptor = {
-            "keep": true
+            "keep": true,
+            "targets": Qt.binding(() => [ConnectionInterface.channelManager.selected.channel])
         };
         popupMgr.createPopup(libraryPopupComponent, descriptor);
         const popup = descriptor.object ? descriptor.object : null;

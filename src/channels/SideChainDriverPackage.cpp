@@ -191,6 +191,7 @@ void cSideChainDriverPackage::SetChannel(cAudioChannel* Channel)
 {
     if (!Channel || !Channel->isAudioChannel())
         return;
+    const bool moved = mChannelIndex != Channel->channelIndex();
     mChannelIndex = Channel->channelIndex();
     const auto index = UBYTE(mChannelIndex);
     const auto bind = [&](cParamDriver*& member, UBYTE param, void (cSideChainDriverPackage::*notify)()) {
@@ -203,6 +204,8 @@ void cSideChainDriverPackage::SetChannel(cAudioChannel* Channel)
     bind(mScFilterIn, mFilterInParam, &cSideChainDriverPackage::scFilterInChanged);
     BuildModels();
     mRoutingDriver->SetChannel(index);
+    if (moved)
+        emit targetChanged();
 }
 
 void cSideChainDriverPackage::MixerConfigChangedSlot()

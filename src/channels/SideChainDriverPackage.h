@@ -108,6 +108,8 @@ signals:
     void scInputModelChanged();
     void scMixModelChanged();
     void scMatrixModelChanged();
+    // Re-aimed at another channel: a choice made for the last one is not this one's.
+    void targetChanged();
 
 private:
     void BuildModels();

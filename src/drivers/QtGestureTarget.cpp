@@ -45,6 +45,7 @@ void cQtGestureTarget::setTargets(const QVariantList& Targets)
         if (target)
             disconnect(target, nullptr, this, nullptr);
     }
+    const bool replaced = !mTargets.isEmpty();
     mTargets.clear();
     const QMetaMethod moved = metaObject()->method(metaObject()->indexOfSlot("TargetChangedSlot()"));
     for (QObject* target : next) {
@@ -52,15 +53,26 @@ void cQtGestureTarget::setTargets(const QVariantList& Targets)
         const int signal = target->metaObject()->indexOfSignal("targetChanged()");
         if (signal >= 0)
             connect(target, target->metaObject()->method(signal), this, moved);
+        connect(target, &QObject::destroyed, this, &cQtGestureTarget::TargetGoneSlot);
     }
     emit targetsChanged();
-    // Another object in the list: a press on the old one has lost what it was pressed on.
+    // Another object in the list: a press on the old one has lost what it was pressed on. The first list
+    // given moves nothing.
     EndPressWithin();
+    if (replaced)
+        emit targetMoved();
 }
 
 void cQtGestureTarget::TargetChangedSlot()
 {
     EndPressWithin();
+    emit targetMoved();
+}
+
+void cQtGestureTarget::TargetGoneSlot()
+{
+    EndPressWithin();
+    emit targetMoved();
 }
 
 void cQtGestureTarget::EndPressWithin()

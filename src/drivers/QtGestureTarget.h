@@ -30,9 +30,13 @@ signals:
     void targetsChanged();
     // A press under way in the item ended because its target changed.
     void pressEnded();
+    // A target was re-aimed, replaced by another object, or went, pressed or not: what the item was made
+    // to write is no longer what it would write (a popup opened on it closes unanswered).
+    void targetMoved();
 
 private slots:
     void TargetChangedSlot();
+    void TargetGoneSlot();
 
 private:
     // Ends the press under way when the item or one of its children holds it.

@@ -171,4 +171,68 @@ TestCase {
         compare(control.cancels, 0);
         compare(control.releases, 1);
     }
+
+    Component {
+        id: watcher
+        GestureTarget {
+            property int moved: 0
+            onTargetMoved: ++moved
+        }
+    }
+    // What a popup opened on targets hears, pressed or not: a move for a re-aim, another object or none
+    // listed, and a target destroyed; none for the first list given or the same one listed again.
+    function test_targetMoved_data() {
+        return [{
+                "tag": "first list",
+                "change": "none",
+                "moves": 0
+            }, {
+                "tag": "re-aimed",
+                "change": "reaim",
+                "moves": 1
+            }, {
+                "tag": "replaced",
+                "change": "replace",
+                "moves": 1
+            }, {
+                "tag": "none listed",
+                "change": "clear",
+                "moves": 1
+            }, {
+                "tag": "destroyed",
+                "change": "destroy",
+                "moves": 1
+            }, {
+                "tag": "listed again",
+                "change": "relist",
+                "moves": 0
+            }];
+    }
+    function test_targetMoved(data) {
+        const driver = standIn.createObject(testCase);
+        const target = createTemporaryObject(watcher, testCase, {
+                "targets": [driver]
+            });
+        switch (data.change) {
+        case "reaim":
+            driver.targetChanged();
+            break;
+        case "replace":
+            target.targets = [createTemporaryObject(standIn, testCase)];
+            break;
+        case "clear":
+            target.targets = [];
+            break;
+        case "destroy":
+            driver.destroy();
+            wait(0);
+            break;
+        case "relist":
+            target.targets = [driver];
+            break;
+        }
+        compare(target.moved, data.moves);
+        if (data.change !== "destroy")
+            driver.destroy();
+    }
 }

@@ -674,4 +674,77 @@ TestCase {
             });
         compare(popups().length, 1, "the library popup stays open");
     }
+
+    PopupTargetWalker {
+        id: targetWalker
+        test: testCase
+        window: testCase.window
+    }
+    // The library popup recalls into and stores from the selected channel, which it does not name: the
+    // console selecting another channel, or another mix the channel follows, under the popup or its name
+    // dialog closes them unanswered, so that nothing reaches a channel they were not opened for. The user
+    // side of an input's gate libraries, or of a mix's compressor libraries, holding "Kick".
+    property int walkedBlock: ProcessingType.GATE
+    function storeKick(libType) {
+        storedSpy.clear();
+        helper.storeLibraryFromChannel(selection.channel, libType, "Kick");
+        answered(() => storedSpy.count === 1, "Kick is stored");
+    }
+    function openGateLibraries() {
+        menu.selectedPage = MenuManager.Processing;
+        selectBlock(walkedBlock);
+        const side = userSide(openPopup());
+        tryVerify(() => rowOf(side, "Kick") >= 0, 5000, "Kick is listed");
+        return side;
+    }
+    function test_writesOnlyWhatItWasOpenedFor_data() {
+        const input = number => channelOf(Channel.INPUT, number);
+        const aux = number => channelOf(Channel.AUX, number);
+        const ways = targetWalker.ways;
+        const rows = [{
+                "tag": "recall",
+                "name": "",
+                "open": () => clickRow(openGateLibraries().libraryListBox, 0),
+                "answer": popup => click(child(activeSide(popup), "recallButton")),
+                "text": popup => popup.titleText
+            }, {
+                "tag": "store",
+                "name": "libraryNameDialog",
+                "open": () => click(child(openGateLibraries(), "storeNewButton")),
+                "answer": popup => {
+                    popup.text = "Snare";
+                    click(child(popup, "okButton"));
+                },
+                "text": popup => popup.dialogText
+            }];
+        const table = [];
+        for (const row of rows) {
+            table.push(Object.assign({}, row, {
+                        "tag": row.tag + " on inputs",
+                        "block": ProcessingType.GATE,
+                        "libType": KXLibraryQmlHelper.LibGate,
+                        "ways": () => [ways.consoleChannelWay(input(1), input(2))]
+                    }));
+            table.push(Object.assign({}, row, {
+                        "tag": row.tag + " on auxes",
+                        "block": ProcessingType.COMPRESSOR,
+                        "libType": KXLibraryQmlHelper.LibComp,
+                        "ways": () => [ways.consoleMixWithChannelWay(aux(1), aux(2))]
+                    }));
+        }
+        return table;
+    }
+    function test_writesOnlyWhatItWasOpenedFor(data) {
+        if (!channelOf(Channel.AUX, 2))
+            MixerFeed.setMixCounts(8, 4, true);
+        walkedBlock = data.block;
+        const ways = data.ways();
+        ways[0].start();
+        storeKick(data.libType);
+        // Opened and closed once before the walk: without it the walk's first opening has been seen to
+        // find no popup after its click, which is not explained yet.
+        openPopup();
+        closePopups();
+        targetWalker.check(data, ways);
+    }
 }

@@ -580,4 +580,51 @@ TestCase {
         hidden.stripIsVisible = true;
         select(channels.inputChannels.get(0));
     }
+
+    PopupTargetWalker {
+        id: targetWalker
+        test: testCase
+        window: testCase.window
+    }
+    // A DCA's or a mute group's assignment popup writes the channel of the button pressed, which names it:
+    // the console selecting another channel under the popup changes nothing of that. The button of the
+    // channel selected when the popup opened is pressed.
+    function test_assignPopupWritesWhatItNames_data() {
+        return [{
+                "tag": "DCA 8",
+                "bank": "dcaBank",
+                "tile": "dcaTile7"
+            }, {
+                "tag": "mute group 5",
+                "bank": "muteBank",
+                "tile": "muteTile4"
+            }];
+    }
+    function test_assignPopupWritesWhatItNames(data) {
+        const inputs = channels.inputChannels;
+        const ways = [targetWalker.ways.consoleChannelWay(inputs.get(0), inputs.get(1))];
+        let opener = null;
+        const buttonOf = popup => {
+            const grid = findChild(popup.assign.gridLoader.item, "inputGrid");
+            grid.forceLayout();
+            return Array.from(grid.children).find(child => child.channel === opener) || null;
+        };
+        targetWalker.check({
+                "tag": data.tag,
+                "name": "",
+                "open": () => {
+                    opener = channels.selected.channel;
+                    if (String(panel.pageLoader.source) !== "qrc:/RoutingDcaMuteBankGroup.qml")
+                        panel.selectDcaMuteGroup();
+                    const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+                    click(findChild(findChild(bankPage, data.bank), data.tile).viewButton);
+                },
+                "answer": popup => {
+                    tryCompare(popup.assign.gridLoader, "status", Loader.Ready);
+                    waitForRendering(popup);
+                    click(buttonOf(popup));
+                },
+                "text": popup => targetWalker.textsIn(buttonOf(popup))
+            }, ways);
+    }
 }
