@@ -23,6 +23,9 @@ Item {
 
     function closePopup() {
         if (!root.keep) {
+            // Now, while the popup still holds the keys: once its destruction has begun, it can no
+            // longer tell whether it held them.
+            giveFocusBack();
             root.destroy();
             return;
         }
@@ -79,10 +82,7 @@ Item {
 
         anchors.fill: parent
         focus: true
-        onLoaded: {
-            root.previouslyFocusedItem = root.Window.activeFocusItem;
-            loader.forceActiveFocus();
-        }
+        onLoaded: loader.forceActiveFocus()
         // Content taken away closes the popup; the focus goes back as the popup goes.
         onSourceComponentChanged: {
             if (!sourceComponent && root.globalId !== -1)
