@@ -31,18 +31,33 @@ Item {
         }
         if (!root.visible)
             return;
-        root.visible = false;
+        // Before it hides: hidden, it no longer holds the keys to give.
         giveFocusBack();
+        root.visible = false;
+    }
+    function holds(item) {
+        for (let node = item; node; node = node.parent) {
+            if (node === root)
+                return true;
+        }
+        return false;
     }
     // Back to the item that had the keys before the popup opened, unless another popup opened meanwhile
-    // (a question asked from a menu's entry) holds them now.
+    // (a question asked from a menu's entry) holds them now: that one gives them back, when it closes,
+    // to where this one would have.
     function giveFocusBack() {
         const focused = root.Window.activeFocusItem;
-        let within = !focused;
-        for (let item = focused; item && !within; item = item.parent)
-            within = item === root;
-        if (within && root.previouslyFocusedItem)
-            root.previouslyFocusedItem.forceActiveFocus();
+        if (!focused || holds(focused)) {
+            if (root.previouslyFocusedItem)
+                root.previouslyFocusedItem.forceActiveFocus();
+            return;
+        }
+        const frames = root.parent ? root.parent.children : [];
+        for (let i = 0; i < frames.length; ++i) {
+            const frame = frames[i];
+            if (frame && frame !== root && frame.previouslyFocusedItem !== undefined && holds(frame.previouslyFocusedItem))
+                frame.previouslyFocusedItem = root.previouslyFocusedItem;
+        }
     }
     function showAgain() {
         root.previouslyFocusedItem = root.Window.activeFocusItem;
