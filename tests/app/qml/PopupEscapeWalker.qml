@@ -86,8 +86,9 @@ Item {
     function keysComeBack(label, keysBefore) {
         if (keysBefore && keysBefore.visible)
             test.tryVerify(() => window.activeFocusItem === keysBefore, 5000, label + ": the keys go back to " + keysBefore);
+        // Only where the session's page held them: a screen in front of it (a show's sync) keeps its own.
         const page = window.mainPage;
-        if (!page || !page.visible || !page.sessionMenu || walker.popups().length > 0)
+        if (!page || keysBefore !== page || !page.sessionMenu || walker.popups().length > 0)
             return;
         const menuButton = page.titleBar ? test.findChild(page.titleBar, "logoutButton") : null;
         test.verify(menuButton, "the session menu's button");
