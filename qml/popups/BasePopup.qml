@@ -31,23 +31,41 @@ Item {
 
     function closePopup() {
         if (!root.keep) {
+            // Now, while the popup still holds the keys: once its destruction has begun, it can no
+            // longer tell whether it held them.
+            giveFocusBack();
             root.destroy();
             return;
         }
         if (!root.visible)
             return;
-        root.visible = false;
+        // Before it hides: hidden, it no longer holds the keys to give.
         giveFocusBack();
+        root.visible = false;
+    }
+    function holds(item) {
+        for (let node = item; node; node = node.parent) {
+            if (node === root)
+                return true;
+        }
+        return false;
     }
     // Back to the item that had the keys before the popup opened, unless another popup opened meanwhile
-    // (a question asked from a menu's entry) holds them now.
+    // (a question asked from a menu's entry) holds them now: that one gives them back, when it closes,
+    // to where this one would have.
     function giveFocusBack() {
         const focused = root.Window.activeFocusItem;
-        let within = !focused;
-        for (let item = focused; item && !within; item = item.parent)
-            within = item === root;
-        if (within && root.previouslyFocusedItem)
-            root.previouslyFocusedItem.forceActiveFocus();
+        if (!focused || holds(focused)) {
+            if (root.previouslyFocusedItem)
+                root.previouslyFocusedItem.forceActiveFocus();
+            return;
+        }
+        const frames = root.parent ? root.parent.children : [];
+        for (let i = 0; i < frames.length; ++i) {
+            const frame = frames[i];
+            if (frame && frame !== root && frame.previouslyFocusedItem !== undefined && holds(frame.previouslyFocusedItem))
+                frame.previouslyFocusedItem = root.previouslyFocusedItem;
+        }
     }
     function showAgain() {
         root.previouslyFocusedItem = root.Window.activeFocusItem;
@@ -95,10 +113,7 @@ Item {
 
         anchors.fill: parent
         focus: true
-        onLoaded: {
-            root.previouslyFocusedItem = root.Window.activeFocusItem;
-            loader.forceActiveFocus();
-        }
+        onLoaded: loader.forceActiveFocus()
         // Content taken away closes the popup; the focus goes back as the popup goes.
         onSourceComponentChanged: {
             if (!sourceComponent && root.globalId !== -1)

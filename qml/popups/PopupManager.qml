@@ -36,11 +36,14 @@ Item {
     }
 
     function instantiate(frame, entries) {
+        // Where the keys go back when it closes: taken before the content is made, since content that
+        // takes the keys while it is made (a name field) would otherwise be remembered as their holder.
         const popup = frame.createObject(canvas, {
                 "contents": entries.contents,
                 "globalId": entries.globalId,
                 "name": entries.name,
-                "keep": entries.keep === true
+                "keep": entries.keep === true,
+                "previouslyFocusedItem": root.Window.activeFocusItem
             });
         if (!popup) {
             console.warn("Error creating object");
@@ -88,24 +91,30 @@ Item {
         return list;
     }
 
+    // Destroys a popup, its keys first given back to where they were before it opened.
+    function release(popup) {
+        popup.giveFocusBack();
+        popup.destroy();
+    }
+
     function destroyPopupById(number) {
         for (const popup of frames()) {
             if (popup.globalId === number)
-                popup.destroy();
+                release(popup);
         }
     }
 
     function destroyPopupByName(name) {
         for (const popup of frames()) {
             if (popup.name === name)
-                popup.destroy();
+                release(popup);
         }
     }
 
     function destroyAllNonPersistentWindows() {
         for (const popup of frames()) {
             if (!popup.object || !popup.object.persistent)
-                popup.destroy();
+                release(popup);
         }
     }
 

@@ -266,6 +266,56 @@ FxGestureHarness {
         compare(slotValue(60), members[data.member].stem.indexOf("Hall") >= 0 ? 3 : 4);
     }
 
+    // The selector's names, drawn on the sub-preset picture, stay clear of the tick marks printed on the
+    // panel behind it: no pixel the picture lights has a light pixel of the panel (a tick, a printed
+    // title) within a few pixels, at every sub-preset of both stepped selectors.
+    function test_subPresetNamesClearOfTicks_data() {
+        return test_subPresetPicture_data().filter(row => row.picture !== "");
+    }
+    function test_subPresetNamesClearOfTicks(data) {
+        const panel = openMember(data.member);
+        consoleSets(60, data.value);
+        const picture = laidOut(findChild(panel, "hallTypeControl"));
+        tryCompare(picture, "status", Image.Ready);
+        tryCompare(findChild(panel, "background"), "status", Image.Ready);
+        // The same place of the window, without the picture and with it.
+        picture.visible = false;
+        waitForRendering(panel);
+        const back = grabImage(picture);
+        picture.visible = true;
+        waitForRendering(panel);
+        const front = grabImage(picture);
+        const margin = 3;
+        const light = c => Math.min(c.r, c.g, c.b) >= 0.43;
+        const lit = (x, y) => {
+            const shown = front.pixel(x, y);
+            const under = back.pixel(x, y);
+            return Math.max(shown.r, shown.g, shown.b) >= 0.43 && Math.max(Math.abs(shown.r - under.r), Math.abs(shown.g - under.g), Math.abs(shown.b - under.b)) > 0.15;
+        };
+        let litPixels = 0;
+        const clashes = [];
+        // Every second pixel each way: the names' strokes are wider than that.
+        for (let y = 0; y < front.height; y += 2) {
+            for (let x = 0; x < front.width; x += 2) {
+                if (!lit(x, y))
+                    continue;
+                ++litPixels;
+                let clash = false;
+                for (let dy = -margin; dy <= margin && !clash; ++dy) {
+                    for (let dx = -margin; dx <= margin && !clash; ++dx) {
+                        const bx = x + dx;
+                        const by = y + dy;
+                        clash = bx >= 0 && by >= 0 && bx < back.width && by < back.height && light(back.pixel(bx, by));
+                    }
+                }
+                if (clash && clashes.length < 5)
+                    clashes.push([x, y]);
+            }
+        }
+        verify(litPixels > 50, "the picture's names are drawn (" + litPixels + " pixels)");
+        compare(clashes, [], "names clear of the panel's ticks");
+    }
+
     function test_typeSwitch() {
         const panel = openMember("plate");
         const typeSwitch = findChild(panel, "typeSwitch");

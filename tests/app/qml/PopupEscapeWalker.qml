@@ -3,8 +3,10 @@
 // it and nothing more, with no choice applied. A list popup closes as its close tab (or a press beside it)
 // does; a question answers as its way back does (No, Cancel, or OK alone, unless it names its right-hand
 // button, or closes unanswered where both answers go on); any other popup closes as its close control or
-// a press beside it does. Used by the tests of each area through a table of rows, one per popup or
-// question, each naming it and how a person opens it.
+// a press beside it does. The keys then go back to where they were before the popup opened: to the popup
+// it was opened from, or to the session's page, whose Escape hides the session menu again. Used by the
+// tests of each area through a table of rows, one per popup or question, each naming it and how a person
+// opens it.
 import QtQuick
 
 Item {
@@ -45,6 +47,7 @@ Item {
         window.requestActivate();
         test.tryVerify(() => window.active, 5000, "the main window takes the keys");
         const before = walker.popups().length;
+        const keysBefore = window.activeFocusItem;
         open();
         test.tryVerify(() => walker.popups().length === before + 1, 5000, (name || "a popup") + " opens");
         const frame = walker.popups()[before];
@@ -76,5 +79,22 @@ Item {
             test.compare(closes.map(right => right !== false), [true], label + " reports its close once, as its close tab does");
         if (unchanged)
             test.verify(unchanged(), label + " changes nothing");
+        keysComeBack(label, keysBefore);
+    }
+    // The item that held the keys before the popup opened holds them again once it is gone; on the
+    // session's page, Escape hides the session menu dropped down afterwards.
+    function keysComeBack(label, keysBefore) {
+        if (keysBefore && keysBefore.visible)
+            test.tryVerify(() => window.activeFocusItem === keysBefore, 5000, label + ": the keys go back to " + keysBefore);
+        // Only where the session's page held them: a screen in front of it (a show's sync) keeps its own.
+        const page = window.mainPage;
+        if (!page || keysBefore !== page || !page.sessionMenu || walker.popups().length > 0)
+            return;
+        const menuButton = page.titleBar ? test.findChild(page.titleBar, "logoutButton") : null;
+        test.verify(menuButton, "the session menu's button");
+        test.mouseClick(menuButton);
+        test.compare(page.sessionMenu.state, "visible", label + ": the session menu drops down");
+        test.keyClick(Qt.Key_Escape);
+        test.compare(page.sessionMenu.state, "hidden", label + ": Escape hides the session menu afterwards");
     }
 }

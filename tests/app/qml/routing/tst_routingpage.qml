@@ -465,6 +465,55 @@ TestCase {
         verify(tabs);
     }
 
+    // A DCA or a mute group chosen from its bank of the tray: the routing page shows the bank's overview,
+    // the group's strip lists exactly its members' name plates, and a touch on it opens the group's
+    // assignment page.
+    function test_groupStripOverview_data() {
+        return [{
+                "tag": "DCA 8",
+                "bank": 3,
+                "group": () => channels.dcaChannels.get(7),
+                "driver": "dcaBfAssignDriver"
+            }, {
+                "tag": "mute group 1",
+                "bank": 4,
+                "group": () => channels.muteGroupChannels.get(0),
+                "driver": "muteGroupBfAssignDriver"
+            }];
+    }
+    function test_groupStripOverview(data) {
+        const group = data.group();
+        verify(group, "the group exists");
+        const bit = group.channelNumber - 1;
+        const members = [channels.inputChannels.get(2), channels.inputChannels.get(11), channels.inputChannels.get(29)];
+        const outsider = channels.inputChannels.get(4);
+        for (const member of members)
+            member[data.driver].setAssignState(true, bit);
+        page.channelBankSelectionIndex = data.bank;
+        select(group);
+        verify(panel.showingRoutingOverview);
+        const strip = overviewStrip(group);
+        const overview = strip.content.item;
+        compare(overview.channel, group);
+        waitForRendering(overview);
+        const plates = () => Array.from(overview.list.contentItem.children).filter(item => item.qtObject !== undefined && item.visible && item.height > 0).sort((a, b) => a.y - b.y);
+        tryVerify(() => plates().length === members.length, patience, "a plate per member");
+        compare(plates().map(item => item.qtObject), members);
+        verify(plates().every(item => item.height === overview.plateHeight && item.y + item.height <= overview.list.contentHeight));
+        verify(overview.visible && overview.width > 0 && overview.height > 0, "the overview shows");
+        verify(!plates().some(item => item.qtObject === outsider));
+        click(findChild(overview, "stripOverviewArea"));
+        compare(channels.selected.channel, group);
+        verify(panel.showingDcaMuteGroupAssignFromStrip);
+        const assign = waitForPage("qrc:/DcaMuteGroupAssign.qml");
+        compare(assign.channel, group);
+        verify(assign.visible);
+        panel.deselect();
+        for (const member of members)
+            member[data.driver].setAssignState(false, bit);
+        page.channelBankSelectionIndex = 0;
+    }
+
     function test_settingsByType_data() {
         return [{
                 "tag": "input",
