@@ -12,8 +12,9 @@
 namespace {
 
 // What an item shows besides its place: the properties of the common visual types that change a picture.
-constexpr const char* kLooks[] = {"color", "text", "source", "contentX", "contentY", "state", "currentIndex"};
-constexpr const char* kPlaces[] = {"x", "y", "w", "h", "opacity", "visible", "scale", "rotation", "z"};
+constexpr const char* kLooks[] = {"color",  "text",   "source",      "contentX",     "contentY",
+                                  "state", "status", "paintedWidth", "currentIndex", "value"};
+constexpr const char* kPlaces[] = {"x", "y", "w", "h", "opacity", "visible", "scale", "rotation", "z", "children"};
 // Lines printed for one frame at most.
 constexpr int kMostChanges = 12;
 
@@ -55,7 +56,13 @@ QString cFrameTrace::Describe(const QQuickItem* item)
     return path.join(QLatin1Char('/')) + QStringLiteral(" (") + where + QLatin1Char(')');
 }
 
-void cFrameTrace::TakeItem(const QQuickItem* item, tSnapshot& into) const
+void cFrameTrace::PaintedSlot()
+{
+    if (const auto* item = qobject_cast<const QQuickItem*>(sender()))
+        mPainted << QStringLiteral("painted ") + Describe(item);
+}
+
+void cFrameTrace::TakeItem(const QQuickItem* item, tSnapshot& into)
 {
     QStringList values;
     const QPointF at = item->mapToScene(QPointF(0, 0));
@@ -63,21 +70,25 @@ void cFrameTrace::TakeItem(const QQuickItem* item, tSnapshot& into) const
            << QString::number(item->width(), 'f', 1) << QString::number(item->height(), 'f', 1)
            << QString::number(item->opacity(), 'f', 3) << QString::number(item->isVisible())
            << QString::number(item->scale(), 'f', 3) << QString::number(item->rotation(), 'f', 1)
-           << QString::number(item->z());
+           << QString::number(item->z()) << QString::number(item->childItems().size());
     for (const char* look : kLooks) {
         const QVariant value = item->property(look);
         values << (value.isValid() ? value.toString() : QString());
     }
     into[item] = values;
-    // A hidden item's children draw nothing: its own visibility stands for them.
-    if (!item->isVisible())
-        return;
+    // Canvases tell when they paint.
+    const int paint = item->metaObject()->indexOfSignal("paint(QRect)");
+    if (paint >= 0)
+        QObject::connect(item, item->metaObject()->method(paint), this,
+                         metaObject()->method(metaObject()->indexOfSlot("PaintedSlot()")), Qt::UniqueConnection);
+    // Hidden items are walked as well: what changes there (a text laid out again, an item added) still
+    // asks for a frame.
     const QList<QQuickItem*> children = item->childItems();
     for (const QQuickItem* child : children)
         TakeItem(child, into);
 }
 
-void cFrameTrace::Take(tSnapshot& into) const
+void cFrameTrace::Take(tSnapshot& into)
 {
     into.clear();
     TakeItem(mWindow->contentItem(), into);
@@ -90,6 +101,7 @@ void cFrameTrace::Begin(const std::string& label)
     mSwapped = 0;
     mReport.clear();
     Take(mLast);
+    mPainted.clear();
     mStart = std::chrono::steady_clock::now();
     mActive = true;
 }
@@ -99,6 +111,8 @@ void cFrameTrace::OnFrame()
     if (!mActive)
         return;
     ++mPasses;
+    // A mark among the renderer's own messages (QSG_RENDERER_DEBUG), which follow it for this frame.
+    std::fprintf(stderr, "--- frame %d of %s\n", mPasses, mLabel.c_str());
     tSnapshot now;
     Take(now);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
@@ -107,7 +121,8 @@ void cFrameTrace::OnFrame()
     for (const auto& [item, values] : now) {
         const auto was = mLast.find(item);
         if (was == mLast.end()) {
-            ++added;
+            if (++added <= 3)
+                changes << QStringLiteral("new ") + Describe(item);
             continue;
         }
         if (was->second == values)
@@ -119,7 +134,9 @@ void cFrameTrace::OnFrame()
             const char* name = i < int(std::size(kPlaces)) ? kPlaces[i] : kLooks[i - int(std::size(kPlaces))];
             fields << QStringLiteral("%1 %2>%3").arg(QLatin1String(name), was->second[i].left(24), values[i].left(24));
         }
-        changes << Describe(item) + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+        const bool hidden = !item->isVisible() && was->second[5] == values[5];
+        changes << (hidden ? QStringLiteral("(hidden) ") : QString()) + Describe(item) + QStringLiteral(": ") +
+                       fields.join(QStringLiteral(", "));
     }
     int removed = 0;
     for (const auto& [item, values] : mLast) {
@@ -130,6 +147,8 @@ void cFrameTrace::OnFrame()
                        std::to_string(changes.size()) + " items changed, " + std::to_string(added) + " shown, " +
                        std::to_string(removed) + " gone\n";
     changes.sort();
+    changes = mPainted + changes;
+    mPainted.clear();
     for (int i = 0; i < changes.size() && i < kMostChanges; ++i)
         line += "    " + changes[i].toStdString() + "\n";
     mReport += line;

@@ -18,6 +18,8 @@ class QQuickWindow;
 
 class cFrameTrace : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit cFrameTrace(QQuickWindow* window);
 
@@ -26,11 +28,15 @@ public:
     // The act has settled: its frames, and for each what it changed, to standard output.
     void End();
 
+private slots:
+    // A canvas painted: its picture changes in the next frame without any of its properties changing.
+    void PaintedSlot();
+
 private:
     using tSnapshot = std::unordered_map<const QQuickItem*, QStringList>;
 
-    void Take(tSnapshot& into) const;
-    void TakeItem(const QQuickItem* item, tSnapshot& into) const;
+    void Take(tSnapshot& into);
+    void TakeItem(const QQuickItem* item, tSnapshot& into);
     void OnFrame();
     static QString Describe(const QQuickItem* item);
 
@@ -42,4 +48,5 @@ private:
     std::atomic<int> mSwapped{0};
     tSnapshot mLast;
     std::string mReport;
+    QStringList mPainted; // canvases painted since the frame before
 };

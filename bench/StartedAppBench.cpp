@@ -1566,7 +1566,7 @@ struct sTableRow {
 const sTableRow kTable[] = {
     {"first_frame_ms", "start-up to the first whole frame (ms)", nullptr, "first_frame_ms", "<= 2 x reference"},
     {"session_open_ms", "session opens, settled (ms)", "session_open_ms", "ref_switch_first_ms", ""},
-    {"first_routing_ms", "first visit after 4 s at rest, routing (ms)", "first_routing_ms", "ref_switch_first_ms", "<= 300"},
+    {"first_routing_ms", "first visit (rest: after 4 s at rest), routing (ms)", "first_routing_ms", "ref_switch_first_ms", "<= 300"},
     {"first_meters_ms", "  meters (ms)", "first_meters_ms", "ref_switch_first_ms", "<= 300"},
     {"first_iopatch_ms", "  I/O patch (ms)", "first_iopatch_ms", "ref_switch_first_ms", "<= 300"},
     {"first_utility_ms", "  utility (ms)", "first_utility_ms", "ref_switch_first_ms", "<= 300"},
