@@ -20,22 +20,27 @@
 // from the project's root after a build:
 //
 //   build/bench/bench_started_app [--rounds 5] [--console build/tests/tools/kx_console_sim] [--cores A,B]
-//       [--only offline|connected] [--scenario rest|atonce] [--app PATH] [--inprocess N]
+//       [--only offline|connected] [--scenario rest,atonce,after3,...] [--app PATH] [--inprocess N]
 //
 // Every round starts, one after the other, the reference window and, offline and connected to the console
 // simulator (in the same namespace, reached by its address as a person types it), a process that rests as
 // a person does ("rest": the first visit of every page after 4 s at rest, processing tabs after 2 s, later
-// visits, channel and bank switches) and one that acts at once after the session opens ("atonce"). The
+// visits, channel and bank switches), one that acts at once after the session opens ("atonce") and three
+// that start 3, 10 and 30 s after the session's page appeared and then act without long rests ("after3",
+// "after10", "after30", each a column of its own; --scenario takes a comma-separated list). Every act
+// counts the frames it drew, and the start-up is timed to the first frame that covers the screen. The
 // program and the display are pinned to two cores (the two least busy, unless --cores names them), the
 // simulator and the bench itself to the others. "--inprocess N" adds N rounds of the in-process page bench
 // (bench_processing_page), whose rows are printed in a column of their own. The table gives the median of
 // every row over its processes, the load average before and after the run, and the reference.
 //
-// "--rehearse offline|connected SCENARIO" and "--reference-window" are the children's modes.
+// "--rehearse offline|connected SCENARIO" and "--reference-window" are the children's modes; a rehearsal
+// with KX_BENCH_FRAMES set prints every click's frames and what each changed (for finding a frame too many).
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "FrameTrace.h"
 #include "MenuManager.h"
 #include "ProcFile.h"
 #include "ProcessingType.h"
@@ -148,6 +153,7 @@ enum class eDo {
     Rest,  // mRestMs at rest, the screen watched
     MemoryFrom,
     MemoryTo, // the resident memory added since MemoryFrom, as row mRow
+    RestSincePage, // at rest until mRestMs after the session's page appeared
 };
 
 struct sStep {
@@ -204,6 +210,37 @@ std::vector<sStep> Scenario(const std::string& session, const std::string& kind)
             const auto at = item.find('@');
             steps.push_back(Click(item.substr(0, at), "step_" + std::to_string(number),
                                   at == std::string::npos ? 0 : std::atoi(item.c_str() + at + 1)));
+        }
+        return steps;
+    }
+    if (kind.rfind("after", 0) == 0) {
+        // "afterN": the person starts N seconds after the session's page appeared, and goes on without
+        // long rests: at 3 s the content made ahead of need is still being made, at 30 s it is all made.
+        steps.push_back({eDo::RestSincePage, {}, {}, std::atoi(kind.c_str() + 5) * 1000});
+        steps.push_back(Click("strip:input:0", "channel_first"));
+        for (const auto& [button, key] : kPages) {
+            if (std::string(key) == "processing")
+                continue;
+            steps.push_back(Click(std::string("page:") + button, std::string("first_") + key, 300));
+            steps.push_back(Click("page:Processing", {}, 300));
+        }
+        // An input's gate tab, first shown once every page has been.
+        steps.push_back(Click("tab:GATE", "pages_tab_GATE", 300));
+        steps.push_back(Click("tab:PEQ", {}, 300));
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [button, key] : kPages) {
+                if (std::string(key) != "processing")
+                    steps.push_back(Click(std::string("page:") + button, std::string("again_") + key, 200));
+            }
+            steps.push_back(Click("page:Processing", "again_processing", 200));
+        }
+        for (int input = 1; input <= 3; ++input)
+            steps.push_back(Click("strip:input:" + std::to_string(input), "channel_new", 300));
+        for (int i = 0; i < 4; ++i)
+            steps.push_back(Click("strip:input:" + std::to_string(i % 2), "channel_switch", 300));
+        for (int round = 0; round < 2; ++round) {
+            steps.push_back(Click("bank:" + std::to_string(kBankFx), {}, 500));
+            steps.push_back(Click("bank:" + std::to_string(kBankInputs), "bank_inputs", 1000));
         }
         return steps;
     }
@@ -287,6 +324,7 @@ private:
 
     QQuickWindow* mWindow;
     std::vector<sStep> mSteps;
+    std::unique_ptr<cFrameTrace> mFrames;
 };
 
 bool cRehearsal::SpinUntil(const std::function<bool()>& done, int ms) const
@@ -361,6 +399,9 @@ bool cRehearsal::Run()
         std::fprintf(stderr, "rehearsal: the window was not given the screen's size\n");
         return false;
     }
+    // KX_BENCH_FRAMES: every click's frames, and what each changed, to the standard output.
+    if (std::getenv("KX_BENCH_FRAMES"))
+        mFrames = std::make_unique<cFrameTrace>(mWindow);
     Settle();
     for (std::size_t index = 0; index < mSteps.size(); ++index) {
         const sStep& step = mSteps[index];
@@ -388,6 +429,8 @@ bool cRehearsal::Run()
         std::printf("AT\t%zu\t%.0f\t%.0f\t%.0f\t%.0f\t%s\n", index, at.x(), at.y(), at.width(), at.height(),
                     step.mWhat.c_str());
         std::fflush(stdout);
+        if (mFrames)
+            mFrames->Begin(step.mRow.empty() ? step.mWhat : step.mRow);
         RunningApplication::Click(mWindow, item);
         if (step.mWhat == "page:Processing" || step.mWhat == "page:Routing") {
             const QRectF bounce = BounceArea();
@@ -396,6 +439,8 @@ bool cRehearsal::Run()
                             bounce.height());
         }
         Settle();
+        if (mFrames)
+            mFrames->End();
     }
     return true;
 }
@@ -630,6 +675,7 @@ bool WaitForLine(const sChild& child, const char* text, int ms)
 // program's CPU until the settling was seen; the resident memory it added.
 struct sSeen {
     double mSettledMs = -1;
+    Clock::time_point mSettledAt; // the settled frame, as a time point
     double mAnswerMs = -1;
     long mFrames = 0;
     long mChanges = 0;
@@ -670,6 +716,8 @@ public:
     // the whole screen, as a person maximises it. False when it does not show.
     bool Adopt(int pid);
     void Forget();
+    // When the adopted window had first drawn the whole screen.
+    Clock::time_point WholeAt() const { return mWholeAt; }
 
     // Watches the screen for `ms`, taking in what it draws; the frames drawn.
     long Watch(int ms, long* changes = nullptr);
@@ -693,6 +741,8 @@ private:
     struct sFrame {
         QRect mChanged; // where it changed the picture of the frame before
         bool mWatchedChanged = false;
+        // It changed only what an earlier action still shows for a while: not this action's frame.
+        bool mEarlierOnly = false;
     };
     // Takes in the drawing reported so far (waiting up to `ms` for some): the frame it makes, if any.
     std::optional<sFrame> NextFrame(int ms);
@@ -715,6 +765,7 @@ private:
     long mPingSerial = 0;
     bool mPingAnswered = false;
     bool mWhole = false; // the program has drawn the whole screen since it was given it
+    Clock::time_point mWholeAt;
     QRect mDrawn;
     void* mMap = nullptr;
     std::size_t mMapSize = 0;
@@ -926,18 +977,24 @@ std::optional<cScreen::sFrame> cScreen::NextFrame(int ms)
     if (damaged.isEmpty())
         return std::nullopt;
     mDrawn |= damaged;
-    if (mDrawn.contains(QRect(0, 0, kScreenWidth, kScreenHeight)))
+    if (!mWhole && mDrawn.contains(QRect(0, 0, kScreenWidth, kScreenHeight))) {
         mWhole = true;
+        mWholeAt = Clock::now();
+    }
     sFrame frame;
-    std::vector<QRect> ignored;
-    if (!mIgnored.isEmpty())
-        ignored.push_back(mIgnored);
+    std::vector<QRect> lingering;
     const Clock::time_point now = Clock::now();
     for (const auto& [rect, until] : mLingering) {
         if (now < until)
-            ignored.push_back(rect);
+            lingering.push_back(rect);
     }
+    std::vector<QRect> ignored = lingering;
+    if (!mIgnored.isEmpty())
+        ignored.push_back(mIgnored);
     frame.mChanged = ChangedArea(mLast, damaged, false, ignored);
+    frame.mEarlierOnly = !lingering.empty() && frame.mChanged.isEmpty() &&
+                         ChangedArea(mLast, damaged, true, lingering).isEmpty() &&
+                         !ChangedArea(mLast, damaged, true).isEmpty();
     frame.mWatchedChanged = !mWatch.isEmpty() && !ChangedArea(mBefore, mWatch, true).isEmpty();
     const QRect rect = damaged & QRect(0, 0, kScreenWidth, kScreenHeight);
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -1029,11 +1086,17 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
         if (!frame)
             continue;
         const Clock::time_point at = Clock::now();
+        if (frame->mEarlierOnly) {
+            seen.mTrace += " " + std::to_string(int(MsBetween(start, at))) + ":earlier";
+            continue;
+        }
         ++seen.mFrames;
         if (seen.mChanges > 0)
             ++seen.mFramesAfterFirst;
         if (frame->mWatchedChanged && seen.mAnswerMs < 0)
             seen.mAnswerMs = MsBetween(start, at);
+        if (frame->mChanged.isEmpty())
+            seen.mTrace += " " + std::to_string(int(MsBetween(start, at))) + ":unchanged";
         if (!frame->mChanged.isEmpty()) {
             const QRect& area = frame->mChanged;
             SavePicture(seen.mChanges);
@@ -1043,6 +1106,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
             ++seen.mChanges;
             lastChange = at;
             seen.mSettledMs = MsBetween(start, at);
+            seen.mSettledAt = at;
             atSettled = SampleThreads(pid);
             // A change after the ping: the quiet starts anew.
             pinged.reset();
@@ -1332,6 +1396,7 @@ bool WantsPerf(const sStep& step)
 bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pid, tRows& rows)
 {
     long memoryFrom = 0;
+    Clock::time_point pageAt = Clock::now();
     sChild perf;
     for (std::size_t index = 0; index < steps.size(); ++index) {
         const sStep& step = steps[index];
@@ -1347,6 +1412,10 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
             rows[step.mRow + "_frames"].push_back(double(mScreen.Watch(step.mRestMs, &changes)));
             rows[step.mRow + "_changes"].push_back(double(changes));
             rows[step.mRow + "_cpu_ms"].push_back(CpuSpent(before, SampleThreads(pid))["all"]);
+            continue;
+        }
+        if (step.mDo == eDo::RestSincePage) {
+            mScreen.Watch(std::max(0, step.mRestMs - int(MsBetween(pageAt, Clock::now()))));
             continue;
         }
         if (step.mRestMs > 0)
@@ -1403,6 +1472,8 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         }
         if (!step.mRow.empty())
             AddSeen(rows, step.mRow, seen);
+        if (step.mRow == "session_open" && seen.mSettledMs >= 0)
+            pageAt = seen.mSettledAt;
         Trace(step.mRow.empty() ? step.mWhat : step.mRow, seen);
     }
     return true;
@@ -1415,9 +1486,11 @@ bool cBench::RunApp(const std::string& session, const std::string& kind, const s
     if (session == "connected" && (console = StartConsole(home + "/console.log")).mPid < 0)
         return false;
     const std::string program = mOptions.mApp.empty() ? mOptions.mBuild + "/src/app/kxplus" : mOptions.mApp;
+    const Clock::time_point spawned = Clock::now();
     sChild app = Spawn({program}, FreshEnvironment(home), mAppCores, home + "/app.log");
     bool ok = mScreen.Adopt(app.mPid);
     if (ok) {
+        rows["first_frame_ms"].push_back(MsBetween(spawned, mScreen.WholeAt()));
         const sThreads started = SampleThreads(app.mPid);
         rows["start_rss_mib"].push_back(double(started.mRssKiB) / 1024);
         ok = RunSteps(Scenario(session, kind), at, app.mPid, rows);
@@ -1435,9 +1508,11 @@ bool cBench::RunApp(const std::string& session, const std::string& kind, const s
 bool cBench::RunReference(tRows& rows)
 {
     const std::string home = TempFolder("reference");
+    const Clock::time_point spawned = Clock::now();
     sChild window = Spawn({SelfPath(), "--reference-window"}, FreshEnvironment(home), mAppCores, home + "/window.log");
     bool ok = mScreen.Adopt(window.mPid);
     if (ok) {
+        rows["first_frame_ms"].push_back(MsBetween(spawned, mScreen.WholeAt()));
         mScreen.Watch(500);
         const QRect button(kReferenceButton[0], kReferenceButton[1], kReferenceButton[2], kReferenceButton[3]);
         for (int i = 0; i < kReferenceSwitches; ++i) {
@@ -1489,8 +1564,9 @@ struct sTableRow {
 };
 
 const sTableRow kTable[] = {
+    {"first_frame_ms", "start-up to the first whole frame (ms)", nullptr, "first_frame_ms", "<= 2 x reference"},
     {"session_open_ms", "session opens, settled (ms)", "session_open_ms", "ref_switch_first_ms", ""},
-    {"first_routing_ms", "first visit after 4 s at rest, routing (ms)", "first_routing_ms", "ref_switch_first_ms", "<= 300"},
+    {"first_routing_ms", "first visit (rest: after 4 s at rest), routing (ms)", "first_routing_ms", "ref_switch_first_ms", "<= 300"},
     {"first_meters_ms", "  meters (ms)", "first_meters_ms", "ref_switch_first_ms", "<= 300"},
     {"first_iopatch_ms", "  I/O patch (ms)", "first_iopatch_ms", "ref_switch_first_ms", "<= 300"},
     {"first_utility_ms", "  utility (ms)", "first_utility_ms", "ref_switch_first_ms", "<= 300"},
@@ -1529,15 +1605,28 @@ const sTableRow kTable[] = {
     {"again_processing_cpu_GUI_ms", "  processing: GUI-thread CPU (ms)", nullptr, "ref_switch_cpu_GUI_ms", ""},
     {"again_routing_cpu_GUI_ms", "  routing: GUI-thread CPU (ms)", nullptr, "ref_switch_cpu_GUI_ms", ""},
     {"again_meters_cpu_GUI_ms", "  meters: GUI-thread CPU (ms)", nullptr, "ref_switch_cpu_GUI_ms", ""},
+    {"again_processing_frames", "  processing: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"again_routing_frames", "  routing: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"again_meters_frames", "  meters: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"again_iopatch_frames", "  I/O patch: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"again_setup_frames", "  setup: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
     {"again_processing_changes", "  processing: frames that change the picture", nullptr, "ref_switch_changes", ""},
     {"again_routing_changes", "  routing: frames that change the picture", nullptr, "ref_switch_changes", ""},
     {"channel_first_ms", "channel switch Main LR -> Ip1 (ms)", nullptr, "ref_switch_first_ms", "<= 33"},
+    {"channel_first_cpu_GUI_ms", "  its GUI-thread CPU (ms)", nullptr, nullptr, ""},
+    {"channel_first_frames", "  its frames drawn", nullptr, "ref_switch_frames", "<= 2"},
     {"channel_new_ms", "  to inputs not shown before, median (ms)", "channel_new_ms", "ref_switch_ms", "<= 33"},
     {"channel_switch_ms", "  between shown inputs, median (ms)", "channel_switch_ms", "ref_switch_ms", "<= 33"},
     {"channel_switch_ms", "  between shown inputs, worst (ms)", "channel_switch_worst_ms", "ref_switch_ms", "<= 33", true},
     {"channel_switch_cpu_GUI_ms", "  GUI-thread CPU (ms)", "channel_switch_gui_ms", nullptr, ""},
+    {"channel_new_frames", "  to inputs not shown before: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"channel_switch_frames", "  between shown inputs: frames drawn", nullptr, "ref_switch_frames", "<= 2"},
+    {"pages_tab_GATE_ms", "gate tab, first shown after every page (ms)", nullptr, "ref_switch_first_ms", "<= 100"},
+    {"pages_tab_GATE_frames", "  its frames drawn", nullptr, "ref_switch_frames", ""},
     {"bank_inputs_ms", "bank switch FX -> Inputs, settled (ms)", "bank_switch_ms", "ref_switch_ms", "<= 100"},
+    {"bank_inputs_frames", "  frames drawn", nullptr, "ref_switch_frames", ""},
     {"bank_inputs_frames_after", "  frames after the first change", "bank_switch_frames_after", nullptr, "0"},
+    {"bank_inputs_cpu_all_ms", "  CPU to the picture (ms)", nullptr, nullptr, ""},
     {"bank_inputs_cpu_to_rest_ms", "  CPU until the window rests (ms)", "bank_switch_cpu_ms", nullptr, "<= 300"},
     {"revisit_rss_kib", "the fifth round of 7 later visits: resident KiB added", "revisit_rss_kib", nullptr, "0"},
     {"ahead_rest_frames", "the first 2 s at rest after the session opens: frames", "ahead_rest_frames", nullptr, "0"},
@@ -1568,12 +1657,12 @@ void cBench::PrintTable(const std::map<std::string, tRows>& byColumn, const std:
     };
     std::printf("%-56s", "row");
     for (const std::string& column : columns)
-        std::printf(" %12s", column.c_str());
+        std::printf(" %13s", column.c_str());
     std::printf(" %12s %12s  %s\n", "in-process", "reference", "goal");
     for (const sTableRow& row : kTable) {
         std::printf("%-56s", row.mLabel);
         for (const std::string& column : columns)
-            std::printf(" %12s", figure(rowsOf(column), row.mKey, row.mWorst).c_str());
+            std::printf(" %13s", figure(rowsOf(column), row.mKey, row.mWorst).c_str());
         std::printf(" %12s %12s  %s\n", figure(rowsOf("in-process"), row.mInProcess, false).c_str(),
                     figure(rowsOf("reference"), row.mReference, row.mWorst).c_str(), row.mGoal);
     }
@@ -1606,9 +1695,22 @@ int cBench::Run()
     if (!mOptions.mConsole.empty() && (mOptions.mOnly.empty() || mOptions.mOnly == "connected"))
         sessions.push_back("connected");
     std::vector<std::string> kinds;
-    for (const char* kind : {"rest", "atonce", "steps"}) {
-        if (mOptions.mScenario == kind || (mOptions.mScenario.empty() && std::strcmp(kind, "steps") != 0))
+    for (const char* kind : {"rest", "atonce", "after3", "after10", "after30", "steps"}) {
+        const std::string listed = "," + mOptions.mScenario + ",";
+        if (listed.find(std::string(",") + kind + ",") != std::string::npos ||
+            (mOptions.mScenario.empty() && std::strcmp(kind, "steps") != 0))
             kinds.push_back(kind);
+    }
+    // The acts started N seconds after the page appeared have a column of their own per session.
+    const auto columnOf = [](const std::string& session, const std::string& kind) {
+        return kind.rfind("after", 0) == 0 ? session + " " + kind.substr(5) + "s" : session;
+    };
+    std::vector<std::string> columns;
+    for (const std::string& session : sessions) {
+        for (const std::string& kind : kinds) {
+            if (std::find(columns.begin(), columns.end(), columnOf(session, kind)) == columns.end())
+                columns.push_back(columnOf(session, kind));
+        }
     }
     std::map<std::string, sPlaces> places;
     for (const std::string& session : sessions) {
@@ -1628,7 +1730,7 @@ int cBench::Run()
         }
         for (const std::string& session : sessions) {
             for (const std::string& kind : kinds) {
-                if (!RunApp(session, kind, places[session + " " + kind], byColumn[session])) {
+                if (!RunApp(session, kind, places[session + " " + kind], byColumn[columnOf(session, kind)])) {
                     std::fprintf(stderr, "bench: %s %s of round %d failed\n", session.c_str(), kind.c_str(), round + 1);
                     failed = true;
                 }
@@ -1645,7 +1747,7 @@ int cBench::Run()
     std::printf("%d fresh processes of each; medians; cores %d,%d; load average before %s, after %s\n\n",
                 mOptions.mRounds, mAppCores[0], mAppCores.size() > 1 ? mAppCores[1] : mAppCores[0],
                 loadBefore.c_str(), LoadAverage().c_str());
-    PrintTable(byColumn, sessions);
+    PrintTable(byColumn, columns);
     if (const char* keep = std::getenv("KX_BENCH_ALL_ROWS"); keep && *keep) {
         std::printf("\nall rows\n");
         for (const auto& [column, rows] : byColumn) {
