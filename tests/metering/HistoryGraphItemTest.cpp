@@ -3,14 +3,13 @@
 // step's refusal of a foreign node.
 #include "HistoryGraphItem.h"
 #include "CMNet2SystemBase.h"
-#include "GlobalUpdate.h"
 #include "HistoryMeteringDriver.h"
 #include "LogCapture.h"
+#include "ManualTick.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
 #include <QSignalSpy>
@@ -61,6 +60,7 @@ protected:
     void SetUp() override
     {
         SystemFixture::SetUp();
+        ManualTick::Rest();
         LockSystemData();
         mDriver =
             std::make_unique<cHistoryMeteringDriver>(METER_SOURCE_INPUT, 2, METER_POINT_COMP_GR, METERING_SIDE_LEFT);
@@ -72,10 +72,11 @@ protected:
         LockSystemData();
         mDriver.reset();
         UnlockSystemData();
+        ManualTick::Rest();
         SystemFixture::TearDown();
     }
     // Readings of 0, -3, -6 ... dB: normalised 0, 0.1, 0.2 ...; the graph hears of them on the GUI
-    // thread's next turn and takes them at the meters' next tick.
+    // thread's next turn and takes them at the meters' next tick, which only the test gives.
     void Feed(int count, int from = 0)
     {
         for (int i = from; i < from + count; ++i)
@@ -84,8 +85,8 @@ protected:
     }
     static void Deliver()
     {
-        QCoreApplication::processEvents();
-        cGlobalUpdate::Instance()->UpdateTimer();
+        ManualTick::DeliverPosted();
+        ManualTick::Tick();
     }
 
     std::unique_ptr<cHistoryMeteringDriver> mDriver;
@@ -189,9 +190,9 @@ TEST_F(HistoryGraphItemTest, NewsIsTakenAtTheTickAndNotWhileHidden)
     mItem.setHistoryMeteringDriver(mDriver.get());
     const qsizetype before = mItem.Data().size();
     mDriver->SetGain(Db(-3));
-    QCoreApplication::processEvents();
+    ManualTick::DeliverPosted();
     EXPECT_EQ(mItem.Data().size(), before) << "the news waits for the tick";
-    cGlobalUpdate::Instance()->UpdateTimer();
+    ManualTick::Tick();
     EXPECT_EQ(mItem.Data().size(), before + 1);
 
     mItem.setVisible(false);

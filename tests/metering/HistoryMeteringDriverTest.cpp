@@ -1,14 +1,13 @@
 // The history metering driver's ring of readings, its normalisation and its hand-over to the GUI
 // thread, and the meter property proxy's two rules.
 #include "CMNet2SystemBase.h"
-#include "GlobalUpdate.h"
 #include "HistoryMeteringDriver.h"
+#include "ManualTick.h"
 #include "MeterPropertyProxy.h"
 #include "SystemFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <memory>
@@ -33,6 +32,7 @@ protected:
     void SetUp() override
     {
         SystemFixture::SetUp();
+        ManualTick::Rest();
         Renew();
     }
     // A fresh driver, as a strip makes its compressor gain-reduction meter.
@@ -49,6 +49,7 @@ protected:
         LockSystemData();
         mDriver.reset();
         UnlockSystemData();
+        ManualTick::Rest();
         SystemFixture::TearDown();
     }
 
@@ -98,19 +99,19 @@ TEST_F(HistoryMeteringDriverTest, NewDataOnTheGuiThreadGainChangedOnlyForAChange
 {
     QSignalSpy newData(mDriver.get(), &cHistoryMeteringDriver::newData);
     QSignalSpy changed(mDriver.get(), &cMeteringDriver::gainChanged);
-    cGlobalUpdate::Instance()->UpdateTimer();
+    ManualTick::Tick();
     EXPECT_EQ(changed.count(), 0) << "nothing to announce after construction";
     for (int i = 0; i < 5; ++i)
         mDriver->SetGain(GainDb(-6));
     EXPECT_EQ(newData.count(), 0) << "told on the GUI thread's next turn";
-    QCoreApplication::processEvents();
+    ManualTick::DeliverPosted();
     EXPECT_EQ(newData.count(), 1) << "one call for the readings that waited";
     EXPECT_EQ(changed.count(), 0);
-    cGlobalUpdate::Instance()->UpdateTimer();
+    ManualTick::Tick();
     EXPECT_EQ(changed.count(), 1);
     mDriver->SetGain(GainDb(-6));
-    cGlobalUpdate::Instance()->UpdateTimer();
-    QCoreApplication::processEvents();
+    ManualTick::Tick();
+    ManualTick::DeliverPosted();
     EXPECT_EQ(newData.count(), 2) << "an unchanged reading is news for the graph too";
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(mDriver->gain(), GainDb(-6));
@@ -129,12 +130,12 @@ TEST_F(HistoryMeteringDriverTest, ABurstOfReadingsIsOneHandOverAndNothingWithout
     };
     readFromAnotherThread(3);
     QSignalSpy newData(mDriver.get(), &cHistoryMeteringDriver::newData);
-    QCoreApplication::processEvents();
+    ManualTick::DeliverPosted();
     EXPECT_EQ(newData.count(), 0) << "readings nobody listened to left nothing waiting";
 
     readFromAnotherThread(2000);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ManualTick::DeliverPosted();
+    ManualTick::DeliverPosted();
     EXPECT_EQ(newData.count(), 1);
     EXPECT_EQ(mDriver->GetNormalisedHistory().size(), 1000);
     EXPECT_NEAR(mDriver->GetNormalisedHistory().back(), double(1999 % 30) / 30.0, 1e-9);

@@ -111,6 +111,9 @@ TestCase {
                 const side = findChild(item, data.back ? (data.duv ? "duvBackPanelLoader" : "fxBackPanelLoader") : "fxPanelLoader");
                 return side.status === Loader.Ready;
             }, 5000, "the rack is laid out");
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(rack());
     }
 

@@ -56,6 +56,9 @@ TestCase {
         // The first visit of the session, kept for its test: the sources the rows hold and the records
         // the grid shows for them.
         openPage();
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(page);
         const rows = grid().channelDriverModel.elements;
         for (let d = 0; d < rows.count; ++d) {
@@ -77,6 +80,7 @@ TestCase {
         // Shown afresh: locked again.
         showAgain();
         page.resetSelection();
+        window.update();
         waitForRendering(page);
     }
     function cleanup() {
@@ -615,6 +619,7 @@ TestCase {
         verify(row >= 0, "a stereo mix");
         touchCell(5, row);
         compare(sourceOf(5, row), 4);
+        window.update();
         waitForRendering(page);
         const image = grabImage(window.contentItem);
         const colour = window.appColours.kxColor(mixes.elements.get(row).colorId);
@@ -898,6 +903,7 @@ TestCase {
         const b = base();
         b.resetOffset();
         b.canvasScale = b.minScale;
+        window.update();
         waitForRendering(page);
         verify(b.canvasWidth < b.viewWidth, "the USB sockets end inside the view");
         const shown = b.cells.filter(record => b.recordVisible(record)).length;
@@ -1015,6 +1021,7 @@ TestCase {
                         }
                     }
                 }
+                window.update();
                 waitForRendering(page);
             }
         }

@@ -60,13 +60,34 @@ TestCase {
         window: testCase.window
     }
 
+    // Clicks a tab once a press at its centre reaches it: a tab row made anew for the page chosen is
+    // placed, and nothing lies over it.
+    function clickPlaced(name) {
+        let tab = null;
+        let met = null;
+        const reaches = () => {
+            tab = findChild(page, name);
+            if (!tab || !tab.visible || tab.width <= 0)
+                return false;
+            const centre = tab.mapToItem(window.contentItem, tab.width / 2, tab.height / 2);
+            met = walker.pressTarget(walker.takersOver(tab), centre);
+            return !!met && walker.isAncestor(tab, met);
+        };
+        for (let waited = 0; !reaches() && waited < 5000; waited += 20)
+            wait(20);
+        verify(reaches(), name + " takes a press at its centre (it meets " + (met ? walker.pathOf(met, window.contentItem) : "nothing") + ")");
+        mouseClick(tab);
+    }
     function show(data) {
         const selector = findChild(page, "pageSelector");
         mouseClick(selector, (data.page + 0.5) * selector.width / 3, selector.height / 2);
         compare(page.selectedPage, data.page);
-        mouseClick(findChild(page, "socketTab" + data.socket));
+        clickPlaced("socketTab" + data.socket);
         compare(page.socketIndex, data.socket);
         page.grid.base.resetOffset();
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(page);
     }
     // A column's header and two cells of the grid, in window co-ordinates: the second row's current

@@ -121,6 +121,9 @@ TestCase {
         waitForItemPolished(window.mainPage.titleBar);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(popupContent());
     }
 
@@ -132,6 +135,7 @@ TestCase {
         waitForItemPolished(window.mainPage.titleBar);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
+        window.update();
         waitForRendering(popupContent());
     }
     // The preamp screen's "+ Add Tube Stage", which opens the popup on the preamp models.
@@ -145,9 +149,11 @@ TestCase {
                 button = findChild(page, "addTubeStageButton");
                 return !!button && button.visible && button.width > 0 && !isPolishScheduled(button);
             }, 5000, "the tube stage button shows");
+        window.update();
         waitForRendering(button);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
+        window.update();
         waitForRendering(popupContent());
     }
 
@@ -196,6 +202,7 @@ TestCase {
         verify(first, "the first library's row");
         mouseClick(first, first.width / 2, first.height / 2);
         tryVerify(() => side.bLibSelected, 5000, "a library is chosen");
+        window.update();
         waitForRendering(popupContent());
     }
     function test_walk_data() {

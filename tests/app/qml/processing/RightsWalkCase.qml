@@ -38,6 +38,9 @@ TestCase {
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(page);
     }
     function cleanupTestCase() {
@@ -110,6 +113,7 @@ TestCase {
                 }
                 return screen.width > 0 && screen.height > 0;
             }, 5000, "the screen is laid out");
+        window.update();
         waitForRendering(screen);
         return screen;
     }

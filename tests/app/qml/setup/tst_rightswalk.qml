@@ -87,6 +87,9 @@ TestCase {
                 }
                 return screen.width > 0;
             }, 5000, "the screen is laid out");
+        // The frame is asked for: the one that drew the change may be past, and a wait for the next
+        // would run its whole time on a window with nothing new to draw.
+        window.update();
         waitForRendering(screen);
         return screen;
     }
