@@ -42,7 +42,10 @@ Item {
         anchors.fill: parent
         onReleased: {
             if (containsMouse)
-                popupMgr.createPopup(ampCabPopupComponent, {});
+                // A pressed row writes the program's slot: another unit or program closes the list.
+                popupMgr.createPopup(ampCabPopupComponent, {
+                    "targets": [fxContainer.driverHolder]
+                });
         }
     }
     Text {
