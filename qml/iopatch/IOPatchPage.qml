@@ -339,7 +339,7 @@ Item {
     // mix taken away moves the mixes after it up), and the question, which names the row it was asked on,
     // closes unanswered rather than patch whatever row now lies there.
     function cellTargets(x, y) {
-        return [grid.rowElement(y), grid.columnElement(x)].filter(element => !!element);
+        return [grid.rowElement(y), grid.columnElement(x)];
     }
     function openConfirmation(x, y) {
         popupMgr.createPopup(confirmComponent, {

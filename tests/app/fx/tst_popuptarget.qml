@@ -82,7 +82,6 @@ FxRightsWalkCase {
                 "open": () => click(findChild(rack(), "routingTypeButton")),
                 "answer": answerList,
                 "edited": editedMode,
-                // The routing is the unit's, whatever program it runs.
                 "ways": ["another return selected"]
             }];
         const table = [];
@@ -123,7 +122,6 @@ FxRightsWalkCase {
             else
                 verify(FxPanelRig.writes().length > 0, "answered, the popup writes a slot");
             closeAll();
-
             const then = opened();
             if (data.way === "another return selected")
                 verify(data.duv ? FxPanelRig.selectDuvReturn(2) : FxPanelRig.selectFxReturn(2), "return 2 selected");

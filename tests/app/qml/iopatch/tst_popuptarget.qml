@@ -160,7 +160,6 @@ TestCase {
                 "listIndex": 1,
                 "opensOn": () => aux(7),
                 "way": () => popups.ways.mixRemovedWay(aux(6), false),
-                // The sink of an input patch is the channel.
                 "hits": (key, target) => key.dest === routerDest && (key.value & 0xff) === target.index
             }, {
                 "list": "Input Channels",
@@ -175,7 +174,6 @@ TestCase {
                 "listIndex": 0,
                 "opensOn": () => aux(7),
                 "way": () => popups.ways.mixRemovedWay(aux(6), false),
-                // The source of an output patch is the channel.
                 "hits": (key, target) => key.dest === routerDest && key.channel === target.index
             }];
         const table = [];
