@@ -51,6 +51,21 @@ FxRightsWalkCase {
         return driver.routingModeModel.currentIndex;
     }
 
+    // A routing popup answered with the first item of another category than the one it shows.
+    function answerRouting(popup) {
+        const category = popup.selectedMajorIndex === 1 ? 2 : 1;
+        click(findChild(popup, "category" + category));
+        tryVerify(() => popup.selectedMajorIndex === category, 5000, "category " + category + " chosen");
+        click(popup.actionButton);
+    }
+    // The DUV back panel's side-chain source as it is being edited.
+    function editedSideChain() {
+        const side = rack().driverHolder.fxSideChainDriverPackage;
+        return JSON.stringify([side.scModelType, side.scRoutingModel ? side.scRoutingModel.currentIndex : -1, side.isSourceIndexDirty]);
+    }
+
+    // A row's ways: by default another unit and another program; the back panel's routing and side-chain
+    // source are the unit's, whatever program it runs.
     function test_walk_data() {
         const rows = [{
                 "tag": "Space quick setup",
@@ -82,6 +97,16 @@ FxRightsWalkCase {
                 "open": () => click(findChild(rack(), "routingTypeButton")),
                 "answer": answerList,
                 "edited": editedMode,
+                "ways": ["another return selected"]
+            }, {
+                "tag": "DUV side-chain source",
+                "program": 28,
+                "duv": true,
+                "back": true,
+                "name": "sideChainPopup",
+                "open": () => click(findChild(rack(), "sidechainTypeButton")),
+                "answer": answerRouting,
+                "edited": editedSideChain,
                 "ways": ["another return selected"]
             }];
         const table = [];
@@ -118,7 +143,7 @@ FxRightsWalkCase {
             data.answer(first.popup);
             wait(0);
             if (data.edited)
-                verify(data.edited() !== editedBefore, "answered, the routing edit changes");
+                verify(data.edited() !== editedBefore, "answered, the back panel edit changes");
             else
                 verify(FxPanelRig.writes().length > 0, "answered, the popup writes a slot");
             closeAll();
@@ -137,7 +162,7 @@ FxRightsWalkCase {
             wait(0);
             compare(JSON.stringify(FxPanelRig.writes()), "[]", "nothing written after the change" + (open ? "" : " (closed)"));
             if (data.edited && rack())
-                compare(data.edited(), edited, "the routing edit of the unit now selected is left as it was");
+                compare(data.edited(), edited, "the back panel edit of the unit now selected is left as it was");
         } finally {
             closeAll();
             session.goOnline(false);
