@@ -61,6 +61,8 @@ Rectangle {
         const name = fxChannel ? fxChannel.channelName : "";
         const colourId = fxChannel ? fxChannel.channelColorId : 8;
         const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, source, "Unassigned", name !== "" ? name : "DUV Unit " + duvUnit, appColours.kxColor(colourId), appColours.kxTextColor(colourId), appColours, theme.colors.buttontext);
+        // Closed unanswered when the rack is bound to another unit or program, or the source re-aimed.
+        descriptor.targets = [sideChainPackage, fxContainer.driverHolder];
         popupMgr.createPopup(sidechainTypePopupComponent, descriptor);
     }
     // Apply stands outside the patching blocker: it tests the right when pressed, since the console may
@@ -357,7 +359,9 @@ Rectangle {
             text: "Midi Setup"
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: GuiSettings.fontSettings.normalPixelSize
-            onPressedSignal: popupMgr.createPopup(midiPopupComponent)
+            onPressedSignal: popupMgr.createPopup(midiPopupComponent, {
+                    "targets": [fxContainer.driverHolder]
+                })
         }
     }
 }

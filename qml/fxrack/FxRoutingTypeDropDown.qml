@@ -25,7 +25,11 @@ DropDown {
     text: modeText()
     fontFamily: GuiSettings.fontSettings.normalFamily
     fontPixelSize: GuiSettings.fontSettings.normalPixelSize
-    onPressedSignal: popupMgr.createPopup(routingTypePopupComponent)
+    // The list edits the unit's routing, whatever program it runs: it closes when the rack is bound to
+    // another unit.
+    onPressedSignal: popupMgr.createPopup(routingTypePopupComponent, {
+            "targets": [backPanelDriver]
+        })
 
     // The popup's holder closes through the popup host's loader, a type unknown here.
     // qmllint disable

@@ -247,7 +247,8 @@ Item {
         if (PersistentLocalSettings.ioPatchButton.value && !unlocked) {
             popupMgr.createPopup(lockedComponent, {
                     "cellX": x,
-                    "cellY": y
+                    "cellY": y,
+                    "targets": cellTargets(x, y)
                 });
             return false;
         }
@@ -334,11 +335,18 @@ Item {
             return rowName + " is already assigned to " + current + "!\nDo you want to reassign it to " + socketName + "?";
         return socketName + " is already assigned to " + current + "!\nDo you want to reassign it to " + rowName + "?";
     }
+    // The row and the column a question's Yes patches: a mixer configuration lays the rows out anew (a
+    // mix taken away moves the mixes after it up), and the question, which names the row it was asked on,
+    // closes unanswered rather than patch whatever row now lies there.
+    function cellTargets(x, y) {
+        return [grid.rowElement(y), grid.columnElement(x)];
+    }
     function openConfirmation(x, y) {
         popupMgr.createPopup(confirmComponent, {
                 "cellX": x,
                 "cellY": y,
-                "line1Text": confirmationText(x, y)
+                "line1Text": confirmationText(x, y),
+                "targets": cellTargets(x, y)
             });
     }
     function openSocketPopup(column) {

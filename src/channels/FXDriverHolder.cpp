@@ -169,10 +169,13 @@ void cFXDriverHolder::SetChannel(cAudioChannel* Channel)
     mChannel = Channel;
     mIsFxStrip = IsFxStrip(Channel);
     mBinding = true;
+    mProgramMoved = false;
+    bool unitMoved = false;
     emit bindingChanged();
     if (mIsFxStrip) {
         const UBYTE unit = FxUnitOf(Channel);
         if (mFxUnit != unit) {
+            unitMoved = mFxUnit >= 0;
             mFxUnit = unit;
             emit fxUnitChanged();
         }
@@ -241,6 +244,9 @@ void cFXDriverHolder::SetChannel(cAudioChannel* Channel)
     UpdateTapTempoDrivers();
     mBinding = false;
     emit bindingChanged();
+    if (unitMoved || mProgramMoved)
+        emit targetChanged();
+    mProgramMoved = false;
 }
 
 void cFXDriverHolder::BindParamList(UBYTE Unit)
@@ -262,7 +268,9 @@ void cFXDriverHolder::ProgTypeChanged()
 {
     if (!mProgTypeDriver)
         return;
+    const UBYTE previous = mProgType;
     mProgType = static_cast<UBYTE>(mProgTypeDriver->GetValue() & 0xFF);
+    const bool moved = mProgType != previous;
     UpdateTapTempoDrivers();
     const sMVFXProgramDefinition& program = GetFXProgramDefinition(mProgType);
     mProgName = FixedText(program.mName, sizeof program.mName);
@@ -271,6 +279,10 @@ void cFXDriverHolder::ProgTypeChanged()
     emit uiFxTypeChanged();
     mDuvBackPanelOptions = uiFxTypeFromDSPProgType(mProgType) >= DUV_SPACES;
     emit duvBackPanelOptionsChanged();
+    if (moved && mBinding)
+        mProgramMoved = true;
+    else if (moved)
+        emit targetChanged();
 }
 
 void cFXDriverHolder::UpdateParamTable()

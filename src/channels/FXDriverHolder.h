@@ -241,6 +241,9 @@ signals:
     void duvSaturatorMetersChanged();
     void uiFxTypeChanged();
     void progNameChanged();
+    // Another FX unit bound, or another program loaded into the unit: the slot drivers now write
+    // parameters other than those a popup was opened on (see GestureTarget).
+    void targetChanged();
     void presetNameDriverChanged();
     void dryLevelDriverChanged();
     void wetLevelDriverChanged();
@@ -281,6 +284,8 @@ private:
     bool mIsFxStrip = false;
     bool mReleasing = false;
     bool mBinding = false;
+    // A program change heard while binding, announced with the binding's own move once it ends.
+    bool mProgramMoved = false;
     int mFxUnit = -1;
     bool mHasTapTempo = false;
     UBYTE mProgType = 0;

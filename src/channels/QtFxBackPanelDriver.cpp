@@ -232,10 +232,13 @@ void cQtFxBackPanelDriver::Reassign(UBYTE FxUnit, bool Enable)
     mEnabled = Enable;
     if (!Enable)
         return;
+    const bool moved = FxUnit != mFxUnit;
     SetFxUnit(FxUnit);
     UpdateFXRoutingFromState(false);
     emit DrvConfigChanged();
     SwitchDirectOutModel();
+    if (moved)
+        emit targetChanged();
 }
 
 // ---- showing a routing ----

@@ -137,6 +137,8 @@ public slots:
 
 signals:
     void DrvConfigChanged();
+    // Bound to another FX unit: a routing edit opened on the last one is not this one's.
+    void targetChanged();
     void UpdateFxRoute(UBYTE RoutingMode, UBYTE Channel, bool bForceModelUpdate = false);
     void channelModelChanged();
     void showApplyCancelChanged();

@@ -10,12 +10,14 @@
 #include "MBCDriverHolder.h"
 #include "MeteringDriver.h"
 #include "ParamDriver.h"
+#include "QtFxBackPanelDriver.h"
 #include "QtTapTempoTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -446,5 +448,43 @@ TEST_F(FXDriverHolderTest, BindingIsFlaggedOverTheWholeMoveAndTheUnitIsKnownFirs
             EXPECT_EQ(seen.mUnitAtFirstSlot, move.mUnit);
         }
         EXPECT_EQ(seen.mTypeChanges > 0, move.mTypeChanges);
+    }
+}
+
+// A popup opened on what the rack writes closes when this is heard: another unit bound, or another program
+// loaded into the unit, and not the first binding, a move to another strip of the same unit, nor a recall
+// that leaves the program as it was. The back panel's driver announces only another unit.
+TEST_F(FXDriverHolderTest, AnotherUnitOrProgramIsAnnouncedAsAMoveOfTheTarget)
+{
+    RecallProgram(8, 28);
+    RecallProgram(9, 28);
+    Make(Input(1));
+    QSignalSpy moved(mHolder.get(), &cFXDriverHolder::targetChanged);
+    Bind(*mHolder, Strip(cChannel::DUV_RETURN, 1));
+    ASSERT_EQ(mHolder->fxUnit(), 8);
+    ASSERT_NE(mHolder->fxBackPanelDriver(), nullptr);
+    QSignalSpy routingMoved(mHolder->fxBackPanelDriver(), &cQtFxBackPanelDriver::targetChanged);
+    moved.clear();
+
+    const struct {
+        const char* mWhat;
+        std::function<void()> mChange;
+        int mHolderMoves;
+        int mRoutingMoves;
+    } changes[] = {
+        {"the same unit's send strip", [&] { Bind(*mHolder, Strip(cChannel::DUV_SEND, 1)); }, 0, 0},
+        {"a recall that keeps the program", [&] { RecallProgram(8, 28); }, 0, 0},
+        {"another unit with the same program", [&] { Bind(*mHolder, Strip(cChannel::DUV_RETURN, 2)); }, 1, 1},
+        {"another program in the unit", [&] { RecallProgram(9, 29); }, 1, 0},
+        {"back to the first unit, another program than this one",
+         [&] { Bind(*mHolder, Strip(cChannel::DUV_RETURN, 1)); }, 1, 1},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.mWhat);
+        moved.clear();
+        routingMoved.clear();
+        c.mChange();
+        EXPECT_EQ(moved.count(), c.mHolderMoves);
+        EXPECT_EQ(routingMoved.count(), c.mRoutingMoves);
     }
 }

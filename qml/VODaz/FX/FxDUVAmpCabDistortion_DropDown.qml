@@ -41,8 +41,11 @@ Item {
         objectName: "touchArea"
         anchors.fill: parent
         onReleased: {
+            // A pressed row writes the program's slot: another unit or program closes the list.
             if (containsMouse)
-                popupMgr.createPopup(ampCabPopupComponent, {});
+                popupMgr.createPopup(ampCabPopupComponent, {
+                        "targets": [fxContainer.driverHolder]
+                    });
         }
     }
     Text {

@@ -554,7 +554,10 @@ Item {
         width: 0.1643 * root.width
         height: 0.0476 * root.height
         enabled: parent.visible
-        onPressed: popupMgr.createPopup(popupComponent, {})
+        // Its Apply writes the program's slots: another unit or program closes it unanswered.
+        onPressed: popupMgr.createPopup(popupComponent, {
+                "targets": [fxContainer.driverHolder]
+            })
 
         Text {
             objectName: "selectorText"

@@ -91,6 +91,14 @@ Item {
     function selected() {
         return [targetOf(selection.channel), targetOf(selection.mix)];
     }
+    // What a row's popup writes when answered now: the channels its row names (a popup opened on a row of
+    // a list), or the selected channel and mix.
+    function targetsOf(row) {
+        return row.targets ? row.targets().map(targetOf) : selected();
+    }
+    function hitsFor(row, key, target) {
+        return row.hits ? row.hits(key, target) : hits(key, target);
+    }
     // What a change moved: the channel or mix selected before it and the one after, where they differ.
     function movedBy(before, after) {
         const moved = [];
@@ -120,7 +128,9 @@ Item {
     }
 
     // One row through every way. row: tag, name (the popup's item), open(), answer(popup) and text(popup),
-    // the text that names what the popup writes ("" for a popup that names none).
+    // the text that names what the popup writes ("" for a popup that names none); optionally targets(),
+    // the channels the popup writes when answered now where they are not the selection, and hits(key,
+    // target), whether a message reaches one of them.
     function check(row, changes) {
         const failures = [];
         discovery.setUsers([]);
@@ -128,22 +138,22 @@ Item {
         gestures.begin();
         try {
             changes[0].start();
-            const opener = selected();
             const first = open(row);
+            const opener = targetsOf(row);
             gestures.keep();
             row.answer(first.popup);
             const wrote = sent();
-            test.verify(wrote.some(key => opener.some(target => target && hits(key, target))), row.tag + " answered writes what it was opened on, wrote " + wrote.map(gestures.keyText).join(" "));
+            test.verify(wrote.some(key => opener.some(target => target && hitsFor(row, key, target))), row.tag + " answered writes what it was opened on, wrote " + wrote.map(gestures.keyText).join(" "));
             closePopups();
             for (const way of changes) {
                 way.start();
-                const before = selected();
                 const opened = open(row);
+                const before = targetsOf(row);
                 way.apply();
                 discovery.closeRefusals();
                 // A person's answer comes after the events the change set going, a popup's close among them.
                 test.wait(0);
-                const moved = movedBy(before, selected());
+                const moved = movedBy(before, targetsOf(row));
                 test.verify(moved.length > 0, way.name + " moves the selection");
                 gestures.keep();
                 let shown = [];
@@ -154,7 +164,7 @@ Item {
                     row.answer(opened.popup);
                 }
                 for (const key of sent()) {
-                    const target = moved.find(target => hits(key, target) && shown.indexOf(target) < 0);
+                    const target = moved.find(target => hitsFor(row, key, target) && shown.indexOf(target) < 0);
                     if (target)
                         failures.push(way.name + ": wrote " + gestures.keyText(key) + " for " + target.label + ", which the popup does not name" + (answered ? "" : " (closed)"));
                 }
