@@ -94,7 +94,15 @@ Item {
                     color: tab.selected ? "white" : "#5F686C"
                     font.family: GuiSettings.fontSettings.normalFamily
                     font.pixelSize: root.fontPixelSize
-                    text: root.labelFor(tab.index)
+                    // Taken anew each time the tab shows or comes into a window: a label the user could not
+                    // give yet (a page made ahead out of the window, a session's data not yet in, a page on
+                    // its way in or out) would otherwise stay blank for the page's whole life, since what
+                    // the user reads it from need not tell its changes.
+                    text: {
+                        tab.visible;
+                        Window.window;
+                        return root.labelFor(tab.index);
+                    }
                 }
 
                 MouseArea {
