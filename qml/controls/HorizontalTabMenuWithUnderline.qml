@@ -18,6 +18,8 @@ Item {
     readonly property real fontPixelSize: GuiSettings.fontSettings.largePixelSize
     readonly property bool isTextVisible: (tabRow.height - 2 * underlineRectHeight) > 1.2 * fontPixelSize
     readonly property real underlineRectHeight: Math.min(3, (height - 2 * spacing) * 0.5)
+    // Counts the times the labels were taken anew (see retakeLabels).
+    property int labelRevision: 0
 
     // The user's labelForIndex and selectTab live in its scope, on the instance or on its page; a menu
     // without them shows empty labels and ignores taps. A page on its way out, whose object goes before
@@ -36,12 +38,24 @@ Item {
         return label === undefined || label === null ? "" : String(label);
     }
 
+    // Labels are taken anew each time the menu shows or comes into a window: one the user could not give
+    // yet (a page made ahead out of the window, a session's data not yet in, a page on its way in) would
+    // otherwise stay blank for the page's whole life, since what the user reads it from need not tell its
+    // changes. Nothing is taken again on the way out, when the user may be gone.
+    function retakeLabels() {
+        if (visible && Window.window)
+            ++labelRevision;
+    }
+
     function tabReleased(index) {
         // qmllint disable unqualified
         if (typeof selectTab === "function")
             selectTab(index);
     // qmllint enable unqualified
     }
+
+    onVisibleChanged: retakeLabels()
+    Window.onWindowChanged: retakeLabels()
 
     Row {
         id: tabRow
@@ -94,7 +108,7 @@ Item {
                     color: tab.selected ? "white" : "#5F686C"
                     font.family: GuiSettings.fontSettings.normalFamily
                     font.pixelSize: root.fontPixelSize
-                    text: root.labelFor(tab.index)
+                    text: root.labelRevision, root.labelFor(tab.index)
                 }
 
                 MouseArea {

@@ -72,6 +72,26 @@ TestCase {
         }
     }
 
+    // A page whose labels come from a source that does not tell its changes, and that cannot give them
+    // yet when the page is made (a session's data not in, a page made ahead before its session).
+    Component {
+        id: latePage
+        Item {
+            property var store: ({})
+            readonly property Item menu: lateMenu
+            width: 600
+            height: 60
+            HorizontalTabMenuWithUnderline {
+                id: lateMenu
+                anchors.fill: parent
+                model: 2
+                function labelForIndex(index) {
+                    return store.names[index];
+                }
+            }
+        }
+    }
+
     Component {
         id: submenuComponent
         SubmenuSelectionItem {
@@ -183,6 +203,27 @@ TestCase {
         compare(findChild(first, "label").text, "");
         mouseClick(first, 10, 10);
         compare(selections, []);
+    }
+
+    // Labels the user could not give when the menu was made show once it is shown or moved into the
+    // window, whichever way the page was made.
+    function test_labelsTakenWhenShown_data() {
+        return [
+            {tag: "made hidden, then shown", outOfWindow: false},
+            {tag: "made out of the window, then moved in", outOfWindow: true}
+        ];
+    }
+    function test_labelsTakenWhenShown(data) {
+        const page = createTemporaryObject(latePage, data.outOfWindow ? null : testCase, {visible: data.outOfWindow});
+        verify(page);
+        compare(findChild(tab(page.menu, 0), "label").text, "");
+        page.store.names = ["Stereo", "Multitrack"];
+        if (data.outOfWindow)
+            page.parent = testCase;
+        else
+            page.visible = true;
+        compare(findChild(tab(page.menu, 0), "label").text, "Stereo");
+        compare(findChild(tab(page.menu, 1), "label").text, "Multitrack");
     }
 
     function test_extraTabComponent() {
