@@ -104,7 +104,6 @@ Item {
                 height: root.fullHeight
                 opacity: 1
                 visible: true
-                enabled: true
             }
         },
         State {
@@ -114,9 +113,6 @@ Item {
                 height: 0
                 opacity: 0
                 visible: false
-                // Still drawn while it fades out, but a press there is meant for what lies under it: a
-                // row taking it would run an entry the person has just dismissed.
-                enabled: false
             }
         }
     ]
