@@ -96,5 +96,9 @@ Item {
         test.compare(page.sessionMenu.state, "visible", label + ": the session menu drops down");
         test.keyClick(Qt.Key_Escape);
         test.compare(page.sessionMenu.state, "hidden", label + ": Escape hides the session menu afterwards");
+        // The menu fades out under the next row's first click otherwise, and takes it.
+        const drop = page.sessionMenu.dropDown;
+        if (drop)
+            test.tryVerify(() => !drop.visible, 5000, label + ": the session menu has faded out");
     }
 }
