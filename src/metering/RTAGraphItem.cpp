@@ -208,18 +208,12 @@ void cRTAGraphItem::setMeterDriver(cRtaMeterDriver* driver)
     disconnect(mDriverConnection);
     mMeterDriver = driver;
     if (driver)
-        mDriverConnection = connect(driver, &cRtaMeterDriver::GuiGainsUpdated, this, &cRTAGraphItem::GainsUpdatedSlot);
+        mDriverConnection = connect(driver, &cRtaMeterDriver::GuiGainsUpdated, this, &cRTAGraphItem::SetGeometryDirty);
     emit meterDriverChanged();
     SetGeometryDirty();
 }
 
 void cRTAGraphItem::SetGeometryDirty()
-{
-    mRedrawWanted = true;
-    GainsUpdatedSlot();
-}
-
-void cRTAGraphItem::GainsUpdatedSlot()
 {
     mGeometryDirty = true;
     // Runs while there is something to build: the analyser's news at most once per interval.
@@ -241,9 +235,8 @@ void cRTAGraphItem::UpdateTimer()
 void cRTAGraphItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
     cQSGRenderBaseItem::itemChange(change, value);
-    // What changed while hidden is computed in the frame that shows the item, not in one a tick later.
     if (change == ItemVisibleHasChanged && value.boolValue && mGeometryDirty)
-        UpdateTimer();
+        SetGeometryDirty();
 }
 
 float cRTAGraphItem::getBandXPosition(int BandIndex)
@@ -271,18 +264,10 @@ void cRTAGraphItem::BuildGeometry()
     if (!driver)
         return;
     const std::size_t n = bandCount();
-    // The lists are told only when a point moved: a canvas that paints them draws a frame for every telling.
-    bool moved = mPoints.size() != n;
     mPoints.resize(n);
     mPointsR.resize(n);
     mMaxPoints.resize(n);
     mMaxPointsR.resize(n);
-    const auto place = [&moved](std::vector<QPointF>& points, std::size_t i, const QPointF& point) {
-        if (points[i] != point) {
-            points[i] = point;
-            moved = true;
-        }
-    };
 
     const SWORD* leftLevels = driver->GuiLevels(cRtaMeterDriver::VIEW_LEFT);
     const SWORD* leftMaxima = driver->GuiMaxima(cRtaMeterDriver::VIEW_LEFT);
@@ -297,44 +282,40 @@ void cRTAGraphItem::BuildGeometry()
     for (std::size_t i = 0; i < n; ++i) {
         const int d = int(i) + mBandOffset;
         const double x = double(GetBandPixelX(int(i)) + mBandWidth * 0.5f);
-        if (d >= driverBands || !mShowRTA) {
-            place(mPoints, i, QPointF(x, 0.0));
+        mPoints[i] = QPointF(x, 0.0);
+        if (d >= driverBands)
             continue;
-        }
         int level = leftLevels[d];
         int maximum = leftMaxima[d];
         if (!mStereoMode && mUseMonoBandView) {
             level = monoLevels[d];
             maximum = monoMaxima[d];
         }
+        if (!mShowRTA)
+            continue;
         if (mLineMode) {
-            place(mPoints, i, QPointF(x, norm(monoLevels[d])));
-            place(mMaxPoints, i, QPointF(x, norm(monoMaxima[d])));
+            mPoints[i] = QPointF(x, norm(monoLevels[d]));
+            mMaxPoints[i] = QPointF(x, norm(monoMaxima[d]));
             continue;
         }
-        place(mPoints, i, QPointF(x, norm(level)));
-        place(mMaxPoints, i, QPointF(x, norm(maximum)));
+        mPoints[i] = QPointF(x, norm(level));
+        mMaxPoints[i] = QPointF(x, norm(maximum));
         if (mStereoMode) {
-            place(mPointsR, i, QPointF(x, norm(rightLevels[d])));
-            place(mMaxPointsR, i, QPointF(x, norm(rightMaxima[d])));
+            mPointsR[i] = QPointF(x, norm(rightLevels[d]));
+            mMaxPointsR[i] = QPointF(x, norm(rightMaxima[d]));
         }
     }
-    moved = moved || mRedrawWanted;
-    mRedrawWanted = false;
-    if (moved) {
-        mPointList->SetPoints(mPoints);
-        mMaxPointList->SetPoints(mMaxPoints);
-        mPointListR->SetPoints(mPointsR);
-        mMaxPointListR->SetPoints(mMaxPointsR);
-    }
+    mPointList->SetPoints(mPoints);
+    mMaxPointList->SetPoints(mMaxPoints);
+    mPointListR->SetPoints(mPointsR);
+    mMaxPointListR->SetPoints(mMaxPointsR);
 
     const UBYTE dominant = driver->GuiDominantBand(cRtaMeterDriver::VIEW_MONO);
     if (dominant != mDominantBand) {
         mDominantBand = dominant;
         emit dominantBandChanged();
     }
-    if (moved)
-        emit pointListChanged();
+    emit pointListChanged();
 }
 
 // ---- the three variants ----

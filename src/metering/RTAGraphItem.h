@@ -100,10 +100,7 @@ public:
     void BuildGeometry() override;
 
 public slots:
-    // A change of the item (a setting, its size, its driver): drawn anew at the next computation.
     void SetGeometryDirty();
-    // The analyser's news: told at the next computation only where it moved a point.
-    void GainsUpdatedSlot();
     void UpdateTimer();
 
 signals:
@@ -162,8 +159,6 @@ protected:
     std::vector<QPointF> mMaxPoints;
     std::vector<QPointF> mMaxPointsR;
     QTimer* mUpdateTimer;
-    // A change that is drawn anew even where no point moved.
-    bool mRedrawWanted = true;
     tColor mBandColor{128, 128, 0, 128};
     tColor mDominantBandColor{128, 0, 0, 128};
     tColor mBackgroundColor{0, 0, 0, 0};

@@ -221,35 +221,6 @@ TEST_F(RTAGraphItemTest, RecomputesOnTheTimerOnlyWhenDirtyAndVisibleAndAnnounces
     EXPECT_EQ(dominant.count(), 2);
 }
 
-// Every telling of the lists repaints the analyser canvas and draws a frame: news that moves no point, and
-// a page shown again, draw none of their own.
-TEST_F(RTAGraphItemTest, NewsThatMovesNoPointIsNotToldAndAShownItemComputesAtOnce)
-{
-    cRtaMeterDriver* driver = MakeDriver<cRtaSTDMeterDriver>();
-    auto item = MakeItem<cRTAGraphItemSTD>(driver);
-    item->UpdateTimer();
-    QSignalSpy points(item.get(), &cRTAGraphItem::pointListChanged);
-    Deliver(driver, GraphMessage());
-    item->UpdateTimer();
-    ASSERT_EQ(points.count(), 1) << "new levels are told";
-    Deliver(driver, GraphMessage());
-    item->UpdateTimer();
-    EXPECT_EQ(points.count(), 1) << "the same levels again moved no point";
-
-    // Hidden, the news waits; the show computes it in the frame that shows the item, not a tick later.
-    item->setVisible(false);
-    cCMNetMessage quiet = GraphMessage();
-    quiet.Clear();
-    Deliver(driver, quiet);
-    item->UpdateTimer();
-    EXPECT_EQ(points.count(), 1);
-    item->setVisible(true);
-    EXPECT_EQ(points.count(), 2) << "computed as it shows";
-    EXPECT_NEAR(item->pointList()->y()[0], 0.0, 1e-6);
-    item->UpdateTimer();
-    EXPECT_EQ(points.count(), 2);
-}
-
 TEST_F(RTAGraphItemTest, FollowsARewrittenDriverAndComputesNothingOnceItIsGone)
 {
     cRtaMeterDriver* first = MakeDriver<cRtaSTDMeterDriver>();
