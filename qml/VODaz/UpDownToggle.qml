@@ -1,7 +1,9 @@
 // A two-way switch drawn as two stacked options (side by side when landscape), exactly one of them
 // selected. Any allowed click flips the selection; a refused one is reported. The toggle assigns
 // isToggledUp itself, so an owner drives it with a Binding element rather than a plain binding, or
-// redefines flip() to decide elsewhere.
+// redefines flip() to decide elsewhere. An owner writes the console in onFlipped, never on a change of
+// isToggledUp: that also changes when its Binding follows the console, or the toggle is made, and a
+// write there would send the console's own value back to it, over whatever it has changed since.
 import QtQuick
 import GuiSettingsSingleton
 
@@ -20,10 +22,13 @@ Rectangle {
     property bool landscape: false
 
     signal userPermissionBlocked(string message)
+    // A person's allowed click, with the option now selected.
+    signal flipped(bool up)
 
     // A hook: the allowed click's effect.
     function flip() {
         isToggledUp = !isToggledUp;
+        flipped(isToggledUp);
     }
 
     radius: theme ? theme.common.buttonRadius : 0

@@ -361,10 +361,10 @@ TitledPanel {
                 lowerOptionText: modeModel && modeModel.items.get(1) ? modeModel.items.get(1).buttonText : ""
                 userPermission: settingsPermission
                 onUserPermissionBlocked: message => mainPage.userPermissionBlocked(message)
-                onIsToggledUpChanged: {
+                onFlipped: up => {
                     if (!modeModel)
                         return;
-                    modeModel.currentIndex = isToggledUp ? 0 : 1;
+                    modeModel.currentIndex = up ? 0 : 1;
                     root.rtaManager.setFollowMode(modeModel.currentIndex);
                 }
             }
@@ -441,9 +441,9 @@ TitledPanel {
                 lowerOptionText: "Stereo"
                 userPermission: settingsPermission
                 onUserPermissionBlocked: message => mainPage.userPermissionBlocked(message)
-                onIsToggledUpChanged: {
-                    if (root.rtaManager && isToggledUp !== root.mono)
-                        root.rtaManager.rtaStereoModeDriver.value = isToggledUp ? 1 : 0;
+                onFlipped: up => {
+                    if (root.rtaManager)
+                        root.rtaManager.rtaStereoModeDriver.value = up ? 1 : 0;
                 }
             }
         }

@@ -306,6 +306,51 @@ TestCase {
         verify(!stereo.isToggledUp, "the driver sets the toggle");
     }
 
+    // What the analyser was told since the last clearSent(): its messages' parameters, in order.
+    function analyserWrites() {
+        TestConsole.runTicks();
+        return TestConsole.sentMessages().filter(message => message.bytes[1] === 50).map(message => message.bytes[2]);
+    }
+
+    // Only a person's tap tells the console the analyser's source: not the controls' making (a page made
+    // ahead in idle time among them), not the console's own change of mode coming back, for either host.
+    function test_sourceWrittenOnlyByATap_data() {
+        return [{
+                "tag": "page"
+            }, {
+                "tag": "PEQ host"
+            }];
+    }
+    function test_sourceWrittenOnlyByATap(data) {
+        const manager = data.tag === "page" ? rta : ConnectionInterface.rtaPEQManager;
+        goOnline(true);
+        manager.rtaModeModel.currentIndex = 0;
+        const following = manager.rtaCoreDriver.rtaFollowingMe;
+        // What earlier steps left queued leaves first.
+        TestConsole.runTicks();
+        TestConsole.clearSent();
+        let controls;
+        if (data.tag === "page") {
+            controls = makePage().controls;
+        } else {
+            controls = makeHost().controls;
+            controls.rtaManager = manager;
+        }
+        const source = findChild(controls, "sourceToggle");
+        verify(source.isToggledUp);
+        compare(analyserWrites(), [], "made with the console's mode");
+        // The console moves to a fixed channel and back, as its status messages set the mode.
+        manager.rtaModeModel.currentIndex = 1;
+        verify(!source.isToggledUp);
+        manager.rtaModeModel.currentIndex = 0;
+        verify(source.isToggledUp);
+        compare(analyserWrites(), [], "the console's own changes");
+        compare(manager.rtaCoreDriver.rtaFollowingMe, following, "the follow setting untouched");
+        mouseClick(source, source.width / 2, source.height * 3 / 4);
+        compare(manager.rtaModeModel.currentIndex, 1);
+        compare(analyserWrites(), [18], "a tap on Fixed Ch tells the mode once");
+    }
+
     function test_graphComputesNothingWhileHidden() {
         const page = makePage();
         const graph = page.graphItem;
