@@ -3,12 +3,22 @@
 // rest again; content wanted while it is being made is completed at once; lower ranks come first and
 // content not allowed yet waits. Then the class in the real application's offline session: once the
 // window has rested, every page and every processing screen is there, made without a frame, and each is
-// shown by its first visit without making anything.
+// shown by its first visit without making anything; and nothing made, shown or told by the console writes
+// to it.
+#include "CMNet2SystemBase.h"
+#include "CMNetMessage.h"
 #include "IdleIncubationController.h"
+#include "MessageTypes.h"
+#include "RTARecipient.h"
+#include "RegistryDest.h"
+#include "WriteGate.h"
+#include "WriteRights.h"
 #include "QmlTypes.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,6 +29,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -372,6 +383,112 @@ TEST(IdleIncubationClass, EveryPageAndProcessingScreenIsMadeAheadAndItsFirstVisi
             if (!WaitUntilNothingIncubates(window))
                 return false;
             EXPECT_EQ(ItemsBelow(shown), items) << page.mName << ": its first visit made or dropped items";
+        }
+        QCoreApplication::exit(0);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Every message the application makes for the console that asks a right (a write, not a request), as the
+// write gate sees it, passed on to the gate it stands in front of.
+class WriteRecorder : public iWriteGate
+{
+public:
+    WriteRecorder() : mInner(GetWriteGate()) { SetWriteGate(this); }
+    ~WriteRecorder() override
+    {
+        if (GetWriteGate() == this)
+            SetWriteGate(mInner);
+    }
+    bool MayWrite(const cCMNetMessage& message) override
+    {
+        if (!cWriteRights::RequiredRights(message).isEmpty()) {
+            QStringList bytes;
+            for (std::uint32_t i = 1; i < message.GetLength() && i < ParamMsg::kLength; ++i)
+                bytes << QString::number(message.At(i));
+            QMutexLocker lock(&mMutex);
+            mWrites << bytes.join('.');
+        }
+        return !mInner || mInner->MayWrite(message);
+    }
+    bool MayUse(int permission) override { return !mInner || mInner->MayUse(permission); }
+    // What was written since the last call, each as destination.parameter.channel.mix.low.high.
+    std::string Take()
+    {
+        QMutexLocker lock(&mMutex);
+        return std::exchange(mWrites, {}).join(QStringLiteral(", ")).toStdString();
+    }
+
+private:
+    iWriteGate* mInner;
+    QMutex mMutex;
+    QStringList mWrites;
+};
+
+// As the console tells it: from a second thread under the data lock, as the system-call thread delivers.
+void FromConsole(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
+{
+    cCMNetMessage message;
+    {
+        const UBYTE bytes[ParamMsg::kLength] = {dest, dest, param, channel, mix, UBYTE(value & 0xFF), UBYTE(value >> 8)};
+        message = cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM);
+    }
+    std::thread systemCall([&] {
+        cCMNet2SystemBase* system = GetCMNet2System();
+        QMutexLocker lock(&system->DataLock());
+        system->SendLocalMessage(message, nullptr);
+    });
+    systemCall.join();
+}
+
+// Only a person's act writes to the console: not the window making its pages and processing screens ahead
+// while it rests, not a page's first or later visit, and not the console's own changes coming in (a
+// scene recall that every driver and holder reads again, the analysers' modes, the console's selection)
+// whatever the window holds made. Anything written back there would overwrite what the console has
+// changed since, a write the person never made.
+TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
+{
+    const int code = RunAndAct([](QQuickWindow* window) {
+        WriteRecorder recorder;
+        if (!OpenOfflineSession(window) || !WaitForShown(window, "processingPage"))
+            return false;
+        if (!WaitUntilMadeAhead(window))
+            return false;
+        EXPECT_EQ(recorder.Take(), "") << "written while the session opened and the window made ahead";
+        constexpr sAheadPlace kVisits[] = {{"pageButton_Processing", "processingPage"}, {"pageButton_Routing", "routingTopPanel"},
+                                           {"pageButton_Meters", "meterPage"},          {"pageButton_Scenes", "scenesPage"},
+                                           {"pageButton_Setup", "setupPage"},           {"pageButton_Utility", "utilityPage"},
+                                           {"pageButton_IO Patch", "ioPatchPage"},      {"pageButton_Processing", "processingPage"}};
+        for (const sAheadPlace& page : kVisits) {
+            Click(window, FindItem(window->contentItem(), QString::fromLatin1(page.mButton)));
+            if (!WaitForShown(window, page.mName) || !WaitUntilNothingIncubates(window))
+                return false;
+            EXPECT_EQ(recorder.Take(), "") << "written by a visit of " << page.mName;
+        }
+        struct sTold {
+            const char* mWhat;
+            UBYTE mDest, mParam, mChannel, mMix;
+            UWORD mValue;
+        };
+        // The analysers' modes: 0 follows the listen bus, 1 the selection, 2 a fixed channel (the mix byte).
+        const sTold told[] = {
+            {"a scene recall", DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SCENE, 0, 0},
+            {"analyser 0 on a fixed channel", DEST_RTA, PARAM_RTA_STATUS, 0, 3, 2},
+            {"analyser 1 on a fixed channel", DEST_RTA, PARAM_RTA_STATUS, 1, 5, 2},
+            {"analyser 0 following the listen bus", DEST_RTA, PARAM_RTA_STATUS, 0, 0, 0},
+            {"analyser 1 following the selection", DEST_RTA, PARAM_RTA_STATUS, 1, 0, 1},
+            {"the console selecting channel 2", 9, 12, 0, 0, 1 | (2 << 8)},
+            {"the console selecting channel 1", 9, 12, 0, 0, 1 | (1 << 8)},
+            {"a second scene recall", DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SCENE, 0, 0},
+        };
+        for (const sTold& change : told) {
+            FromConsole(change.mDest, change.mParam, change.mChannel, change.mMix, change.mValue);
+            // Drivers write on their next tick: a quarter of a second holds several.
+            QTest::qWait(250);
+            if (!WaitUntilNothingIncubates(window))
+                return false;
+            EXPECT_EQ(recorder.Take(), "") << "written after " << change.mWhat;
         }
         QCoreApplication::exit(0);
         return true;
