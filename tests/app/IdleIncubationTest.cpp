@@ -9,6 +9,8 @@
 #include "CMNetMessage.h"
 #include "IdleIncubationController.h"
 #include "MessageTypes.h"
+#include "ConnectionInterface.h"
+#include "ParamDriverBase.h"
 #include "RTARecipient.h"
 #include "RegistryDest.h"
 #include "WriteGate.h"
@@ -17,8 +19,10 @@
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
+#include <QMetaProperty>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -426,6 +430,38 @@ private:
     QStringList mWrites;
 };
 
+// A parameter driver the window can reach, with the object it is, which tells when it is gone.
+struct sReachedDriver {
+    QPointer<QObject> mObject;
+    cParamDriverBase* mDriver;
+};
+
+// Every parameter driver the window can reach: through the object properties of its objects and of the
+// connection interface, as its documents reach them (channels, their holders, the holders' drivers).
+std::vector<sReachedDriver> ReachableParamDrivers(QQuickWindow* window)
+{
+    std::vector<sReachedDriver> drivers;
+    QSet<QObject*> seen;
+    QList<QObject*> pending = window->findChildren<QObject*>();
+    pending << cConnectionInterface::ExistingInterface();
+    while (!pending.isEmpty()) {
+        QObject* object = pending.takeLast();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        if (auto* driver = dynamic_cast<cParamDriverBase*>(object); driver && driver->IsEnabled())
+            drivers.push_back({object, driver});
+        const QMetaObject* meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.metaType().flags() & QMetaType::PointerToQObject)
+                pending << property.read(object).value<QObject*>();
+        }
+        pending << object->children();
+    }
+    return drivers;
+}
+
 // As the console tells it: from a second thread under the data lock, as the system-call thread delivers.
 void FromConsole(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
 {
@@ -490,6 +526,30 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
                 return false;
             EXPECT_EQ(recorder.Take(), "") << "written after " << change.mWhat;
         }
+        // Then the console changes every value a driver of the window holds (to its lowest, or its highest
+        // where it is at the lowest), all at once as a recall from another surface would.
+        const std::vector<sReachedDriver> drivers = ReachableParamDrivers(window);
+        std::vector<std::pair<sReachedDriver, UWORD>> sent;
+        for (const sReachedDriver& reached : drivers) {
+            cParamDriverBase* driver = reached.mDriver;
+            const ULONG low = driver->GetMin();
+            const ULONG high = driver->GetMax();
+            if (low >= high || high > 0xFFFF)
+                continue;
+            const UWORD value = driver->GetValue() == low ? UWORD(high) : UWORD(low);
+            FromConsole(UBYTE(driver->GetDest()), driver->GetParam(), driver->GetChannel(), driver->GetMix(), value);
+            sent.emplace_back(reached, value);
+        }
+        const int changed = int(sent.size());
+        QTest::qWait(500);
+        if (!WaitUntilNothingIncubates(window))
+            return false;
+        // The walk changes what the drivers show, or it proves nothing (some are re-aimed by what changed).
+        int followed = 0;
+        for (const auto& [reached, value] : sent)
+            followed += reached.mObject && reached.mDriver->GetValue() == value ? 1 : 0;
+        EXPECT_GT(followed, 1000) << "of " << changed << " values the console changed, " << drivers.size() << " drivers";
+        EXPECT_EQ(recorder.Take(), "") << "written after the console changed " << changed << " values";
         QCoreApplication::exit(0);
         return true;
     });
