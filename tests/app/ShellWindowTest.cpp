@@ -297,9 +297,9 @@ QString SlowHighlight(QQuickItem* view)
 
 } // namespace
 
-// Every list and grid of every page and of the LIBRARY popup: none lets its hidden highlight glide. And a
-// processing tab switch from the first tab to the last, the longest way the tab list's highlight goes,
-// draws a handful of frames and rests.
+// Every list and grid of every page and of the LIBRARY popup: none lets its hidden highlight glide. And on a
+// processing tab switch from the first tab to the last, the longest way the tab list's highlight goes, the
+// highlight moves in one step and the window rests afterwards.
 TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASwitch)
 {
     REQUIRE_PRIVATE_NETWORK();
@@ -307,6 +307,8 @@ TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASw
     QStringList slow;
     int views = 0;
     int framesAfterSwitch = -1;
+    int highlightSteps = -1;
+    bool rested = false;
     EXPECT_EQ(RunAndAct([&](QQuickWindow* window) {
                   if (!RunningApplication::OpenOfflineSession(window))
                       return false;
@@ -345,32 +347,46 @@ TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASw
                   int frames = 0;
                   const QMetaObject::Connection counting =
                       QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-                  // Until no frame came for a second: the page may still be making strips outside the window.
+                  // Until no frame came for a second (the page may still be making strips outside the
+                  // window); false when the window never rests.
                   const auto rest = [&frames] {
                       for (int waited = 0; waited < 30; ++waited) {
                           const int before = frames;
                           QTest::qWait(1000);
                           if (frames == before)
-                              return;
+                              return true;
                       }
+                      return false;
                   };
                   Click(window, row(0));
                   rest();
+                  // Where the highlight goes on its way: one step for a move at once, a step per frame for
+                  // a glide (that took 20 and more), however many other frames a loaded machine draws.
+                  QQuickItem* highlight = list->property("highlightItem").value<QQuickItem*>();
+                  if (!highlight)
+                      return false;
+                  QList<QPointF> places;
+                  const QMetaObject::Connection moving = QObject::connect(highlight, &QQuickItem::yChanged, [&] {
+                      places << highlight->position();
+                  });
                   frames = 0;
                   Click(window, row(last));
                   QTest::qWait(1500);
-                  QObject::disconnect(counting);
+                  highlightSteps = int(places.size());
+                  QObject::disconnect(moving);
                   if (list->property("currentIndex").toInt() == last)
                       framesAfterSwitch = frames;
+                  rested = rest();
+                  QObject::disconnect(counting);
                   return false;
               }),
               7);
     EXPECT_GT(views, 10) << "the walk found too few lists to speak for every page";
     EXPECT_TRUE(slow.isEmpty()) << slow.join('\n').toStdString();
     EXPECT_GE(framesAfterSwitch, 1) << "the switch to the last tab did not happen";
-    // The press, the release, the new tab and its parts made late: a handful of frames. The glide took 20
-    // and more.
-    EXPECT_LE(framesAfterSwitch, 8);
+    // The tab list is vertical: its highlight moves down once, at once.
+    EXPECT_EQ(highlightSteps, 1) << "the highlight took steps on its way, a glide";
+    EXPECT_TRUE(rested) << "the window never rested after the switch: " << framesAfterSwitch << " frames in its first 1.5 s";
 }
 
 // Pages are made on their first visit and kept: a later visit shows them again and keeps nothing it makes.
