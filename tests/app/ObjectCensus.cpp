@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -53,10 +54,16 @@ void Destroyed(QObject* object)
 }
 
 // Qt's cache of pictures shown before: its textures and their factories stay for a while after the
-// last item showing them goes, within the cache's own limit, and are not the screens' objects.
-bool InPictureCache(const QObject* object)
+// last item showing them goes, within the cache's own limit, and are not the screens' objects. Nor are
+// the threads of Qt's thread pools and their event dispatchers: a pool starts another thread when its
+// others are busy, as on a loaded machine, and lets it go only after half a minute of idleness.
+bool NotTheScreens(const QObject* object)
 {
-    return object->inherits("QSGTexture") || object->inherits("QQuickTextureFactory");
+    if (object->inherits("QSGTexture") || object->inherits("QQuickTextureFactory") ||
+        object->inherits("QThreadPoolThread"))
+        return true;
+    const QThread* thread = object->thread();
+    return object->inherits("QAbstractEventDispatcher") && thread && thread->inherits("QThreadPoolThread");
 }
 
 } // namespace
@@ -91,7 +98,7 @@ int ObjectCensus::Alive(QQmlEngine* engine) const
         engine->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QMutexLocker lock(&gMutex);
-    return int(std::count_if(gMade.cbegin(), gMade.cend(), [](const QObject* object) { return !InPictureCache(object); }));
+    return int(std::count_if(gMade.cbegin(), gMade.cend(), [](const QObject* object) { return !NotTheScreens(object); }));
 }
 
 QString ObjectCensus::Classes() const
@@ -100,7 +107,7 @@ QString ObjectCensus::Classes() const
     {
         QMutexLocker lock(&gMutex);
         for (const QObject* object : gMade) {
-            if (!InPictureCache(object))
+            if (!NotTheScreens(object))
                 ++byClass[QLatin1String(object->metaObject()->className())];
         }
     }
