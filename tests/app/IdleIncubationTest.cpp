@@ -7,15 +7,16 @@
 // to it.
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
-#include "IdleIncubationController.h"
-#include "MessageTypes.h"
 #include "ConnectionInterface.h"
+#include "IdleIncubationController.h"
+#include "InProcessConsoleSystem.h"
+#include "MessageTypes.h"
 #include "ParamDriverBase.h"
+#include "QmlTypes.h"
 #include "RTARecipient.h"
 #include "RegistryDest.h"
 #include "WriteGate.h"
 #include "WriteRights.h"
-#include "QmlTypes.h"
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
@@ -34,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -462,20 +464,22 @@ std::vector<sReachedDriver> ReachableParamDrivers(QQuickWindow* window)
     return drivers;
 }
 
-// As the console tells it: from a second thread under the data lock, as the system-call thread delivers.
-void FromConsole(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
+// As the console tells it: from a second thread under the data lock, as the system-call thread delivers, all
+// in one delivery.
+void FromConsole(const std::vector<cCMNetMessage>& messages)
 {
-    cCMNetMessage message;
-    {
-        const UBYTE bytes[ParamMsg::kLength] = {dest, dest, param, channel, mix, UBYTE(value & 0xFF), UBYTE(value >> 8)};
-        message = cCMNetMessage(bytes, ParamMsg::kLength, MV_MT_PARAM);
-    }
     std::thread systemCall([&] {
         cCMNet2SystemBase* system = GetCMNet2System();
         QMutexLocker lock(&system->DataLock());
-        system->SendLocalMessage(message, nullptr);
+        for (cCMNetMessage message : messages)
+            system->SendLocalMessage(message, nullptr);
     });
     systemCall.join();
+}
+
+cCMNetMessage ConsoleParam(UBYTE dest, UBYTE param, UBYTE channel, UBYTE mix, UWORD value)
+{
+    return InProcessConsoleSystem::ParamMessage(dest, param, channel, mix, value, dest);
 }
 
 // Only a person's act writes to the console: not the window making its pages and processing screens ahead
@@ -492,11 +496,10 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
         if (!WaitUntilMadeAhead(window))
             return false;
         EXPECT_EQ(recorder.Take(), "") << "written while the session opened and the window made ahead";
-        constexpr sAheadPlace kVisits[] = {{"pageButton_Processing", "processingPage"}, {"pageButton_Routing", "routingTopPanel"},
-                                           {"pageButton_Meters", "meterPage"},          {"pageButton_Scenes", "scenesPage"},
-                                           {"pageButton_Setup", "setupPage"},           {"pageButton_Utility", "utilityPage"},
-                                           {"pageButton_IO Patch", "ioPatchPage"},      {"pageButton_Processing", "processingPage"}};
-        for (const sAheadPlace& page : kVisits) {
+        // Every other page, then back to the processing page the session opened on.
+        std::vector<sAheadPlace> visits(std::begin(kPages), std::end(kPages));
+        visits.push_back({"pageButton_Processing", "processingPage"});
+        for (const sAheadPlace& page : visits) {
             Click(window, FindItem(window->contentItem(), QString::fromLatin1(page.mButton)));
             if (!WaitForShown(window, page.mName) || !WaitUntilNothingIncubates(window))
                 return false;
@@ -519,7 +522,7 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
             {"a second scene recall", DEST_REGISTRY, PARAM_BASE_NV_UPDATE, NV_UPDATE_SCENE, 0, 0},
         };
         for (const sTold& change : told) {
-            FromConsole(change.mDest, change.mParam, change.mChannel, change.mMix, change.mValue);
+            FromConsole({ConsoleParam(change.mDest, change.mParam, change.mChannel, change.mMix, change.mValue)});
             // Drivers write on their next tick: a quarter of a second holds several.
             QTest::qWait(250);
             if (!WaitUntilNothingIncubates(window))
@@ -530,6 +533,7 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
         // where it is at the lowest), all at once as a recall from another surface would.
         const std::vector<sReachedDriver> drivers = ReachableParamDrivers(window);
         std::vector<std::pair<sReachedDriver, UWORD>> sent;
+        std::vector<cCMNetMessage> changes;
         for (const sReachedDriver& reached : drivers) {
             cParamDriverBase* driver = reached.mDriver;
             const ULONG low = driver->GetMin();
@@ -537,9 +541,10 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
             if (low >= high || high > 0xFFFF)
                 continue;
             const UWORD value = driver->GetValue() == low ? UWORD(high) : UWORD(low);
-            FromConsole(UBYTE(driver->GetDest()), driver->GetParam(), driver->GetChannel(), driver->GetMix(), value);
+            changes.push_back(ConsoleParam(UBYTE(driver->GetDest()), driver->GetParam(), driver->GetChannel(), driver->GetMix(), value));
             sent.emplace_back(reached, value);
         }
+        FromConsole(changes);
         const int changed = int(sent.size());
         QTest::qWait(500);
         if (!WaitUntilNothingIncubates(window))
