@@ -16,7 +16,6 @@ cQSGRenderBaseItem::cQSGRenderBaseItem(const QString& textureName, unsigned long
     : QQuickItem(parent),
       mTextureName(textureName),
       mColor(QStringLiteral("white")),
-      mAttributes(QSGGeometry::defaultAttributes_Point2D()),
       mVertices(vertexCapacity > 0 ? std::make_unique<sColorTextureVertex[]>(vertexCapacity) : nullptr),
       mVertexCapacity(vertexCapacity)
 {
@@ -155,7 +154,7 @@ QSGNode* cQSGRenderBaseItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
     }
 
     mGeometryDirty = true;
-    auto* geometry = new QSGGeometry(mAttributes, 3, 0, QSGGeometry::UnsignedShortType);
+    auto* geometry = new QSGGeometry(*mAttributes, 3, 0, QSGGeometry::UnsignedShortType);
     geometry->setLineWidth(1);
     geometry->setDrawingMode(mDrawingMode);
     auto* node = new QSGGeometryNode();

@@ -82,7 +82,9 @@ protected:
     bool mUpdatePending = false;
     bool mUseFlatColor = true;
     unsigned int mDrawingMode = QSGGeometry::DrawTriangleStrip;
-    QSGGeometry::AttributeSet mAttributes;
+    // A node's geometry keeps a reference to its attribute set, and the render thread may still draw the
+    // node after the item is gone: only a set that lives as long as the program will do.
+    const QSGGeometry::AttributeSet* mAttributes = &QSGGeometry::defaultAttributes_Point2D();
     std::unique_ptr<sColorTextureVertex[]> mVertices;
     int mVertexCount = 0;
 

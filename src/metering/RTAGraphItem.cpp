@@ -80,7 +80,7 @@ cRTAGraphItem::cRTAGraphItem(const QString& textureName, QQuickItem* parent)
       mPointList(new cQMLPointList(this)), mMaxPointListR(new cQMLPointList(this)),
       mPointListR(new cQMLPointList(this)), mUpdateTimer(new QTimer(this))
 {
-    mAttributes = ColorTextureAttributes();
+    mAttributes = &ColorTextureAttributes();
     mUseFlatColor = false;
     connect(mUpdateTimer, &QTimer::timeout, this, &cRTAGraphItem::UpdateTimer);
     mUpdateTimer->setInterval(kUpdateIntervalMs);

@@ -46,7 +46,7 @@ public:
         : cQSGRenderBaseItem(texture, 4), mColour(colour), mUMax(uMax), mVMax(vMax)
     {
         mUseFlatColor = false;
-        mAttributes = ColorTextureAttributes();
+        mAttributes = &ColorTextureAttributes();
     }
     std::vector<QPointer<QSGTexture>> mTextures;
 

@@ -1,17 +1,26 @@
 // The render base item without drawing: its repaint flags, painted with the change or at the show, the
 // base geometry writer, the colour-texture layout, and the generated textures and shader stages in the
 // resources.
+#include "FaderMeterClipItem.h"
 #include "GlobalUpdate.h"
+#include "HistoryGraphItem.h"
+#include "MeterClipItem.h"
 #include "QSGRenderBaseItem.h"
+#include "RTAGraphItem.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QSGGeometry>
+#include <QSGGeometryNode>
 #include <QSignalSpy>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -42,7 +51,85 @@ protected:
     }
 };
 
+// An item of type T whose node is made without a window: the colour-texture ones draw in flat colour.
+template <class T>
+class NodeMaker : public T
+{
+public:
+    NodeMaker()
+    {
+        if constexpr (std::is_base_of_v<cQSGRenderBaseItem, T>)
+            this->mUseFlatColor = true;
+        this->setSize(QSizeF(40, 120));
+    }
+    QSGNode* MakeNode() { return this->updatePaintNode(nullptr, nullptr); }
+};
+
+struct sGeometryShape {
+    int mAttributeCount = 0;
+    int mStride = 0;
+    int mFirstTuple = 0;
+    int mFirstType = 0;
+
+    explicit sGeometryShape(const QSGGeometry& geometry)
+        : mAttributeCount(geometry.attributeCount()), mStride(geometry.sizeOfVertex())
+    {
+        // A count out of reason means the set is gone: its attribute pointer is not followed.
+        if (mAttributeCount < 1 || mAttributeCount > 4)
+            return;
+        mFirstTuple = geometry.attributes()[0].tupleSize;
+        mFirstType = geometry.attributes()[0].type;
+    }
+    bool operator==(const sGeometryShape&) const = default;
+};
+
+// Makes an item of type T in memory of its own, takes its node, destroys the item and overwrites where it
+// lay, as a later allocation would: answers the shape of the node's geometry before and after.
+template <class T>
+std::pair<sGeometryShape, sGeometryShape> ShapeBeforeAndAfterTheItemGoes()
+{
+    alignas(NodeMaker<T>) unsigned char place[sizeof(NodeMaker<T>)];
+    auto* item = new (place) NodeMaker<T>();
+    std::unique_ptr<QSGNode> node(item->MakeNode());
+    const QSGGeometry& geometry = *static_cast<QSGGeometryNode*>(node.get())->geometry();
+    const sGeometryShape before(geometry);
+    item->~NodeMaker<T>();
+    std::memset(place, 0xA5, sizeof(place));
+    return {before, sGeometryShape(geometry)};
+}
+
 } // namespace
+
+// The render thread draws the last frame's nodes while the GUI thread deletes items (a page or a strip
+// that goes), and frees the nodes only at the next synchronisation: nothing a node draws with may lie in
+// the item. A geometry keeps a reference to its attribute set; one kept in the item crashed the renderer
+// once the item's memory was reused.
+TEST(RenderBaseItem, EveryMeterItemsNodeOutlivesItsItem)
+{
+    struct sCase {
+        const char* mName;
+        std::function<std::pair<sGeometryShape, sGeometryShape>()> mWalk;
+        int mAttributes;
+        int mStride;
+    };
+    const sCase cases[] = {
+        {"meter clip", ShapeBeforeAndAfterTheItemGoes<cMeterClipItem>, 1, 8},
+        {"analyser", ShapeBeforeAndAfterTheItemGoes<cRTAGraphItemSTD>, 3, 20},
+        {"analyser over the GEQ", ShapeBeforeAndAfterTheItemGoes<cRTAGraphItemGEQ>, 3, 20},
+        {"analyser over the PEQ", ShapeBeforeAndAfterTheItemGoes<cRTAGraphItemPEQ>, 3, 20},
+        {"fader meter clip", ShapeBeforeAndAfterTheItemGoes<cFaderMeterClipItem>, 2, 12},
+        {"history graph", ShapeBeforeAndAfterTheItemGoes<cHistoryGraphItem>, 1, 8},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const auto [before, after] = c.mWalk();
+        EXPECT_EQ(before.mAttributeCount, c.mAttributes);
+        EXPECT_EQ(before.mStride, c.mStride);
+        EXPECT_EQ(after.mAttributeCount, before.mAttributeCount) << "the attribute set went with the item";
+        EXPECT_EQ(after.mStride, before.mStride);
+        EXPECT_TRUE(after == before);
+    }
+}
 
 // A change is painted in the frame of the change: a reading that the tick announces in the tick's frame,
 // not a tick later beside the items the same reading moved at once.
