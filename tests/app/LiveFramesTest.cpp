@@ -170,6 +170,10 @@ TEST(LiveFrames, ABankSwitchDrawsItsPictureAndThenRests)
                       return false;
                   Click(window, Find(window, "pageButton_Processing"));
                   QQuickItem* page = WaitForShown(window, "processingPage");
+                  // What the window makes ahead of need once the person rests is made before frames are
+                  // counted: on a loaded machine it is still being made a second after the switch.
+                  if (page && !RunningApplication::WaitUntilMadeAhead(window))
+                      return false;
                   QQuickItem* bank = page ? RunningApplication::FindItem(page, QStringLiteral("processingChannelBank"))
                                           : nullptr;
                   if (!bank)
@@ -182,6 +186,13 @@ TEST(LiveFrames, ABankSwitchDrawsItsPictureAndThenRests)
                   for (int round = 0; round < 2; ++round) {
                       page->setProperty("channelBankSelectionIndex", kFx);
                       rested = count.UntilRest() && rested;
+                      // The inputs' tray, off the window, makes its strips beyond its window without
+                      // drawing, so the rest comes before they are made on a loaded machine; it is put
+                      // back once they are.
+                      if (!RunningApplication::WaitUntilNothingIncubates(window)) {
+                          ADD_FAILURE() << "the strips are still being made after a minute";
+                          return false;
+                      }
                       count.Reset();
                       page->setProperty("channelBankSelectionIndex", kInputs);
                       rested = count.UntilRest() && rested;
