@@ -151,9 +151,12 @@ TEST(LiveFrames, EveryMeterPageDrawsAtMostOneFramePerMeterTick)
         SCOPED_TRACE(page.mPage);
         // Two seconds of the replay: about fifty ticks, unless the machine is slow.
         EXPECT_GE(page.mTicks, 10) << "the meters did not stream";
-        // One frame per tick, and one for the tick that was under way when the count started; a reading
-        // drawn in two steps draws a frame between ticks, unless the two steps fall in one frame.
-        EXPECT_LE(page.mFrames, page.mTicks + 1);
+        // One frame per tick counted, and the frames of the count's start: the one being drawn then, whose
+        // synchronisation came before it, and that of the tick under way, whose synchronisation finds no
+        // tick counted. A reading drawn in two steps draws a frame between ticks, unless the two steps
+        // fall in one frame: more than one synchronisation without a tick.
+        EXPECT_LE(page.mFrames, page.mTicks + 1 + page.mUntimely)
+            << page.mUntimely << " synchronisations without a tick";
         EXPECT_LE(page.mUntimely, 1) << page.mFrames << " frames for " << page.mTicks << " ticks";
         EXPECT_GE(page.mFrames, 1) << "nothing moved";
     }
