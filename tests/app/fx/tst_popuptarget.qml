@@ -133,7 +133,7 @@ FxRightsWalkCase {
                 data.open();
                 let found = null;
                 tryVerify(() => !!(found = popupNamed(data.name)), 5000, data.tag + " opens");
-                waitForRendering(found.popup);
+                Frame.drawn(found.popup);
                 FxPanelRig.clearWrites();
                 return found;
             };
