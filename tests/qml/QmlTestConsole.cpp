@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWindow>
 #include <QMutexLocker>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QVariantMap>
 #include <qqml.h>
 
@@ -222,6 +224,13 @@ QVariantList QmlTestConsole::busyObjects(QObject* root) const
 void QmlTestConsole::deliverQueuedCalls()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+int QmlTestConsole::incubating(QObject* object) const
+{
+    QQmlEngine* engine = object ? qmlEngine(object) : nullptr;
+    QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    return controller ? controller->incubatingObjectCount() : 0;
 }
 
 void QmlTestConsole::keyClick(QObject* window, int key)

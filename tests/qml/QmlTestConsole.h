@@ -74,6 +74,8 @@ public:
     // A key pressed and released on a window of the application, to its focused item (the main window a
     // test makes is not the test's own, which the test's keyClick reaches).
     Q_INVOKABLE void keyClick(QObject* window, int key);
+    // How many objects the engine of `object` is making asynchronously now (loaders' content incubating).
+    Q_INVOKABLE int incubating(QObject* object) const;
     // Whether anything (a QML handler included) listens to the object's signal of that name.
     Q_INVOKABLE bool listened(QObject* object, const QString& signal) const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
