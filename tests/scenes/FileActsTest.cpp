@@ -2,6 +2,7 @@
 // read-only from the start (a read-only medium, a share without write rights), turned read-only between
 // two acts, and on a disk that is full. A failed act is told with its cause, and leaves the disk byte for
 // byte; an act that succeeds changes what it is for, and the person's own files in a show's folder stay.
+#include "DataFolderLock.h"
 #include "FileErrorMessage.h"
 #include "FolderSnapshot.h"
 #include "FullDisk.h"
@@ -12,6 +13,12 @@
 #include <QFileInfo>
 
 #include <functional>
+
+// Texts in a failure's message as text.
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -294,4 +301,25 @@ TEST_F(FileActsTest, AReadOnlyWorkingFolderListsItsShowsAndTheyAreRecalled)
               QStringLiteral("The folder %1 is read-only").arg(QDir::toNativeSeparators(mShowsFolder)));
     EXPECT_EQ(mMessages, QStringList{});
     EXPECT_TRUE(Snapshot(mWorking) == stick) << Differences(stick, Snapshot(mWorking)).toStdString();
+}
+
+// Where the data folder cannot be made, the person is told once, at the start, that nothing of the current
+// show is kept (the lock's message, which the window shows): scenes stored and cleared offline and the
+// archives then write nothing and tell nothing more, and the sync asks nothing of an archive.
+TEST_F(FileActsTest, WithoutADataFolderTheCurrentShowIsLeftOutAndNothingMoreIsTold)
+{
+    const QString data = cFileIO::WritableAppDataPath();
+    ASSERT_TRUE(QDir(data).removeRecursively());
+    ASSERT_NO_FATAL_FAILURE(MakeReadOnly(QFileInfo(data).absolutePath()));
+    cDataFolderLock lock(data);
+    EXPECT_EQ(lock.Take(), cDataFolderLock::eResult::Taken);
+
+    Store(9);
+    Store(10);
+    mManager->deleteScene(9);
+    SentAtNextTick();
+    EXPECT_FALSE(mShows->archiveCurrentShow());
+    EXPECT_EQ(mShows->archiveCurrentShowBeforeSync(), QString());
+    EXPECT_EQ(mMessages, QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(data));
 }
