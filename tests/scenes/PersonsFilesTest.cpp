@@ -5,7 +5,8 @@
 // that comes about, and the person is told where it is; a lock file no running copy holds is taken over at
 // the next start whatever it holds; a lock file removed under a running copy never lets a second copy
 // write the data folder, and neither does one that no copy can open or make (a folder, a link, a file of
-// another user's or of no rights, a read-only data folder); two start-ups placing one show moved aside
+// another user's or of no rights, a read-only data folder), nor a data folder that cannot be made (told
+// once, in the window); two start-ups placing one show moved aside
 // both say where it is; and an archive or an overwrite replaced at once by another copy's whole save says
 // so.
 #include "FolderSnapshot.h"
