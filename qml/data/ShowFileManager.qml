@@ -38,10 +38,11 @@ Item {
         showManager.shows.currentIndex = index;
         showList.currentIndex = index;
     }
-    // Every action on the working folder looks at the folder first.
+    // Every action on the working folder looks at the folder first. A read-only one is used too: the
+    // show manager refuses what would write there, and the refusal says why.
     function workingFolderValid() {
         showManager.evaluateWorkingShowDirIsValid();
-        return workingFSManager.workingDirIsValid;
+        return workingFSManager.workingDirIsValid || workingFSManager.workingDirIsReadOnly;
     }
     function showResult(line1, line2) {
         mainWindow.openDialog(resultComponent, {
@@ -112,13 +113,17 @@ Item {
                     root.showResult("Show store failed", root.showManager.stringFromShowResult(result));
             });
     }
+    // The person's own files in the show's folder go with it only when the question named them.
     function askDelete() {
         if (!workingFolderValid())
             return;
-        mainWindow.showQuestion("Delete Show", "Are you sure you want to continue?", right => {
+        const others = showManager.otherFilesOfShow(showList.currentIndex);
+        const shown = others.slice(0, 5).join(", ") + (others.length > 5 ? " and " + (others.length - 5) + " more" : "");
+        const question = others.length === 0 ? "Are you sure you want to continue?" : "Its folder also holds files that are not the show's, deleted with it: " + shown + "<br>Are you sure you want to continue?";
+        mainWindow.showQuestion("Delete Show", question, right => {
                 if (!right || !root.workingFolderValid() || !root.bShowSelected)
                     return;
-                const result = root.showManager.deleteShow(root.showList.currentIndex);
+                const result = root.showManager.deleteShow(root.showList.currentIndex, others);
                 if (result < 0)
                     root.showResult("Show delete failed", root.showManager.stringFromShowResult(result));
             });
@@ -146,7 +151,7 @@ Item {
     function actionEnabled(name) {
         switch (name) {
         case "storeNew":
-            return workingFSManager.workingDirIsValid;
+            return workingFSManager.workingDirIsValid || workingFSManager.workingDirIsReadOnly;
         case "newShow":
             return true;
         }
