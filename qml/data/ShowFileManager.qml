@@ -45,6 +45,7 @@ Item {
     }
     function showResult(line1, line2) {
         mainWindow.openDialog(resultComponent, {
+                "kind": "showResult",
                 "line1Text": line1,
                 "line2Text": line2
             });
@@ -56,7 +57,9 @@ Item {
             return;
         }
         if (workingFolderValid())
-            nameDialogId = popupMgr.createPopup(nameDialogComponent, {});
+            nameDialogId = popupMgr.createPopup(nameDialogComponent, {
+                    "kind": "showName"
+                });
     }
     function storeNewShow(name) {
         popupMgr.destroyPopupById(nameDialogId);
@@ -88,7 +91,9 @@ Item {
         showResult(result < 0 ? "Show Recall Failed" : "Show Recall", body);
     }
     function askRecall() {
-        mainWindow.showQuestion("Show", "All current settings, scenes and libraries will be overwritten.<br>Are you sure you want to proceed?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Show", "All current settings, scenes and libraries will be overwritten.<br>Are you sure you want to proceed?", right => {
                 if (right)
                     root.recallSelected();
             });
@@ -98,13 +103,17 @@ Item {
             return;
         // A show of the earlier layout cannot take the current one.
         if (selectedItem.type === 1) {
-            mainWindow.showQuestion("V1 show cannot be overwritten.", "Store a new show instead?", right => {
+            mainWindow.showQuestion({
+                    "kind": "showFile"
+                }, "V1 show cannot be overwritten.", "Store a new show instead?", right => {
                     if (right)
                         root.createNewShow();
                 });
             return;
         }
-        mainWindow.showQuestion("Overwrite Show contents", "Are you sure you want to continue?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Overwrite Show contents", "Are you sure you want to continue?", right => {
                 if (!right || !root.workingFolderValid() || !root.bShowSelected)
                     return;
                 const result = root.showManager.overwriteShow(root.showList.currentIndex);
@@ -115,7 +124,9 @@ Item {
     function askDelete() {
         if (!workingFolderValid())
             return;
-        mainWindow.showQuestion("Delete Show", "Are you sure you want to continue?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Delete Show", "Are you sure you want to continue?", right => {
                 if (!right || !root.workingFolderValid() || !root.bShowSelected)
                     return;
                 const result = root.showManager.deleteShow(root.showList.currentIndex);
@@ -124,13 +135,17 @@ Item {
             });
     }
     function askTemplate(index) {
-        mainWindow.showQuestion("Current Show/Scene/Library changes will be lost.", "Are you sure you want to continue?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Current Show/Scene/Library changes will be lost.", "Are you sure you want to continue?", right => {
                 if (right)
                     root.showManager.recallDefaultShow(index);
             });
     }
     function openTemplatePicker() {
-        templatePickerId = popupMgr.createPopup(templatePickerComponent, {});
+        templatePickerId = popupMgr.createPopup(templatePickerComponent, {
+                "kind": "showTemplate"
+            });
     }
     function createFromTemplate(index) {
         popupMgr.destroyPopupById(templatePickerId);
@@ -176,7 +191,9 @@ Item {
     }
     function followBusy() {
         if (showManager.busy)
-            popupMgr.createNamedPopup(busyComponent, "MainPageBlockingPopUp");
+            popupMgr.createNamedPopup(busyComponent, "MainPageBlockingPopUp", {
+                    "kind": "busy"
+                });
         else
             popupMgr.destroyPopupByName("MainPageBlockingPopUp");
     }

@@ -3,7 +3,9 @@
 // when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
 // a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
 // question's No) is asked; any other closes as a press beside it does. A popup opened on targets closes
-// unanswered when one of them is re-aimed, as a held press ends.
+// unanswered when one of them is re-aimed, as a held press ends. A content that keeps an edit of its own,
+// which reaches the console only when applied, offers dropEdit(): it is called whenever the popup closes,
+// by whatever way, so that no edit outlives the popup it was made in.
 import QtQuick
 import VODaz
 
@@ -12,6 +14,8 @@ Item {
 
     property int globalId: -1
     property string name: ""
+    // The kind its opener declared (the popup manager's registry).
+    property string kind: ""
     property bool modal: true
     property bool persistent: false
     // Hidden instead of destroyed when it closes, for the popup manager to show again.
@@ -25,11 +29,14 @@ Item {
     // it was not opened for. A popup that names the target it writes and follows it (re-titled before the
     // answer) gives none.
     property var targets: []
+    // Set once the content's own edit is dropped, until the popup shows again.
+    property bool editDropped: false
 
     signal modalBackgroundPressed
     signal modalBackgroundReleased
 
     function closePopup() {
+        dropEdit();
         if (!root.keep) {
             // Now, while the popup still holds the keys: once its destruction has begun, it can no
             // longer tell whether it held them.
@@ -43,6 +50,17 @@ Item {
         giveFocusBack();
         root.visible = false;
     }
+    // The content's own dropEdit(), which the linter cannot know of.
+    // qmllint disable
+    function dropEdit() {
+        if (root.editDropped)
+            return;
+        root.editDropped = true;
+        const content = loader.item;
+        if (content && typeof content.dropEdit === "function")
+            content.dropEdit();
+    }
+    // qmllint enable
     function holds(item) {
         for (let node = item; node; node = node.parent) {
             if (node === root)
@@ -68,6 +86,7 @@ Item {
         }
     }
     function showAgain() {
+        root.editDropped = false;
         root.previouslyFocusedItem = root.Window.activeFocusItem;
         root.visible = true;
         loader.forceActiveFocus();
@@ -119,7 +138,11 @@ Item {
             if (!sourceComponent && root.globalId !== -1)
                 root.closePopup();
         }
-        Component.onDestruction: root.giveFocusBack()
+        // Whatever destroyed it, the content's own edit goes with it.
+        Component.onDestruction: {
+            root.dropEdit();
+            root.giveFocusBack();
+        }
         // The content's own handlers come first: the loader is the parent of its focus.
         Keys.onEscapePressed: {
             const content = loader.item;

@@ -1,7 +1,7 @@
 // The MIDI set-up of one DUV unit: the channel it listens on, with a red cross while that channel clashes
 // with the console's own, and which of its parameters answer which controller numbers. The channel is
 // edited in the MIDI manager's cache and reaches the console only through Apply; every other way out
-// reloads the cache from the console.
+// reloads the cache from the console, its host's own ways included (a re-aimed unit, a lost connection).
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -20,16 +20,23 @@ PopupWindow {
     readonly property bool channelUnavailable: unitValid && midiManager ? !!midiManager.duvMidiChannelUnavailable[unitIndex] : false
     readonly property bool applyCancelEnabled: !!midiManager && midiManager.showApplyCancel
     readonly property alias permission: permission
+    // Set by Apply: what it wrote is no edit to drop.
+    property bool applied: false
 
     // The frame's close tab and background press come here too, and so drop what was not applied.
     // qmllint disable
     function closePopup(cancelChanges = true) {
-        if (cancelChanges && midiManager)
-            midiManager.cancelChanges();
+        if (cancelChanges)
+            dropEdit();
         parent.closePopup();
     }
 
     // qmllint enable
+    // Asked by the host whenever the popup closes, by whatever way.
+    function dropEdit() {
+        if (!applied && midiManager)
+            midiManager.cancelChanges();
+    }
     function setChannel(value) {
         // The box reports "none" once as 255 and once as its bottom, -1: both mean no channel.
         midiManager.setDUVMidiChannels(unitIndex, value < 0 ? 255 : value);
@@ -238,6 +245,7 @@ PopupWindow {
                         if (!permission.demand())
                             return;
                         root.midiManager.applyChanges();
+                        root.applied = true;
                         root.closePopup(false);
                     }
                 }
