@@ -63,12 +63,12 @@ TestCase {
     // A place or kind that would escape is told: each case against the real registry and walk files.
     function test_escapesAreTold_data() {
         const place = (kind, callee) => ({
-                "file": "New.qml",
-                "line": 1,
-                "within": "open",
-                "callee": callee || "createPopup",
-                "kind": kind
-            });
+                    "file": "New.qml",
+                    "line": 1,
+                    "within": "open",
+                    "callee": callee || "createPopup",
+                    "kind": kind
+                });
         return [{
                 "tag": "a place of no kind",
                 "places": [place("")],
