@@ -3,9 +3,12 @@
 // when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
 // a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
 // question's No) is asked; any other closes as a press beside it does. A popup opened on targets closes
-// unanswered when one of them is re-aimed, as a held press ends. A content that keeps an edit of its own,
-// which reaches the console only when applied, offers dropEdit(): it is called whenever the popup closes,
-// by whatever way, so that no edit outlives the popup it was made in.
+// unanswered when one of them is re-aimed, as a held press ends, and when the component that made its
+// content goes (an opener's own, gone with the opener): the content would stop answering while it still
+// shows. A content that keeps an edit of its own, which reaches the console only when applied, names what
+// keeps it (editKeeper): its cancelChanges() drops the edit whenever the popup closes, by whatever way, so
+// that no edit outlives the popup it was made in. It is read as a value, which stays readable when the
+// place that made the content has gone.
 import QtQuick
 import VODaz
 
@@ -50,15 +53,15 @@ Item {
         giveFocusBack();
         root.visible = false;
     }
-    // The content's own dropEdit(), which the linter cannot know of.
+    // The content's own editKeeper, which the linter cannot know of.
     // qmllint disable
     function dropEdit() {
         if (root.editDropped)
             return;
         root.editDropped = true;
-        const content = loader.item;
-        if (content && typeof content.dropEdit === "function")
-            content.dropEdit();
+        const keeper = loader.item ? loader.item.editKeeper : null;
+        if (keeper)
+            keeper.cancelChanges();
     }
     // qmllint enable
     function holds(item) {
@@ -98,6 +101,10 @@ Item {
     // qmllint disable
     GestureTarget {
         targets: root.targets
+        onTargetMoved: root.closePopup()
+    }
+    GestureTarget {
+        targets: root.contents ? [root.contents] : []
         onTargetMoved: root.closePopup()
     }
 

@@ -22,21 +22,18 @@ PopupWindow {
     readonly property alias permission: permission
     // Set by Apply: what it wrote is no edit to drop.
     property bool applied: false
+    // What keeps the edit until Apply, for the host to drop it whenever the popup closes, by whatever way.
+    readonly property var editKeeper: applied ? null : midiManager
 
     // The frame's close tab and background press come here too, and so drop what was not applied.
     // qmllint disable
     function closePopup(cancelChanges = true) {
-        if (cancelChanges)
-            dropEdit();
+        if (cancelChanges && midiManager)
+            midiManager.cancelChanges();
         parent.closePopup();
     }
 
     // qmllint enable
-    // Asked by the host whenever the popup closes, by whatever way.
-    function dropEdit() {
-        if (!applied && midiManager)
-            midiManager.cancelChanges();
-    }
     function setChannel(value) {
         // The box reports "none" once as 255 and once as its bottom, -1: both mean no channel.
         midiManager.setDUVMidiChannels(unitIndex, value < 0 ? 255 : value);
