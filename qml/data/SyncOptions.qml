@@ -59,7 +59,9 @@ Item {
             syncLogout();
             return;
         }
-        mainWindow.showQuestion("Show transfer incomplete.", "Scenes may have been deleted. Are you sure you want to abort?", right => {
+        mainWindow.showQuestion({
+                "kind": "syncAbort"
+            }, "Show transfer incomplete.", "Scenes may have been deleted. Are you sure you want to abort?", right => {
                 if (right)
                     root.syncLogout();
             });

@@ -208,6 +208,7 @@ void cQtInsertDriver::Reassign(UBYTE Channel, bool Force)
 {
     sSystemDataLock lock;
     mNotify = false;
+    const bool moved = Channel != mChannel || ChannelIsStereo(Channel) != mStereo;
     mChannel = Channel;
     mStereo = ChannelIsStereo(Channel);
     ClearEntrypoints();
@@ -226,6 +227,8 @@ void cQtInsertDriver::Reassign(UBYTE Channel, bool Force)
     mNotify = true;
     TakeSnapshot();
     emit InsertNVDataChangedSignal();
+    if (moved)
+        emit targetChanged();
 }
 
 void cQtInsertDriver::TakeSnapshot()
