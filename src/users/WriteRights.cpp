@@ -174,7 +174,17 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     case PARAM_MIXER_DCA_ASSIGN:
         Add(rights, P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN);
         return;
-    default: // mutes, DCA masters: open to every user
+    case PARAM_MIXER_MUTE: {
+        // A mix's mute is that mix's, as its master level is; an FX return's is the FX unit's. An input's
+        // mute is open to every user.
+        const UBYTE channel = message.At(ParamMsg::kChannel);
+        if (channel >= kFirstMixChannel)
+            Add(rights, MixRight(channel - kFirstMixChannel));
+        else if (channel > kLastInput)
+            Add(rights, P::USER_PERMISSION_FX_PARAMS);
+        return;
+    }
+    default: // DCA masters and mute groups: open to every user
         return;
     }
 }
@@ -356,9 +366,8 @@ void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     case PARAM_LIBRARYMANAGER_STORE:
         Add(rights, message.At(ParamMsg::kMix) == LIB_FX ? P::USER_PERMISSION_FXLIB_STORE : P::USER_PERMISSION_LIB_STORE);
         return;
+    // An overwrite changes a library the user has: a modify, as a delete and a rename are.
     case PARAM_LIBRARYMANAGER_OVERWRITE:
-        Add(rights, IsFXSlot(index) ? P::USER_PERMISSION_FXLIB_STORE : P::USER_PERMISSION_LIB_STORE);
-        return;
     case PARAM_LIBRARYMANAGER_DELETE:
     case PARAM_LIBRARYMANAGER_RENAME:
         Add(rights, IsFXSlot(index) ? P::USER_PERMISSION_FXLIB_MODIFY : P::USER_PERMISSION_LIB_MODIFY);
