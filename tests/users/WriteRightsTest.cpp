@@ -64,18 +64,21 @@ std::vector<int> Rights(const cCMNetMessage& message)
 
 // What each kind of write asks of the user, by destination: the blocks by the kind of channel, the sends
 // by their mix (a mix's own master level by that mix), their on/off and pre/post by the routing alone, a
-// socket's preamp by the channels it feeds, the patch by the sink, the scenes by what is done to them
-// (storing or naming an empty slot makes a scene, doing so to a stored one changes it), a firmware image
-// by the firmware right, a mix's mute by that mix and an FX return's by the FX right, a library's
-// overwrite as its other changes; a read, a request, an input's mute and the choice of the next scene ask
-// nothing.
+// socket's preamp by what it feeds (the patch page's right when it feeds nothing), the patch by the sink,
+// the scenes by what is done to them (storing or naming an empty slot makes a scene, doing so to a stored
+// one changes it), a firmware image by the firmware right, a mix's mute by that mix and an FX return's by
+// the FX right, a library's overwrite as its other changes; a read, a request, an input's mute and the
+// choice of the next scene ask nothing.
 TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
 {
     UsersConsole users;
     QMutexLocker lock(&users.Console().System()->DataLock());
     // Input 3 takes local socket 5, the main LR's external input Zline socket 1 and aux 1's and group 1's
-    // Zline socket 2; no channel takes socket 40.
+    // Zline socket 2, the talkback local socket 41 and the PAFL external input Zline socket 7; nothing takes
+    // socket 40.
     LiveRecord()->mData.mChannels[3].mSourceRoutes[0] = sNVRouting{5, ROUTING_SRC_LOCAL, 0};
+    LiveRecord()->mData.mMixerRoutes[NVImage::kMixerRouteTalkback] = sNVRouting{41, ROUTING_SRC_LOCAL, 0};
+    LiveRecord()->mData.mMixerRoutes[NVImage::kMixerRoutePaflExtIn] = sNVRouting{7, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[104].mSourceRoutes[0] = sNVRouting{1, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[88].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[72].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
@@ -99,7 +102,15 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"gain of a socket an input takes",
          Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 5, ROUTING_SRC_LOCAL),
          {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
-        {"gain of a socket no channel takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL), {}},
+        {"gain of a socket nothing takes",
+         Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL),
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
+        {"gain of the talkback's socket",
+         Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 41, ROUTING_SRC_LOCAL),
+         {P::USER_PERMISSION_AUDIO_PAFL_TB}},
+        {"48V of the PAFL external input's socket",
+         Param(DEST_PREAMP, PARAM_PREAMP_PP_IN, 7, ROUTING_SRC_ZLINE),
+         {P::USER_PERMISSION_AUDIO_PAFL_TB}},
         {"48V of the main LR's external input",
          Param(DEST_PREAMP, PARAM_PREAMP_PP_IN, 1, ROUTING_SRC_ZLINE),
          {P::USER_PERMISSION_MIX_PREAMP}},

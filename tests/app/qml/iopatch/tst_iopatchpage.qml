@@ -899,7 +899,8 @@ TestCase {
     }
 
     // Local socket 1 (the column whose socket is 0) made to feed what a case names, offline: input 1, the
-    // external input of a mix that is no group, or both; nothing else takes it. Answers the column.
+    // external input of a mix that is no group, both, or nothing ("none"); nothing else takes it. Answers
+    // the column.
     function feedSocket(feeds) {
         const column = rowWhere(manager.inputPatchSrcModelLocal, element => element.source.driverIndex === 0);
         const mix = rowWhere(manager.inputPatchDstMixModel, element => /^(Aux|Main|LR|Mtx|Matrix)/.test(element.text));
@@ -912,25 +913,32 @@ TestCase {
                     manager.setInputPatchQml(column + 4, row, QtIOPatchDriver.LOCAL, kind, true);
             }
         }
-        if (feeds !== "mix")
+        if (feeds === "input" || feeds === "both")
             manager.setInputPatchQml(column, 0, QtIOPatchDriver.LOCAL, QtIOPatchDriver.INPUT, true);
-        if (feeds !== "input")
+        if (feeds === "mix" || feeds === "both")
             manager.setInputPatchQml(column, mix, QtIOPatchDriver.LOCAL, QtIOPatchDriver.MIX, true);
         TestConsole.runTicks();
         return column;
     }
     // The socket popup's cover names what the console asks of the socket's preamp: the preamp right of
-    // each channel it feeds. With each preamp right withdrawn the cover shows exactly when the write
-    // gate refuses the pad, and its refusal names the same right; uncovered, the pad reaches the console.
+    // each channel it feeds, and the input preamp right when it feeds nothing. With each preamp right
+    // withdrawn the cover shows exactly when the write gate refuses the pad, and its refusal names the same
+    // right; uncovered, the pad reaches the console.
     function test_socketPopupCoverIsTheGates_data() {
         const input = QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP;
         const mix = QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP;
         const rows = [];
-        for (const feeds of ["input", "mix", "both"]) {
+        const names = {
+            "input": "an input",
+            "mix": "a mix's external input",
+            "both": "an input and a mix",
+            "none": "nothing"
+        };
+        for (const feeds of ["input", "mix", "both", "none"]) {
             for (const right of [input, mix]) {
-                const covered = feeds === "both" || (feeds === "input") === (right === input);
+                const covered = feeds === "both" || (feeds === "mix" ? right === mix : right === input);
                 rows.push({
-                        "tag": "socket feeding " + (feeds === "both" ? "an input and a mix" : "a " + (feeds === "mix" ? "mix's external input" : "input")) + ", without \"" + rights.permissionStrings[right] + "\"",
+                        "tag": "socket feeding " + names[feeds] + ", without \"" + rights.permissionStrings[right] + "\"",
                         "feeds": feeds,
                         "right": right,
                         "covered": covered
