@@ -54,6 +54,7 @@ BlockingItem {
         if (!fileIO)
             return;
         const descriptor = menuPlacement();
+        descriptor.kind = "revealFile";
         descriptor.titleText = fileIO.revealFileString;
         descriptor.menuItems = [{
                 "text": fileIO.revealFileString,
@@ -67,6 +68,7 @@ BlockingItem {
         if (logoutDialog)
             return;
         logoutDialog = mainWindow.openDialog(logoutQuestionComponent, {
+                "kind": "logout",
                 "line1Text": "Confirm Logout",
                 "line2Text": "Logout?"
             }, right => {
@@ -98,6 +100,7 @@ BlockingItem {
         // It recalls into and stores from the selected channel, which it does not name: another selected
         // channel closes it.
         const descriptor = {
+            "kind": "libraryPopup",
             "keep": true,
             "targets": Qt.binding(() => [ConnectionInterface.channelManager.selected.channel])
         };
