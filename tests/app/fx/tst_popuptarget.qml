@@ -215,7 +215,7 @@ FxRightsWalkCase {
                 if (here) {
                     findChild(rack(), "fxPanelSideToggle").isToggledUp = !data.back;
                     tryVerify(() => !!rack() && findChild(rack(), data.back ? "duvBackPanelLoader" : "fxPanelLoader").status === Loader.Ready, 5000, "the rack of the return now selected shows");
-                    waitForRendering(rack());
+                    Frame.drawn(rack());
                 } else {
                     show(data);
                 }
