@@ -235,17 +235,23 @@ Item {
                 page.setChannelToggleState.connect(root.setChannelToggleState);
         }
 
-        Binding on madeFor {
+        Binding {
+            target: pageLoader
+            property: "madeFor"
             when: !pageLoader.making
             value: root.selectedChannel
             restoreMode: Binding.RestoreNone
         }
-        Binding on madeForContainer {
+        Binding {
+            target: pageLoader
+            property: "madeForContainer"
             when: !pageLoader.making
             value: root.parentContainerChannels
             restoreMode: Binding.RestoreNone
         }
-        Binding on madeForContainerIndex {
+        Binding {
+            target: pageLoader
+            property: "madeForContainerIndex"
             when: !pageLoader.making
             value: root.parentContainerChannelIndex
             restoreMode: Binding.RestoreNone
