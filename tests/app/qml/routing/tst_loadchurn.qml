@@ -21,7 +21,8 @@ TestCase {
     when: windowShown
 
     // Each round is one act, made while content is being made. Enough rounds that a load cleared while
-    // under way (the fault the finishing loaders mend) brought the application down in every run.
+    // under way (the fault the finishing loaders mend) is left half-made under its loader in nearly every
+    // run of a tree of plain loaders.
     property int rounds: 400
     // How many turns of the engine's making an act waits for at most, after the making starts.
     property int turns: 4
@@ -65,16 +66,23 @@ TestCase {
         WarningCheck.failOnWarnings();
     }
 
-    // Until the engine is making content (at most a few frames: an act that loads nothing makes none),
-    // then a random number of turns of it: the next act comes while the load is under way.
+    // Until the routing page is being made, or else anything (at most a few frames: an act that loads
+    // nothing makes none), then a random number of turns of the making: the next act comes while the load
+    // is under way.
     function untilMaking() {
-        for (let polls = 0; polls < 50 && TestConsole.incubating(window.contentItem) === 0; ++polls)
+        const loading = () => panel.pageLoader.status === Loader.Loading;
+        for (let polls = 0; polls < 50 && !loading() && (polls < 10 || TestConsole.incubating(window.contentItem) === 0); ++polls)
             wait(0);
         const more = random(turns + 1);
         for (let turn = 0; turn < more && TestConsole.incubating(window.contentItem) > 0; ++turn)
             wait(0);
     }
-
+    // Read at once after an act, before the engine turns again: content a loader let go while it was
+    // being made is then still under the loader, and the next object made in it is made into freed memory
+    // (a crash now and then, a few times in a hundred runs; this finds it in every run that reaches it).
+    function noneHalfMade(round) {
+        compare(TestConsole.halfMade(window.contentItem), 0, "no content left half-made under a loader in round " + round);
+    }
     function random(n) {
         seed = (seed * 1103515245 + 12345) & 0x7fffffff;
         return (seed >> 8) % n;
@@ -127,8 +135,10 @@ TestCase {
                 menu.selectedPage = pages[random(pages.length)];
                 if (menu.selectedPage === MenuManager.Processing)
                     menu.selectedProcessingIndex = random(menu.processingTypeList.count);
+                noneHalfMade(round);
                 untilMaking();
                 menu.selectedPage = MenuManager.Routing;
+                noneHalfMade(round);
             } else if (act < 37) {
                 openViewPopup();
             } else if (act < 38) {
@@ -136,6 +146,7 @@ TestCase {
             } else {
                 closePopups();
             }
+            noneHalfMade(round);
             untilMaking();
             verify(panel.pageLoader.children.length <= 1, "no half-made page left under the loader in round " + round);
         }
