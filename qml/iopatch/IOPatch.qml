@@ -42,6 +42,8 @@ Item {
     readonly property string cellDisabledImage: "qrc:/IOPatchCellOn_Disabled"
     readonly property string routingImage: "qrc:/IOPatchCellRouting"
     readonly property string fontFamily: GuiSettings.fontSettings.normalFamily
+    // The canvas's own form of each label font set (see setFont).
+    property var fontsTold: ({})
 
     signal cellChanged(int ix, int iy, int socket, int channel)
     signal blockedChange
@@ -172,8 +174,16 @@ Item {
             return routed ? "white" : "#262626";
         return routed ? appColours.kxColor(element.colorId) : appColours.kxDarkColor(element.colorId);
     }
+    // A canvas font set is parsed and its family looked up in the font database (a fontconfig query)
+    // every time: the cells' labels set one each, so a font the context already has is not set again. The
+    // context tells its font in a form of its own, kept here for each font asked for.
     function setFont(context, pixelSize, bold) {
-        context.font = (bold ? "bold " : "") + Math.max(1, Math.round(pixelSize)) + "px \"" + fontFamily + "\"";
+        const wanted = (bold ? "bold " : "") + Math.max(1, Math.round(pixelSize)) + "px \"" + fontFamily + "\"";
+        const told = fontsTold[wanted];
+        if (told !== undefined && context.font === told)
+            return;
+        context.font = wanted;
+        fontsTold[wanted] = context.font;
     }
     // A centred text, made smaller until it fits the width.
     function fillFittedText(context, text, x, y, width, pixelSize, bold) {

@@ -161,7 +161,8 @@ Item {
     Loader {
         id: namePlate
 
-        readonly property var parentContainerChannels: root.channelManager && root.selectedChannel ? root.channelManager.configuredChannelsForUIChannelType(root.selectedChannel.uiChannelType) : null
+        // The no-selection channel belongs to no list.
+        readonly property var parentContainerChannels: root.channelManager && root.selectedChannel && root.selectedChannel.uiChannelType !== Channel.UNUSED ? root.channelManager.configuredChannelsForUIChannelType(root.selectedChannel.uiChannelType) : null
         readonly property int parentContainerChannelIndex: parentContainerChannels ? parentContainerChannels.indexOf(root.selectedChannel) : -1
 
         objectName: "westNamePlate"

@@ -207,9 +207,17 @@ Item {
         readonly property Item routingTopPanel: root
         property alias selectedChannelIndex: root.selectedChannelIndex
         property alias sendsDetailContentX: root.sendsDetailContentX
-        readonly property var channel: root.selectedChannel
-        readonly property var parentContainerChannels: root.parentContainerChannels
-        readonly property int parentContainerChannelIndex: root.parentContainerChannelIndex
+        // The selection a page reads is the one it was made for until it is made: a page still being made
+        // when the selection moves on is finished at once (see FinishingLoader), and a repeater of it
+        // whose rows the new channel empties in that moment meets a row it had asked for and no longer
+        // has. Once made, the page follows the selection as its bindings do, then gives way to the next.
+        readonly property bool making: status === Loader.Loading
+        property var madeFor: null
+        property var madeForContainer: null
+        property int madeForContainerIndex: -1
+        readonly property var channel: making ? madeFor : root.selectedChannel
+        readonly property var parentContainerChannels: making ? madeForContainer : root.parentContainerChannels
+        readonly property int parentContainerChannelIndex: making ? madeForContainerIndex : root.parentContainerChannelIndex
 
         function getChannelState(audioChannel) {
             return root.getChannelState(audioChannel);
@@ -225,6 +233,28 @@ Item {
                 page.isPopup = false;
             if (page.setChannelToggleState)
                 page.setChannelToggleState.connect(root.setChannelToggleState);
+        }
+
+        Binding {
+            target: pageLoader
+            property: "madeFor"
+            when: !pageLoader.making
+            value: root.selectedChannel
+            restoreMode: Binding.RestoreNone
+        }
+        Binding {
+            target: pageLoader
+            property: "madeForContainer"
+            when: !pageLoader.making
+            value: root.parentContainerChannels
+            restoreMode: Binding.RestoreNone
+        }
+        Binding {
+            target: pageLoader
+            property: "madeForContainerIndex"
+            when: !pageLoader.making
+            value: root.parentContainerChannelIndex
+            restoreMode: Binding.RestoreNone
         }
     }
 }

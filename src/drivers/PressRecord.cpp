@@ -9,7 +9,9 @@
 
 cPressRecord& cPressRecord::Instance()
 {
-    static cPressRecord* record = new cPressRecord(qApp);
+    // Never deleted: the objects the application deletes as it ends ask for it to the last (a gesture
+    // target hears its target go), and as a child of the application it went among the first of them.
+    static cPressRecord* record = new cPressRecord(nullptr);
     return *record;
 }
 

@@ -39,21 +39,29 @@ cMeteringDriver::~cMeteringDriver()
     mProtocol = nullptr;
 }
 
+// A side the session's version lacks (a DUV pitch meter's raw byte in a 1.6 session) leaves the protocol
+// unsubscribed: the meter reads nothing there, as a point the version does not carry reads nothing.
 void cMeteringDriver::BindProtocol(IUnitInterface* unit)
 {
     mUnit = unit;
     mProtocol = unit->GetProtocolFactory()->CreateMeteringProtocol();
-    mProtocol->Initialise(this, mSource, mChannel, mPoint, mSide);
+    mSubscribed = !mProtocol->LacksSide(mSide);
+    if (mSubscribed)
+        mProtocol->Initialise(this, mSource, mChannel, mPoint, mSide);
 }
 
-void cMeteringDriver::CurrentUnitChanged(IUnitInterface* unit)
+void cMeteringDriver::Rebind(IUnitInterface* unit)
 {
-    if (unit == mUnit)
-        return;
     delete mProtocol;
     mProtocol = nullptr;
     BindProtocol(unit);
     SetGain(kMinusInfinity);
+}
+
+void cMeteringDriver::CurrentUnitChanged(IUnitInterface* unit)
+{
+    if (unit != mUnit)
+        Rebind(unit);
 }
 
 void cMeteringDriver::Reinitialise(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side)
@@ -62,7 +70,10 @@ void cMeteringDriver::Reinitialise(eMeterSource source, int channel, eMeterPoint
     mChannel = channel;
     mPoint = point;
     mSide = side;
-    mProtocol->Reinitialise(source, channel, point, side);
+    if (mSubscribed && !mProtocol->LacksSide(side))
+        mProtocol->Reinitialise(source, channel, point, side);
+    else
+        Rebind(mUnit);
 }
 
 void cMeteringDriver::SetMeteringSide(eMeteringSide side)
@@ -70,7 +81,10 @@ void cMeteringDriver::SetMeteringSide(eMeteringSide side)
     // The lock keeps the protocol from being replaced under the call.
     sSystemDataLock lock;
     mSide = side;
-    mProtocol->SetMeteringSide(side);
+    if (mSubscribed && !mProtocol->LacksSide(side))
+        mProtocol->SetMeteringSide(side);
+    else
+        Rebind(mUnit);
 }
 
 void cMeteringDriver::UpdateTimer()

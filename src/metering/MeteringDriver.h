@@ -61,11 +61,15 @@ private:
     // version's protocol, and the old session's reading is dropped.
     void CurrentUnitChanged(IUnitInterface* unit) override;
     void BindProtocol(IUnitInterface* unit);
+    // The protocol made afresh in the unit's version: the reading is dropped.
+    void Rebind(IUnitInterface* unit);
 
     std::atomic<GAIN> mGain{kMinusInfinity};
     // Clear while a changed reading waits for the next tick.
     std::atomic<bool> mChangeNotice{true};
     IMeteringProtocolInterface* mProtocol = nullptr;
+    // Whether the protocol subscribed to the point: not for a side the unit's version lacks.
+    bool mSubscribed = false;
     // The unit the protocol was made by, and the point it was last told to read; all under the data lock.
     IUnitInterface* mUnit = nullptr;
     eMeterSource mSource;

@@ -57,6 +57,11 @@ void cKXMeteringProtocolBase::SetMeteringSide(eMeteringSide side)
     mSide.store(side, std::memory_order_release);
 }
 
+bool cKXMeteringProtocolBase::LacksSide(eMeteringSide side) const
+{
+    return side == METERING_SIDE_RAW_BYTE && !IsRawSideSupported();
+}
+
 bool cKXMeteringProtocolBase::IsSideReadable(eMeteringSide side) const
 {
     if (side == METERING_SIDE_RAW_BYTE)

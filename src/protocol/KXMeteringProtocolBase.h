@@ -25,6 +25,7 @@ public:
     void EntrypointMessage(cCMNetMessage& message) override;
 
     void SetMeteringSide(eMeteringSide side) override;
+    bool LacksSide(eMeteringSide side) const override;
     void Initialise(IMeteringDriver* driver, eMeterSource source, int channel, eMeterPoints point,
                     eMeteringSide side) override;
     void Reinitialise(eMeterSource source, int channel, eMeterPoints point, eMeteringSide side) override;

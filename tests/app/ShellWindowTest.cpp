@@ -10,6 +10,7 @@
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
 #include "ConnectionStatus.h"
+#include "ErrorLines.h"
 #include "ChannelManager.h"
 #include "MenuManager.h"
 #include "ProcessingType.h"
@@ -19,7 +20,6 @@
 #include "PrivateNetwork.h"
 #include "RunApplication.h"
 #include "SceneManager.h"
-#include "WarningAllowance.h"
 
 #include <QMetaEnum>
 #include <QMutex>
@@ -130,44 +130,6 @@ TEST(ShellWindow, OfflineSessionFromTheChooserAndBack)
 }
 
 namespace {
-
-// Every line a run writes at warning level or above but the one warning the tests allow, and every
-// console-logger error, as the person who reads the log sees it.
-class ErrorLines
-{
-public:
-    ErrorLines() { sPrevious = qInstallMessageHandler(&ErrorLines::Handle); }
-    ~ErrorLines() { qInstallMessageHandler(sPrevious); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-
-    QStringList Lines() const
-    {
-        QMutexLocker lock(&sMutex);
-        return sLines;
-    }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        static const QString errorPrefix = QStringLiteral("\33[0;31mERROR: ");
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            if (!WarningAllowance::IsAllowed(type, message)) {
-                QMutexLocker lock(&sMutex);
-                sLines << message;
-            }
-        } else if (message.startsWith(errorPrefix)) {
-            QMutexLocker lock(&sMutex);
-            sLines << message.mid(errorPrefix.size()).section(QLatin1Char('\t'), 0, 0);
-        }
-        if (sPrevious)
-            sPrevious(type, context, message);
-    }
-
-    static inline QMutex sMutex;
-    static inline QStringList sLines;
-    static inline QtMessageHandler sPrevious = nullptr;
-};
 
 // The error lines a walk through an offline session may write, each a fault of record its behaviour names
 // (a console's refusal, a file it cannot read): none happens in this walk.

@@ -10,6 +10,7 @@
 #include "MBCDriverHolder.h"
 #include "MeteringDriver.h"
 #include "ParamDriver.h"
+#include "ProtocolUnits.h"
 #include "QtFxBackPanelDriver.h"
 #include "QtTapTempoTimer.h"
 
@@ -105,6 +106,27 @@ TEST_F(FXDriverHolderTest, EachListDriverSendsItsSlotOfTheStripsUnitAndRebinding
     EXPECT_EQ(dynEq.count(), 1);
     EXPECT_EQ(multiband.count(), 1);
     EXPECT_NE(mHolder->multibandDrivers(), nullptr);
+}
+
+// Binding the FX and DUV strips' meters is normal use in a session of either protocol version: nothing
+// is reported, also for the DUV pitch meters' raw byte, which 1.6 does not carry.
+TEST_F(FXDriverHolderTest, BindingInASessionOfEitherVersionReportsNothing)
+{
+    for (const int unit : {PROTOCOL_UNIT_1_6, PROTOCOL_UNIT_2_0}) {
+        SCOPED_TRACE(unit);
+        SetCurrentUnit(unit);
+        LogCapture log;
+        Make(FxReturn(1));
+        for (const auto type : {cChannel::DUV_RETURN, cChannel::FX_SEND, cChannel::DUV_SEND, cChannel::FX_RETURN})
+            Bind(*mHolder, Strip(type, 2));
+        {
+            QMutexLocker lock(&mSystem->DataLock());
+            mHolder.reset();
+        }
+        const QStringList errors = log.Lines().filter(QStringLiteral("ERROR: "));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
 }
 
 TEST_F(FXDriverHolderTest, TheProgramChoosesTypeNameParameterTableAndBackPanel)

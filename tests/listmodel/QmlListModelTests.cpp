@@ -64,6 +64,6 @@ private:
 
 } // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(qml_listmodel_tests, Setup)
+KX_QUICK_TEST_MAIN_WITH_SETUP(qml_listmodel_tests, Setup)
 
 #include "QmlListModelTests.moc"

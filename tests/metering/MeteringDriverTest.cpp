@@ -285,6 +285,51 @@ TEST_F(MeteringDriverTest, FollowsTheSessionsProtocolVersion)
     }
 }
 
+// The raw byte of a DUV pitch meter is carried from 2.0 on: a 1.6 session leaves such a meter without a
+// reading and reports nothing, however it gets there (made there, moved there by a session change, a side
+// or a point changed there), and a 2.0 session reads it again.
+TEST_F(MeteringDriverTest, ASideTheSessionsVersionLacksReadsNothingAndReportsNothing)
+{
+    LogCapture log;
+    cMeteringDriver* made = Make(3, METERING_SIDE_RAW_BYTE);
+    cMeteringDriver* turned = Make(5);
+    cMeteringDriver* moved = Make(6);
+    // A mix meter behind each input message in the ring shows it has been dispatched.
+    cMeteringDriver* witness = Make(0, METERING_SIDE_LEFT, METER_SOURCE_GROUP);
+    int step = 0;
+    const auto dispatch = [&](const cCMNetMessage& message) {
+        PostMessageToSystem(message);
+        ++step;
+        PostAndWait(Meters(MV_MT_METER_B, {{kFirstMixStripOffset, UWORD(0x8000 + step)}}), witness, step);
+    };
+    const cCMNetMessage bytes = InputMeters({{StripOffset(3), 200}, {StripOffset(5), 201}, {StripOffset(7), 202}});
+    turned->SetMeteringSide(METERING_SIDE_RAW_BYTE);
+    {
+        LockSystemData();
+        moved->Reinitialise(METER_SOURCE_INPUT, 7, METER_POINT_STRIP, METERING_SIDE_RAW_BYTE);
+        UnlockSystemData();
+    }
+    dispatch(bytes);
+    for (cMeteringDriver* driver : {made, turned, moved})
+        EXPECT_EQ(driver->gain(), kOff) << "1.6";
+
+    SetCurrentUnit(PROTOCOL_UNIT_2_0);
+    dispatch(bytes);
+    EXPECT_EQ(made->gain(), 200);
+    EXPECT_EQ(turned->gain(), 201);
+    EXPECT_EQ(moved->gain(), 202);
+
+    SetCurrentUnit(PROTOCOL_UNIT_1_6);
+    dispatch(bytes);
+    for (cMeteringDriver* driver : {made, turned, moved})
+        EXPECT_EQ(driver->gain(), kOff) << "back to 1.6";
+    // A side 1.6 carries is read there again.
+    turned->SetMeteringSide(METERING_SIDE_LEFT);
+    dispatch(InputMeters({{StripOffset(5), Db(-6)}}));
+    EXPECT_EQ(turned->gain(), -1536);
+    EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
+}
+
 TEST_F(MeteringDriverTest, BadInputIsLoggedAndLeavesTheReading)
 {
     LogCapture log;

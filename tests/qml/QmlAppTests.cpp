@@ -36,6 +36,7 @@
 #include "PersistentLocalSettings.h"
 #include "PersistentSettingBool.h"
 #include "ProtocolUnits.h"
+#include "QmlFrame.h"
 #include "QmlTestConsole.h"
 #include "QmlTypes.h"
 #include "QmlWarningCheck.h"
@@ -1025,6 +1026,7 @@ public slots:
         RegisterQmlTypes();
         mConsole = QmlTestConsole::Register();
         QmlWarningCheck::Register();
+        QmlFrame::Register();
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
@@ -1086,6 +1088,6 @@ private:
 
 } // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(qml_app_tests, Setup)
+KX_QUICK_TEST_MAIN_WITH_SETUP(qml_app_tests, Setup)
 
 #include "QmlAppTests.moc"

@@ -28,6 +28,6 @@ private:
 
 } // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(qml_driver_tests, Setup)
+KX_QUICK_TEST_MAIN_WITH_SETUP(qml_driver_tests, Setup)
 
 #include "QmlDriverTests.moc"

@@ -16,6 +16,10 @@
 #include <QTest>
 #include <QWindow>
 #include <QMutexLocker>
+#include <QQmlEngine>
+#include <QQmlContext>
+#include <QQmlIncubationController>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <qqml.h>
 
@@ -223,6 +227,33 @@ QVariantList QmlTestConsole::busyObjects(QObject* root) const
 void QmlTestConsole::deliverQueuedCalls()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+int QmlTestConsole::incubating(QObject* object) const
+{
+    QQmlEngine* engine = object ? qmlEngine(object) : nullptr;
+    QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    return controller ? controller->incubatingObjectCount() : 0;
+}
+
+int QmlTestConsole::halfMade(QObject* object) const
+{
+    auto* root = qobject_cast<QQuickItem*>(object);
+    if (!root)
+        return 0;
+    int count = 0;
+    const bool loader = root->inherits("QQuickLoader");
+    for (QQuickItem* child : root->childItems()) {
+        if (loader) {
+            // Only a document's content: the items Qt makes for an item's layer have no context at all.
+            const QQmlContext* context = qmlContext(child);
+            const bool document = QByteArray(child->metaObject()->className()).contains("_QML");
+            if (document && (!context || !context->isValid()))
+                ++count;
+        }
+        count += halfMade(child);
+    }
+    return count;
 }
 
 void QmlTestConsole::keyClick(QObject* window, int key)

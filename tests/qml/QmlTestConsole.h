@@ -75,6 +75,12 @@ public:
     // A key pressed and released on a window of the application, to its focused item (the main window a
     // test makes is not the test's own, which the test's keyClick reaches).
     Q_INVOKABLE void keyClick(QObject* window, int key);
+    // How many objects the engine of `object` is making asynchronously now (loaders' content incubating).
+    Q_INVOKABLE int incubating(QObject* object) const;
+    // How many items under a loader below `root` have lost the context they were being made in: content a
+    // loader let go while it was still being made, left under it, whose next object is made into freed
+    // memory. Read at once after an act, before the engine turns again.
+    Q_INVOKABLE int halfMade(QObject* root) const;
     // Whether anything (a QML handler included) listens to the object's signal of that name.
     Q_INVOKABLE bool listened(QObject* object, const QString& signal) const;
     // Every call of these functions in the application's resource documents (see FindResourceCalls).

@@ -1,6 +1,7 @@
 // The warning check the tests share: the allowed warning, word for word, passes; every other text fails
 // a QML test in a real runner (one run of a generated test case with a row per text) and is kept by the
-// C++ collectors.
+// C++ collectors. A warning fails the run wherever it is logged: in a test's cleanup(), in cleanupTestCase()
+// and while the document is torn down after its last test, as in a test's body.
 #include "WarningAllowance.h"
 
 #include <QDir>
@@ -101,6 +102,67 @@ TEST(WarningCheck, InAQmlTestEveryWarningFailsButTheAllowedTextWordForWord)
     }
     // The runner's exit status counts the failed rows.
     EXPECT_EQ(runner.exitCode(), failed) << output.toStdString();
+}
+
+namespace {
+
+// Runs the runner over one generated document; answers its output, and its exit code in `code`.
+QString RunDocument(const QByteArray& document, int& code)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("tst_warningplaces.qml")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly))
+        return QStringLiteral("no document written");
+    file.write(document);
+    file.close();
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::MergedChannels);
+    runner.start(QStringLiteral(KX_QML_APP_TESTS), {QStringLiteral("-input"), file.fileName()});
+    if (!runner.waitForFinished(60000))
+        return QStringLiteral("the runner did not finish");
+    code = runner.exitStatus() == QProcess::NormalExit ? runner.exitCode() : -1;
+    return QString::fromUtf8(runner.readAll());
+}
+
+// A test case whose row "a" passes in its body and logs `text` in cleanup(), that logs it in
+// cleanupTestCase(), and whose object logs it when the document is torn down after the last test; a
+// body's warning the test expects (ignoreWarning) stays expected.
+QByteArray PlacesDocument(const QString& text)
+{
+    const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QByteArrayLiteral("import QtQuick\nimport QtTest\nimport KXTest\n"
+                             "TestCase {\n"
+                             "    name: \"WarningPlaces\"\n"
+                             "    readonly property string text: ") +
+           quoted + QByteArrayLiteral("[0]\n"
+                                      "    QtObject { Component.onDestruction: console.warn(text) }\n"
+                                      "    function init() { WarningCheck.failOnWarnings(); }\n"
+                                      "    function cleanup() { console.warn(text); }\n"
+                                      "    function cleanupTestCase() { console.warn(text); }\n"
+                                      "    function test_body_data() { return [{tag: \"a\"}]; }\n"
+                                      "    function test_body() { ignoreWarning(\"expected\"); console.warn(\"expected\"); }\n"
+                                      "}\n");
+}
+
+} // namespace
+
+TEST(WarningCheck, AWarningInCleanupOrTeardownFailsTheRunAsOneInTheBodyDoes)
+{
+    int code = -1;
+    const QString output = RunDocument(PlacesDocument(QStringLiteral("Cannot read property 'border' of null")), code);
+    const std::string shown = output.toStdString();
+    const QString failed = QStringLiteral("FAIL!  : qml_app_tests::WarningPlaces::%1 Received a warning that resulted in a failure:");
+    EXPECT_TRUE(output.contains(failed.arg(QStringLiteral("test_body(a)")))) << "in cleanup()\n" << shown;
+    EXPECT_TRUE(output.contains(failed.arg(QStringLiteral("cleanupTestCase()")))) << shown;
+    EXPECT_TRUE(output.contains(QStringLiteral("FAIL!  : 1 warning(s) logged outside the test functions' checks, the "
+                                               "first: Cannot read property 'border' of null")))
+        << "torn down after the last test\n" << shown;
+    EXPECT_EQ(code, 3) << shown;
+
+    const QString allowed = QString::fromLatin1(WarningAllowance::kAllowedWarning);
+    const QString clean = RunDocument(PlacesDocument(allowed), code);
+    EXPECT_EQ(code, 0) << clean.toStdString();
+    EXPECT_FALSE(clean.contains(QStringLiteral("FAIL!"))) << clean.toStdString();
 }
 
 TEST(WarningCheck, CollectorsKeepEveryWarningButTheAllowedTextWordForWord)

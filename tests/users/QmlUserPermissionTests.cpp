@@ -73,6 +73,6 @@ private:
 
 } // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(qml_users_tests, Setup)
+KX_QUICK_TEST_MAIN_WITH_SETUP(qml_users_tests, Setup)
 
 #include "QmlUserPermissionTests.moc"

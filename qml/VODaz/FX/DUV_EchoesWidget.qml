@@ -38,7 +38,9 @@ Item {
             readonly property real lineWidth: Math.max(1, 0.25 * echo.size)
             readonly property real borderWidth: Math.max(3, 0.003 * echo.size)
             readonly property bool selected: echoGraphRegion.selectedIndex === echo.index
-            readonly property color sideColour: echo.isRightHand ? echoGraphRegion.rightColor : echoGraphRegion.leftColor
+            // The row empties while the panel that owns the graph is destroyed, before its delegates: the
+            // side is then read again with the graph already gone.
+            readonly property color sideColour: !echoGraphRegion ? "transparent" : (echo.isRightHand ? echoGraphRegion.rightColor : echoGraphRegion.leftColor)
             readonly property bool switchedOn: !!echo.inOutDriver && ConnectionInterface.unitsHelper.fxToSigned(echo.inOutDriver.value) !== 0 && echoGraphRegion.allOnOffDriverValue !== 0
 
             echoIndex: echo.index

@@ -34,7 +34,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
@@ -111,10 +111,7 @@ TestCase {
                 const side = findChild(item, data.back ? (data.duv ? "duvBackPanelLoader" : "fxBackPanelLoader") : "fxPanelLoader");
                 return side.status === Loader.Ready;
             }, 5000, "the rack is laid out");
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(rack());
+        Frame.drawn(rack());
     }
 
     // Every panel of the classic programs (duv false) or of the DUV programs, front and back, in a bar

@@ -147,7 +147,7 @@ FxRackHarness {
                 "colorOverlay": "#ff48b0"
             });
         tryCompare(findChild(glyph(made.note), "tintedImage"), "status", Image.Ready);
-        waitForRendering(made);
+        Frame.drawn(made);
         const picture = grabImage(made);
         for (const [x, y, colour] of [[40, 50, "#ff48b0"], [40, 40, "#ff48b0"], [50, 31, "#ff48b0"], [85, 30, "black"], [55, 40, "black"]])
             verify(Qt.colorEqual(picture.pixel(x, y), colour), x + "," + y + ": " + picture.pixel(x, y) + " is not " + colour);

@@ -280,10 +280,10 @@ FxGestureHarness {
         tryCompare(findChild(panel, "background"), "status", Image.Ready);
         // The same place of the window, without the picture and with it.
         picture.visible = false;
-        waitForRendering(panel);
+        Frame.drawn(panel);
         const back = grabImage(picture);
         picture.visible = true;
-        waitForRendering(panel);
+        Frame.drawn(panel);
         const front = grabImage(picture);
         const margin = 3;
         const light = c => Math.min(c.r, c.g, c.b) >= 0.43;

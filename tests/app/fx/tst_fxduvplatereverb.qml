@@ -173,7 +173,7 @@ FxGestureHarness {
                         "driver": driver
                     }));
             // The interaction area's state machine starts from the event loop.
-            waitForRendering(fader);
+            Frame.drawn(fader);
             return fader;
         }
         const still = freshFader();

@@ -168,7 +168,7 @@ FxGestureHarness {
         const panel = openSpaces(texturePageNumber);
         consoleSets(data.slot, 32768);
         const fader = laidOut(part(panel, data.fader));
-        waitForRendering(fader);
+        Frame.drawn(fader);
         const x = Math.round(fader.width / 2);
         const y = Math.round(fader.height / 2);
         mousePress(fader, x, y);

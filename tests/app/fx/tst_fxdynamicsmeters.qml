@@ -3,6 +3,7 @@
 import QtQuick
 import QtTest
 import VODaz.FX
+import KXTest
 
 FxRackHarness {
     id: testCase
@@ -167,13 +168,13 @@ FxRackHarness {
                 "rotation": 180,
                 "driver": driver
             });
-        waitForRendering(holder);
+        Frame.drawn(holder);
         let image = grabImage(holder);
         near(image.pixel(190, 10), "#005500", "empty at -18 dB");
         driver.gain = -6509;
         const clip = findChild(holder.meter, "meterClip");
         tryVerify(() => Math.abs(clip.width - 98) < 0.1, 1000, "half of 196 px");
-        waitForRendering(holder);
+        Frame.drawn(holder);
         image = grabImage(holder);
         near(image.pixel(190, 10), "#00FF00", "lit at the right end");
         near(image.pixel(10, 10), "#005500", "dark at the left end");
@@ -261,7 +262,7 @@ FxRackHarness {
         fuzzyCompare(zones[0], 3 / 58, 0.001);
         fuzzyCompare(zones[1], 12 / 58, 0.001);
         fuzzyCompare(zones[2], 43 / 58, 0.001);
-        waitForRendering(track);
+        Frame.drawn(track);
         const image = grabImage(track);
         const top = column(track).top;
         near(image.pixel(50, Math.round(top + 0.9 * meter.height)), findChild(meter, "greenZone").color, "lit green");

@@ -314,7 +314,7 @@ FxRackHarness {
         graph.width = 900;
         compare(scale.count, 1, "the grid rebuilt for the new size");
         recomputes.wait(2000);
-        waitForRendering(graph);
+        Frame.drawn(graph);
         compare([fixture.grid.count, fixture.bands.count, fixture.curves.count, pageGrid.count], [0, 0, 0, 0], "nothing painted while dragging");
         ConnectionInterface.guiResizing = false;
         tryVerify(() => fixture.grid.count > 0 && fixture.bands.count > 0 && fixture.curves.count > 0, 2000, "all three repainted");

@@ -215,14 +215,14 @@ FxRightsWalkCase {
                 if (here) {
                     findChild(rack(), "fxPanelSideToggle").isToggledUp = !data.back;
                     tryVerify(() => !!rack() && findChild(rack(), data.back ? "duvBackPanelLoader" : "fxPanelLoader").status === Loader.Ready, 5000, "the rack of the return now selected shows");
-                    waitForRendering(rack());
+                    Frame.drawn(rack());
                 } else {
                     show(data);
                 }
                 data.open();
                 let found = null;
                 tryVerify(() => !!(found = popupNamed(data.name)), 5000, data.tag + " opens");
-                waitForRendering(found.popup);
+                Frame.drawn(found.popup);
                 FxPanelRig.clearWrites();
                 TestConsole.runTicks();
                 TestConsole.clearSent();

@@ -861,6 +861,7 @@ Item {
             console.log("controls:", points.map(point => point.path + (point.blocked ? " [blocked]" : "")).join("\n"));
         let shown = points.map(stillThere);
         for (let i = 0; i < points.length; ++i) {
+            let acted = false;
             for (const kind of kindsOf(points[i])) {
                 if (shownRoot(row) !== root) {
                     if (row.reopen)
@@ -877,10 +878,19 @@ Item {
                 if (!stillThere(point))
                     continue;
                 body(point, kind);
+                acted = true;
             }
+            // A control left alone (none of the kinds asked for it) moved nothing: the controls after it
+            // stay as they were found.
+            if (!acted)
+                continue;
             // A view switch (the analyser's controls for the band panels) hides the controls after it: the
             // row's restore() shows them again, or else the switch's actions are taken again until they do.
-            const hidden = points.slice(i + 1).filter(point => shown[points.indexOf(point)] && !stillThere(point));
+            const hidden = [];
+            for (let j = i + 1; j < points.length; ++j) {
+                if (shown[j] && !stillThere(points[j]))
+                    hidden.push(points[j]);
+            }
             if (hidden.length > 0 && row.restore && shownRoot(row) === root)
                 row.restore();
             const again = kindsOf(points[i]);
@@ -889,8 +899,12 @@ Item {
                     break;
                 body(points[i], kind);
             }
-            if (i + 1 < points.length)
-                shown = points.map(stillThere);
+            // Only the controls still to come are looked at again, and of those a control just found in
+            // place stays so unless a restore or a repeated switch moved things since.
+            if (i + 1 < points.length) {
+                const unchanged = hidden.length === 0;
+                shown = points.map((point, j) => j > i && ((unchanged && shown[j]) || stillThere(point)));
+            }
         }
         return total;
     }

@@ -156,7 +156,7 @@ TestCase {
                 "height": 120
             });
         verify(control);
-        waitForRendering(control);
+        Frame.drawn(control);
         const shown = texts(control, []);
         verify(shown.length > 0, "the control shows a text");
         for (const item of shown) {

@@ -203,7 +203,7 @@ TestCase {
     function test_dropAreaHighlightsAndRemoves() {
         const area = createTemporaryObject(dropAreaComponent, testCase);
         verify(area);
-        waitForRendering(area);
+        Frame.drawn(area);
         const strip = findChild(area, "dropStrip3");
         verify(strip);
         compare(strip.width, area.stripWidth);

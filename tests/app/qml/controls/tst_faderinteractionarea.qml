@@ -75,7 +75,7 @@ TestCase {
         const fader = createTemporaryObject(faderComponent, testCase, properties || {});
         verify(fader);
         // The state machine starts from the event loop.
-        waitForRendering(fader);
+        Frame.drawn(fader);
         fader.driver.writes = [];
         return fader;
     }

@@ -184,13 +184,13 @@ TestCase {
                 "text": "500 ms",
                 "fontPixelSize": 20
             });
-        waitForRendering(control);
+        Frame.drawn(control);
         let image = grabImage(control);
         const bar = findChild(control, "valueBar");
         const barPoint = bar.mapToItem(control, bar.width / 2, bar.height * 0.75);
         compare(image.pixel(barPoint.x, barPoint.y), Qt.color("white"));
         mousePress(control, 80, 50);
-        waitForRendering(control);
+        Frame.drawn(control);
         image = grabImage(control);
         compare(image.pixel(barPoint.x, barPoint.y), Qt.color("yellow"));
         mouseRelease(control, 80, 50);

@@ -186,7 +186,7 @@ TestCase {
     // Drawn: the lever's picture inside its rectangle, and nothing in the bounds around it.
     function test_picture() {
         const control = makeSwitch(boundedSwitch, {driver: createTemporaryObject(valueDriver, testCase, {value: 0})});
-        waitForRendering(control);
+        Frame.drawn(control);
         let image = grabImage(control);
         const b = control.boundingSize;
         const background = grabImage(testCase).pixel(testCase.width - 2, testCase.height - 2);
@@ -196,7 +196,7 @@ TestCase {
         verify(tipDown.r > 0.8 && tipDown.g > 0.8, "tip of the lowered lever " + tipDown);
         verify(plateAboveBush.r < 0.3, "plate where the raised tip would be " + plateAboveBush);
         click(control);
-        waitForRendering(control);
+        Frame.drawn(control);
         image = grabImage(control);
         const tipUp = image.pixel(b + 20, b + 9);
         verify(tipUp.r > 0.8 && tipUp.g > 0.8, "tip of the raised lever " + tipUp);

@@ -170,7 +170,7 @@ TestCase {
     function test_platePicture() {
         const holder = createTemporaryObject(holderComponent, testCase, {x: 10, y: 10});
         holder.plate.notchHeight = 40;
-        waitForRendering(holder);
+        Frame.drawn(holder);
         const image = grabImage(holder);
         const red = Qt.color("red");
         compare(image.pixel(150, 20), red); // the tab

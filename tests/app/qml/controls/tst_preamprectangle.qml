@@ -76,7 +76,7 @@ TestCase {
     // fillet's curve nothing.
     function test_picture() {
         const shape = createTemporaryObject(shapeComponent, testCase, {backgroundColour: "#3070C0"});
-        waitForRendering(shape);
+        Frame.drawn(shape);
         const image = grabImage(shape);
         const fill = Qt.color("#3070C0");
         const filled = [[300, 250], [5, 5], [800, 400], [599, 202], [601, 202], [995, 495], [601, 199], [601, 190], [605, 199]];
@@ -90,7 +90,7 @@ TestCase {
         compare(image.pixel(0, 0), background);
         compare(image.pixel(999, 200), background);
         shape.backgroundColour = "#C03030";
-        waitForRendering(shape);
+        Frame.drawn(shape);
         compare(grabImage(shape).pixel(601, 199), Qt.color("#C03030"));
     }
 }

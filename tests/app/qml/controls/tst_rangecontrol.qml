@@ -243,7 +243,7 @@ TestCase {
 
     function test_barShowsThePosition(data) {
         const control = makeControl(Object.assign({driver: makeDriver(data.value)}, data.properties));
-        waitForRendering(control);
+        Frame.drawn(control);
         const image = grabImage(control);
         for (const pixel of data.pixels)
             verify(Qt.colorEqual(image.pixel(pixel[0], 33), pixel[1]), `x ${pixel[0]}: ${image.pixel(pixel[0], 33)}, not ${pixel[1]}`);
@@ -271,14 +271,12 @@ TestCase {
         const control = makeControl({driver: makeDriver(50)});
         mousePress(control, 2, 20, Qt.LeftButton);
         focusSpy.wait(5000);
-        // The highlight may have been drawn while the focus was awaited: a frame is asked for.
-        testCase.Window.window.update();
-        waitForRendering(control);
+        Frame.drawn(control);
         const image = grabImage(control);
         verify(Qt.colorEqual(image.pixel(50, 33), "#E2B116"), "bar " + image.pixel(50, 33));
         verify(Qt.colorEqual(image.pixel(100, 0), "#E2B116"), "border " + image.pixel(100, 0));
         mouseRelease(control, 2, 20, Qt.LeftButton);
-        waitForRendering(control);
+        Frame.drawn(control);
         verify(Qt.colorEqual(grabImage(control).pixel(50, 33), "white"));
     }
 }

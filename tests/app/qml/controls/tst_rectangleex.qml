@@ -148,7 +148,7 @@ TestCase {
             });
         drawn.item.radius.tl = radius;
         drawn.item.markDirty();
-        waitForRendering(drawn.item);
+        Frame.drawn(drawn.item);
         if (radius > 0)
             tryVerify(() => grabImage(drawn.item).pixel(1, 1).g > 0);
         const image = grabImage(drawn.item);

@@ -99,7 +99,7 @@ TestCase {
     function makeEditor() {
         const editor = createTemporaryObject(editorComponent, testCase);
         verify(editor);
-        waitForRendering(editor);
+        Frame.drawn(editor);
         return editor;
     }
 
@@ -149,7 +149,7 @@ TestCase {
         // Scrolled into view first, as a user would.
         const list = findInner(editor, ["contentHeight"]);
         list.contentY = Math.max(0, Math.min(row.y, list.contentHeight - list.height));
-        waitForRendering(editor);
+        Frame.drawn(editor);
         const cells = row.children[0].children;
         const target = row.modelData.type === "group" ? cells[1] : (row.modelData.type === "color" ? cells[3] : cells[4]);
         mouseClick(target);
@@ -158,7 +158,7 @@ TestCase {
     function dragPicker(editor, fx, fy) {
         const canvas = picker(editor);
         tryVerify(() => canvas.available);
-        waitForRendering(canvas);
+        Frame.drawn(canvas);
         mousePress(canvas, 5, 5);
         mouseMove(canvas, fx * (canvas.width - 20), fy * canvas.height, -1, Qt.LeftButton);
         mouseMove(canvas, fx * (canvas.width - 20) + 1, fy * canvas.height + 1, -1, Qt.LeftButton);
@@ -208,7 +208,7 @@ TestCase {
         compare(titlesOf(editor).length, before.length + data.rows.length);
         const opened = editor.visibleNodes.slice(at + 1, at + 1 + data.rows.length);
         verify(opened.every(row => row.level === 1 && row.type === "color"));
-        waitForRendering(editor);
+        Frame.drawn(editor);
         compare(rowOf(editor, data.rows[0]).children[0].children[0].width, 22);
         compare(rowOf(editor, data.group).children[0].children[1].text, "▾");
         clickRowControl(editor, data.group);
@@ -363,7 +363,7 @@ TestCase {
         const canvas = picker(editor);
         const before = snapshot(theme.colors.dark_brown);
         tryVerify(() => canvas.available);
-        waitForRendering(canvas);
+        Frame.drawn(canvas);
         mousePress(canvas, canvas.width - 10, 5);
         mouseMove(canvas, canvas.width - 10, canvas.height * 0.333, -1, Qt.LeftButton);
         mouseRelease(canvas, canvas.width - 10, canvas.height * 0.333);
@@ -433,7 +433,7 @@ TestCase {
         const gradient = theme.colors.buttonGradient;
         const firstColour = gradient.stops[0].color;
         const bar = stopBar(editor);
-        waitForRendering(bar);
+        Frame.drawn(bar);
         mouseClick(bar, data.at * bar.width, 10);
         const stops = gradientEditor(editor);
         compare(gradient.stops.length, data.count);
@@ -485,7 +485,7 @@ TestCase {
         clickRowControl(editor, "FilterProcessingGradient");
         const gradient = theme.colors.filterProcessingGradient;
         const bar = stopBar(editor);
-        waitForRendering(bar);
+        Frame.drawn(bar);
         mousePress(bar, 2, 28);
         mouseMove(bar, 20, 28, -1, Qt.LeftButton);
         mouseMove(bar, 0.3 * bar.width, 28, -1, Qt.LeftButton);

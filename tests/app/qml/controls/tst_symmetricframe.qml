@@ -119,7 +119,7 @@ TestCase {
             });
         compare(findChild(frame, "frame").y, data.frameY);
         compare(findChild(frame, "frame").height, 300 - data.frameY);
-        waitForRendering(frame);
+        Frame.drawn(frame);
         const image = grabImage(frame);
         const red = Qt.color("#ff0000");
         // The lid's middle and the base's middle of the bump.

@@ -189,14 +189,14 @@ TestCase {
     function test_backgroundShowsTheGradientWhenThereIsOne() {
         const made = makeWindow(800, 600);
         made.visible = true;
-        verify(waitForRendering(made.contentItem));
+        verify(Frame.drawn(made.contentItem));
         verify(Qt.colorEqual(grabImage(made.contentItem).pixel(400, 300), "#0c0e10"));
         made.theme.colors.backgroundGradient = made.theme.colors.greenGradient;
-        verify(waitForRendering(made.contentItem));
+        verify(Frame.drawn(made.contentItem));
         const top = grabImage(made.contentItem).pixel(400, 0);
         verify(top.g > 0.75 && top.r < 0.05, "gradient top " + top);
         made.theme.colors.backgroundGradient = null;
-        verify(waitForRendering(made.contentItem));
+        verify(Frame.drawn(made.contentItem));
         verify(Qt.colorEqual(grabImage(made.contentItem).pixel(400, 0), "#0c0e10"));
     }
 }

@@ -36,7 +36,7 @@ TestCase {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null);
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         window.requestActivate();
         tryVerify(() => window.active);
         normal.isOffline = true;

@@ -45,7 +45,7 @@ TestCase {
                 "height": 900
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
@@ -56,10 +56,7 @@ TestCase {
         // The first visit of the session, kept for its test: the sources the rows hold and the records
         // the grid shows for them.
         openPage();
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
         const rows = grid().channelDriverModel.elements;
         for (let d = 0; d < rows.count; ++d) {
             firstVisit.held.push(rows.get(d).source.index);
@@ -80,8 +77,7 @@ TestCase {
         // Shown afresh: locked again.
         showAgain();
         page.resetSelection();
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanup() {
         closePopups();
@@ -620,8 +616,7 @@ TestCase {
         verify(row >= 0, "a stereo mix");
         touchCell(5, row);
         compare(sourceOf(5, row), 4);
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
         const image = grabImage(window.contentItem);
         const colour = window.appColours.kxColor(mixes.elements.get(row).colorId);
         const pixelAt = column => {
@@ -977,8 +972,7 @@ TestCase {
         const b = base();
         b.resetOffset();
         b.canvasScale = b.minScale;
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
         verify(b.canvasWidth < b.viewWidth, "the USB sockets end inside the view");
         const shown = b.cells.filter(record => b.recordVisible(record)).length;
         // Past the last column: on the header and in the cells.
@@ -1095,8 +1089,7 @@ TestCase {
                         }
                     }
                 }
-                window.update();
-                waitForRendering(page);
+                Frame.drawn(page);
             }
         }
         ConsoleModelFeed.setBox(original);

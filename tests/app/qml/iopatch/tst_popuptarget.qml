@@ -33,7 +33,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");

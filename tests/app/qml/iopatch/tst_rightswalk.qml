@@ -34,7 +34,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page of the offline session");
@@ -102,10 +102,7 @@ TestCase {
         clickPlaced("socketTab" + data.socket);
         compare(page.socketIndex, data.socket);
         page.grid.base.resetOffset();
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     // A column's header and two cells of the grid, in window co-ordinates: the second row's current
     // patch, and beside it a cell that takes the row from its source, which asks to confirm.

@@ -51,7 +51,7 @@ TestCase {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null);
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         window.requestActivate();
         tryVerify(() => window.active);
         normal.isOffline = true;
@@ -117,7 +117,7 @@ TestCase {
         mouseClick(button);
         const popup = topPopup();
         verify(popup && popup.titleText !== undefined, "the library popup");
-        waitForRendering(popup);
+        Frame.drawn(popup);
         return popup;
     }
     function activeSide(popup) {
@@ -409,7 +409,7 @@ TestCase {
         window.mainPage.openLibraryPopup();
         const popup = topPopup();
         verify(popup);
-        waitForRendering(popup);
+        Frame.drawn(popup);
         compare(popup.mainSide.menuModel, null);
         compare(popup.mainSide.libraryListBox.listView.count, 0);
         compare(child(popup, "tabList").visible, false);

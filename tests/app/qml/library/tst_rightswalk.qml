@@ -35,7 +35,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
@@ -121,10 +121,7 @@ TestCase {
         waitForItemPolished(window.mainPage.titleBar);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(popupContent());
+        Frame.drawn(popupContent());
     }
 
     // The library popup of the I/O patch page, from its title bar.
@@ -135,8 +132,7 @@ TestCase {
         waitForItemPolished(window.mainPage.titleBar);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
-        window.update();
-        waitForRendering(popupContent());
+        Frame.drawn(popupContent());
     }
     // The preamp screen's "+ Add Tube Stage", which opens the popup on the preamp models.
     function openFromTubeStage(data) {
@@ -149,12 +145,10 @@ TestCase {
                 button = findChild(page, "addTubeStageButton");
                 return !!button && button.visible && button.width > 0 && !isPolishScheduled(button);
             }, 5000, "the tube stage button shows");
-        window.update();
-        waitForRendering(button);
+        Frame.drawn(button);
         mouseClick(button);
         tryVerify(() => !!popupContent(), 5000, "the library popup");
-        window.update();
-        waitForRendering(popupContent());
+        Frame.drawn(popupContent());
     }
 
     function activeSide() {
@@ -202,8 +196,7 @@ TestCase {
         verify(first, "the first library's row");
         mouseClick(first, first.width / 2, first.height / 2);
         tryVerify(() => side.bLibSelected, 5000, "a library is chosen");
-        window.update();
-        waitForRendering(popupContent());
+        Frame.drawn(popupContent());
     }
     function test_walk_data() {
         const rights = QtUserPermissionManager;

@@ -227,7 +227,7 @@ TestCase {
     function test_picture(data) {
         const meter = makeMeter(data.g, {needleColor: "red", needleWidth: 6, x: 20, y: 20});
         compare(meter.needleHeight, 50);
-        waitForRendering(meter);
+        Frame.drawn(meter);
         const image = grabImage(meter);
         const radians = data.angle * Math.PI / 180;
         for (const distance of [60, 75, 90]) {

@@ -148,7 +148,7 @@ TestCase {
 
         const empty = createTemporaryObject(meterComponent, testCase, {valuemodel: emptyValues, width: 50, height: 20});
         compare(findChild(empty, "led0"), null);
-        waitForRendering(empty);
+        Frame.drawn(empty);
         const image = grabImage(empty);
         const background = grabImage(testCase).pixel(testCase.width - 2, testCase.height - 2);
         for (const point of [[5, 5], [25, 10], [45, 15]])
@@ -159,7 +159,7 @@ TestCase {
     function test_picture() {
         const driver = createTemporaryObject(gainDriver, testCase, {gain: 0});
         const meter = createTemporaryObject(meterComponent, testCase, {driver: driver, ledWidth: 32, ledHeight: 32, width: 224, height: 32});
-        waitForRendering(meter);
+        Frame.drawn(meter);
         const image = grabImage(meter);
         const lit = image.pixel(16, 16), dark = image.pixel(6 * 32 + 16, 16);
         verify(lit.g > 0.5 && lit.r < 0.6, "lit green LED " + lit);

@@ -22,7 +22,7 @@ RightsWalkCase {
         meters.currentSubPage = data.subPage;
         const screen = data.subPage === MeterPage.RTA ? meters.rtaPage : meters;
         tryVerify(() => screen.visible && screen.width > 0 && !isPolishScheduled(screen), 5000, "the page is laid out");
-        waitForRendering(screen);
+        Frame.drawn(screen);
         return screen;
     }
 

@@ -33,15 +33,12 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanupTestCase() {
         normal.logoutSignal();
@@ -113,8 +110,7 @@ TestCase {
                 }
                 return screen.width > 0 && screen.height > 0;
             }, 5000, "the screen is laid out");
-        window.update();
-        waitForRendering(screen);
+        Frame.drawn(screen);
         return screen;
     }
 

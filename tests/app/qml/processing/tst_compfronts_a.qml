@@ -41,12 +41,12 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanupTestCase() {
         normal.logoutSignal();

@@ -38,7 +38,7 @@ TestCase {
                 "height": 900
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");

@@ -62,7 +62,7 @@ TestCase {
     function makeGraph(props) {
         const graph = createTemporaryObject(graphComponent, testCase, props || {});
         verify(graph);
-        waitForRendering(graph);
+        Frame.drawn(graph);
         return graph;
     }
     function handleLayer(graph) {

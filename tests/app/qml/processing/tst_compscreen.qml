@@ -49,12 +49,12 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanupTestCase() {
         normal.logoutSignal();
@@ -259,7 +259,7 @@ TestCase {
         compare(screen.compressorModel, null);
         compare(screen.componentFixedRegion.item, null);
         verify(!screen.bShowControls);
-        waitForRendering(page);
+        Frame.drawn(page);
         setCompType(1);
         verify(String(screen.componentFixedRegion.source).endsWith("CompRMS.qml"));
     }
@@ -942,7 +942,7 @@ TestCase {
                     const tab = menu.getProcessingTypeIndex(ProcessingType.COMPRESSOR);
                     if (tab >= 0)
                         menu.selectedProcessingIndex = tab;
-                    waitForRendering(page);
+                    Frame.drawn(page);
                 }
             }
         }

@@ -54,12 +54,12 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanupTestCase() {
         normal.logoutSignal();
@@ -701,8 +701,7 @@ TestCase {
                     const tab = menu.getProcessingTypeIndex(ProcessingType.GATE);
                     if (tab >= 0)
                         menu.selectedProcessingIndex = tab;
-                    window.update();
-                    waitForRendering(page);
+                    Frame.drawn(page);
                 }
             }
         }

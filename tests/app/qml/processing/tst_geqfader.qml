@@ -51,7 +51,7 @@ TestCase {
     function makeFader(properties) {
         const fader = createTemporaryObject(faderComponent, testCase, properties || {});
         verify(fader);
-        waitForRendering(fader);
+        Frame.drawn(fader);
         fader.faderDriver.writes = [];
         return fader;
     }

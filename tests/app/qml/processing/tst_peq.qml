@@ -84,7 +84,7 @@ TestCase {
         const points = [Qt.point(100, 100), Qt.point(300, 200), Qt.point(500, 150)];
         for (let i = 0; i < 3; ++i)
             handle(peq, i).dragPoint = points[i];
-        waitForRendering(peq);
+        Frame.drawn(peq);
         return peq;
     }
     function handle(peq, i) {

@@ -45,7 +45,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         verify(!findChild(window.contentItem, "processingPage"), "the start-up makes no processing page");
         normal.isOffline = true;
         normal.startingEditorSignal();
@@ -53,7 +53,7 @@ TestCase {
         tryVerify(() => !!findChild(window.contentItem, "processingPage"), 10000, "the session opens on the processing page");
         page = findChild(window.contentItem, "processingPage");
         verify(page.visible);
-        waitForRendering(page);
+        Frame.drawn(page);
     }
     function cleanupTestCase() {
         normal.logoutSignal();
@@ -264,7 +264,7 @@ TestCase {
         const kept = [];
         for (let i = 0; i < list.count; ++i) {
             menu.selectedProcessingIndex = i;
-            waitForRendering(page);
+            Frame.drawn(page);
         }
         for (let i = 0; i < list.count; ++i) {
             menu.selectedProcessingIndex = i;
@@ -303,6 +303,17 @@ TestCase {
         menu.forceRefreshSelectedProcessingIndexSignal();
         compare(tabs.currentIndex, 0);
         compare(menu.selectedProcessingIndex, 0);
+    }
+
+    // With no channel selected (the no-selection channel, as a clean-up or a gone channel leaves it) the
+    // name plate holds no list and nothing is reported.
+    function test_noSelectionReportsNothing() {
+        ErrorCapture.start(true);
+        channels.selected.channel = channels.unusedChannel;
+        compare(findChild(page.west, "westNamePlate").parentContainerChannels, null);
+        channels.selected.channel = channels.inputChannels.get(1);
+        compare(findChild(page.west, "westNamePlate").parentContainerChannelIndex, 1);
+        compare(ErrorCapture.stop().filter(line => line.indexOf("ERROR: ") >= 0), []);
     }
 
     function test_offlineOffersTheLayers() {
@@ -400,19 +411,19 @@ TestCase {
             return found;
         };
         const inputs = bank.tray;
-        waitForRendering(page);
+        Frame.drawn(page);
         let drawn = shapesOf(inputs);
         verify(drawn.length > 0, "the strips draw shapes");
         for (let round = 0; round < 12; ++round) {
             page.channelBankSelectionIndex = 1;
             if (round % 2)
-                waitForRendering(page);
+                Frame.drawn(page);
             page.channelBankSelectionIndex = 0;
             compare(bank.tray, inputs);
             const shown = shapesOf(inputs);
             verify(shown.length > 0, "the strips draw their shapes again");
             verify(!shown.some(shape => drawn.includes(shape)), "no shape drawn before the tray left");
-            waitForRendering(page);
+            Frame.drawn(page);
             drawn = shown;
         }
     }

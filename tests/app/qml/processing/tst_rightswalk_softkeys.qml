@@ -31,7 +31,7 @@ RightsWalkCase {
                 }
                 return editor.width > 0;
             }, 5000, "the editor is laid out");
-        waitForRendering(editor);
+        Frame.drawn(editor);
         return editor;
     }
 

@@ -43,7 +43,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 10000, "the offline session is up");
@@ -384,7 +384,7 @@ TestCase {
         const input = channels.inputChannels.get(9);
         const grid = findChild(loader.item, "inputGrid");
         // Laid out for the popup's size before a person's press reaches it.
-        waitForRendering(popup);
+        Frame.drawn(popup);
         grid.forceLayout();
         let button = null;
         for (const child of Array.from(grid.children)) {
@@ -495,7 +495,7 @@ TestCase {
         const strip = overviewStrip(group);
         const overview = strip.content.item;
         compare(overview.channel, group);
-        waitForRendering(overview);
+        Frame.drawn(overview);
         const plates = () => Array.from(overview.list.contentItem.children).filter(item => item.qtObject !== undefined && item.visible && item.height > 0).sort((a, b) => a.y - b.y);
         tryVerify(() => plates().length === members.length, patience, "a plate per member");
         compare(plates().map(item => item.qtObject), members);
@@ -679,7 +679,7 @@ TestCase {
                 },
                 "answer": popup => {
                     tryCompare(popup.assign.gridLoader, "status", Loader.Ready);
-                    waitForRendering(popup);
+                    Frame.drawn(popup);
                     click(buttonOf(popup));
                 },
                 "text": popup => targetWalker.textsIn(buttonOf(popup))

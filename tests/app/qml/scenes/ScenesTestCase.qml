@@ -47,7 +47,7 @@ TestCase {
                 "height": 900
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
     }
     function cleanup() {
         if (normal.currentState !== ConnectionStatus.DisconnectedState) {
@@ -103,7 +103,7 @@ TestCase {
                 page = findChild(window.contentItem, "scenesPage");
                 return page !== null && page.sceneManagerScreen !== null;
             }, 5000, "the scenes page with its scene manager screen");
-        waitForRendering(page);
+        Frame.drawn(page);
         return page;
     }
     function openScreen(offline) {

@@ -20,7 +20,7 @@ ScenesTestCase {
         const page = openPage();
         mouseClick(child(page, "subPage1"));
         tryVerify(() => page.cueListEditor !== null && page.cueListEditor.visible, 5000, "the editor");
-        waitForRendering(page);
+        Frame.drawn(page);
         return page.cueListEditor;
     }
     // Scene manager requests sent since the last look, from the parameter on.

@@ -79,25 +79,20 @@ ScenesTestCase {
             if (!screen() || !screen().visible) {
                 mouseClick(child(page, "subPage" + data.subPage));
                 tryVerify(() => !!screen() && screen().visible, 5000, "the sub-page shows");
-                // The frame is asked for: the one that drew the change may be past, and a wait for the next
-                // would run its whole time on a window with nothing new to draw.
-                window.update();
-                waitForRendering(screen());
+                Frame.drawn(screen());
             }
             if (data.tab === undefined)
                 return;
             screen().currentSubPage = data.tab;
             tryVerify(() => screen().pageLoader.status === Loader.Ready, 5000, "the tab's page");
-            window.update();
-            waitForRendering(screen());
+            Frame.drawn(screen());
         };
         showTab();
         if (data.select !== undefined) {
             scenes.setNextActiveIndex(data.select);
             tryCompare(screen().sceneList, "currentIndex", data.select, 5000);
         }
-        window.update();
-        waitForRendering(screen());
+        Frame.drawn(screen());
         walker.check(screen, data.denied, {
                 "prepare": showTab,
                 "stateOf": storedScenes

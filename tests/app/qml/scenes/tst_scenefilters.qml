@@ -33,7 +33,7 @@ ScenesTestCase {
         const page = openPage();
         mouseClick(child(page, "subPage2"));
         tryVerify(() => page.globalFilterSetup !== null, 5000, "the global filter page");
-        waitForRendering(page.globalFilterSetup);
+        Frame.drawn(page.globalFilterSetup);
         return page.globalFilterSetup;
     }
     // The switch of a driver on the page shown, or null.
@@ -79,7 +79,7 @@ ScenesTestCase {
         mouseClick(tabs, tabs.width * (index + 0.5) / 4, tabs.height / 2);
         compare(setup.currentSubPage, index);
         tryVerify(() => setup.pageLoader.status === Loader.Ready);
-        waitForRendering(setup);
+        Frame.drawn(setup);
     }
 
     // ---- the global filter ----
@@ -230,7 +230,7 @@ ScenesTestCase {
                 filter = host && host.item ? host.item : null;
                 return filter !== null;
             }, 5000, "the recall filter popup");
-        waitForRendering(filter);
+        Frame.drawn(filter);
         return filter;
     }
     function test_recallFilterEditsTheSceneAndCommitsOnAPressOutside() {

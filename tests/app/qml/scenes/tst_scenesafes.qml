@@ -26,7 +26,7 @@ ScenesTestCase {
         const page = openPage();
         mouseClick(child(page, "subPage3"));
         tryVerify(() => page.sceneSafeSetup !== null && page.sceneSafeSetup.pageLoader.status === Loader.Ready, 5000, "the safes page");
-        waitForRendering(page.sceneSafeSetup);
+        Frame.drawn(page.sceneSafeSetup);
         return page;
     }
     // The button of a channel on the page shown.
@@ -46,7 +46,7 @@ ScenesTestCase {
         mouseClick(tabs, tabs.width * (index + 0.5) / 3, tabs.height / 2);
         compare(safes.currentSubPage, index);
         tryVerify(() => safes.pageLoader.status === Loader.Ready);
-        waitForRendering(safes);
+        Frame.drawn(safes);
     }
     function mirrorSafe(channel) {
         TestConsole.runTicks();

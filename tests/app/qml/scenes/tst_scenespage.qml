@@ -789,7 +789,7 @@ ScenesTestCase {
                 mouseClick(child(page, "subPage1"));
                 tryVerify(() => page.cueListEditor !== null && page.cueListEditor.visible, 5000, what);
                 compare(page.cueListEditor.sceneList.listView.count, 300, what);
-                waitForRendering(page);
+                Frame.drawn(page);
                 mouseClick(child(page, "subPage0"));
             }
             normal.logoutSignal();

@@ -18,9 +18,7 @@ ScenesTestCase {
         mouseClick(child(screen, "resetMixButton"));
         let roles = null;
         tryVerify(() => (roles = findChild(topPopup(), "setupRoles")) !== null, 5000, "the roles");
-        // Drawn with the roles: the frame is asked for, as the one that showed the popup may be past.
-        window.update();
-        waitForRendering(roles);
+        Frame.drawn(roles);
         return roles;
     }
     function explanation(roles) {

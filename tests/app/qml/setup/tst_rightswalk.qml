@@ -39,7 +39,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 10000, "the main page of the offline session");
@@ -87,10 +87,7 @@ TestCase {
                 }
                 return screen.width > 0;
             }, 5000, "the screen is laid out");
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(screen);
+        Frame.drawn(screen);
         return screen;
     }
     // The custom strip being edited holds a few channels, so that its strips can be dragged and removed.

@@ -41,7 +41,7 @@ TestCase {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null);
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
     }
     function cleanup() {
         if (!window)

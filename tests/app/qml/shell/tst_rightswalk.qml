@@ -78,7 +78,7 @@ RightsWalkCase {
         sessionMenu.state = "visible";
         const drop = sessionMenu.dropDown;
         tryVerify(() => drop.visible && drop.height > 0 && !isPolishScheduled(drop), 5000, "the session menu drops down");
-        waitForRendering(drop);
+        Frame.drawn(drop);
     }
     function test_sessionMenu() {
         walker.setUsers([]);
@@ -119,7 +119,7 @@ RightsWalkCase {
         verify(page, "the login page");
         loginSpy.target = page;
         loginSpy.clear();
-        waitForRendering(page);
+        Frame.drawn(page);
         walker.check(page, [data.right], {
                 "user": 0,
                 "onlyUser": true,

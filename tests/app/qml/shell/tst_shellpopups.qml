@@ -106,7 +106,7 @@ TestCase {
         manager.createPopup(menuComponent, descriptor);
         const menu = descriptor.object.object;
         // The column of entries is laid out on the next frame.
-        waitForRendering(menu);
+        Frame.drawn(menu);
         return menu;
     }
 

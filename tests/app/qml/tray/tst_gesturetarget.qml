@@ -72,7 +72,7 @@ RightsWalkCase {
     }
     function test_walk(data) {
         setBar(data.bar);
-        waitForRendering(page);
+        Frame.drawn(page);
         gestures.check(data.screen, data.ways);
     }
 }

@@ -47,10 +47,7 @@ RightsWalkCase {
         walker.setUsers([]);
         setBar(data.bar);
         channels.selected.channel = channelOfKind("input");
-        // The frame is asked for: the one that drew the change may be past, and a wait for the next
-        // would run its whole time on a window with nothing new to draw.
-        window.update();
-        waitForRendering(page);
+        Frame.drawn(page);
         walker.check(data.screen, data.denied, {
                 "openControls": /[Pp]afl|[Ss]elect|[Ss]olo/
             });

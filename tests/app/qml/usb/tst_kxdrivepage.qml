@@ -103,7 +103,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase);
         verify(page);
         page.selectTab(tab || 0);
-        waitForRendering(page);
+        Frame.drawn(page);
         return page;
     }
     function tabOf(page, tab) {
@@ -134,7 +134,7 @@ TestCase {
         verify(popups.length === 1, "one popup open");
         const content = findChild(popups[0], name);
         verify(content, name);
-        waitForRendering(content);
+        Frame.drawn(content);
         return content;
     }
     function clickRow(popup, row) {

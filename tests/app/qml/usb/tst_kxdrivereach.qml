@@ -25,7 +25,7 @@ TestCase {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null);
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
@@ -46,7 +46,7 @@ TestCase {
         // Online only: the session here has no console behind it, so the steps are quick.
         normal.isOffline = false;
         const titleBar = window.mainPage.titleBar;
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         mouseClick(findChild(titleBar, "pageButton_Utility"));
         // A page's first visit is chosen once the frame with its pressed button is drawn.
         tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Utility);

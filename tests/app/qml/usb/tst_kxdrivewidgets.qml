@@ -295,7 +295,7 @@ TestCase {
             return;
         // Either side of the quarter the scale has almost one colour: bright to its left, darkened beyond.
         const bar = findChild(meter, "bar");
-        waitForRendering(meter);
+        Frame.drawn(meter);
         const image = grabImage(testCase);
         const brightness = fraction => {
             const point = bar.mapToItem(testCase, fraction * bar.width, bar.height / 2);
@@ -342,7 +342,7 @@ TestCase {
         compare(title.x, icon.x + icon.width + font / 2);
         compare(title.color, Qt.color("black"));
         // The plate's colour at the top right, none at the bottom right, which the slant cuts away.
-        waitForRendering(plate);
+        Frame.drawn(plate);
         const image = grabImage(testCase);
         const red = (x, y) => image.red(x + 20, y + 20) > 200 && image.green(x + 20, y + 20) < 60 && image.blue(x + 20, y + 20) < 60;
         verify(red(360, 4));
@@ -518,7 +518,7 @@ TestCase {
         trackLists[1].currentIndex = 1;
         const popup = openTrackPopup();
         popup.selectPage(0);
-        waitForRendering(popup);
+        Frame.drawn(popup);
         compare(popup.popup.rowCount, 3);
         compare(popup.cachedIndex, 2);
         const recordTab = findChild(popup, "tab1");

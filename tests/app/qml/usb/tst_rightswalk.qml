@@ -39,7 +39,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 10000, "the main page of the offline session");
@@ -100,7 +100,7 @@ TestCase {
                 }
                 return screen.width > 0;
             }, 5000, "the tab is laid out");
-        waitForRendering(screen);
+        Frame.drawn(screen);
         return screen;
     }
 

@@ -97,7 +97,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase);
         verify(page);
         page.selectTab(tab);
-        waitForRendering(page);
+        Frame.drawn(page);
         return page;
     }
     function centreOf(item) {

@@ -26,7 +26,7 @@ TestCase {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null);
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 5000, "the main page once the offline session is up");
@@ -170,7 +170,7 @@ TestCase {
         for (const tab of [AMM.InputAssign, AMM.Setup, AMM.Overview]) {
             amm.selectTab(tab);
             compare(amm.currentTab, tab);
-            waitForRendering(amm);
+            Frame.drawn(amm);
         }
         compare(findChild(amm, "overviewGrids").twoAmms, data.count === 2);
         compare(ConnectionInterface.ammManager.amm1ChannelModel.count, data.count === 2 ? 24 : 48);

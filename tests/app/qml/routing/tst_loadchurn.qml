@@ -1,9 +1,11 @@
 // A person in a hurry in the real main window of an offline session: another routing page while the last
 // one is still being made, another channel of another type, another bank, the processing screens and the
 // other pages and back, the console changing its mix counts, the machines' clean-up and the popups over
-// the routing page opened and closed, each a few milliseconds after the last, while content is also made
-// ahead in idle time. Content still being made when what it belongs to changes or goes must never bring
-// the application down; at the end the window settles on the page the selection asks for.
+// the routing page opened and closed, while content is also made ahead in idle time. Each act comes while
+// content is being made: the churn waits for the engine to be making something, then for a few turns of
+// it, and acts. Content still being made when what it belongs to changes or goes must never bring the
+// application down, nothing may be reported (no warning, no error line), and at the end the window
+// settles on the page the selection asks for.
 import QtQuick
 import QtTest
 import VODaz
@@ -18,9 +20,12 @@ TestCase {
     name: "LoadChurn"
     when: windowShown
 
-    // Each round is one act and a wait of 0 to 8 ms. Enough rounds that the faults this guards against
-    // brought the application down in one run of three; fewer (600) never did in three runs.
-    property int rounds: 1500
+    // Each round is one act, made while content is being made. Enough rounds that a load cleared while
+    // under way (the fault the finishing loaders mend) is left half-made under its loader in nearly every
+    // run of a tree of plain loaders.
+    property int rounds: 400
+    // How many turns of the engine's making an act waits for at most, after the making starts.
+    property int turns: 4
 
     readonly property Component windowComponent: Qt.createComponent("qrc:/main.qml")
     readonly property var manager: ConnectionInterface.connectionManager
@@ -41,7 +46,7 @@ TestCase {
                 "height": 1426
             });
         verify(window);
-        waitForRendering(window.contentItem);
+        Frame.drawn(window.contentItem);
         normal.isOffline = true;
         normal.startingEditorSignal();
         tryVerify(() => window.mainPage.visible, 10000, "the offline session is up");
@@ -61,6 +66,23 @@ TestCase {
         WarningCheck.failOnWarnings();
     }
 
+    // Until the routing page is being made, or else anything (at most a few frames: an act that loads
+    // nothing makes none), then a random number of turns of the making: the next act comes while the load
+    // is under way.
+    function untilMaking() {
+        const loading = () => panel.pageLoader.status === Loader.Loading;
+        for (let polls = 0; polls < 50 && !loading() && (polls < 10 || TestConsole.incubating(window.contentItem) === 0); ++polls)
+            wait(0);
+        const more = random(turns + 1);
+        for (let turn = 0; turn < more && TestConsole.incubating(window.contentItem) > 0; ++turn)
+            wait(0);
+    }
+    // Read at once after an act, before the engine turns again: content a loader let go while it was
+    // being made is then still under the loader, and the next object made in it is made into freed memory
+    // (a crash now and then, a few times in a hundred runs; this finds it in every run that reaches it).
+    function noneHalfMade(round) {
+        compare(TestConsole.halfMade(window.contentItem), 0, "no content left half-made under a loader in round " + round);
+    }
     function random(n) {
         seed = (seed * 1103515245 + 12345) & 0x7fffffff;
         return (seed >> 8) % n;
@@ -78,18 +100,21 @@ TestCase {
         if (!shown || String(panel.pageLoader.source) !== "qrc:/RoutingDcaMuteBankGroup.qml")
             return;
         const tile = findChild(findChild(shown, random(2) ? "dcaBank" : "muteBank"), (random(2) ? "dcaTile" : "muteTile") + random(4));
-        if (tile)
+        // A tile its bank let go (a bank made anew) is still found until it is deleted: only a placed tile.
+        if (tile && tile.parent)
             tile.openView();
     }
-    // Another tab of the assignment page, on the routing page or in its popup.
+    // Another tab of the assignment page on the routing page. (A bank tile's View popup is made in the
+    // tile's context, which a bank made anew takes with it while the popup stays open: its content then
+    // answers nothing, and is only opened and closed here.)
     function switchAssignTab() {
-        const popups = findChild(window.contentItem, "popupManager").popups();
-        const shown = popups.length > 0 && popups[0].object ? popups[0].object.assign : panel.pageLoader.item;
+        const shown = panel.pageLoader.item;
         if (shown && shown.selectTab !== undefined)
             shown.selectTab(random(4));
     }
 
     function test_churn() {
+        ErrorCapture.start(true);
         const elements = ["selectSettings", "selectSends", "selectMatrixSources", "selectDcaMuteGroup", "selectDcaMuteGroupStripRouting", "deselect"];
         const pages = [MenuManager.Processing, MenuManager.Meters, MenuManager.Scenes, MenuManager.Setup, MenuManager.Utility, MenuManager.IOPatch];
         let type = 0;
@@ -110,8 +135,10 @@ TestCase {
                 menu.selectedPage = pages[random(pages.length)];
                 if (menu.selectedPage === MenuManager.Processing)
                     menu.selectedProcessingIndex = random(menu.processingTypeList.count);
-                wait(random(9));
+                noneHalfMade(round);
+                untilMaking();
                 menu.selectedPage = MenuManager.Routing;
+                noneHalfMade(round);
             } else if (act < 37) {
                 openViewPopup();
             } else if (act < 38) {
@@ -119,7 +146,8 @@ TestCase {
             } else {
                 closePopups();
             }
-            wait(random(9));
+            noneHalfMade(round);
+            untilMaking();
             verify(panel.pageLoader.children.length <= 1, "no half-made page left under the loader in round " + round);
         }
         closePopups();
@@ -132,5 +160,6 @@ TestCase {
         tryCompare(panel.pageLoader, "status", Loader.Ready, 20000);
         verify(panel.pageLoader.item.visible);
         compare(panel.pageLoader.children.length, 1, "only the page under its loader");
+        compare(ErrorCapture.stop().filter(line => line.indexOf("ERROR: ") >= 0), [], "no error line");
     }
 }
