@@ -63,11 +63,14 @@
 #include <QDesktopServices>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutexLocker>
 #include <QObject>
+#include <QPointer>
+#include <QQmlIncubationController>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -1011,6 +1014,33 @@ public:
     }
 };
 
+// What a document leaves to the engine is finished and collected while the engine is whole. Its last sweep
+// frees the values that hold the documents' own models before the objects: a view torn down there while it
+// still makes a row asks its model, now empty, to cancel the row ("DelegateModel::cancel: index out range"),
+// and a delegate model deleted with rows under way says so ("items in the process of being created"). The
+// engine deletes its singletons before that sweep, this one among them.
+class LeftoverCollector : public QObject
+{
+public:
+    explicit LeftoverCollector(QQmlEngine* engine) : mEngine(engine) {}
+    ~LeftoverCollector() override
+    {
+        if (!mEngine)
+            return;
+        if (QQmlIncubationController* controller = mEngine->incubationController()) {
+            QElapsedTimer spent;
+            spent.start();
+            while (controller->incubatingObjectCount() > 0 && spent.elapsed() < kFinishMs)
+                controller->incubateFor(20);
+        }
+        mEngine->collectGarbage();
+    }
+
+private:
+    static constexpr qint64 kFinishMs = 30000;
+    QPointer<QQmlEngine> mEngine;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -1027,6 +1057,8 @@ public slots:
         mConsole = QmlTestConsole::Register();
         QmlWarningCheck::Register();
         QmlFrame::Register();
+        qmlRegisterSingletonType<QObject>("KXTest", 1, 0, "LeftoverCollector",
+                                          [](QQmlEngine* engine, QJSEngine*) -> QObject* { return new LeftoverCollector(engine); });
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
@@ -1056,6 +1088,8 @@ public slots:
         cPersistentLocalSettings::Instance()->eulaAccepted()->setValue(true);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         AddColorOverlayProvider(engine);
+        // Made now, so that the engine deletes it among its singletons, before its last sweep.
+        engine->singletonInstance<QObject*>(qmlTypeId("KXTest", 1, 0, "LeftoverCollector"));
     }
     void cleanupTestCase()
     {
