@@ -56,10 +56,6 @@ Rectangle {
 
     color: theme.colors.titled_panel_color
     radius: cornerRadius
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: patchPermission
         permissionType: QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
@@ -318,7 +314,7 @@ Rectangle {
                             objectName: "applyButton"
                             text: "Apply"
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.applyEnabled
-                            fontColor: enabled ? colours.kxGreen : border.color
+                            fontColor: enabled ? SharedAppColours.kxGreen : border.color
                             onPressedSignal: {
                                 if (patchPermission.demand())
                                     root.qtInsertDriver.apply();
@@ -329,7 +325,7 @@ Rectangle {
                             objectName: "cancelButton"
                             text: "Cancel"
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.isDirty
-                            fontColor: enabled ? colours.kxRed : border.color
+                            fontColor: enabled ? SharedAppColours.kxRed : border.color
                             onPressedSignal: root.qtInsertDriver.cancel()
                         }
                     }
