@@ -156,7 +156,7 @@ Item {
                 restoreMode: Binding.RestoreNone
             }
         }
-        // Made when the routing page first shows, or ahead of it once the person rests, and kept.
+        // Made when the routing page first shows, or ahead of it, and kept.
         KeptLoader {
             id: routingLoader
             objectName: "routingPanelLoader"

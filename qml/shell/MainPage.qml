@@ -240,8 +240,8 @@ BlockingItem {
                 objectName: "meterPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Meters
-                // Made on the first visit, or ahead of it once the person rests (after the processing
-                // screens), and kept, so that its sub-page lasts the session.
+                // Made on the first visit, or ahead of it (after the processing screens), and kept, so
+                // that its sub-page lasts the session.
                 KeptLoader {
                     id: meterPageLoader
                     objectName: "meterPageLoader"
