@@ -7,6 +7,10 @@ Item {
     id: root
 
     property int gWindowID: 0
+    // The frame of every popup, taken as the manager is made: asked for only when a popup opens, while the
+    // engine's loader is busy with documents made ahead of need, it could come after the click (and after
+    // an Escape meant for the popup).
+    property Component frameComponent: null
 
     function createPopup(contentComponent, descriptor) {
         return createNamedPopup(contentComponent, (descriptor && descriptor.name) || "", descriptor);
@@ -18,7 +22,7 @@ Item {
         ++gWindowID;
         entries.globalId = gWindowID;
         entries.name = name;
-        const frame = Qt.createComponent("BasePopup.qml");
+        const frame = frameComponent && frameComponent.status === Component.Ready ? frameComponent : Qt.createComponent("BasePopup.qml");
         if (frame.status === Component.Ready) {
             instantiate(frame, entries);
         } else if (frame.status === Component.Error) {
@@ -119,6 +123,7 @@ Item {
     }
 
     anchors.fill: parent
+    Component.onCompleted: frameComponent = Qt.createComponent("BasePopup.qml")
 
     Item {
         id: canvas
