@@ -1449,6 +1449,9 @@ sPlaces cBench::Rehearse(const std::string& session, const std::string& kind)
             std::fprintf(stderr, "bench: the rehearsal of %s %s failed (see %s/app.log)\n", session.c_str(),
                          kind.c_str(), home.c_str());
         }
+    } else {
+        std::fprintf(stderr, "bench: the rehearsal of %s %s showed no window (see %s/app.log)\n", session.c_str(),
+                     kind.c_str(), home.c_str());
     }
     mScreen.Forget();
     Stop(app);
@@ -1884,8 +1887,11 @@ int cBench::Run()
     for (const std::string& session : sessions) {
         for (const std::string& kind : kinds) {
             places[session + " " + kind] = Rehearse(session, kind);
-            if (places[session + " " + kind].mItems.empty())
+            if (places[session + " " + kind].mItems.empty()) {
+                mScreen.Close();
+                Stop(mDisplayServer);
                 return 3;
+            }
         }
     }
     std::map<std::string, tRows> byColumn;
