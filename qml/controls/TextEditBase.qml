@@ -30,7 +30,10 @@ Item {
 
     function openEditDialog() {
         cachedBoxText = boxText;
-        popup.number = popupMgr.createPopup(dialogComponent, {});
+        // A name its user stores (a library's, a scene's, a show's), which nothing re-aims.
+        popup.number = popupMgr.createPopup(dialogComponent, {
+                "kind": "nameEdit"
+            });
     }
 
     // A hook: a user redefines it to veto a name.

@@ -61,6 +61,7 @@ Item {
     }
     function ask(line2, itemText, onConfirmed) {
         mainWindow.openDialog(questionComponent, {
+                "kind": "fileQuestion",
                 "line1Text": fileTypeDesc + ":" + itemText,
                 "line2Text": line2
             }, right => {

@@ -42,7 +42,9 @@ Item {
         console.log("Canceled");
     }
     function askCreate() {
-        mainWindow.showQuestion("Selected folder has incorrect layout", "Create Working Directory structure?", right => {
+        mainWindow.showQuestion({
+                "kind": "folderQuestion"
+            }, "Selected folder has incorrect layout", "Create Working Directory structure?", right => {
                 if (right)
                     root.createLayout();
             }, ["No", "Yes"]);
@@ -57,14 +59,18 @@ Item {
             acceptedSignal();
     }
     function askRemove() {
-        mainWindow.showQuestion("All Shows successfully copied to new working directory", "Remove originals?", right => {
+        mainWindow.showQuestion({
+                "kind": "folderQuestion"
+            }, "All Shows successfully copied to new working directory", "Remove originals?", right => {
                 if (right)
                     root.workingFSManager.removeOriginalShows(root.selectedPath);
                 root.acceptedSignal();
             }, ["No", "Yes"]);
     }
     function askParent(parentFolder) {
-        mainWindow.showQuestion("Use Parent Directory?", "A valid structure was found in the parent directory", right => {
+        mainWindow.showQuestion({
+                "kind": "folderQuestion"
+            }, "Use Parent Directory?", "A valid structure was found in the parent directory", right => {
                 if (!right) {
                     root.askCreate();
                     return;

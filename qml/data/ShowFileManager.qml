@@ -38,13 +38,15 @@ Item {
         showManager.shows.currentIndex = index;
         showList.currentIndex = index;
     }
-    // Every action on the working folder looks at the folder first.
+    // Every action on the working folder looks at the folder first. A read-only one is used too: the
+    // show manager refuses what would write there, and the refusal says why.
     function workingFolderValid() {
         showManager.evaluateWorkingShowDirIsValid();
-        return workingFSManager.workingDirIsValid;
+        return workingFSManager.workingDirIsValid || workingFSManager.workingDirIsReadOnly;
     }
     function showResult(line1, line2) {
         mainWindow.openDialog(resultComponent, {
+                "kind": "showResult",
                 "line1Text": line1,
                 "line2Text": line2
             });
@@ -56,7 +58,9 @@ Item {
             return;
         }
         if (workingFolderValid())
-            nameDialogId = popupMgr.createPopup(nameDialogComponent, {});
+            nameDialogId = popupMgr.createPopup(nameDialogComponent, {
+                    "kind": "showName"
+                });
     }
     function storeNewShow(name) {
         popupMgr.destroyPopupById(nameDialogId);
@@ -88,7 +92,9 @@ Item {
         showResult(result < 0 ? "Show Recall Failed" : "Show Recall", body);
     }
     function askRecall() {
-        mainWindow.showQuestion("Show", "All current settings, scenes and libraries will be overwritten.<br>Are you sure you want to proceed?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Show", "All current settings, scenes and libraries will be overwritten.<br>Are you sure you want to proceed?", right => {
                 if (right)
                     root.recallSelected();
             });
@@ -98,13 +104,17 @@ Item {
             return;
         // A show of the earlier layout cannot take the current one.
         if (selectedItem.type === 1) {
-            mainWindow.showQuestion("V1 show cannot be overwritten.", "Store a new show instead?", right => {
+            mainWindow.showQuestion({
+                    "kind": "showFile"
+                }, "V1 show cannot be overwritten.", "Store a new show instead?", right => {
                     if (right)
                         root.createNewShow();
                 });
             return;
         }
-        mainWindow.showQuestion("Overwrite Show contents", "Are you sure you want to continue?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Overwrite Show contents", "Are you sure you want to continue?", right => {
                 if (!right || !root.workingFolderValid() || !root.bShowSelected)
                     return;
                 const result = root.showManager.overwriteShow(root.showList.currentIndex);
@@ -112,25 +122,35 @@ Item {
                     root.showResult("Show store failed", root.showManager.stringFromShowResult(result));
             });
     }
+    // The person's own files in the show's folder go with it only when the question named them.
     function askDelete() {
         if (!workingFolderValid())
             return;
-        mainWindow.showQuestion("Delete Show", "Are you sure you want to continue?", right => {
+        const others = showManager.otherFilesOfShow(showList.currentIndex);
+        const shown = others.slice(0, 5).join(", ") + (others.length > 5 ? " and " + (others.length - 5) + " more" : "");
+        const question = others.length === 0 ? "Are you sure you want to continue?" : "Its folder also holds files that are not the show's, deleted with it: " + shown + "<br>Are you sure you want to continue?";
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Delete Show", question, right => {
                 if (!right || !root.workingFolderValid() || !root.bShowSelected)
                     return;
-                const result = root.showManager.deleteShow(root.showList.currentIndex);
+                const result = root.showManager.deleteShow(root.showList.currentIndex, others);
                 if (result < 0)
                     root.showResult("Show delete failed", root.showManager.stringFromShowResult(result));
             });
     }
     function askTemplate(index) {
-        mainWindow.showQuestion("Current Show/Scene/Library changes will be lost.", "Are you sure you want to continue?", right => {
+        mainWindow.showQuestion({
+                "kind": "showFile"
+            }, "Current Show/Scene/Library changes will be lost.", "Are you sure you want to continue?", right => {
                 if (right)
                     root.showManager.recallDefaultShow(index);
             });
     }
     function openTemplatePicker() {
-        templatePickerId = popupMgr.createPopup(templatePickerComponent, {});
+        templatePickerId = popupMgr.createPopup(templatePickerComponent, {
+                "kind": "showTemplate"
+            });
     }
     function createFromTemplate(index) {
         popupMgr.destroyPopupById(templatePickerId);
@@ -146,7 +166,7 @@ Item {
     function actionEnabled(name) {
         switch (name) {
         case "storeNew":
-            return workingFSManager.workingDirIsValid;
+            return workingFSManager.workingDirIsValid || workingFSManager.workingDirIsReadOnly;
         case "newShow":
             return true;
         }
@@ -176,7 +196,9 @@ Item {
     }
     function followBusy() {
         if (showManager.busy)
-            popupMgr.createNamedPopup(busyComponent, "MainPageBlockingPopUp");
+            popupMgr.createNamedPopup(busyComponent, "MainPageBlockingPopUp", {
+                    "kind": "busy"
+                });
         else
             popupMgr.destroyPopupByName("MainPageBlockingPopUp");
     }

@@ -59,7 +59,9 @@ Item {
             syncLogout();
             return;
         }
-        mainWindow.showQuestion("Show transfer incomplete.", "Scenes may have been deleted. Are you sure you want to abort?", right => {
+        mainWindow.showQuestion({
+                "kind": "syncAbort"
+            }, "Show transfer incomplete.", "Scenes may have been deleted. Are you sure you want to abort?", right => {
                 if (right)
                     root.syncLogout();
             });
@@ -319,11 +321,20 @@ Item {
                 height: root.buttonHeight / 2
                 progress: root.syncStarted ? Math.min(1, root.syncManager.currentProgress) : 0
             }
+            // A refusal tells what the console holds now, in a few lines: they wrap within the bar's width
+            // and shrink to the room below it, so that nothing runs past the dialog's edges.
             Text {
                 id: statusLine
                 objectName: "syncStatusText"
                 anchors.top: progressBar.bottom
-                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.left: progressBar.left
+                anchors.right: progressBar.right
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: GuiSettings.fontSettings.smallPixelSize
                 color: "white"
                 font.family: GuiSettings.fontSettings.normalFamily
                 font.pixelSize: GuiSettings.fontSettings.largePixelSize

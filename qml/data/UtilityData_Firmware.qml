@@ -11,7 +11,9 @@ Rectangle {
     readonly property bool updateAvailable: ConnectionInterface.bundledVersionNewer
 
     function askUpdate() {
-        mainWindow.showQuestion("Update Firmware", "The App contains a newer firmware bundle<br>Would you like to install this remotely?", right => {
+        mainWindow.showQuestion({
+                "kind": "firmwareUpdate"
+            }, "Update Firmware", "The App contains a newer firmware bundle<br>Would you like to install this remotely?", right => {
                 if (right)
                     ConnectionInterface.connectionManager.normalConnection.triggerOTAUpdate();
             });

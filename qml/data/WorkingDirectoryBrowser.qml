@@ -51,14 +51,15 @@ Item {
             color: root.workingFSManager.workingDirIsValid ? "white" : "Orange"
             font.family: GuiSettings.fontSettings.normalFamily
             font.pixelSize: GuiSettings.fontSettings.largePixelSize
-            text: root.workingFSManager.workingDirIsValid ? root.workingFSManager.workingDirString : "Set valid working directory!"
+            // A read-only folder is used for what it holds; its end, with the word, survives the elision.
+            text: root.workingFSManager.workingDirIsValid ? root.workingFSManager.workingDirString : root.workingFSManager.workingDirIsReadOnly ? root.workingFSManager.workingDirString + " (read-only)" : "Set valid working directory!"
         }
 
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.RightButton
             onClicked: {
-                if (GuiSettings.desktopMode && root.workingFSManager.workingDirIsValid)
+                if (GuiSettings.desktopMode && (root.workingFSManager.workingDirIsValid || root.workingFSManager.workingDirIsReadOnly))
                     mainPage.showRevealInExplorer(root.workingFSManager.workingDirString, false);
             }
         }

@@ -62,6 +62,7 @@ Rectangle {
         const colourId = fxChannel ? fxChannel.channelColorId : 8;
         const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, source, "Unassigned", name !== "" ? name : "DUV Unit " + duvUnit, SharedAppColours.kxColor(colourId), SharedAppColours.kxTextColor(colourId), SharedAppColours, theme.colors.buttontext);
         // Closed unanswered when the rack is bound to another unit or program, or the source re-aimed.
+        descriptor.kind = "duvSideChainSource";
         descriptor.targets = [sideChainPackage, fxContainer.driverHolder];
         popupMgr.createPopup(sidechainTypePopupComponent, descriptor);
     }
@@ -356,6 +357,7 @@ Rectangle {
             fontFamily: GuiSettings.fontSettings.normalFamily
             fontPixelSize: GuiSettings.fontSettings.normalPixelSize
             onPressedSignal: popupMgr.createPopup(midiPopupComponent, {
+                    "kind": "midiSetup",
                     "targets": [fxContainer.driverHolder]
                 })
         }

@@ -12,8 +12,10 @@ Rectangle {
 
     property string buttonColor: Qt.rgba(0, 0, 0, 0.7)
     property var backPanelDriver: fxContainer.driverHolder ? fxContainer.driverHolder.fxBackPanelDriver : null
-    // One rear picture per classic type, in the holder's order; DUV types have none.
-    readonly property var rearPictures: ["Empty_Rack", "FXSMR_Backpanel", "FXDelay_Backpanel", "FXFlanger_Backpanel", "FXChorus_Backpanel", "FXADT_Backpanel", "FXSymphChorus_Backpanel", "FXGatedVerb_Backpanel", "FXPhaser_Backpanel", "FXMultiband3_Backpanel", "FXMultiband4_Backpanel", "FXDeEsser_Backpanel", "FXDynEq_Backpanel", "FXVovedeza_Backpanel", "FXBucketBrigade_Backpanel", "FXEcho_Backpanel"]
+    // One rear picture per classic type, in the holder's order; DUV types have none. A unit without a
+    // program shows a rear of its own: the empty rack's picture is its front, which the routing editor
+    // would be drawn over.
+    readonly property var rearPictures: ["Empty_Rack_Backpanel", "FXSMR_Backpanel", "FXDelay_Backpanel", "FXFlanger_Backpanel", "FXChorus_Backpanel", "FXADT_Backpanel", "FXSymphChorus_Backpanel", "FXGatedVerb_Backpanel", "FXPhaser_Backpanel", "FXMultiband3_Backpanel", "FXMultiband4_Backpanel", "FXDeEsser_Backpanel", "FXDynEq_Backpanel", "FXVovedeza_Backpanel", "FXBucketBrigade_Backpanel", "FXEcho_Backpanel"]
     // The page reads the holder's type once per notification; reading it again here would log twice.
     readonly property int uiFxType: fxContainer.fxType
 

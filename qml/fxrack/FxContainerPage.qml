@@ -503,7 +503,9 @@ Item {
                         id: globalKeyArea
                         objectName: "globalKeyArea"
                         anchors.fill: parent
-                        onClicked: popupMgr.createPopup(globalKeyScalePopupComponent)
+                        onClicked: popupMgr.createPopup(globalKeyScalePopupComponent, {
+                                "kind": "globalKeyScale"
+                            })
                     }
                 }
                 // Also over the hidden button of a classic FX channel.

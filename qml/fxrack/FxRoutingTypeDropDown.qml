@@ -28,6 +28,7 @@ DropDown {
     // The list edits the unit's routing, whatever program it runs: it closes when the rack is bound to
     // another unit.
     onPressedSignal: popupMgr.createPopup(routingTypePopupComponent, {
+            "kind": "routingType",
             "targets": [backPanelDriver]
         })
 

@@ -100,6 +100,8 @@ Item {
             Cell {
                 width: 0.3 * leftPanel.width
 
+                // The mute keys are refused by their own cover, in the rights of the mute itself: the
+                // source mix's (none for an input) and, on the return, the FX right.
                 MuteButton {
                     id: sourceMuteButton
                     objectName: "sourceMuteButton"
@@ -107,13 +109,6 @@ Item {
                     width: fxContainer.rangeControlWidth
                     height: fxContainer.rangeControlHeight
                     channel: fxSouthMixReturnControls.sourceChannel
-
-                    UserPermissionBlocker {
-                        objectName: "sourceMuteBlocker"
-                        anchors.fill: parent
-                        enabled: !fxSouthMixReturnControls.sourceIsInput && !userPermissionStateSend.hasPermission
-                        text: userPermissionStateSend.noPermissionText
-                    }
                 }
             }
             Cell {
@@ -254,10 +249,6 @@ Item {
                     width: fxContainer.rangeControlWidth
                     height: fxContainer.rangeControlHeight
                     channel: fxSouthMixReturnControls.returnChannel
-
-                    ReturnBlocker {
-                        objectName: "fxRetMuteBlocker"
-                    }
                 }
             }
             Cell {

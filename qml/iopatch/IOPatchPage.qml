@@ -246,6 +246,7 @@ Item {
             return false;
         if (PersistentLocalSettings.ioPatchButton.value && !unlocked) {
             popupMgr.createPopup(lockedComponent, {
+                    "kind": "patchingLocked",
                     "cellX": x,
                     "cellY": y,
                     "targets": cellTargets(x, y)
@@ -343,6 +344,7 @@ Item {
     }
     function openConfirmation(x, y) {
         popupMgr.createPopup(confirmComponent, {
+                "kind": "confirmReassignment",
                 "cellX": x,
                 "cellY": y,
                 "line1Text": confirmationText(x, y),
@@ -353,7 +355,9 @@ Item {
         const socket = socketEntries[socketIndex];
         if (!socket || !socket.popup)
             return;
+        // A socket's own settings, which its title names and nothing re-aims.
         const descriptor = {
+            "kind": "socketPopup",
             "inputIndex": column
         };
         if (socket.title)

@@ -1,5 +1,5 @@
-// An output socket's polarity in a popup of the patch page, covered while the user may not change output
-// patching.
+// An output socket's polarity in a popup of the patch page, covered while the user lacks the right the
+// console asks of it (the output patch's).
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -13,7 +13,7 @@ Item {
 
     UserPermissionItem {
         id: permission
-        permissionType: QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
+        writeDrivers: root.driver ? [root.driver] : []
     }
 
     LatchingButton {

@@ -1,5 +1,6 @@
 // A socket's preamp in a popup of the patch page: phantom power on a held press, the pad and the gain,
-// covered while the user may not change input preamps.
+// covered while the user lacks a right the console asks of them: the preamp right of each channel the
+// socket feeds (an input's or a group's, a mix's external input's, or both).
 import QtQuick
 import VODaz
 import VODaz.KXApps
@@ -18,7 +19,7 @@ Item {
 
     UserPermissionItem {
         id: permission
-        permissionType: QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP
+        writeDrivers: [root.phantomDriver, root.padDriver, root.gainDriver]
     }
 
     Row {

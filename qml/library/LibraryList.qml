@@ -79,6 +79,7 @@ Item {
             return;
         const overwrite = popupComponent === overwriteDialogComponent;
         actionDialog = mainWindow.openDialog(popupComponent, {
+                "kind": "libraryAction",
                 "line1Text": overwrite ? "Overwrite Library" : "Delete Library",
                 "line2Text": (overwrite ? "Continue to overwrite library: " : "Continue deleting library: ") + item.buttonText + "?",
                 "targets": channelTargets()
@@ -154,6 +155,7 @@ Item {
     function storeNew() {
         if (helper && helper.libraryLimitReached()) {
             mainWindow.openDialog(limitDialogComponent, {
+                    "kind": "libraryLimit",
                     "line1Text": "No space for a library",
                     "line2Text": "If you want to store a new library please remove one first."
                 });
@@ -161,6 +163,7 @@ Item {
         }
         cachedCurrentIndex = 0;
         nameDialogId = popupMgr.createPopup(nameDialogComponent, {
+                "kind": "libraryName",
                 "targets": channelTargets()
             });
     }

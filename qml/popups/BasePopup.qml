@@ -3,7 +3,12 @@
 // when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
 // a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
 // question's No) is asked; any other closes as a press beside it does. A popup opened on targets closes
-// unanswered when one of them is re-aimed, as a held press ends.
+// unanswered when one of them is re-aimed, as a held press ends, and when the component that made its
+// content goes (an opener's own, gone with the opener): the content would stop answering while it still
+// shows. A content that keeps an edit of its own, which reaches the console only when applied, names what
+// keeps it (editKeeper): its cancelChanges() drops the edit whenever the popup closes, by whatever way, so
+// that no edit outlives the popup it was made in. It is read as a value, which stays readable when the
+// place that made the content has gone.
 import QtQuick
 import VODaz
 
@@ -12,6 +17,8 @@ Item {
 
     property int globalId: -1
     property string name: ""
+    // The kind its opener declared (the popup manager's registry).
+    property string kind: ""
     property bool modal: true
     property bool persistent: false
     // Hidden instead of destroyed when it closes, for the popup manager to show again.
@@ -25,11 +32,14 @@ Item {
     // it was not opened for. A popup that names the target it writes and follows it (re-titled before the
     // answer) gives none.
     property var targets: []
+    // Set once the content's own edit is dropped, until the popup shows again.
+    property bool editDropped: false
 
     signal modalBackgroundPressed
     signal modalBackgroundReleased
 
     function closePopup() {
+        dropEdit();
         if (!root.keep) {
             // Now, while the popup still holds the keys: once its destruction has begun, it can no
             // longer tell whether it held them.
@@ -43,6 +53,17 @@ Item {
         giveFocusBack();
         root.visible = false;
     }
+    // The content's own editKeeper, which the linter cannot know of.
+    // qmllint disable
+    function dropEdit() {
+        if (root.editDropped)
+            return;
+        root.editDropped = true;
+        const keeper = loader.item ? loader.item.editKeeper : null;
+        if (keeper)
+            keeper.cancelChanges();
+    }
+    // qmllint enable
     function holds(item) {
         for (let node = item; node; node = node.parent) {
             if (node === root)
@@ -68,6 +89,7 @@ Item {
         }
     }
     function showAgain() {
+        root.editDropped = false;
         root.previouslyFocusedItem = root.Window.activeFocusItem;
         root.visible = true;
         loader.forceActiveFocus();
@@ -79,6 +101,10 @@ Item {
     // qmllint disable
     GestureTarget {
         targets: root.targets
+        onTargetMoved: root.closePopup()
+    }
+    GestureTarget {
+        targets: root.contents ? [root.contents] : []
         onTargetMoved: root.closePopup()
     }
 
@@ -119,7 +145,11 @@ Item {
             if (!sourceComponent && root.globalId !== -1)
                 root.closePopup();
         }
-        Component.onDestruction: root.giveFocusBack()
+        // Whatever destroyed it, the content's own edit goes with it.
+        Component.onDestruction: {
+            root.dropEdit();
+            root.giveFocusBack();
+        }
         // The content's own handlers come first: the loader is the parent of its focus.
         Keys.onEscapePressed: {
             const content = loader.item;

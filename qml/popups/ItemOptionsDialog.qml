@@ -108,8 +108,12 @@ Item {
                 "enabled": resetEnabled
             }];
     }
+    // The menu is of the kind the item's descriptor declares, with the targets it gives.
     function createMenu(descriptor) {
         const entries = descriptor || {};
+        entries.kind = itemDescriptor.kind;
+        if (itemDescriptor.targets)
+            entries.targets = itemDescriptor.targets;
         entries.titleText = title;
         entries.menuItems = menuEntries();
         popupMgr.createPopup(menuComponent, entries);

@@ -1,6 +1,7 @@
 // Creates every transient window of the application over the main window, the last one on top, and
 // destroys them by number, by name, or all but the persistent ones when the connection goes away. A popup
-// made with "keep" is hidden when it closes and can be shown again on top, until it is destroyed.
+// made with "keep" is hidden when it closes and can be shown again on top, until it is destroyed. Each
+// opener names the kind of what it opens ("kind" in the descriptor), which the registry below declares.
 import QtQuick
 
 Item {
@@ -11,14 +12,90 @@ Item {
     // engine's loader is busy with documents made ahead of need, it could come after the click (and after
     // an Escape meant for the popup).
     property Component frameComponent: null
+    // Every kind of popup, menu and question the application opens, and what its answer writes:
+    // "targets": what the selection, a mixer configuration, an FX unit or its program aims (a channel's or
+    //   a unit's parameters); the opener gives those as the descriptor's targets, and the popup closes
+    //   unanswered when one of them is re-aimed, goes, or is made a stereo pair or split;
+    // "named": what the popup names in its own text, and exactly that, while it is there as shown;
+    // "console": what belongs to the console as a whole (a scene, a library, a show, a socket, a mixer-wide
+    //   setting), which none of those aims;
+    // "none": nothing of the console (a notice, the session, this computer's settings and folders).
+    readonly property var kinds: ({
+            "hpfSlope": "targets",
+            "preampStereoMode": "targets",
+            "sideChainSource": "targets",
+            "insertUnassign": "targets",
+            "blockOptions": "targets",
+            "channelOptions": "targets",
+            "libraryPopup": "targets",
+            "libraryName": "targets",
+            "libraryAction": "targets",
+            "patchingLocked": "targets",
+            "confirmReassignment": "targets",
+            "spaceQuickSetup": "targets",
+            "ampCabList": "targets",
+            "routingType": "targets",
+            "duvSideChainSource": "targets",
+            "midiSetup": "targets",
+            "preampSource": "named",
+            "channelRename": "named",
+            "dcaMuteAssign": "named",
+            "socketPopup": "console",
+            "globalKeyScale": "console",
+            "sceneQuestion": "console",
+            "sceneOptions": "console",
+            "recallFilter": "console",
+            "resetMix": "console",
+            "rolesReset": "console",
+            "cueListClear": "console",
+            "cueRenumber": "console",
+            "nameEdit": "console",
+            "firmwareUpdate": "console",
+            "otaConfirm": "console",
+            "usbTrack": "console",
+            "usbTrackSelect": "console",
+            "usbPlaybackMode": "console",
+            "usbPlaybackSelect": "console",
+            "fileQuestion": "console",
+            "showName": "console",
+            "showFile": "console",
+            "showTemplate": "console",
+            "faderLaw": "console",
+            "ammCount": "console",
+            "ammClear": "console",
+            "usbRate": "console",
+            "paflSource": "console",
+            "bankWidth": "console",
+            "consoleModel": "console",
+            "busConfig": "console",
+            "gangUnsaved": "console",
+            "stripClear": "console",
+            "stripCopy": "console",
+            "stripRename": "console",
+            "notice": "none",
+            "libraryLimit": "none",
+            "previousSettings": "none",
+            "logout": "none",
+            "revealFile": "none",
+            "syncPages": "none",
+            "session": "none",
+            "folderQuestion": "none",
+            "showResult": "none",
+            "busy": "none",
+            "syncAbort": "none"
+        })
 
+    // The content: a component, or the address of a document, which the manager makes into a component
+    // itself. What a component makes lives only as long as the place that made the component: one an
+    // opener made for the occasion dies with the opener (a tile a configuration change builds anew), and
+    // the popup's content would stop answering while it still shows.
     function createPopup(contentComponent, descriptor) {
         return createNamedPopup(contentComponent, (descriptor && descriptor.name) || "", descriptor);
     }
 
     function createNamedPopup(contentComponent, name, descriptor) {
         const entries = descriptor || {};
-        entries.contents = contentComponent;
+        entries.contents = typeof contentComponent === "string" ? Qt.createComponent(contentComponent) : contentComponent;
         ++gWindowID;
         entries.globalId = gWindowID;
         entries.name = name;
@@ -39,13 +116,28 @@ Item {
         return entries.globalId;
     }
 
+    // What is wrong with a kind and its targets as an opener gives them: "" when nothing.
+    function undeclared(entries) {
+        if (entries.kind === undefined)
+            return "";
+        if (!(entries.kind in kinds))
+            return "Popup of an undeclared kind: " + entries.kind;
+        if (kinds[entries.kind] === "targets" && !entries.targets)
+            return "Popup " + entries.kind + " opened without the targets its answer writes";
+        return "";
+    }
+
     function instantiate(frame, entries) {
+        const fault = undeclared(entries);
+        if (fault !== "")
+            console.warn(fault);
         // Where the keys go back when it closes: taken before the content is made, since content that
         // takes the keys while it is made (a name field) would otherwise be remembered as their holder.
         const popup = frame.createObject(canvas, {
                 "contents": entries.contents,
                 "globalId": entries.globalId,
                 "name": entries.name,
+                "kind": entries.kind || "",
                 "keep": entries.keep === true,
                 "previouslyFocusedItem": root.Window.activeFocusItem
             });
@@ -95,8 +187,10 @@ Item {
         return list;
     }
 
-    // Destroys a popup, its keys first given back to where they were before it opened.
+    // Destroys a popup, its keys first given back to where they were before it opened, and an edit its
+    // content keeps of its own dropped.
     function release(popup) {
+        popup.dropEdit();
         popup.giveFocusBack();
         popup.destroy();
     }

@@ -1,6 +1,7 @@
 // The copy, paste and reset menu of one block of the selected channel's processing, and the refusal a
 // user without the block's right gets instead; the menu tests the right again when a paste or reset is
-// chosen.
+// chosen. Its title may be cut short, so it names no channel for certain: it closes unanswered when the
+// selection moves to another channel or the channel is paired, split or goes.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -47,6 +48,8 @@ QtObject {
         if (!channel)
             return;
         mainPage.showItemOptionsDialog({
+                "kind": "blockOptions",
+                "targets": [ConnectionInterface.channelManager.selected, channel],
                 "title": blockName + " " + channelTitle(),
                 "channelIndex": channel.channelIndex,
                 "copyPasteReset": {

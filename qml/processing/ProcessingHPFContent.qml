@@ -52,6 +52,7 @@ Rectangle {
         // The popup names no channel: it closes when the slope's driver is re-aimed at another.
         if (slopeModel && holder && holder.hpfTypeDriver)
             popupMgr.createPopup(slopePopup, {
+                    "kind": "hpfSlope",
                     "targets": [holder.hpfTypeDriver]
                 });
     }

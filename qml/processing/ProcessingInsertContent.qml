@@ -46,11 +46,19 @@ Rectangle {
     readonly property alias inOutButton: inOutButton
 
     // The patch's right, tested when a press writes: the console may take it while the question is open
-    // or an edit is pending (the blocker covers the buttons only from then on).
+    // or an edit is pending (the blocker covers the buttons only from then on). The question names no
+    // channel: it unassigns the insert it was asked on, and closes unanswered when the editor is bound to
+    // another channel or the channel is paired, split or goes.
     function confirmUnassign() {
-        mainWindow.showQuestion("Unassign", "Insert on currently selected channel will be unassigned.\n Continue?", right => {
-                if (right && root.qtInsertDriver && patchPermission.demand())
-                    root.qtInsertDriver.unassign();
+        const editor = root.qtInsertDriver;
+        if (!editor || !root.selectedChannel)
+            return;
+        mainWindow.showQuestion({
+                "kind": "insertUnassign",
+                "targets": [editor, root.selectedChannel]
+            }, "Unassign", "Insert on currently selected channel will be unassigned.\n Continue?", right => {
+                if (right && patchPermission.demand())
+                    editor.unassign();
             }, ["No", "Yes"]);
     }
 

@@ -99,7 +99,10 @@ Item {
             return;
         patch.setSelectedSourceSocket(channel.channelIndex);
         const type = controls.sourceType;
+        // Titled with the channel it patches; it closes when that channel is paired, split or goes.
         popupMgr.createPopup(sourcePopup, {
+                "kind": "preampSource",
+                "targets": [channel],
                 "majorIndex": type === 19 ? 5 : type,
                 "minorIndex": controls.sourceIndex
             });
@@ -110,10 +113,12 @@ Item {
             processingPage.libButtonClicked();
     }
     function openStereoModePopup() {
-        // The popup names no channel: it closes when the mode's driver is re-aimed at another.
-        if (holder && holder.stereoModeDriver)
+        // The popup names no channel: it closes when the mode's driver is re-aimed at another, or the
+        // channel's pair is split (a mono channel has no stereo mode) or goes.
+        if (holder && holder.stereoModeDriver && channel)
             popupMgr.createPopup(stereoModePopup, {
-                    "targets": [holder.stereoModeDriver]
+                    "kind": "preampStereoMode",
+                    "targets": [holder.stereoModeDriver, channel]
                 });
     }
 

@@ -56,6 +56,7 @@ StandardButton {
         const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, sourceItem, "Self Keyed", popupLeftTitle, popupLeftTitleColor, popupLeftTitleTextColor, appColours, theme.colors.buttontext);
         descriptor.socketIndex = socketIndex;
         // Titled with the channel it was opened on: it closes when the package is re-aimed at another.
+        descriptor.kind = "sideChainSource";
         descriptor.targets = [sideChainPackage];
         popupMgr.createPopup(sourcePopup, descriptor);
     }

@@ -1,15 +1,17 @@
 // The "View" popup of a DCA or mute-group tile: the assignment page of that group in popup form, placed
-// over the routing page; it blocks the rest of the window.
+// over the routing page, which it follows; it blocks the rest of the window.
 import QtQuick
 import VODaz
 
 Item {
     id: root
 
-    property real leftMargin: 0
-    property real topMargin: 0
-    property real popupWidth: 0
-    property real popupHeight: 0
+    // The routing page it covers.
+    property var routingPanel: null
+    property real leftMargin: routingPanel ? routingPanel.globalCoordinatesX : 0
+    property real topMargin: routingPanel ? routingPanel.globalCoordinatesY : 0
+    property real popupWidth: routingPanel ? routingPanel.width : 0
+    property real popupHeight: routingPanel ? routingPanel.height : 0
     property bool isDca: true
     property var parentContainerChannels: null
     property int parentContainerChannelIndex: 0

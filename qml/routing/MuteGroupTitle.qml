@@ -15,7 +15,8 @@ Rectangle {
     function openEditor() {
         if (!permission.demand())
             return;
-        popupMgr.createPopup(Qt.createComponent("ChannelRenameDialog.qml"), {
+        popupMgr.createPopup("qrc:/ChannelRenameDialog.qml", {
+                "kind": "channelRename",
                 "channels": channels,
                 "channelIndex": channelIndex
             });

@@ -22,16 +22,15 @@ Item {
     readonly property alias assignButton: assignButton
     readonly property alias viewButton: viewButton
 
+    // The popup outlives the tile (a configuration change builds the bank anew): the popup manager makes
+    // its document, and the popup follows the routing page by itself.
     function openView() {
-        const panel = routingPanel;
-        popupMgr.createPopup(Qt.createComponent("DcaMuteGroupAssignPopup.qml"), {
+        popupMgr.createPopup("qrc:/DcaMuteGroupAssignPopup.qml", {
+                "kind": "dcaMuteAssign",
                 "isDca": isDca,
                 "parentContainerChannels": groupChannels,
                 "parentContainerChannelIndex": index,
-                "leftMargin": Qt.binding(() => panel ? panel.globalCoordinatesX : 0),
-                "topMargin": Qt.binding(() => panel ? panel.globalCoordinatesY : 0),
-                "popupWidth": Qt.binding(() => panel ? panel.width : 0),
-                "popupHeight": Qt.binding(() => panel ? panel.height : 0)
+                "routingPanel": routingPanel
             });
     }
 

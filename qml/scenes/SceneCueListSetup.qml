@@ -31,6 +31,7 @@ Item {
     // Every edit needs the cue list right; without it the press only says so.
     function askRemoveAll() {
         mainWindow.openDialog(questionComponent, {
+                "kind": "cueListClear",
                 "line1Text": "Cue List",
                 "line2Text": "Remove all cues from Cue List?"
             }, right => {
@@ -41,6 +42,7 @@ Item {
     }
     function openRenumber() {
         popupMgr.createPopup(renumberComponent, {
+                "kind": "cueRenumber",
                 "storedSceneSelected": bValidSceneSelected
             });
     }

@@ -101,6 +101,7 @@ Item {
     // only while the user still holds the permission: the console may take it while the question is open.
     function ask(action, name, permission, onYes) {
         return mainWindow.openDialog(questionComponent, {
+                "kind": "sceneQuestion",
                 "line1Text": action + " Scene",
                 "line2Text": "This will " + action.toLowerCase() + " scene:<br>" + name + "<br><br>Continue?"
             }, right => {
@@ -153,6 +154,7 @@ Item {
         cacheSelectedSceneInfo();
         sceneFilterManager.sceneFilterDrivers.setSceneIndex(selectedSceneIndex);
         recallFilterPopupHandle = popupMgr.createPopup(recallFilterHost, {
+                "kind": "recallFilter",
                 "sceneName": cachedSceneNameForPopup
             });
     }
@@ -169,6 +171,7 @@ Item {
         // empties it as a delete does. The menu and the question test the right again when pressed.
         const stored = item.type !== SceneManager.EMPTY;
         mainPage.showItemOptionsDialog({
+                "kind": "sceneOptions",
                 "title": "Scene " + (scene + 1),
                 "channelIndex": scene,
                 "copyPasteReset": {
@@ -203,7 +206,9 @@ Item {
     }
     function openResetMix() {
         if (resetPermission.demand())
-            popupMgr.createPopup(resetMixComponent, {});
+            popupMgr.createPopup(resetMixComponent, {
+                    "kind": "resetMix"
+                });
     }
 
     onVisibleChanged: {

@@ -30,6 +30,7 @@ Item {
             return;
         const monitor = isMonitorReset;
         mainWindow.openDialog(questionComponent, {
+                "kind": "rolesReset",
                 "line1Text": "Reset Mix Settings - " + (monitor ? "MONITOR" : "STANDARD") + " Role",
                 "line2Text": "This will reset all current settings.\nScenes and Libraries are not affected.\nSafes are reset.\nContinue?"
             }, right => {

@@ -39,7 +39,9 @@ Item {
         setGroupCount(driverGroups);
     }
     function apply() {
-        popupMgr.createPopup(confirmComponent, {});
+        popupMgr.createPopup(confirmComponent, {
+                "kind": "busConfig"
+            });
     }
 
     onDriverGroupsChanged: reset()

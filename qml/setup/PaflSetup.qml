@@ -42,7 +42,9 @@ Rectangle {
     }
     function openSourcePopup() {
         if (sendSourceModel)
-            popupMgr.createPopup(sourcePopup, {});
+            popupMgr.createPopup(sourcePopup, {
+                    "kind": "paflSource"
+                });
     }
 
     color: "transparent"

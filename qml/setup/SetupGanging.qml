@@ -32,6 +32,7 @@ Item {
         if (gangManager.isDirty) {
             tabRow.selectedIndex = previousGangIndex;
             popupMgr.createPopup(unsavedComponent, {
+                    "kind": "gangUnsaved",
                     "chosenGang": index
                 });
             return;

@@ -133,12 +133,17 @@ Item {
 
     onSetupStripButtonAction: buttonText => {
         if (buttonText === "Clear") {
-            popupMgr.createPopup(clearComponent, {});
+            popupMgr.createPopup(clearComponent, {
+                    "kind": "stripClear"
+                });
         } else if (buttonText === "Copy Desk Layer") {
-            popupMgr.createPopup(copyComponent, {});
+            popupMgr.createPopup(copyComponent, {
+                    "kind": "stripCopy"
+                });
         } else if (buttonText === "Rename") {
             const type = customStripType(currentLayerIndex);
             const descriptor = {
+                "kind": "stripRename",
                 "text": type ? type.buttonText : ""
             };
             renameDialogId = popupMgr.createPopup(renameComponent, descriptor);

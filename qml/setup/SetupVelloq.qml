@@ -32,10 +32,14 @@ Rectangle {
         return bankWidths.count;
     }
     function openBankWidthPopup() {
-        popupMgr.createPopup(bankWidthPopup, {});
+        popupMgr.createPopup(bankWidthPopup, {
+                "kind": "bankWidth"
+            });
     }
     function applyOfflineModel() {
-        popupMgr.createPopup(modelQuestion, {});
+        popupMgr.createPopup(modelQuestion, {
+                "kind": "consoleModel"
+            });
     }
 
     color: theme.colors.titled_panel_color

@@ -17,7 +17,9 @@ Rectangle {
 
     function openRates() {
         if (sampleRateModel)
-            popupMgr.createPopup(ratePopup, {});
+            popupMgr.createPopup(ratePopup, {
+                    "kind": "usbRate"
+                });
     }
 
     color: "transparent"

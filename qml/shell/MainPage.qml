@@ -55,6 +55,7 @@ BlockingItem {
         if (!fileIO)
             return;
         const descriptor = menuPlacement();
+        descriptor.kind = "revealFile";
         descriptor.titleText = fileIO.revealFileString;
         descriptor.menuItems = [{
                 "text": fileIO.revealFileString,
@@ -68,6 +69,7 @@ BlockingItem {
         if (logoutDialog)
             return;
         logoutDialog = mainWindow.openDialog(logoutQuestionComponent, {
+                "kind": "logout",
                 "line1Text": "Confirm Logout",
                 "line2Text": "Logout?"
             }, right => {
@@ -99,6 +101,7 @@ BlockingItem {
         // It recalls into and stores from the selected channel, which it does not name: another selected
         // channel closes it.
         const descriptor = {
+            "kind": "libraryPopup",
             "keep": true,
             "targets": Qt.binding(() => [ConnectionInterface.channelManager.selected.channel])
         };

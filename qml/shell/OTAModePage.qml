@@ -35,6 +35,7 @@ Rectangle {
         }
         if (otaState === 1) {
             confirmPopupId = popupMgr.createPopup(confirmComponent, {
+                    "kind": "otaConfirm",
                     "persistent": true
                 });
         } else if (otaState === 5) {

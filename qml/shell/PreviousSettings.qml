@@ -16,7 +16,9 @@ Rectangle {
     }
     function loadSelected() {
         const name = selectedName();
-        mainWindow.showQuestion("Load Previous Settings", "This will <b>overwrite</b> the current settings<br>Do you wish to proceed?", right => {
+        mainWindow.showQuestion({
+                "kind": "previousSettings"
+            }, "Load Previous Settings", "This will <b>overwrite</b> the current settings<br>Do you wish to proceed?", right => {
                 if (!right)
                     return;
                 PersistentLocalSettings.upgradeSettingsFromVersion(name);
@@ -24,7 +26,9 @@ Rectangle {
             });
     }
     function reset() {
-        mainWindow.showQuestion("Reset Settings", "This will <b>delete</b> the current settings<br>Do you wish to proceed?", right => {
+        mainWindow.showQuestion({
+                "kind": "previousSettings"
+            }, "Reset Settings", "This will <b>delete</b> the current settings<br>Do you wish to proceed?", right => {
                 if (!right)
                     return;
                 PersistentLocalSettings.resetSettings();

@@ -48,6 +48,7 @@ Item {
             return;
         }
         const descriptor = {
+            "kind": "syncPages",
             "persistent": !nonPersistent,
             "quickConnect": syncQuickConnect,
             "heightScalingFactor": mainWindow.heightScalingFactor,
@@ -82,7 +83,9 @@ Item {
         const shows = ConnectionInterface.showManager;
         const failure = shows ? shows.archiveCurrentShowBeforeSync() : "";
         if (failure !== "") {
-            mainWindow.showQuestion("Current Show Not Saved", failure, goOn => {
+            mainWindow.showQuestion({
+                    "kind": "session"
+                }, "Current Show Not Saved", failure, goOn => {
                     if (goOn)
                         root.openOfflineSync(push);
                     else
@@ -111,7 +114,9 @@ Item {
         if (!demandPull())
             return;
         pushState = false;
-        mainWindow.showQuestion("Start Sync Session?", "Remote control of KX+ will be temporarily disabled", right => {
+        mainWindow.showQuestion({
+                "kind": "session"
+            }, "Start Sync Session?", "Remote control of KX+ will be temporarily disabled", right => {
                 if (!right || !root.demandPull())
                     return;
                 root.syncQuickConnect = true;
@@ -131,14 +136,18 @@ Item {
                 normal.endSyncAndGoToEditor();
                 return;
             }
-            mainWindow.showQuestion("Resume Offline session?", "", right => {
+            mainWindow.showQuestion({
+                    "kind": "session"
+                }, "Resume Offline session?", "", right => {
                     if (right)
                         normal.endSyncAndGoToEditor();
                     else
                         normal.quickConnect(host);
                 }, ["Go live", "Resume"], true);
         } else {
-            mainWindow.showQuestion("Resume Live Session?", "", right => {
+            mainWindow.showQuestion({
+                    "kind": "session"
+                }, "Resume Live Session?", "", right => {
                     if (right)
                         normal.quickConnect(host);
                     else

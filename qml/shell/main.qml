@@ -42,19 +42,22 @@ AppWindow {
     // The message box of the application's own errors and of every other plain notice.
     function showAlert(line1, line2, onClosed) {
         return openDialog(alertComponent, {
+                "kind": "notice",
                 "line1Text": line1,
                 "line2Text": line2
             }, onClosed);
     }
     // A question with two buttons; onClosed gets true when the right-hand (confirming) one was pressed.
-    // Escape answers as the left-hand one, as the right-hand one when escapeAnswer is true (a question
-    // whose right-hand button is the way back), or not at all when it is null (both answers go on).
-    function showQuestion(line1, line2, onClosed, buttons, escapeAnswer) {
-        const descriptor = {
-            "line1Text": line1,
-            "line2Text": line2,
-            "escapeAnswer": escapeAnswer === undefined ? false : escapeAnswer
-        };
+    // aim: the question's kind and, for a kind whose answer writes what can be re-aimed, its targets
+    // ({"kind": ..., "targets": [...]}): the question closes unanswered when one of them moves. Escape
+    // answers as the left-hand one, as the right-hand one when escapeAnswer is true (a question whose
+    // right-hand button is the way back), or not at all when it is null (both answers go on).
+    function showQuestion(aim, line1, line2, onClosed, buttons, escapeAnswer) {
+        const descriptor = Object.assign({}, aim, {
+                "line1Text": line1,
+                "line2Text": line2,
+                "escapeAnswer": escapeAnswer === undefined ? false : escapeAnswer
+            });
         if (buttons)
             descriptor.buttonTexts = buttons;
         return openDialog(questionComponent, descriptor, onClosed);
@@ -73,7 +76,9 @@ AppWindow {
         if (ConnectionInterface.connectionManager.offlineMode || !ConnectionInterface.bundledVersionNewer || PersistentLocalSettings.otaHideMessage.value)
             return;
         PersistentLocalSettings.otaHideMessage.value = true;
-        showQuestion("New Firmware Available", "The App contains a newer firmware bundle<br>Would you like to install this remotely?<br><br>You can do this later in Utility->Firmware.", right => {
+        showQuestion({
+                "kind": "firmwareUpdate"
+            }, "New Firmware Available", "The App contains a newer firmware bundle<br>Would you like to install this remotely?<br><br>You can do this later in Utility->Firmware.", right => {
                 if (right)
                     ConnectionInterface.connectionManager.normalConnection.triggerOTAUpdate();
             });
@@ -143,6 +148,7 @@ AppWindow {
         target: ConnectionInterface.application
         function onErrorMessage(title, message) {
             mainWindow.openDialog(alertComponent, {
+                    "kind": "notice",
                     "line1Text": title,
                     "line2Text": message,
                     "boxHeightFraction": 0.3,

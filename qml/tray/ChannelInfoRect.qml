@@ -27,11 +27,12 @@ Rectangle {
         if (!channel || !channel.canName || typeof popupMgr === "undefined" || !popupMgr)
             return;
         const settings = {
+            "kind": "channelRename",
             "channelIndex": channelIndex
         };
         if (channels)
             settings.channels = channels;
-        popupMgr.createPopup(Qt.createComponent("ChannelRenameDialog.qml"), settings);
+        popupMgr.createPopup("qrc:/ChannelRenameDialog.qml", settings);
     }
 
     color: channel ? SharedAppColours.kxColor(channel.channelColorId) : "black"

@@ -54,13 +54,17 @@ QtObject {
         if (typeof mainPage !== "undefined" && mainPage)
             mainPage.userPermissionBlocked(text);
     }
-    // The menu tests the rights again when a paste or reset is chosen.
-    function show(title, channelIndex, type, rights) {
+    // The menu tests the rights again when a paste or reset is chosen. Its title may be cut short: it
+    // closes unanswered when its channel is paired, split or goes, or when what targets answers (given
+    // by a strip that follows the selection) moves.
+    function show(channel, title, type, rights, targets) {
         if (typeof mainPage === "undefined" || !mainPage)
             return;
         mainPage.showItemOptionsDialog({
+                "kind": "channelOptions",
+                "targets": targets || [channel],
                 "title": title,
-                "channelIndex": channelIndex,
+                "channelIndex": channel.channelIndex,
                 "copyPasteReset": {
                     "cprType": type,
                     "canCopy": true,
@@ -83,6 +87,6 @@ QtObject {
         if (type < 0)
             return;
         const name = channel.channelName !== "" ? channel.channelName : channel.designator;
-        show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name, channel.channelIndex, type, permissions(channel));
+        show(channel, (channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + name, type, permissions(channel));
     }
 }

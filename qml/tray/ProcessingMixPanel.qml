@@ -67,7 +67,7 @@ Item {
                 options.refuse(missing);
                 return;
             }
-            options.show("Assignments " + stripName(channel), selectedMix.channelIndex, CopyPasteResetDriver.CPR_TYPE_MIX_SENDS, rights);
+            options.show(selectedMix, "Assignments " + stripName(channel), CopyPasteResetDriver.CPR_TYPE_MIX_SENDS, rights, Qt.binding(() => [root.selectedMix]));
             return;
         }
         const missing = options.missingRight(options.permissions(channel));
@@ -77,7 +77,7 @@ Item {
         }
         const type = channel.uiChannelType === Channel.DUV_RETURN ? -1 : options.copyPasteType(channel);
         if (type >= 0)
-            options.show((channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + stripName(channel), channel.channelIndex, type, options.permissions(channel));
+            options.show(channel, (channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + stripName(channel), type, options.permissions(channel), Qt.binding(() => [root.strip.channel]));
     }
     function bounceIfSeen() {
         if (visible)

@@ -28,6 +28,7 @@ Item {
     // The file chooser over the page, on the multitrack projects or the stereo lists.
     function openPlaybackSelect(multi) {
         popupMgr.createPopup(playbackSelect, {
+                "kind": "usbPlaybackSelect",
                 "playbackListMulti": multi
             });
     }

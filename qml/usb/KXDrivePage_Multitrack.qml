@@ -57,7 +57,9 @@ Item {
         return "";
     }
     function openTrackSelect() {
-        popupMgr.createPopup(trackSelectPopup, {});
+        popupMgr.createPopup(trackSelectPopup, {
+                "kind": "usbTrackSelect"
+            });
     }
 
     UserPermissionItem {

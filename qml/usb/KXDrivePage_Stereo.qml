@@ -39,7 +39,9 @@ Item {
         return "";
     }
     function openTrackPopup() {
-        popupMgr.createPopup(trackPopup, {});
+        popupMgr.createPopup(trackPopup, {
+                "kind": "usbTrack"
+            });
     }
 
     UserPermissionItem {

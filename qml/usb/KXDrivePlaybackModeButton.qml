@@ -19,7 +19,9 @@ StandardButton {
     readonly property var modeItem: modes && driver ? modes.items.get(driver.playbackMode) : null
 
     function openModes() {
-        popupMgr.createPopup(modePopup, {});
+        popupMgr.createPopup(modePopup, {
+                "kind": "usbPlaybackMode"
+            });
     }
 
     width: buttonWidth

@@ -25,6 +25,7 @@ Item {
     function askCount(count) {
         if (ammManager && count !== ammCount)
             popupMgr.createPopup(countDialog, {
+                    "kind": "ammCount",
                     "requestedCount": count
                 });
     }
@@ -32,6 +33,7 @@ Item {
     // the question is open.
     function askClear(ammNumber) {
         popupMgr.createPopup(clearDialog, {
+                "kind": "ammClear",
                 "ammNumber": ammNumber
             });
     }

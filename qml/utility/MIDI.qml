@@ -39,7 +39,9 @@ Item {
     }
     function openFaderLawList() {
         if (faderLawModel)
-            popupMgr.createPopup(faderLawPopup, {});
+            popupMgr.createPopup(faderLawPopup, {
+                    "kind": "faderLaw"
+                });
     }
 
     UserPermissionItem {

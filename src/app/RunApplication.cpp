@@ -158,6 +158,11 @@ int RunApplication()
                                                       "shows all the same while it runs.")
                                            .arg(obstacle, applicationName));
         });
+    // Running without a data folder: told once, here, and not again at every save of the current show.
+    const QString unmade = dataFolderLock.Unmade(applicationName);
+    if (!unmade.isEmpty())
+        QTimer::singleShot(0, application,
+                           [unmade] { cApplication::ErrorMessage(QStringLiteral("Data Folder"), unmade); });
 
     SetEventLoopRunning(true);
     const int result = QCoreApplication::exec();

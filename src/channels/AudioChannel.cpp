@@ -267,6 +267,7 @@ void cAudioChannel::SetStereo(bool stereo)
             meter->SetMeteringSide(stereo ? METERING_SIDE_HIGHEST : METERING_SIDE_LEFT);
     }
     UpdateLeftRightMeters();
+    emit targetChanged();
 }
 
 void cAudioChannel::CreateSendsHolder(cChannelManager* manager)

@@ -107,4 +107,5 @@ void cChannel::setIsValid(bool valid)
         return;
     mIsValid = valid;
     emit isValidChanged();
+    emit targetChanged();
 }

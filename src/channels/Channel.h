@@ -139,6 +139,9 @@ signals:
     void mixSelectedChanged();
     void isValidChanged();
     void monitorGroupChanged();
+    // What a write addressed to this channel reaches changed: the channel went or came back, or was made
+    // a stereo pair or split. Whatever was opened on it (a popup, a press) no longer writes what it showed.
+    void targetChanged();
 
 protected:
     // Stores the id and announces it when it differs.

@@ -29,9 +29,6 @@ constexpr unsigned kRouteInsertReturn = 1;
 constexpr unsigned kRouteCompSideChain = 3;
 constexpr unsigned kRouteSendL = 4;
 constexpr unsigned kRouteSendR = 5;
-// Mixer routes of the single sinks: the PAFL external input (sink 40) and talkback (sink 42).
-constexpr unsigned kMixerRoutePaflExtIn = 2;
-constexpr unsigned kMixerRouteTalkback = 4;
 constexpr int kNumberedSockets = 128;
 constexpr int kUSBSockets = 32;
 
@@ -208,6 +205,7 @@ void cQtInsertDriver::Reassign(UBYTE Channel, bool Force)
 {
     sSystemDataLock lock;
     mNotify = false;
+    const bool moved = Channel != mChannel || ChannelIsStereo(Channel) != mStereo;
     mChannel = Channel;
     mStereo = ChannelIsStereo(Channel);
     ClearEntrypoints();
@@ -226,6 +224,8 @@ void cQtInsertDriver::Reassign(UBYTE Channel, bool Force)
     mNotify = true;
     TakeSnapshot();
     emit InsertNVDataChangedSignal();
+    if (moved)
+        emit targetChanged();
 }
 
 void cQtInsertDriver::TakeSnapshot()
@@ -755,9 +755,9 @@ QString cQtInsertDriver::SourceAssignment(const sPick& source) const
         if (uses(routes[kRouteCompSideChain], stereo))
             return QStringLiteral("Comp SC Source for %1 %2").arg(prefix, number);
     }
-    if (uses(record->mData.mMixerRoutes[kMixerRouteTalkback], false))
+    if (uses(record->mData.mMixerRoutes[NVImage::kMixerRouteTalkback], false))
         return QStringLiteral("Talkback");
-    if (uses(record->mData.mMixerRoutes[kMixerRoutePaflExtIn], false))
+    if (uses(record->mData.mMixerRoutes[NVImage::kMixerRoutePaflExtIn], false))
         return QStringLiteral("PAFL Ext-in");
     return QStringLiteral("Unassigned");
 }

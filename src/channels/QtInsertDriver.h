@@ -107,6 +107,9 @@ signals:
     void InsertNVDataChangedSignal();
     void InvalidateMenuSignal();
     void InsertedFxTypeChangedSignal(UBYTE FxUnit);
+    // Bound to another channel, or the channel made a stereo pair or split: an unassign asked for before
+    // would reach something other than what was shown.
+    void targetChanged();
 
 private:
     // One pending pick: the type menu's value and the socket of the index menu's current item.

@@ -88,6 +88,7 @@ void cSelectionManager::setChannel(cChannel* Channel)
     }
     BindChannelDrivers();
     emit channelChanged();
+    emit targetChanged();
 }
 
 void cSelectionManager::BindChannelDrivers()

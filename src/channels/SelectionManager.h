@@ -60,6 +60,9 @@ public slots:
 signals:
     // The selected channel changed: the processing screens and the menu tabs follow it.
     void channelChanged();
+    // Another channel is selected: what was opened on the selected channel (a popup, a menu) no longer
+    // writes the channel shown. The selected channel's own moves (paired, split, gone) are its own.
+    void targetChanged();
     void mixChanged();
     void channelDriversChanged();
     void followSelectDriverChanged();

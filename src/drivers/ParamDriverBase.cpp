@@ -96,6 +96,14 @@ void cParamDriverBase::ActionTick()
     SendMessage(mMessage);
 }
 
+void cParamDriverBase::WriteMessage(cCMNetMessage& message) const
+{
+    BuildParamMessage(message, mDest, mParam, mChannel, mMix);
+    const UWORD value = GetValue();
+    message.Put(mValueOffset, static_cast<UBYTE>(value & 0xFF));
+    message.Put(mValueOffset + 1, static_cast<UBYTE>(value >> 8));
+}
+
 void cParamDriverBase::Reassign(UBYTE channel, UBYTE mix, UBYTE extraChannel, bool enable)
 {
     const bool wasEnabled = IsEnabled();

@@ -30,6 +30,9 @@ public:
     virtual bool SetValue(UWORD value, bool force);
     virtual UWORD GetValue() const;
 
+    // The message a write of the driver sends, with the cached value: what the write gate tests of it.
+    // Callers hold the data lock, under which the driver is re-targeted.
+    void WriteMessage(cCMNetMessage& message) const;
     // Asks for one tick when enabled and scanned on request.
     void ScheduleScan();
     void RegisterEntrypoints();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ constexpr int kWatchMs = 2000;
 constexpr int kAttempts = 8;
 
 std::atomic<cDataFolderLock*> gTaken{nullptr};
+// A Take of this process found its data folder could not be made (see DataFolderUnmade).
+std::atomic<bool> gUnmade{false};
 
 QByteArray Native(const QString& path)
 {
@@ -101,9 +104,11 @@ cDataFolderLock::eResult cDataFolderLock::Take()
     if (mFileDescriptor >= 0 || mFolderDescriptor >= 0)
         return eResult::Taken;
     mObstacle = eObstacle::None;
+    mUnmadeWhy.clear();
+    mHeldAbove.clear();
     if (!QDir::root().mkpath(mFolder)) {
         LOG_ERROR("%s Cannot make the data folder: %s", "cDataFolderLock::Take", Native(mFolder).constData());
-        return eResult::Unavailable;
+        return TakeAbove();
     }
 #ifdef Q_OS_UNIX
     // The folder is held too, for the life of the copy: a lock file removed under it lets no second copy in.
@@ -145,6 +150,44 @@ cDataFolderLock::eResult cDataFolderLock::Take()
 #else
     return eResult::Unavailable;
 #endif
+}
+
+cDataFolderLock::eResult cDataFolderLock::TakeAbove()
+{
+    // The first thing on the way up that is there says why; the first folder there is what is held.
+    QString path = QDir::cleanPath(QDir(mFolder).absolutePath());
+    while (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && !QDir(path).isRoot())
+        path = QFileInfo(path).absolutePath();
+    const QFileInfo blocking(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!blocking.isDir())
+        mUnmadeWhy = QStringLiteral("%1 is not a folder").arg(shown);
+    else if (!blocking.isWritable())
+        mUnmadeWhy = QStringLiteral("the folder %1 is read-only").arg(shown);
+    else
+        mUnmadeWhy = QStringLiteral("it could not be made in %1").arg(shown);
+    while (!QFileInfo(path).isDir() && !QDir(path).isRoot())
+        path = QFileInfo(path).absolutePath();
+    mHeldAbove = path;
+#ifdef Q_OS_UNIX
+    // Copies of this computer that cannot make this data folder compute the same folder above it: holding
+    // it (which needs no right to write there) keeps them to one at a time, as the data folder would.
+    mFolderDescriptor = ::open(Native(mHeldAbove).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const eFlock held = mFolderDescriptor >= 0 ? Flock(mFolderDescriptor) : eFlock::Unsupported;
+    if (held == eFlock::Locked) {
+        LOG_ERROR("%s Holding %s in place of the data folder, which cannot be made", "cDataFolderLock::Take",
+                  Native(mHeldAbove).constData());
+        gTaken = this;
+        mMarkedUnmade = gUnmade = true;
+        return eResult::Taken;
+    }
+    CloseAll();
+    if (held == eFlock::Held)
+        return eResult::HeldByAnother;
+#endif
+    // The copy runs all the same: the person is told that other copies are not kept out either.
+    mMarkedUnmade = gUnmade = true;
+    return eResult::Unavailable;
 }
 
 cDataFolderLock::eObstacle cDataFolderLock::ObstacleAtFile() const
@@ -256,6 +299,11 @@ void cDataFolderLock::Release()
 #endif
     CloseAll();
     mObstacle = eObstacle::None;
+    if (mMarkedUnmade)
+        gUnmade = false;
+    mMarkedUnmade = false;
+    mUnmadeWhy.clear();
+    mHeldAbove.clear();
 }
 
 void cDataFolderLock::CloseAll()
@@ -309,6 +357,10 @@ QString cDataFolderLock::Refusal(eResult Result, const QString& ApplicationName)
                               "folder cannot show whether a copy holds it. If no copy of %1 runs, remove that file "
                               "and start again. This copy ends without touching its shows or settings.")
             .arg(ApplicationName, mFilePath);
+    if (!mHeldAbove.isEmpty())
+        return QStringLiteral("%1 is already running: another copy holds %2, as its data folder %3 cannot be made "
+                              "(%4). This copy ends without touching its shows or settings.")
+            .arg(ApplicationName, mHeldAbove, mFolder, mUnmadeWhy);
     // Whatever a file in the way holds names no copy that runs now.
     if (mObstacle != eObstacle::None)
         return QStringLiteral("%1 is already running: another copy holds its data folder. %2 This copy ends without "
@@ -327,6 +379,24 @@ QString cDataFolderLock::Obstacle(const QString& ApplicationName) const
     const sObstacleText text = ObstacleText(int(mObstacle));
     return QStringLiteral("The lock file %1 cannot be used (%2): to clear this, %3 once no copy of %4 runs.")
         .arg(mFilePath, QLatin1String(text.what), QLatin1String(text.clear), ApplicationName);
+}
+
+QString cDataFolderLock::Unmade(const QString& ApplicationName) const
+{
+    if (mUnmadeWhy.isEmpty())
+        return {};
+    QString text = QStringLiteral("The data folder %1 cannot be made (%2): nothing of the current show is kept, so "
+                                  "its mixer state, scenes and libraries are lost when %3 ends. Shows stored in the "
+                                  "working folder are kept as always.")
+                       .arg(QDir::toNativeSeparators(mFolder), mUnmadeWhy, ApplicationName);
+    if (mFolderDescriptor < 0)
+        text += QStringLiteral(" Other copies of %1 started meanwhile are not kept out.").arg(ApplicationName);
+    return text;
+}
+
+bool cDataFolderLock::DataFolderUnmade()
+{
+    return gUnmade;
 }
 
 bool cDataFolderLock::Keep(QString* Why)

@@ -5,8 +5,10 @@
 // taken over whatever it holds. Where the file system cannot tell, the person is told which file to
 // remove. Where the folder is held but no lock file can be made or opened there (something else has its
 // name, or the folder is read-only), the held folder alone keeps other copies out, and both the holder
-// and a copy refused are told what is in the way. A lock file removed under the holder is made again, and
-// a shutdown removes only its own.
+// and a copy refused are told what is in the way. Where the data folder itself cannot be made (a
+// locked-down home), the nearest folder above it that is there is held instead, so that copies still run
+// one at a time, and the person is told that nothing of the current show is kept. A lock file removed
+// under the holder is made again, and a shutdown removes only its own.
 #pragma once
 
 #include <QString>
@@ -44,6 +46,12 @@ public:
     // this copy holds the folder without its lock file (it runs all the same) or was refused by a copy
     // that does; empty otherwise.
     QString Obstacle(const QString& ApplicationName) const;
+    // Where the data folder could not be made: what the person is told, once, of it and of what follows
+    // (the path, why, and that nothing of the current show is kept); empty otherwise.
+    QString Unmade(const QString& ApplicationName) const;
+    // True from a Take that could not make its data folder to its Release: the current show has nowhere
+    // to be kept, which the person has been told once, so its writes are left out rather than failing.
+    static bool DataFolderUnmade();
 
     // While the lock is taken: true when its lock file is still this copy's, or was removed and is made
     // again now; false, with why in Why, when another copy holds the folder since. A taken lock checks
@@ -64,6 +72,8 @@ private:
     };
 
     eResult TakeFile();
+    // Where the data folder cannot be made: holds the nearest folder above it that is there instead.
+    eResult TakeAbove();
     eObstacle ObstacleAtFile() const;
     void WriteOwner();
     void CloseAll();
@@ -77,5 +87,10 @@ private:
     // What keeps the lock file from being used, found where this copy holds the folder without it or
     // is refused by the copy that holds it.
     eObstacle mObstacle = eObstacle::None;
+    // Why the data folder could not be made, and the folder held instead; both empty while it is there.
+    QString mUnmadeWhy;
+    QString mHeldAbove;
+    // This lock set DataFolderUnmade (a copy that runs), and clears it at its release.
+    bool mMarkedUnmade = false;
     std::unique_ptr<QTimer> mWatch;
 };

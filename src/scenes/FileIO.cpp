@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <filesystem>
 #include <optional>
@@ -371,6 +372,45 @@ bool cFileIO::IsReadableDirectory(const QString& path)
     return info.exists() && info.isDir() && info.isReadable();
 }
 
+namespace {
+
+// What keeps Folder from taking a change of its entries, as the person is told; empty when nothing does.
+QString FolderRefusal(const QFileInfo& folder)
+{
+    const QString path = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QStringLiteral("the folder %1 is not there").arg(path);
+    if (!folder.isDir())
+        return QStringLiteral("%1 is not a folder").arg(path);
+    // Asked of this user's rights as well as of the medium: a share without write rights and a
+    // read-only mount read alike.
+    if (!folder.isWritable())
+        return QStringLiteral("the folder %1 is read-only").arg(path);
+    return {};
+}
+
+} // namespace
+
+QString cFileIO::WhyNotRemoved(const QString& Path)
+{
+    const QFileInfo file(Path);
+    if (!file.exists() && !file.isSymLink())
+        return QStringLiteral("the file %1 is no longer there").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    const QString refused = FolderRefusal(QFileInfo(file.absolutePath()));
+    return refused.isEmpty() ? QStringLiteral("it could not be removed") : refused;
+}
+
+QString cFileIO::WhyNotWritten(const QString& Folder, qint64 Bytes)
+{
+    if (const QString refused = FolderRefusal(QFileInfo(Folder)); !refused.isEmpty())
+        return refused;
+    const QStorageInfo storage(Folder);
+    // A file takes whole blocks: one more than the bytes is what a write needs at least.
+    if (storage.isValid() && storage.bytesAvailable() < Bytes + qMax(storage.blockSize(), 1))
+        return QStringLiteral("the disk is full");
+    return QStringLiteral("a file could not be written");
+}
+
 QString cFileIO::WritableTempPath()
 {
     const QString path =
@@ -398,6 +438,17 @@ bool cFileIO::IsValidWorkingDirectory(const QString& path)
         return false;
     for (const char* name : kWorkingSubFolders) {
         if (!IsWritableDirectory(SubFolder(path, name)))
+            return false;
+    }
+    return true;
+}
+
+bool cFileIO::IsReadableWorkingDirectory(const QString& path)
+{
+    if (!IsReadableDirectory(path))
+        return false;
+    for (const char* name : kWorkingSubFolders) {
+        if (!IsReadableDirectory(SubFolder(path, name)))
             return false;
     }
     return true;

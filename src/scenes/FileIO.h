@@ -107,6 +107,13 @@ public:
 
     static bool IsWritableDirectory(const QString& path);
     static bool IsReadableDirectory(const QString& path);
+    // Why a write of Bytes (a file made, replaced or removed) into Folder failed, as the person is told:
+    // the folder is not there, is read-only, or its disk has no room for it; else that a file could not
+    // be written. Asked after the failure, of the folder as it is then.
+    static QString WhyNotWritten(const QString& Folder, qint64 Bytes = 0);
+    // Why the file at Path could not be removed, in the same words: it is gone already, or its folder is
+    // not there or is read-only; else that it could not be removed.
+    static QString WhyNotRemoved(const QString& Path);
     // The scratch folder: the temporary location, "/", the application name; created (one level).
     static QString WritableTempPath();
     static QString WritableAppDataPath();
@@ -115,6 +122,9 @@ public:
 
     // The path and its library, scene and show sub-folders are writable folders.
     static bool IsValidWorkingDirectory(const QString& path);
+    // The path and its three sub-folders are folders that can be read, written or not: a working folder
+    // on a read-only medium or share still lists and opens what it holds.
+    static bool IsReadableWorkingDirectory(const QString& path);
     // Creates what is missing of the four folders; true when all exist afterwards.
     static bool CreateValidWorkingDirectory(const QString& path);
 

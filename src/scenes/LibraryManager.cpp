@@ -4,6 +4,7 @@
 
 #include "CMNet2SystemBase.h"
 #include "ConsoleLog.h"
+#include "DataFolderLock.h"
 #include "DriverCleaner.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
@@ -220,11 +221,13 @@ void cLibraryManager::RebuildUserLibModelsSlot()
 void cLibraryManager::RebuildStorageLibModelAtPath(QString WorkingLibPath, bool bClear)
 {
     mStorageUserLibModel->items()->clear();
-    if (!mWorkingFSManager || !mWorkingFSManager->evaluateWorkingDirIsValid())
+    // A read-only working folder lists what it holds, to be copied from: only writes refuse.
+    if (!mWorkingFSManager ||
+        (!mWorkingFSManager->evaluateWorkingDirIsValid() && !mWorkingFSManager->workingDirIsReadOnly()))
         return;
     QList<cQtWorkingFSManager::sWorkingFSEntry> entries;
     GetLibDirsAndNames(WorkingLibPath, entries, false);
-    if (bClear || !cFileIO::IsWritableDirectory(WorkingLibPath))
+    if (bClear || !cFileIO::IsReadableDirectory(WorkingLibPath))
         return;
     QMap<int, QList<iQtMenuItemInterface*>> pending;
     for (const auto& entry : std::as_const(entries)) {
@@ -420,17 +423,21 @@ bool cLibraryManager::overwriteLocal(int DestLocalIndex, int SourceWorkingIndex)
 bool cLibraryManager::ArchiveSlotOrRestore(const QByteArray& Bytes, int Slot, const cLibrary& Previous,
                                            const QString& Title)
 {
-    const QString path = FilePath(cFileIO::CurrentShowPath(), LibraryFileName(Slot));
-    if (cFileIO::SaveToFile(Bytes, path) == 0)
+    // Without a data folder nothing of the current show is kept, as the person was told at the start.
+    if (cDataFolderLock::DataFolderUnmade())
+        return true;
+    const QString folder = cFileIO::CurrentShowPath();
+    if (cFileIO::SaveToFile(Bytes, FilePath(folder, LibraryFileName(Slot))) == 0)
         return true;
     // The slot and its current-show file never disagree: the next offline start would load the old file.
     {
         sSystemDataLock lock;
         *mLibraries->GetUserLibrary(std::size_t(Slot)) = Previous;
     }
-    FileErrorMessage::Report(Title, QStringLiteral("Failed to save library %1 to the current show; the library was "
-                                                   "not changed")
-                                        .arg(Slot + 1));
+    FileErrorMessage::Report(Title, QStringLiteral("Failed to save library %1 to the current show (%2); the library "
+                                                   "was not changed")
+                                        .arg(Slot + 1)
+                                        .arg(cFileIO::WhyNotWritten(folder, Bytes.size())));
     return false;
 }
 
@@ -474,7 +481,9 @@ bool cLibraryManager::overwriteWorking(int DestWorkingIndex, int SourceLocalInde
     // The row's own file: another name with the same number is another library.
     const QString path = mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext();
     if (!SaveLibraryToPath(copy, path)) {
-        FileErrorMessage::Report(QStringLiteral("Library Overwrite Working"), QStringLiteral("Failed to save library"));
+        FileErrorMessage::Report(QStringLiteral("Library Overwrite Working"),
+                                 QStringLiteral("Failed to save library: ") +
+                                     cFileIO::WhyNotWritten(WorkingLibPath(), kLibraryFileSize));
         return false;
     }
     RebuildStorageLibModelAtPath(WorkingLibPath(), false);
@@ -488,9 +497,10 @@ bool cLibraryManager::deleteWorking(int DestWorkingIndex)
         LOG_ERROR("%s Invalid working list index:%d", "deleteWorking", DestWorkingIndex);
         return false;
     }
-    if (cFileIO::DeleteFile(mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext()) != 0) {
+    const QString path = mStorageUserLibModel->ItemAt(DestWorkingIndex)->subtext();
+    if (cFileIO::DeleteFile(path) != 0) {
         FileErrorMessage::Report(QStringLiteral("Library Delete Working"),
-                                 QStringLiteral("Failed to delete library file"));
+                                 QStringLiteral("Failed to delete library file: ") + cFileIO::WhyNotRemoved(path));
         return false;
     }
     RebuildStorageLibModelAtPath(WorkingLibPath(), false);

@@ -103,17 +103,24 @@ void cQtWorkingFSManager::RebuildAll(bool ClearOnly)
     emit RebuildLibsAtPath(mWorkingLibsString, ClearOnly);
 }
 
-void cQtWorkingFSManager::SetValid(bool valid)
+void cQtWorkingFSManager::SetValid(bool valid, bool Readable)
 {
-    if (valid == mWorkingDirIsValid)
-        return;
-    mWorkingDirIsValid = valid;
-    emit workingDirIsValidChanged();
+    const bool readOnly = !valid && Readable;
+    if (valid != mWorkingDirIsValid) {
+        mWorkingDirIsValid = valid;
+        emit workingDirIsValidChanged();
+    }
+    if (readOnly != mWorkingDirIsReadOnly) {
+        mWorkingDirIsReadOnly = readOnly;
+        emit workingDirIsReadOnlyChanged();
+    }
 }
 
 bool cQtWorkingFSManager::evaluateWorkingDirIsValid()
 {
-    SetValid(!mWorkingDirString.isEmpty() && cFileIO::IsValidWorkingDirectory(mWorkingDirString));
+    const bool named = !mWorkingDirString.isEmpty();
+    SetValid(named && cFileIO::IsValidWorkingDirectory(mWorkingDirString),
+             named && cFileIO::IsReadableWorkingDirectory(mWorkingDirString));
     return mWorkingDirIsValid;
 }
 
@@ -133,8 +140,8 @@ void cQtWorkingFSManager::WorkingDirModifiedSlot(QString Path)
 {
     if (mWorkingDirString.isEmpty() || !Path.startsWith(mWorkingDirString, Qt::CaseSensitive))
         return;
-    SetValid(IsWritableFolder(mWorkingDirString));
-    if (!mWorkingDirIsValid)
+    SetValid(IsWritableFolder(mWorkingDirString), cFileIO::IsReadableDirectory(mWorkingDirString));
+    if (!mWorkingDirIsValid && !mWorkingDirIsReadOnly)
         return;
     const auto follow = [](const QStringList& now, QStringList& last) {
         if (now == last)
@@ -165,7 +172,8 @@ void cQtWorkingFSManager::DeviceVolumeChangedSlot(QString Volume, bool bIsMounte
     if (n == 0 || folderParts.size() < n || volumeParts[n - 1] != folderParts[n - 1])
         return;
     RebuildAll(!bIsMounted);
-    SetValid(bIsMounted && IsWritableFolder(mWorkingDirString));
+    SetValid(bIsMounted && IsWritableFolder(mWorkingDirString),
+             bIsMounted && cFileIO::IsReadableDirectory(mWorkingDirString));
 }
 
 bool cQtWorkingFSManager::ListShowFolders(const QString& Folder, QStringList& Names)

@@ -20,6 +20,9 @@ class cQtWorkingFSManager : public QObject
     Q_PROPERTY(QString workingDirString READ workingDirString NOTIFY workingDirStringChanged)
     Q_PROPERTY(QUrl workingDirUrl READ workingDirUrl WRITE setWorkingDirUrl NOTIFY workingDirUrlChanged)
     Q_PROPERTY(bool workingDirIsValid READ workingDirIsValid NOTIFY workingDirIsValidChanged)
+    // Not valid only for want of the right to write (a read-only medium or share): its lists are read
+    // and what it holds can be opened, but nothing is written there.
+    Q_PROPERTY(bool workingDirIsReadOnly READ workingDirIsReadOnly NOTIFY workingDirIsReadOnlyChanged)
 
 public:
     // One scanned file or folder of a sub-folder.
@@ -45,6 +48,7 @@ public:
     QUrl workingDirUrl() const { return mWorkingDirUrl; }
     void setWorkingDirUrl(const QUrl& Url);
     bool workingDirIsValid() const { return mWorkingDirIsValid; }
+    bool workingDirIsReadOnly() const { return mWorkingDirIsReadOnly; }
 
     QString WorkingShowsString() const { return mWorkingShowsString; }
     QString WorkingLibsString() const { return mWorkingLibsString; }
@@ -69,6 +73,7 @@ signals:
     void workingDirStringChanged();
     void workingDirUrlChanged();
     void workingDirIsValidChanged();
+    void workingDirIsReadOnlyChanged();
     void RebuildShowsAtPath(QString Path, bool ClearOnly);
     void RebuildScenesAtPath(QString Path, bool ClearOnly);
     void RebuildLibsAtPath(QString Path, bool ClearOnly);
@@ -77,11 +82,13 @@ private:
     void SetWorkingDirPaths(const QString& Path);
     void WatchAndScanSubFolders();
     void RebuildAll(bool ClearOnly);
-    void SetValid(bool valid);
+    // Valid, or else read-only when Readable (a folder that can be read but not written).
+    void SetValid(bool valid, bool Readable = false);
     // The sub-folders "SHOW????" of Folder, sorted by name; false when Folder cannot be read.
     static bool ListShowFolders(const QString& Folder, QStringList& Names);
 
     bool mWorkingDirIsValid = false;
+    bool mWorkingDirIsReadOnly = false;
     QString mWorkingShowsString;
     QString mWorkingLibsString;
     QString mWorkingScenesString;

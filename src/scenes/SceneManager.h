@@ -241,10 +241,10 @@ private:
     enum class eSlotFile { Written, Empty, Failed };
     eSlotFile WriteSlotFile(int Slot, const QString& Path);
     // Scene files of the working folder and the current show. Online nothing is written (true); offline the
-    // slot's file is written, or deleted for an empty slot. A failed write keeps the old file and is
-    // reported (false).
+    // slot's file is written, or deleted for an empty slot. A failed write or delete keeps the old file and
+    // is reported with its cause (false).
     bool SaveSceneToCurrentShow(int Index);
-    void DeleteSceneFromCurrentShow(int Index);
+    bool DeleteSceneFromCurrentShow(int Index);
     QString WorkingScenesFolder() const;
     // The storage item at Position, null outside the list.
     iQtMenuItemInterface* StorageItem(int Position) const;

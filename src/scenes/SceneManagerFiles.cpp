@@ -3,6 +3,7 @@
 #include "SceneManager.h"
 
 #include "ConsoleLog.h"
+#include "DataFolderLock.h"
 #include "FileErrorMessage.h"
 #include "FileIO.h"
 #include "MenuItem.h"
@@ -189,29 +190,43 @@ void cSceneManager::ClearAllScenes()
 
 bool cSceneManager::SaveSceneToCurrentShow(int Index)
 {
-    if (IsConnectedOnline())
+    // Without a data folder nothing of the current show is kept, as the person was told at the start.
+    if (IsConnectedOnline() || cDataFolderLock::DataFolderUnmade())
         return true;
-    const QString path = cFileIO::CurrentShowPath() + QLatin1Char('/') + SceneFileName(Index);
+    const QString folder = cFileIO::CurrentShowPath();
+    const QString path = folder + QLatin1Char('/') + SceneFileName(Index);
     switch (WriteSlotFile(Index, path)) {
     case eSlotFile::Written:
         return true;
     case eSlotFile::Empty:
-        DeleteSceneFromCurrentShow(Index);
-        return true;
+        return DeleteSceneFromCurrentShow(Index);
     case eSlotFile::Failed:
         break;
     }
     // The archived file keeps the slot's previous scene; the user learns that the archive is behind.
     FileErrorMessage::Report(QStringLiteral("Current Show"),
-                             QStringLiteral("Failed to save scene %1 to the current show").arg(Index + 1));
+                             QStringLiteral("Failed to save scene %1 to the current show: %2")
+                                 .arg(Index + 1)
+                                 .arg(cFileIO::WhyNotWritten(folder, qint64(NVImage::kImageSize))));
     return false;
 }
 
-void cSceneManager::DeleteSceneFromCurrentShow(int Index)
+bool cSceneManager::DeleteSceneFromCurrentShow(int Index)
 {
-    const QString path = cFileIO::CurrentShowPath() + QLatin1Char('/') + SceneFileName(Index);
-    if (QFileInfo::exists(path))
-        cFileIO::DeleteFile(path);
+    if (cDataFolderLock::DataFolderUnmade())
+        return true;
+    const QString folder = cFileIO::CurrentShowPath();
+    const QString path = folder + QLatin1Char('/') + SceneFileName(Index);
+    const QFileInfo file(path);
+    if ((!file.exists() && !file.isSymLink()) || cFileIO::DeleteFile(path) == 0)
+        return true;
+    // The next offline start loads what the archive holds: an emptied slot whose file stays comes back.
+    FileErrorMessage::Report(QStringLiteral("Current Show"),
+                             QStringLiteral("Failed to clear scene %1 from the current show: %2. The current show "
+                                            "still holds scene %1, and it comes back when offline work resumes.")
+                                 .arg(Index + 1)
+                                 .arg(cFileIO::WhyNotRemoved(path)));
+    return false;
 }
 
 // ---- the working folder's scene list ----
@@ -234,11 +249,12 @@ void cSceneManager::RebuildStorageSceneModelAtPath(QString Path, bool bClear)
     const bool hadSelection = selected != nullptr;
     const int selectedValue = hadSelection ? selected->value() : 0;
     mStorageSceneMenuModel->items()->clear();
-    if (!mWorkingFolder || !mWorkingFolder->evaluateWorkingDirIsValid())
+    // A read-only working folder lists what it holds, to be copied from: only writes refuse.
+    if (!mWorkingFolder || (!mWorkingFolder->evaluateWorkingDirIsValid() && !mWorkingFolder->workingDirIsReadOnly()))
         return;
     QList<sSceneFileEntry> entries;
     GetSceneDirsAndNames(Path, entries, true);
-    if (bClear || !cFileIO::IsWritableDirectory(Path))
+    if (bClear || !cFileIO::IsReadableDirectory(Path))
         return;
     QList<iQtMenuItemInterface*> items;
     items.reserve(entries.size());
@@ -268,7 +284,9 @@ bool cSceneManager::copyLocalToWorking(int LocalIndex)
         return false;
     }
     if (!SaveLocalSceneToPath(folder + QLatin1Char('/'), LocalIndex, number)) {
-        FileErrorMessage::Report(QStringLiteral("Copy to Working"), QStringLiteral("Failed to save scene"));
+        FileErrorMessage::Report(QStringLiteral("Copy to Working"),
+                                 QStringLiteral("Failed to save scene: ") +
+                                     cFileIO::WhyNotWritten(folder, qint64(NVImage::kImageSize)));
         return false;
     }
     const int position = mStorageSceneMenuModel->items()->count();
@@ -319,7 +337,9 @@ bool cSceneManager::overwriteWorking(int DestWorkingIndex, int SourceLocalIndex)
         return false;
     const QString folder = WorkingScenesFolder();
     if (!SaveLocalSceneToPath(folder + QLatin1Char('/'), SourceLocalIndex, target->value())) {
-        FileErrorMessage::Report(QStringLiteral("Scene Overwrite Working"), QStringLiteral("Failed to save scene"));
+        FileErrorMessage::Report(QStringLiteral("Scene Overwrite Working"),
+                                 QStringLiteral("Failed to save scene: ") +
+                                     cFileIO::WhyNotWritten(folder, qint64(NVImage::kImageSize)));
         return false;
     }
     RebuildStorageSceneModelAtPath(folder);
@@ -355,8 +375,10 @@ bool cSceneManager::deleteWorking(int DestWorkingIndex)
     if (!target)
         return false;
     const QString folder = WorkingScenesFolder();
-    if (cFileIO::DeleteFile(folder + QLatin1Char('/') + SceneFileName(target->value())) != 0) {
-        FileErrorMessage::Report(QStringLiteral("Scene Delete Working"), QStringLiteral("Failed to delete scene file"));
+    const QString path = folder + QLatin1Char('/') + SceneFileName(target->value());
+    if (cFileIO::DeleteFile(path) != 0) {
+        FileErrorMessage::Report(QStringLiteral("Scene Delete Working"),
+                                 QStringLiteral("Failed to delete scene file: ") + cFileIO::WhyNotRemoved(path));
         return false;
     }
     RebuildStorageSceneModelAtPath(folder);

@@ -30,6 +30,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,6 +80,34 @@ QStringList OwnedFiles(const QString& Folder, bool bKeepShowFile, bool bScenes, 
     return owned;
 }
 
+// What a show folder holds besides the show's own files (those a save of it writes, and what its saves
+// left there): the person's, by name.
+QStringList OthersInShowFolder(const QString& Folder)
+{
+    const QStringList owned = OwnedFiles(Folder, false, true, true);
+    const QString folderName = QFileInfo(Folder).fileName();
+    QStringList others;
+    const QStringList entries =
+        QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries)
+        if (!owned.contains(name) && !SaveOwnership::LeftoverOfFolder(folderName, name))
+            others << name;
+    return others;
+}
+
+// Check of Folder and of every folder below it (links not followed); the first answer that is not 0.
+int FoldersWithin(const QString& Folder, const std::function<int(const QString&)>& Check)
+{
+    if (const int answer = Check(Folder); answer != 0)
+        return answer;
+    const auto entries = QDir(Folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (!entry.isSymLink())
+            if (const int answer = FoldersWithin(entry.filePath(), Check); answer != 0)
+                return answer;
+    return 0;
+}
+
 using eFolderWrite = cShowManager::eFolderWrite;
 
 // Which folder a path names, the same after a rename.
@@ -101,12 +130,14 @@ std::optional<sFolderIdentity> FolderIdentity(const QString& Path)
     return std::nullopt;
 }
 
-// Why a show folder was not saved, as the person is told.
-QString FailureReason(eFolderWrite Write)
+// Why a show folder was not saved, as the person is told; Folder is the one it was written in.
+QString FailureReason(eFolderWrite Write, const QString& Folder)
 {
     switch (Write) {
     case eFolderWrite::DiskFull:
         return QStringLiteral("the disk is full");
+    case eFolderWrite::ReadOnly:
+        return QStringLiteral("the folder %1 is read-only").arg(QDir::toNativeSeparators(Folder));
     case eFolderWrite::Vanished:
         return QStringLiteral("the folder it was being written into was removed while it was saved");
     case eFolderWrite::Incomplete:
@@ -134,7 +165,7 @@ QString ArchiveFailureText(bool bScenes, eFolderWrite Write, const QString& Why 
 {
     const QString what =
         bScenes ? QStringLiteral("mixer state, scenes and libraries") : QStringLiteral("mixer state and libraries");
-    const QString reason = Why.isEmpty() ? FailureReason(Write) : Why;
+    const QString reason = Why.isEmpty() ? FailureReason(Write, cFileIO::WritableAppDataPath()) : Why;
     switch (Write) {
     case eFolderWrite::ChangedInPlace:
         // Found incomplete only once in place: the archive saved before is gone, and the one there lacks files.
@@ -158,6 +189,16 @@ QString ArchiveFailureText(bool bScenes, eFolderWrite Write, const QString& Why 
     return QStringLiteral("The current show was not saved (%1): %2. The current show saved before is kept whole; "
                           "changes made since then are not in it.")
         .arg(what, reason);
+}
+
+// Why nothing (or not all) could be written into Folder: its rights, its room, or something else.
+eFolderWrite RefusalOf(const QString& Folder)
+{
+    const QFileInfo folder(Folder);
+    if (folder.isDir() && !folder.isWritable())
+        return eFolderWrite::ReadOnly;
+    return QStorageInfo(Folder).bytesAvailable() < qint64(NVImage::kImageSize) ? eFolderWrite::DiskFull
+                                                                               : eFolderWrite::NotWritten;
 }
 
 eFolderWrite FromStaging(cStagingFolder::eResult Result)
@@ -238,6 +279,35 @@ bool cShowManager::ShowsPathWritable() const
     return !path.isEmpty() && cFileIO::IsWritableDirectory(path);
 }
 
+int cShowManager::FolderRefusal(const QString& Folder, int Missing)
+{
+    const QFileInfo folder(Folder);
+    if (Folder.isEmpty() || !folder.isDir())
+        return Missing;
+    if (folder.isWritable())
+        return SUCCESS;
+    mReadOnlyFolder = folder.absoluteFilePath();
+    return READ_ONLY;
+}
+
+int cShowManager::ResultOf(eFolderWrite Write, const QString& Folder)
+{
+    switch (Write) {
+    case eFolderWrite::Saved:
+        return SUCCESS;
+    case eFolderWrite::ReadOnly:
+        mReadOnlyFolder = QFileInfo(Folder).absoluteFilePath();
+        return READ_ONLY;
+    case eFolderWrite::DiskFull:
+        return DISK_FULL;
+    case eFolderWrite::NoFreeNumber:
+        return STORAGE_FULL;
+    default:
+        break;
+    }
+    return CANNOT_WRITE;
+}
+
 QString cShowManager::stringFromShowResult(int Result) const
 {
     switch (Result) {
@@ -255,6 +325,10 @@ QString cShowManager::stringFromShowResult(int Result) const
         return QStringLiteral("Storage full");
     case CANNOT_WRITE:
         return QStringLiteral("Cannot write to file path");
+    case READ_ONLY:
+        return QStringLiteral("The folder %1 is read-only").arg(QDir::toNativeSeparators(mReadOnlyFolder));
+    case DISK_FULL:
+        return QStringLiteral("The disk is full");
     default:
         return QStringLiteral("Unknown");
     }
@@ -291,7 +365,8 @@ void cShowManager::ResetBusySlot()
 bool cShowManager::evaluateWorkingShowDirIsValid()
 {
     const bool valid = mWorkingFSManager && mWorkingFSManager->evaluateWorkingDirIsValid();
-    if (!valid)
+    // A read-only folder keeps its list: its shows are still recalled.
+    if (!valid && !(mWorkingFSManager && mWorkingFSManager->workingDirIsReadOnly()))
         mShows->items()->clear();
     return valid;
 }
@@ -299,7 +374,9 @@ bool cShowManager::evaluateWorkingShowDirIsValid()
 void cShowManager::RebuildShowModelAtPath(QString WorkingShowPath, bool bClear)
 {
     const QString path = WorkingShowPath.isEmpty() ? QString() : QFileInfo(WorkingShowPath).absoluteFilePath();
-    if (!mWorkingFSManager || !mWorkingFSManager->evaluateWorkingDirIsValid()) {
+    // A read-only working folder still lists its shows, to be recalled: only what writes refuses.
+    if (!mWorkingFSManager ||
+        (!mWorkingFSManager->evaluateWorkingDirIsValid() && !mWorkingFSManager->workingDirIsReadOnly())) {
         mShows->items()->clear();
         mRecoveredShowsPath.clear();
         return;
@@ -309,7 +386,7 @@ void cShowManager::RebuildShowModelAtPath(QString WorkingShowPath, bool bClear)
     QList<cQtWorkingFSManager::sWorkingFSEntry> entries;
     GetShowDirsAndNames(path, entries, true);
     mShows->items()->clear();
-    if (!bClear && cFileIO::IsWritableDirectory(path)) {
+    if (!bClear && cFileIO::IsReadableDirectory(path)) {
         QList<iQtMenuItemInterface*> items;
         items.reserve(entries.size());
         for (const auto& entry : entries)
@@ -332,8 +409,8 @@ int cShowManager::ShowNumberFromMenuIndex(int Index) const
 
 int cShowManager::freeShowSlotAvailable()
 {
-    if (!ShowsPathWritable())
-        return CANNOT_WRITE;
+    if (const int refused = FolderRefusal(ShowsPath(), CANNOT_WRITE); refused != SUCCESS)
+        return refused;
     return NextFreeShowNumber(ShowsPath()) < 0 ? STORAGE_FULL : SUCCESS;
 }
 
@@ -347,7 +424,7 @@ cShowManager::eFolderWrite cShowManager::StageShowFolder(cStagingFolder& Staging
     // put in place in one step: a failed write never costs the folder as it was, nor leaves a mix of new
     // and old files in it.
     if (!Staging.IsValid())
-        return eFolderWrite::NotWritten;
+        return RefusalOf(QFileInfo(Staging.Target()).absolutePath());
     QStringList written;
     const bool carried =
         !bCarryOver || Staging.CarryOver(OwnedFiles(Staging.Target(), bKeepShowFile, bScenes, bLibraries));
@@ -360,8 +437,7 @@ cShowManager::eFolderWrite cShowManager::StageShowFolder(cStagingFolder& Staging
     if (checked == cStagingFolder::eResult::Vanished || checked == cStagingFolder::eResult::Incomplete)
         return FromStaging(checked);
     if (!saved)
-        return QStorageInfo(Staging.Path()).bytesAvailable() < qint64(NVImage::kImageSize) ? eFolderWrite::DiskFull
-                                                                                           : eFolderWrite::NotWritten;
+        return RefusalOf(Staging.Path());
     return FromStaging(checked);
 }
 
@@ -411,7 +487,7 @@ int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QStrin
     const QString target = ShowsPath + QLatin1Char('/') + ShowFolderName(Number);
     QString aside;
     const eFolderWrite written = WriteShowFolder(target, Name, bKeepShowFile, true, true, &aside);
-    const QByteArray reason = FailureReason(written).toLocal8Bit();
+    const QByteArray reason = FailureReason(written, ShowsPath).toLocal8Bit();
     switch (written) {
     case eFolderWrite::Saved:
         return SUCCESS;
@@ -427,7 +503,7 @@ int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QStrin
                                  QStringLiteral("Show %1 was saved, but %2: the show is now that copy's. Changes "
                                                 "made here since it was saved are not in it.")
                                      .arg(Number, 4, 10, QLatin1Char('0'))
-                                     .arg(FailureReason(written)));
+                                     .arg(FailureReason(written, ShowsPath)));
         break;
     case eFolderWrite::MovedAside: {
         int kept = -1;
@@ -442,15 +518,15 @@ int cShowManager::SaveShowAsNumber(int Number, const QString& Name, const QStrin
                   target.toLocal8Bit().constData());
         break;
     }
-    return CANNOT_WRITE;
+    return ResultOf(written, ShowsPath);
 }
 
 int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
 {
     const QString shows = ShowsPath();
-    if (!ShowsPathWritable()) {
+    if (const int refused = FolderRefusal(shows, NOT_FOUND); refused != SUCCESS) {
         LOG_ERROR("WorkingShowsDirectory: %s in invalid", shows.toLocal8Bit().constData());
-        return NOT_FOUND;
+        return refused;
     }
     RecoverWorkingFolder();
     int number = NextFreeShowNumber(shows);
@@ -459,12 +535,10 @@ int cShowManager::saveCurrentShowToWorkingFolder(QString Name)
     const eFolderWrite written = StoreNewShowFolder(shows, number, Name);
     // The list follows once the caller has its result.
     QTimer::singleShot(0, this, [this, shows] { RebuildShowModelAtPath(shows, false); });
-    if (written == eFolderWrite::NoFreeNumber)
-        return STORAGE_FULL;
     if (written != eFolderWrite::Saved) {
         LOG_ERROR("%s Show not stored: %s", "saveCurrentShowToWorkingFolder",
-                  FailureReason(written).toLocal8Bit().constData());
-        return CANNOT_WRITE;
+                  FailureReason(written, shows).toLocal8Bit().constData());
+        return ResultOf(written, shows);
     }
     return number;
 }
@@ -474,26 +548,65 @@ int cShowManager::overwriteShow(int Index)
     const int number = ShowNumberFromMenuIndex(Index);
     if (number < 0)
         return OUT_OF_RANGE;
-    if (!ShowsPathWritable()) {
+    // A show's own folder made read-only is kept from being stored over as its shows folder is.
+    int refused = FolderRefusal(ShowsPath(), CANNOT_WRITE);
+    if (refused == SUCCESS)
+        refused = FolderRefusal(ShowsPath() + QLatin1Char('/') + ShowFolderName(number), SUCCESS);
+    if (refused != SUCCESS) {
         LOG_ERROR("mWorkingShowsString: %s in invalid", ShowsPath().toLocal8Bit().constData());
-        return CANNOT_WRITE;
+        return refused;
     }
     RecoverWorkingFolder();
     return SaveShowAsNumber(number, QString(), ShowsPath(), true);
 }
 
-int cShowManager::deleteShow(int Index)
+QStringList cShowManager::otherFilesOfShow(int Index) const
+{
+    if (Index < 0 || Index >= mShows->items()->count())
+        return {};
+    return OthersInShowFolder(mShows->ItemAt(Index)->subtext());
+}
+
+int cShowManager::deleteShow(int Index, const QStringList& Confirmed)
 {
     const int number = ShowNumberFromMenuIndex(Index);
     if (number < 0)
         return OUT_OF_RANGE;
-    const QString folder = ShowsPath() + QLatin1Char('/') + ShowFolderName(number) + QLatin1Char('/');
-    if (!cFileIO::IsWritableDirectory(folder) || !cFileIO::IsWritableDirectory(ShowsPath()) ||
-        cFileIO::RemoveDirectory(folder) != 0) {
-        LOG_ERROR("Invalid path: %s", folder.toLocal8Bit().constData());
-        return CANNOT_WRITE;
+    const QString folder = ShowsPath() + QLatin1Char('/') + ShowFolderName(number);
+    QStringList kept = OthersInShowFolder(folder);
+    kept.removeIf([&Confirmed](const QString& name) { return Confirmed.contains(name); });
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Everything that goes is checked before anything goes: a delete refused half way would leave a show
+    // without its state, or the person's files without the show they were kept with.
+    int refused = FolderRefusal(folder, CANNOT_WRITE);
+    if (refused == SUCCESS && kept.isEmpty())
+        refused = FolderRefusal(ShowsPath(), CANNOT_WRITE);
+    for (const QFileInfo& entry : entries) {
+        if (refused != SUCCESS)
+            break;
+        if (!kept.contains(entry.fileName()) && entry.isDir() && !entry.isSymLink())
+            refused = FoldersWithin(entry.filePath(),
+                                    [this](const QString& inner) { return FolderRefusal(inner, CANNOT_WRITE); });
     }
-    return SUCCESS;
+    if (refused != SUCCESS) {
+        LOG_ERROR("Invalid path: %s", folder.toLocal8Bit().constData());
+        return refused;
+    }
+    if (kept.isEmpty())
+        return cFileIO::RemoveDirectory(folder) == 0 ? SUCCESS : CANNOT_WRITE;
+    // The person's files stay where they are, in the show's folder, which is no show any more.
+    LOG_INFO("%s Show deleted, its folder keeps the person's files (%s): %s", "deleteShow",
+             kept.join(QStringLiteral(", ")).toLocal8Bit().constData(), folder.toLocal8Bit().constData());
+    bool removed = true;
+    for (const QFileInfo& entry : entries) {
+        if (kept.contains(entry.fileName()))
+            continue;
+        const bool inner = entry.isDir() && !entry.isSymLink();
+        removed = (inner ? cFileIO::RemoveDirectory(entry.filePath()) : cFileIO::DeleteFile(entry.filePath())) == 0 &&
+                  removed;
+    }
+    return removed ? SUCCESS : CANNOT_WRITE;
 }
 
 void cShowManager::renameShow(QString ShowName, int Index)
@@ -504,9 +617,11 @@ void cShowManager::renameShow(QString ShowName, int Index)
     const int number = item->value();
     if (RenameShowFile(ShowName, item->subtext()) != 0) {
         // The list keeps the name the file still holds; without a word the box would just spring back.
-        FileErrorMessage::Report(QStringLiteral("Rename Show"),
-                                 QStringLiteral("The show could not be renamed to \"%1\"; it keeps the name \"%2\".")
-                                     .arg(ShowName, item->buttonText()));
+        FileErrorMessage::Report(
+            QStringLiteral("Rename Show"),
+            QStringLiteral("The show could not be renamed to \"%1\" (%3); it keeps the name "
+                           "\"%2\".")
+                .arg(ShowName, item->buttonText(), cFileIO::WhyNotWritten(item->subtext(), kShowFileSize)));
         return;
     }
     item->setButtonText(ShowName);
@@ -611,6 +726,11 @@ void cShowManager::recallDefaultShow(int Index)
 
 bool cShowManager::ArchiveToCurrentShowFolder(const cNVData& Image, bool bScenes, bool bLibraries, QString* Failure)
 {
+    // Without a data folder nothing of the current show is kept, as the person was told at the start.
+    if (cDataFolderLock::DataFolderUnmade()) {
+        SetCurrentScene(Image);
+        return false;
+    }
     const QString folder = cFileIO::CurrentShowPath();
     // Only the copy that holds the data folder writes it.
     QString why;

@@ -45,6 +45,11 @@ public:
         STORAGE_FULL = -5,
         CANNOT_WRITE = -6,
         UNKNOWN_ERROR = -7,
+        // The folder the act writes is read-only (a read-only medium, a share without write rights):
+        // nothing was written.
+        READ_ONLY = -8,
+        // The disk has no room for the act: nothing was written.
+        DISK_FULL = -9,
     };
     Q_ENUM(eShowResult)
 
@@ -61,6 +66,7 @@ public:
     enum class eFolderWrite {
         Saved,
         DiskFull,       // a file could not be written for want of room
+        ReadOnly,       // the folder it is written in is read-only
         NotWritten,     // a file could not be written
         Vanished,       // the staging folder was removed while it was written
         Incomplete,     // files written into the staging folder were removed before it was put in place
@@ -96,7 +102,13 @@ public:
     Q_INVOKABLE void recallDefaultShow(int Index);
     Q_INVOKABLE void renameShow(QString ShowName, int Index);
     Q_INVOKABLE int overwriteShow(int Index);
-    Q_INVOKABLE int deleteShow(int Index);
+    // Removes the show's own files (its name, state, scene and library files, and what its saves left);
+    // the person's other files in its folder stay, and the folder with them, unless Confirmed names them
+    // (the question before the delete did). Nothing is removed when any of it cannot be.
+    Q_INVOKABLE int deleteShow(int Index, const QStringList& Confirmed);
+    Q_INVOKABLE int deleteShow(int Index) { return deleteShow(Index, {}); }
+    // What the folder of show Index holds besides the show's own files: the person's, by name.
+    Q_INVOKABLE QStringList otherFilesOfShow(int Index) const;
     // False when the current-show archive could not be written whole; the failure is reported.
     Q_INVOKABLE bool archiveCurrentShow();
     Q_INVOKABLE bool archiveCurrentState();
@@ -159,6 +171,10 @@ signals:
 private:
     QString ShowsPath() const;
     bool ShowsPathWritable() const;
+    // SUCCESS when Folder can be written; else READ_ONLY (naming it for stringFromShowResult) or Missing.
+    int FolderRefusal(const QString& Folder, int Missing);
+    // The show result of a failed folder write, and the folder a read-only one names.
+    int ResultOf(eFolderWrite Write, const QString& Folder);
     void SetBusy(const QString& Reason);
     // Start-up after a save of the current show cut short: removes its staging folder and temporary files
     // where no living process owns them, and keeps the archive as it was.
@@ -211,4 +227,6 @@ private:
     sShellHooks mHooks;
     // The shows folder recovered since it was last found missing (RecoverWorkingFolder).
     QString mRecoveredShowsPath;
+    // The folder the last READ_ONLY result refers to.
+    QString mReadOnlyFolder;
 };

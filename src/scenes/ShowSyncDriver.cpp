@@ -14,9 +14,18 @@
 using namespace ShowSync;
 
 namespace {
-// What the sync screen says of a transfer the user's rights stopped before it started.
+// What the sync screen says first of a transfer the user's rights stopped.
 constexpr const char* kPushRefused = "Refused: the user lacks the right \"Sync Push\"";
 constexpr const char* kPullRefused = "Refused: the user lacks the right \"Sync Pull\"";
+
+// "a", "a and b", "a, b and c".
+QByteArray Listed(const QList<QByteArray>& Items)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < Items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == Items.size() ? " and " : ", ") + Items[i];
+    return text;
+}
 } // namespace
 
 cShowSyncDriver::cShowSyncDriver(cFileSyncDriver* NVPush, cFileSyncDriver* NVPull, cFileSyncDriver* ScenePush,
@@ -139,28 +148,73 @@ void cShowSyncDriver::SendParam(UBYTE Param)
     SendMessageToConsole(mMessage);
 }
 
-// What a transfer stopped by the withdrawn right tells: the right, how many scenes went, and what
-// became of the console's state (a push) or of the show on disk (a pull, which keeps it until it is
-// complete).
+int cShowSyncDriver::SentInRun(const cFileSyncDriver* Driver) const
+{
+    return mStartedInRun.contains(Driver) ? int(Driver->DoneCount()) : -1;
+}
+
+// What a transfer stopped by the withdrawn right tells: the right, then what the console holds now. On the
+// start of the scenes and of the libraries the console deletes its own, so from then on it holds only
+// what was sent of them; a pull keeps the show on disk until it is complete.
 QByteArray cShowSyncDriver::RefusalText(bool Push) const
 {
-    QByteArray text = Push ? kPushRefused : kPullRefused;
-    const cFileSyncDriver* scenes = Push ? mScenePush : mScenePull;
-    const int done = mTransitions.indexOf(STATE_SCENES_SYNC) < 0 ? -1 : int(scenes->DoneCount());
-    if (done >= 0)
-        text += ". " + QByteArray::number(done) + " of " + QByteArray::number(qulonglong(scenes->TotalCount())) +
-                (Push ? " scenes sent; " : " scenes received; ");
+    QByteArray text = QByteArray(Push ? kPushRefused : kPullRefused) + ". ";
+    const auto sentOf = [this](const cFileSyncDriver* Driver) {
+        return QByteArray::number(qMax(0, SentInRun(Driver))) + " of the show's " +
+               QByteArray::number(qulonglong(Driver->TotalCount())) + " sent";
+    };
+    if (!Push) {
+        const int received = SentInRun(mScenePull);
+        text += received < 0 ? QByteArray("Nothing was received")
+                             : QByteArray::number(received) + " of " +
+                                   QByteArray::number(qulonglong(mScenePull->TotalCount())) + " scenes received";
+        return text + "; the show on disk was not changed.";
+    }
+    QList<QByteArray> changed;
+    QList<QByteArray> unchanged;
+    if (mScenesCleared)
+        changed << "the console's scenes were deleted and " + sentOf(mScenePush);
     else
-        text += ". ";
-    if (!Push)
-        return text + "the show on disk was not changed";
-    const bool stateSent = mCurrentDriver == mLibPush;
-    return text + (stateSent ? "the console's state was sent" : "the console's state was not changed");
+        unchanged << "scenes";
+    if (SentInRun(mNVPush) > 0)
+        changed << "the console's state was replaced";
+    else
+        unchanged << "state";
+    if (mLibsCleared)
+        changed << "the console's user libraries were deleted and " + sentOf(mLibPush);
+    else
+        unchanged << "user libraries";
+    if (changed.isEmpty())
+        return text + "Nothing was sent; the console was not changed.";
+    if (!unchanged.isEmpty())
+        changed << "the console's " + Listed(unchanged) + (unchanged.size() > 1 ? " were" : " was") + " not changed";
+    return text + "Show transfer incomplete: " + changed.join("; ") + ".";
+}
+
+void cShowSyncDriver::Refuse(bool Push)
+{
+    mRefusal = RefusalText(Push);
+    SyncFailed(mRefusal.constData());
+    SetSyncState(STATE_FAIL);
+}
+
+bool cShowSyncDriver::SendGranted(UBYTE Param, bool Push)
+{
+    // The right is the user's as the console holds it now, however the session was entered and whatever
+    // was asked before: the console may withdraw it between any two messages.
+    if (!MayUse(Push ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
+                     : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL)) {
+        Refuse(Push);
+        return false;
+    }
+    SendParam(Param);
+    return true;
 }
 
 void cShowSyncDriver::StartFileSync(cFileSyncDriver* Driver, bool bSetRange, ULONG Start, ULONG Length)
 {
     mCurrentDriver = Driver;
+    mStartedInRun << Driver;
     Driver->SetRight(GetSyncOperation().bDirectionToHost ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
                                                          : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL);
     if (bSetRange)
@@ -209,26 +263,28 @@ void cShowSyncDriver::SyncCommonStateMachine(const sSyncOperation& Operation)
     }
     case STATE_START:
         if (Operation.bActive) {
-            // The right is the user's as the console holds it when the transfer starts, however the
-            // session was entered and whatever was asked before.
-            if (!MayUse(push ? cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PUSH
-                             : cQtUserPermissionManager::USER_PERMISSION_DATASYNC_PULL)) {
-                SyncFailed(push ? kPushRefused : kPullRefused);
-                SetSyncState(STATE_FAIL);
-                break;
-            }
-            SendParam(push ? PARAM_SHOWMANAGER_PUSH_START : PARAM_SHOWMANAGER_PULL_START);
-            NextTransition();
+            mStartedInRun.clear();
+            mScenesCleared = false;
+            mLibsCleared = false;
+            if (SendGranted(push ? PARAM_SHOWMANAGER_PUSH_START : PARAM_SHOWMANAGER_PULL_START, push))
+                NextTransition();
         }
         break;
     case STATE_SCENES_PREPARE:
-        if (push)
-            SendParam(PARAM_SHOWMANAGER_SCENES_PUSH_START);
+        // On these starts the console deletes its scenes or its libraries.
+        if (push) {
+            mScenesCleared = SendGranted(PARAM_SHOWMANAGER_SCENES_PUSH_START, push);
+            if (!mScenesCleared)
+                break;
+        }
         NextTransition();
         break;
     case STATE_LIBS_PREPARE:
-        if (push)
-            SendParam(PARAM_SHOWMANAGER_LIBS_PUSH_START);
+        if (push) {
+            mLibsCleared = SendGranted(PARAM_SHOWMANAGER_LIBS_PUSH_START, push);
+            if (!mLibsCleared)
+                break;
+        }
         NextTransition();
         break;
     case STATE_NV_SYNC:
@@ -247,9 +303,7 @@ void cShowSyncDriver::SyncCommonStateMachine(const sSyncOperation& Operation)
             if (!Operation.bActive)
                 mCurrentDriver->Abort();
         } else if (mCurrentDriver->mRefused) {
-            mRefusal = RefusalText(push);
-            SyncFailed(mRefusal.constData());
-            SetSyncState(STATE_FAIL);
+            Refuse(push);
         } else if (mCurrentDriver->mFailed) {
             SyncFailed(mCurrentDriver->mFailReason);
             SetSyncState(STATE_FAIL);

@@ -82,8 +82,14 @@ private:
     // Clears the operation, its steps and the console's readiness; the caller holds the mutex.
     void ClearOperation();
     void SendParam(UBYTE Param);
+    // Sends a message of the transfer once the user's right for it is tested: refused, nothing goes,
+    // the person is told what the console holds now and the sync fails. False when refused.
+    bool SendGranted(UBYTE Param, bool Push);
+    void Refuse(bool Push);
     void StartFileSync(cFileSyncDriver* Driver, bool bSetRange, ULONG Start, ULONG Length);
     QByteArray RefusalText(bool Push) const;
+    // How many items of a transfer went in this run, -1 for one not started in it.
+    int SentInRun(const cFileSyncDriver* Driver) const;
 
     mutable QRecursiveMutex mMutex;
     int mSyncState = STATE_IDLE;
@@ -99,6 +105,11 @@ private:
     cFileSyncDriver* mCurrentDriver = nullptr;
     cTickTimeout mTimeout;
     QList<int> mTransitions;
+    // What this run has done to the console so far: the transfers started, and whether the console was
+    // told that scenes or libraries follow, on which it deletes its own.
+    QList<const cFileSyncDriver*> mStartedInRun;
+    bool mScenesCleared = false;
+    bool mLibsCleared = false;
     // The last refusal told, kept while the screens read it.
     QByteArray mRefusal;
 };

@@ -53,6 +53,9 @@ constexpr std::size_t kFirstMixChannel = 72;
 constexpr std::size_t kNumLocalPreamps = 59;
 constexpr std::size_t kNumDigitalPreamps = 128;
 constexpr std::size_t kNumMixerRoutes = 5;
+// Mixer routes of the single sinks: the PAFL external input (sink 40) and talkback (sink 42).
+constexpr std::size_t kMixerRoutePaflExtIn = 2;
+constexpr std::size_t kMixerRouteTalkback = 4;
 constexpr std::size_t kNumSoftKeys = 32;
 constexpr std::size_t kNumSoftRotaries = 32;
 constexpr std::size_t kNumAuxKeyEntries = 16;

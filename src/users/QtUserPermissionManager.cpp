@@ -5,10 +5,12 @@
 #include "ConsoleLog.h"
 #include "CoveredPressCanceller.h"
 #include "MenuModel.h"
+#include "ParamDriverBase.h"
 #include "QQmlObjectListModel.h"
 #include "QtCurrentUser.h"
 #include "QtUser.h"
 #include "QtUserPermissionDriver.h"
+#include "SystemDataLock.h"
 #include "UserPasswordHash.h"
 #include "WriteRights.h"
 
@@ -268,6 +270,20 @@ bool cQtUserPermissionManager::isAllowed(int UserId, const QList<int>& Permisssi
 bool cQtUserPermissionManager::isAllowedForCurrentUser(const QList<int>& Permisssions) const
 {
     return !mCurrentUserRevoked && isAllowed(CurrentUserId(), Permisssions);
+}
+
+QList<int> cQtUserPermissionManager::writeRights(QObject* driver) const
+{
+    const auto* param = dynamic_cast<const cParamDriverBase*>(driver);
+    if (!param)
+        return {};
+    cCMNetMessage message;
+    // What the gate reads beside the message (the routes a socket feeds, a library slot's kind) is the
+    // data lock's.
+    sSystemDataLock lock;
+    param->WriteMessage(message);
+    const cWriteRights::tRights rights = cWriteRights::RequiredRights(message);
+    return QList<int>(rights.cbegin(), rights.cend());
 }
 
 bool cQtUserPermissionManager::isActiveUser(int UserId) const

@@ -198,6 +198,10 @@ public:
     Q_INVOKABLE bool isAllowed(int UserId, const QList<int>& Permisssions) const;
     Q_INVOKABLE bool isAllowedForCurrentUser(const QList<int>& Permisssions) const;
     Q_INVOKABLE bool isActiveUser(int UserId) const;
+    // The rights the write gate asks now of a write of the driver (a parameter driver), from the gate's
+    // own table: what a cover over a control that writes it names. Empty for another object, and for a
+    // write no right guards.
+    Q_INVOKABLE QList<int> writeRights(QObject* driver) const;
 
 public slots:
     void SyncSlot();

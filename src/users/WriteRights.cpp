@@ -174,14 +174,25 @@ void MixerRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     case PARAM_MIXER_DCA_ASSIGN:
         Add(rights, P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN);
         return;
-    default: // mutes, DCA masters: open to every user
+    case PARAM_MIXER_MUTE: {
+        // A mix's mute is that mix's, as its master level is; an FX return's is the FX unit's. An input's
+        // mute is open to every user.
+        const UBYTE channel = message.At(ParamMsg::kChannel);
+        if (channel >= kFirstMixChannel)
+            Add(rights, MixRight(channel - kFirstMixChannel));
+        else if (channel > kLastInput)
+            Add(rights, P::USER_PERMISSION_FX_PARAMS);
+        return;
+    }
+    default: // DCA masters and mute groups: open to every user
         return;
     }
 }
 
-// A socket's preamp belongs to every channel it is the source of: an input's or a group's under their
-// preamp right, a mix's external input under the mix preamp right. A socket that feeds no channel (a
-// talkback) is guarded by the screen that shows it.
+// A socket's preamp belongs to whatever it is the source of: an input's or a group's under their preamp
+// right, a mix's external input under the mix preamp right, the talkback and the PAFL external input under
+// the PAFL and talkback right. A socket that feeds nothing is set only on the patch page, under the input
+// preamp right.
 void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
 {
     const cNVData* record = LiveRecord();
@@ -189,11 +200,24 @@ void SocketPreampRights(tRights& rights, const cCMNetMessage& message)
         return;
     const UBYTE index = message.At(ParamMsg::kChannel);
     const UBYTE type = message.At(ParamMsg::kMix);
+    const auto feeds = [&](const sNVRouting& source) {
+        return type != 0 && source.mType == type && (source.mIndex & 0xFF) == index;
+    };
+    bool fed = false;
     for (unsigned channel = 0; channel < NVImage::kNumChannels; ++channel) {
-        const sNVRouting& source = record->mData.mChannels[channel].mSourceRoutes[0];
-        if (type != 0 && source.mType == type && (source.mIndex & 0xFF) == index)
+        if (feeds(record->mData.mChannels[channel].mSourceRoutes[0])) {
             AddForChannel(rights, kPreamp, channel);
+            fed = true;
+        }
     }
+    for (const std::size_t route : {NVImage::kMixerRoutePaflExtIn, NVImage::kMixerRouteTalkback}) {
+        if (feeds(record->mData.mMixerRoutes[route])) {
+            Add(rights, P::USER_PERMISSION_AUDIO_PAFL_TB);
+            fed = true;
+        }
+    }
+    if (!fed)
+        Add(rights, P::USER_PERMISSION_INPUT_GRP_PREAMP);
 }
 
 void RouteRights(tRights& rights, const cCMNetMessage& message)
@@ -356,9 +380,8 @@ void LibraryRights(tRights& rights, UBYTE param, const cCMNetMessage& message)
     case PARAM_LIBRARYMANAGER_STORE:
         Add(rights, message.At(ParamMsg::kMix) == LIB_FX ? P::USER_PERMISSION_FXLIB_STORE : P::USER_PERMISSION_LIB_STORE);
         return;
+    // An overwrite changes a library the user has: a modify, as a delete and a rename are.
     case PARAM_LIBRARYMANAGER_OVERWRITE:
-        Add(rights, IsFXSlot(index) ? P::USER_PERMISSION_FXLIB_STORE : P::USER_PERMISSION_LIB_STORE);
-        return;
     case PARAM_LIBRARYMANAGER_DELETE:
     case PARAM_LIBRARYMANAGER_RENAME:
         Add(rights, IsFXSlot(index) ? P::USER_PERMISSION_FXLIB_MODIFY : P::USER_PERMISSION_LIB_MODIFY);

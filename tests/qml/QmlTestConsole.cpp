@@ -9,6 +9,7 @@
 #include "NVData.h"
 #include "NonLinearCCDriver.h"
 #include "ParamDriver.h"
+#include "ResourceCalls.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>
@@ -268,4 +269,9 @@ QVariantList QmlTestConsole::timedObjects(QObject* root) const
         if (isTimed(object))
             timed << QVariant::fromValue(object);
     return timed;
+}
+
+QVariantList QmlTestConsole::resourceCalls(const QStringList& callees) const
+{
+    return FindResourceCalls(callees);
 }

@@ -5,6 +5,7 @@
 #include "UnitsHelper.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -76,6 +77,8 @@ public:
     Q_INVOKABLE void keyClick(QObject* window, int key);
     // Whether anything (a QML handler included) listens to the object's signal of that name.
     Q_INVOKABLE bool listened(QObject* object, const QString& signal) const;
+    // Every call of these functions in the application's resource documents (see FindResourceCalls).
+    Q_INVOKABLE QVariantList resourceCalls(const QStringList& callees) const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }
     // What the system would have sent to the console.
     RecordingLink& Link();

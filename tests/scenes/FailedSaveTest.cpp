@@ -159,10 +159,10 @@ protected:
                     "not be written. The current show saved before is kept whole; changes made since then are not in "
                     "it."};
         case eOperation::SceneArchive:
-            return {"Current Show | Failed to save scene 5 to the current show"};
+            return {"Current Show | Failed to save scene 5 to the current show: a file could not be written"};
         case eOperation::LibraryOverwrite:
-            return {"Library Overwrite Local | Failed to save library 4 to the current show; the library was not "
-                    "changed"};
+            return {"Library Overwrite Local | Failed to save library 4 to the current show (a file could not be "
+                    "written); the library was not changed"};
         default:
             return {};
         }

@@ -12,10 +12,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -28,6 +31,7 @@ constexpr const char* kTmpfsOptions = "size=16m,mode=0700";
 
 eKind gKind = eKind::None;
 QString gReason;
+QString gModes = QStringLiteral("not prepared");
 QByteArray gRoot;
 rlimit gPreviousLimit{};
 bool gLimited = false;
@@ -71,6 +75,26 @@ QString MountTmpfs()
         return Errno("mount(MS_PRIVATE)");
     if (::mount("tmpfs", gRoot.constData(), "tmpfs", MS_NOSUID | MS_NODEV, kTmpfsOptions) != 0)
         return Errno("mount(tmpfs)");
+    return {};
+}
+
+// Gives up, for good and for every thread made later, the capabilities that pass by a file's modes: a
+// folder's rights then bind this process, root or not. access() asks the permitted set for root, so both
+// sets lose them.
+QString DropModeOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return Errno("capget");
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const __u32 bit = 1u << (capability % 32);
+        data[capability / 32].effective &= ~bit;
+        data[capability / 32].permitted &= ~bit;
+        data[capability / 32].inheritable &= ~bit;
+    }
+    if (::syscall(SYS_capset, &header, data) != 0)
+        return Errno("capset");
     return {};
 }
 
@@ -122,6 +146,23 @@ void Prepare()
         gKind = eKind::FileSizeLimit;
     }
     ::setenv("TMPDIR", gRoot.constData(), 1);
+    gModes = DropModeOverride();
+    if (gModes.isEmpty()) {
+        // Asked of the file system itself: a folder without write rights refuses a new entry.
+        const QByteArray probe = gRoot + "/read-only-probe";
+        if (::mkdir(probe.constData(), 0555) != 0)
+            gModes = Errno("mkdir");
+        else if (::mkdir((probe + "/entry").constData(), 0755) == 0 || ::access(probe.constData(), W_OK) == 0)
+            gModes = QStringLiteral("a read-only folder still takes this process's writes");
+        ::chmod(probe.constData(), 0755);
+        ::rmdir((probe + "/entry").constData());
+        ::rmdir(probe.constData());
+    }
+}
+
+QString ModesBind()
+{
+    return gModes;
 }
 
 eKind Kind()

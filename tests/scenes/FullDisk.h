@@ -1,7 +1,9 @@
 // A small filesystem that really fills, for the tests of saves on a full disk: a tmpfs mounted in a mount
 // namespace of the test process's own where the machine allows it, else a file-size limit on the process
 // (a write past it fails as on a full disk). Prepared before anything else of the process runs: a new
-// namespace wants a process of one thread.
+// namespace wants a process of one thread. The process also gives up the power to pass by a folder's
+// modes (which root, or root of a user namespace, has), so that a folder made read-only binds it as it
+// binds a person.
 #pragma once
 
 #include <QString>
@@ -21,6 +23,8 @@ void Prepare();
 eKind Kind();
 // Which of the two the tests run on, and why not the tmpfs where they do not.
 QString Description();
+// Empty when a read-only folder refuses this process's writes; else why it does not.
+QString ModesBind();
 
 // Leaves this much room for the next writes: on the tmpfs, a ballast file takes the rest of the space;
 // under the limit, no file may grow past it. Negative: room for everything. False when it cannot be had.

@@ -161,28 +161,33 @@ protected:
     // What the person is told of the failure, as the screen's result or the alert.
     QStringList Told(eKind kind) const
     {
-        const QString notSaved =
-            QStringLiteral("Current Show | The current show was not saved (mixer state, scenes and libraries): %1. The "
-                           "current show saved before is kept whole; changes made since then are not in it.")
-                .arg(FullDisk::Kind() == FullDisk::eKind::Tmpfs ? QStringLiteral("the disk is full")
-                                                                : QStringLiteral("a file could not be written"));
+        // The cause as it is: a full disk on the tmpfs; under the size limit the disk has room, and a file
+        // could not be written.
+        const bool full = FullDisk::Kind() == FullDisk::eKind::Tmpfs;
+        const QString cause = full ? QStringLiteral("the disk is full") : QStringLiteral("a file could not be written");
         switch (kind) {
         case eKind::ShowStore:
         case eKind::ShowOverwrite:
-            return {"result | Cannot write to file path"};
+            return {full ? "result | The disk is full" : "result | Cannot write to file path"};
         case eKind::ShowRename:
-            return {"Rename Show | The show could not be renamed to \"Renamed\"; it keeps the name \"Existing\"."};
+            return {QStringLiteral("Rename Show | The show could not be renamed to \"Renamed\" (%1); it keeps the name "
+                                   "\"Existing\".")
+                        .arg(cause)};
         case eKind::SceneSaveAll:
         case eKind::LibrarySaveAll:
             // Parts of a show save, whose own result or alert tells the person (the rows above and below).
             return {};
         case eKind::SceneArchive:
-            return {"Current Show | Failed to save scene 3 to the current show"};
+            return {QStringLiteral("Current Show | Failed to save scene 3 to the current show: %1").arg(cause)};
         case eKind::LibraryOverwrite:
-            return {"Library Overwrite Local | Failed to save library 4 to the current show; the library was not "
-                    "changed"};
+            return {QStringLiteral("Library Overwrite Local | Failed to save library 4 to the current show (%1); the "
+                                   "library was not changed")
+                        .arg(cause)};
         case eKind::CurrentShowArchive:
-            return {notSaved};
+            return {QStringLiteral("Current Show | The current show was not saved (mixer state, scenes and libraries): "
+                                   "%1. The current show saved before is kept whole; changes made since then are not "
+                                   "in it.")
+                        .arg(cause)};
         case eKind::Settings:
             return {"Settings | A setting could not be saved: the settings file keeps its earlier values, and changes "
                     "made now are lost when the application quits."};

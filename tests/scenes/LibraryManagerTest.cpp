@@ -649,8 +649,9 @@ TEST_F(LibraryManagerTest, OverwritesAndDeletionsActOnTheRowsOwnFile)
     EXPECT_EQ(ReadLibraryFile(mLibFolder + "/LIB042.DAT"), nine);
     ASSERT_TRUE(QFile::remove(mLibFolder + "/LIB042.DAT"));
     EXPECT_FALSE(mLibraries->deleteWorking(fortyTwo));
-    EXPECT_TRUE(log.Contains("Library Overwrite Working: Failed to save library"));
-    EXPECT_TRUE(log.Contains("Library Delete Working: Failed to delete library file"));
+    EXPECT_TRUE(log.Contains("Library Overwrite Working: Failed to save library: a file could not be written"));
+    EXPECT_TRUE(log.Contains("Library Delete Working: Failed to delete library file: the file " + mLibFolder +
+                             "/LIB042.DAT is no longer there"));
 }
 
 // ---- FX library menus ----

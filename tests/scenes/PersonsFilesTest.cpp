@@ -5,7 +5,8 @@
 // that comes about, and the person is told where it is; a lock file no running copy holds is taken over at
 // the next start whatever it holds; a lock file removed under a running copy never lets a second copy
 // write the data folder, and neither does one that no copy can open or make (a folder, a link, a file of
-// another user's or of no rights, a read-only data folder); two start-ups placing one show moved aside
+// another user's or of no rights, a read-only data folder), nor a data folder that cannot be made (told
+// once, in the window); two start-ups placing one show moved aside
 // both say where it is; and an archive or an overwrite replaced at once by another copy's whole save says
 // so.
 #include "FolderSnapshot.h"
@@ -615,6 +616,57 @@ INSTANTIATE_TEST_SUITE_P(Table, LockInTheWay, ::testing::ValuesIn(kLocksInTheWay
                          [](const ::testing::TestParamInfo<sLockInTheWay>& info) {
                              return std::string(info.param.name);
                          });
+
+// No data folder, and the folder above it read-only (a locked-down home): the first copy runs, holding
+// that folder in the data folder's place, and tells the person once, in the window, which folder cannot be
+// made and that nothing of the current show is kept, and nothing more of it as it ends; a second copy is
+// refused, naming the folder held. Nothing is made where the data folder would be.
+TEST_F(LockInTheWay, ADataFolderThatCannotBeMadeIsToldOnceAndCopiesRunOneAtATime)
+{
+    REQUIRE_PRIVATE_NETWORK();
+    ASSERT_EQ(::geteuid(), 0u) << "the test hands its home to an unprivileged user, which only root can do";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no unprivileged user \"nobody\" to run the copies as";
+    const sUser user{nobody->pw_uid, nobody->pw_gid};
+    const QString above = mHome.filePath(QStringLiteral("data"));
+    ASSERT_FALSE(QFileInfo::exists(DataFolder()));
+    ASSERT_NO_FATAL_FAILURE(HandHomeTo(user));
+    ASSERT_TRUE(QFile::setPermissions(above, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther));
+    const QString cause = QStringLiteral("the folder %1 is read-only").arg(above);
+
+    auto first = StartApplication(user);
+    ASSERT_TRUE(first->WaitFor([&] { return first->Errors().contains(QStringLiteral("Booted in: ")); }, kReadyMs))
+        << first->Errors().toStdString();
+    const QString toldOnce =
+        QStringLiteral("The data folder %1 cannot be made (%2): nothing of the current show is kept, so its mixer "
+                       "state, scenes and libraries are lost when KX+ Velloq ends. Shows stored in the working folder "
+                       "are kept as always.")
+            .arg(DataFolder(), cause);
+    {
+        auto second = StartApplication(user);
+        const bool ended = second->Finish(kSideBySideMs);
+        EXPECT_TRUE(ended) << "the second copy was still running";
+        EXPECT_EQ(second->Process().exitCode(), kSecondCopyExitCode) << second->Errors().toStdString();
+        const QStringList lines = second->Errors().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(
+            lines.value(lines.size() - 1),
+            QStringLiteral("KX+ Velloq is already running: another copy holds %1, as its data folder %2 cannot be "
+                           "made (%3). This copy ends without touching its shows or settings.")
+                .arg(above, DataFolder(), cause));
+    }
+    EXPECT_EQ(first->Process().state(), QProcess::Running) << first->Errors().toStdString();
+    EXPECT_TRUE(first->WaitFor([&] { return first->Errors().contains(toldOnce); }, kReadyMs))
+        << first->Errors().toStdString();
+    first->Process().terminate();
+    ASSERT_TRUE(first->Finish(kFinishMs));
+    EXPECT_EQ(first->Process().exitCode(), 0) << first->Errors().toStdString();
+    // Told once, in the window; the archive of its ending, which has nowhere to go, tells nothing more.
+    EXPECT_EQ(first->Errors().count(QStringLiteral("ErrorMessage(Data Folder,") + toldOnce), 1)
+        << first->Errors().toStdString();
+    EXPECT_EQ(first->Errors().count(QStringLiteral("ErrorMessage(")), 1) << first->Errors().toStdString();
+    EXPECT_EQ(Entries(above), QStringList{});
+}
 
 // Two start-ups recovering one show moved aside at once, whose number another show has taken: the first
 // keeps it under the next free number; the second, stopped right before its own rename, finds it there.

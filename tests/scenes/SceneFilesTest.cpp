@@ -256,8 +256,9 @@ TEST_F(SceneFilesTest, CopiesBetweenTheSlotsAndTheWorkingFolder)
     EXPECT_FALSE(mManager->deleteWorking(0));
     EXPECT_FALSE(mManager->overwriteWorking(5, 0));
     EXPECT_FALSE(mManager->deleteWorking(5));
-    EXPECT_EQ(mMessages, (QStringList{"Scene Overwrite Working | Failed to save scene",
-                                      "Scene Delete Working | Failed to delete scene file"}));
+    EXPECT_EQ(mMessages, (QStringList{"Scene Overwrite Working | Failed to save scene: a file could not be written",
+                                      "Scene Delete Working | Failed to delete scene file: the file " +
+                                          FileOf(mScenesFolder, 0) + " is no longer there"}));
 }
 
 TEST_F(SceneFilesTest, AFileThatFailsItsChecksNeverReplacesAStoredScene)

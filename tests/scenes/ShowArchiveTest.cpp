@@ -349,7 +349,6 @@ TEST_F(ShowArchiveTest, ARenameThatCannotBeWrittenSaysSoAndKeepsTheName)
     }
     EXPECT_TRUE(Snapshot(Folder(0)) == before);
     EXPECT_EQ(ShowTexts(), QStringList{"Old Name"});
-    EXPECT_EQ(
-        mMessages,
-        QStringList{"Rename Show | The show could not be renamed to \"New Name\"; it keeps the name \"Old Name\"."});
+    EXPECT_EQ(mMessages, QStringList{"Rename Show | The show could not be renamed to \"New Name\" (a file could not be "
+                                     "written); it keeps the name \"Old Name\"."});
 }

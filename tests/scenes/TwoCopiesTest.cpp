@@ -22,7 +22,7 @@ class TwoCopiesTest : public TwoCopiesFixture
 } // namespace
 
 // The lock refuses a living copy, names it, and is taken over from one that ended without letting go
-// (killed); a release removes it. Where no lock file can be made the copy is told so, not refused.
+// (killed); a release removes it. Where the data folder cannot be made, the folder above it stands in.
 TEST_F(TwoCopiesTest, TheDataFolderLockRefusesALivingCopyAndTakesOverFromAnEndedOne)
 {
     auto holder = Start(QStringLiteral("HoldTheLock"));
@@ -38,9 +38,25 @@ TEST_F(TwoCopiesTest, TheDataFolderLockRefusesALivingCopyAndTakesOverFromAnEnded
     lock.Release();
     EXPECT_FALSE(QFileInfo::exists(lock.FilePath()));
 
-    WriteFile(mHome.filePath(QStringLiteral("plain")), "a file where the folder would be");
-    cDataFolderLock blocked(mHome.filePath(QStringLiteral("plain/data")));
-    EXPECT_EQ(blocked.Take(), cDataFolderLock::eResult::Unavailable);
+    // A data folder that cannot be made: the folder above it is held in its place, and the copy is told why.
+    const QString plain = mHome.filePath(QStringLiteral("plain"));
+    WriteFile(plain, "a file where the folder would be");
+    cDataFolderLock blocked(plain + QStringLiteral("/data"));
+    EXPECT_EQ(blocked.Take(), cDataFolderLock::eResult::Taken);
+    EXPECT_TRUE(cDataFolderLock::DataFolderUnmade());
+    EXPECT_TRUE(
+        blocked.Unmade(QStringLiteral("KX+ Velloq")).contains(QStringLiteral("(%1 is not a folder)").arg(plain)))
+        << blocked.Unmade(QStringLiteral("KX+ Velloq")).toStdString();
+    {
+        cDataFolderLock again(plain + QStringLiteral("/data"));
+        EXPECT_EQ(again.Take(), cDataFolderLock::eResult::HeldByAnother);
+        EXPECT_TRUE(again.Refusal(cDataFolderLock::eResult::HeldByAnother, QStringLiteral("KX+ Velloq"))
+                        .contains(QStringLiteral("another copy holds %1,").arg(mHome.path())));
+    }
+    EXPECT_TRUE(cDataFolderLock::DataFolderUnmade()) << "the refused lock leaves the holder's state";
+    blocked.Release();
+    EXPECT_FALSE(cDataFolderLock::DataFolderUnmade());
+    EXPECT_FALSE(QFileInfo::exists(plain + QStringLiteral("/data")));
 }
 
 // The application started while a first copy archives in a loop: it ends at once with one line on

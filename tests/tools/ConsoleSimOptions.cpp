@@ -219,6 +219,7 @@ QString ConsoleSimUsage()
                "  name CH TEXT                  rename input channel CH\n"
                "  recall N                      recall stored scene N\n"
                "  print DEST PARAM CH MIX       print a value of the console's state\n"
+               "  holds                         print the scenes and user libraries stored\n"
                "  deny P [USER] | allow P [USER]\n"
                "                                withdraw or grant permission P (0 to 131) of USER (1 to 10; by\n"
                "                                default the user the application logged in as) by the\n"

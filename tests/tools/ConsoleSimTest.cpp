@@ -335,37 +335,62 @@ TEST_F(ConnectedSimSessionTest, ARightWithdrawnAndGrantedDuringASessionReachesTh
     EXPECT_TRUE(users->isAllowed(0, {kRight}));
 }
 
-// A show push or pull whose right the console withdraws after the third scene stops there: no further
-// scene, no state and no library goes to the console (or is asked of it), the person is told the right
-// and what went, and a pull leaves the show on disk as it was.
+// A show push or pull whose right the console withdraws mid-way stops there: no further message of the
+// transfer reaches the console (or asks of it), and the person is told the right and what the console
+// holds now. A push's start of the scenes and of the libraries makes the console delete its own, so a push
+// stopped after one of them leaves the console with what was sent of them; a pull leaves the console and
+// the show on disk as they were. The withdrawal follows the scenes' start message (which nothing answers,
+// so the first scene may leave before the right is known to be gone), the third scene and the second
+// library.
 TEST_F(ConnectedSimSessionTest, AShowTransferStopsWhereTheConsoleWithdrawsItsRight)
 {
     using P = cQtUserPermissionManager;
+    const QString pushRefused = QStringLiteral("Refused: the user lacks the right \"Sync Push\". ");
     const struct {
+        const char* what;
         bool push;
-        int right;
-        int sceneParam;
-        QStringList others; // the state's and the libraries' messages, none of which may follow
-        QString told;
+        QString withdrawAfter; // D.P N of the simulator's 'wait rx'
+        QString told;          // %1: the scenes the console received
+        QString holds;         // the same, then their slots
+        QStringList others;    // messages of the transfer none of which may follow
     } cases[] = {
-        {true,
-         P::USER_PERMISSION_DATASYNC_PUSH,
-         21,
-         {"rx param 5.19 ", "rx param 5.18 ", "rx param 5.23 "},
-         "Refused: the user lacks the right \"Sync Push\". 3 of 10 scenes sent; the console's state was not changed"},
-        {false,
-         P::USER_PERMISSION_DATASYNC_PULL,
-         27,
-         {"rx param 5.25 ", "rx param 5.29 "},
-         "Refused: the user lacks the right \"Sync Pull\". 3 of 10 scenes received; the show on disk was not changed"},
+        {"push, after the scenes' start",
+         true,
+         "5.17 1",
+         pushRefused + "Show transfer incomplete: the console's scenes were deleted and %1 of the show's 10 sent; the "
+                       "console's state and user libraries were not changed.",
+         "%1 scenes (%2), 4 user libraries (0 1 2 3)",
+         {"rx param 5.19 ", "rx param 5.18 ", "rx param 5.23 "}},
+        {"push, after the third scene",
+         true,
+         "5.21 3",
+         pushRefused + "Show transfer incomplete: the console's scenes were deleted and %1 of the show's 10 sent; the "
+                       "console's state and user libraries were not changed.",
+         "%1 scenes (%2), 4 user libraries (0 1 2 3)",
+         {"rx param 5.19 ", "rx param 5.18 ", "rx param 5.23 "}},
+        {"push, after the second library",
+         true,
+         "5.23 2",
+         pushRefused + "Show transfer incomplete: the console's scenes were deleted and %1 of the show's 10 sent; the "
+                       "console's state was replaced; the console's user libraries were deleted and 2 of the show's "
+                       "4 sent.",
+         "%1 scenes (%2), 2 user libraries (0 1)",
+         {}},
+        {"pull, after the third scene",
+         false,
+         "5.27 3",
+         "Refused: the user lacks the right \"Sync Pull\". %1 of 10 scenes received; the show on disk was not changed.",
+         "%1 scenes (%2), 4 user libraries (0 1 2 3)",
+         {"rx param 5.25 ", "rx param 5.29 "}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.push ? "push" : "pull");
+        SCOPED_TRACE(c.what);
+        const int right = c.push ? P::USER_PERMISSION_DATASYNC_PUSH : P::USER_PERMISSION_DATASYNC_PULL;
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         QFile script(folder.filePath(QStringLiteral("withdraw")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("wait rx 5.%1 3\ndeny %2\n").arg(c.sceneParam).arg(c.right).toLatin1());
+        script.write(QStringLiteral("wait rx %1\ndeny %2\n").arg(c.withdrawAfter).arg(right).toLatin1());
         script.close();
         Connect({QStringLiteral("--users"), QStringLiteral("2"), QStringLiteral("--scenes"), QStringLiteral("10"),
                  QStringLiteral("--script"), script.fileName()});
@@ -376,15 +401,18 @@ TEST_F(ConnectedSimSessionTest, AShowTransferStopsWhereTheConsoleWithdrawsItsRig
         users->setCurrentUserId(2);
         ASSERT_FALSE(mSimulator->WaitForLine(QStringLiteral("rx param 35.19 ch 2 ")).isEmpty());
         auto* scenes = static_cast<cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
-        // The console's ten scenes are listed here; a push sends the ten of the show here.
+        // The console's ten scenes are listed here; a push sends the ten scenes and four libraries of the
+        // show here.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 sSystemDataLock lock;
                 return scenes->GetSceneCacheEntry(9)->mFlags & sSceneCache::kStored;
             },
             kSessionMs));
-        if (c.push)
+        if (c.push) {
             ShowSyncTesting::StoreLocalScenes(mSystem, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+            ShowSyncTesting::StoreLocalLibraries(mSystem, {0, 1, 2, 3});
+        }
         cShowManager* shows = mInterface->showManager();
         ASSERT_TRUE(shows->archiveCurrentShow());
         const tSnapshot disk = Snapshot(cFileIO::CurrentShowPath());
@@ -397,18 +425,35 @@ TEST_F(ConnectedSimSessionTest, AShowTransferStopsWhereTheConsoleWithdrawsItsRig
             << "the transfer never ended\n"
             << mSimulator->Log().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, kSessionMs));
-        EXPECT_EQ(failed.first().first().toString().toStdString(), c.told.toStdString());
+        mSimulator->Command(QStringLiteral("holds"));
+        const QString holds = mSimulator->WaitForLine(QStringLiteral("holds "));
+        const QStringList log = mSimulator->Log().split(QLatin1Char('\n'));
+        const auto received = [&log](const QString& head) {
+            return log.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(head))).size();
+        };
+        const int scenesIn = received(c.push ? QStringLiteral("rx param 5.21 ") : QStringLiteral("rx param 5.27 "));
+        EXPECT_EQ(failed.first().first().toString().toStdString(), c.told.arg(scenesIn).toStdString());
+        // The console's scenes are filled from the first slot on.
+        const int scenesHeld = c.push ? scenesIn : 10;
+        QStringList sceneSlots;
+        for (int slot = 0; slot < scenesHeld; ++slot)
+            sceneSlots << QString::number(slot);
+        EXPECT_EQ(holds, QStringLiteral("holds ") + c.holds.arg(scenesHeld).arg(sceneSlots.join(QLatin1Char(' '))))
+            << mSimulator->Log().toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return refused.count() > 0; }, kStartMs)) << "the person is not told";
         if (!refused.isEmpty()) {
             EXPECT_EQ(refused.first().first().toString(), c.push ? "Sync Push" : "Sync Pull");
         }
-        const QStringList log = mSimulator->Log().split(QLatin1Char('\n'));
-        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^rx param 5\\.%1 ").arg(c.sceneParam))).size(), 3)
-            << mSimulator->Log().toStdString();
-        EXPECT_EQ(log.filter(QStringLiteral("permission %1 withdrawn").arg(c.right)).size(), 1);
+        const int withdrawnAt = c.withdrawAfter.section(QLatin1Char(' '), 1).toInt();
+        if (c.withdrawAfter.startsWith(QLatin1String("5.17")))
+            EXPECT_LE(scenesIn, 1) << "scenes went after the right was gone";
+        else
+            EXPECT_EQ(received(QStringLiteral("rx param %1 ").arg(c.withdrawAfter.section(QLatin1Char(' '), 0, 0))),
+                      withdrawnAt)
+                << mSimulator->Log().toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("permission %1 withdrawn").arg(right)).size(), 1);
         for (const QString& other : c.others)
-            EXPECT_TRUE(log.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(other))).isEmpty())
-                << other.toStdString() << " reached the console";
+            EXPECT_EQ(received(other), 0) << other.toStdString() << " reached the console";
         EXPECT_FALSE(c.push ? sync->isPushComplete() : sync->isPullComplete());
         EXPECT_EQ(Differences(disk, Snapshot(cFileIO::CurrentShowPath())), QString());
 

@@ -240,6 +240,8 @@ bool ConsoleSimulator::RunCommand(const QString& line)
             return false;
         }
         Print(QStringLiteral("value %1.%2 ch %3 mix %4 = %5").arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]).arg(value));
+    } else if (command == QLatin1String("holds") && words.size() == 1) {
+        Print(QStringLiteral("holds %1").arg(mConsole.Holdings()));
     } else if ((command == QLatin1String("deny") || command == QLatin1String("allow")) &&
                (Numbers(words, 1, {255}, n) || Numbers(words, 1, {255, 255}, n))) {
         const bool granted = command == QLatin1String("allow");

@@ -574,6 +574,29 @@ bool SimulatedConsole::Value(quint8 dest, quint8 param, quint8 channel, quint8 m
     return true;
 }
 
+QString SimulatedConsole::Holdings() const
+{
+    QMutexLocker lock(&mSystem->DataLock());
+    const auto* scenes = static_cast<const cSceneManagerRecipient*>(mSystem->GetRecipient(DEST_SCENEMANAGER));
+    auto* libraries = static_cast<cLibraryManagerRecipient*>(mSystem->GetRecipient(DEST_LIBRARYMANAGER));
+    QStringList sceneSlots;
+    for (std::size_t i = 0; i < cSceneManagerRecipient::kNumScenes; ++i) {
+        if (scenes->GetSceneInfo(i).bValid)
+            sceneSlots << QString::number(i);
+    }
+    QStringList librarySlots;
+    for (std::size_t slot = 0; slot < cLibraryManagerRecipient::kUserSlots; ++slot) {
+        const cLibrary* library = libraries->GetUserLibrary(slot);
+        if (library && library->IsValid())
+            librarySlots << QString::number(slot);
+    }
+    return QStringLiteral("%1 scenes (%2), %3 user libraries (%4)")
+        .arg(sceneSlots.size())
+        .arg(sceneSlots.join(QLatin1Char(' ')))
+        .arg(librarySlots.size())
+        .arg(librarySlots.join(QLatin1Char(' ')));
+}
+
 // ---- replies built from the state ----
 
 QByteArray SimulatedConsole::LiveImage() const

@@ -54,6 +54,8 @@ public:
     bool SetUserPermission(int user, int permission, bool granted, QList<QByteArray>& frames, QString& refusal);
     // A value of the console's state; false for a destination without a recipient.
     bool Value(quint8 dest, quint8 param, quint8 channel, quint8 mix, quint32& value) const;
+    // The scenes and user libraries stored now: "N scenes (i j ...), M user libraries (k ...)".
+    QString Holdings() const;
 
     void AnswerGiven(const cCMNetMessage& answer) override;
     // What the console's own objects send with themselves as source (a library recall, a stereo copy, a

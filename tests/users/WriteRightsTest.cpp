@@ -10,10 +10,12 @@
 #include "CopyPasteType.h"
 #include "DelayRecipient.h"
 #include "HighLowPassFilterRecipient.h"
+#include "LibraryManagerRecipient.h"
 #include "LiveRecord.h"
 #include "MessageTypes.h"
 #include "MixerRecipient.h"
 #include "NVData.h"
+#include "NVLibrary.h"
 #include "NameAndColorRecipient.h"
 #include "ParamDriver.h"
 #include "PreampRecipient.h"
@@ -25,8 +27,10 @@
 #include "SceneManagerRecipient.h"
 #include "SceneMessages.h"
 #include "UsersConsole.h"
+#include "WriteGate.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -60,16 +64,21 @@ std::vector<int> Rights(const cCMNetMessage& message)
 
 // What each kind of write asks of the user, by destination: the blocks by the kind of channel, the sends
 // by their mix (a mix's own master level by that mix), their on/off and pre/post by the routing alone, a
-// socket's preamp by the channels it feeds, the patch by the sink, the scenes by what is done to them
-// (storing or naming an empty slot makes a scene, doing so to a stored one changes it), a firmware image
-// by the firmware right; a read, a request, a mute and the choice of the next scene ask nothing.
+// socket's preamp by what it feeds (the patch page's right when it feeds nothing), the patch by the sink,
+// the scenes by what is done to them (storing or naming an empty slot makes a scene, doing so to a stored
+// one changes it), a firmware image by the firmware right, a mix's mute by that mix and an FX return's by
+// the FX right, a library's overwrite as its other changes; a read, a request, an input's mute and the
+// choice of the next scene ask nothing.
 TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
 {
     UsersConsole users;
     QMutexLocker lock(&users.Console().System()->DataLock());
     // Input 3 takes local socket 5, the main LR's external input Zline socket 1 and aux 1's and group 1's
-    // Zline socket 2; no channel takes socket 40.
+    // Zline socket 2, the talkback local socket 41 and the PAFL external input Zline socket 7; nothing takes
+    // socket 40.
     LiveRecord()->mData.mChannels[3].mSourceRoutes[0] = sNVRouting{5, ROUTING_SRC_LOCAL, 0};
+    LiveRecord()->mData.mMixerRoutes[NVImage::kMixerRouteTalkback] = sNVRouting{41, ROUTING_SRC_LOCAL, 0};
+    LiveRecord()->mData.mMixerRoutes[NVImage::kMixerRoutePaflExtIn] = sNVRouting{7, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[104].mSourceRoutes[0] = sNVRouting{1, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[88].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
     LiveRecord()->mData.mChannels[72].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
@@ -93,7 +102,15 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"gain of a socket an input takes",
          Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 5, ROUTING_SRC_LOCAL),
          {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
-        {"gain of a socket no channel takes", Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL), {}},
+        {"gain of a socket nothing takes",
+         Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 40, ROUTING_SRC_LOCAL),
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
+        {"gain of the talkback's socket",
+         Param(DEST_PREAMP, PARAM_PREAMP_GAIN, 41, ROUTING_SRC_LOCAL),
+         {P::USER_PERMISSION_AUDIO_PAFL_TB}},
+        {"48V of the PAFL external input's socket",
+         Param(DEST_PREAMP, PARAM_PREAMP_PP_IN, 7, ROUTING_SRC_ZLINE),
+         {P::USER_PERMISSION_AUDIO_PAFL_TB}},
         {"48V of the main LR's external input",
          Param(DEST_PREAMP, PARAM_PREAMP_PP_IN, 1, ROUTING_SRC_ZLINE),
          {P::USER_PERMISSION_MIX_PREAMP}},
@@ -133,7 +150,19 @@ TEST(WriteRightsTableTest, EachWriteNeedsTheRightsOfWhatItChanges)
         {"DCA membership",
          Param(DEST_MIXER, PARAM_MIXER_DCA_ASSIGN, 0, 2),
          {P::USER_PERMISSION_ROUTING_DCA_MUTE_ASSIGN}},
-        {"mute", Param(DEST_MIXER, PARAM_MIXER_MUTE, 0, 0), {}},
+        {"mute of an input", Param(DEST_MIXER, PARAM_MIXER_MUTE, 0, 0), {}},
+        {"mute of FX return 1", Param(DEST_MIXER, PARAM_MIXER_MUTE, 64, 0), {P::USER_PERMISSION_FX_PARAMS}},
+        {"mute of FX send 1", Param(DEST_MIXER, PARAM_MIXER_MUTE, 107, 0), {P::USER_PERMISSION_MIX_36}},
+        {"mute of group 3", Param(DEST_MIXER, PARAM_MIXER_MUTE, 74, 0), {P::USER_PERMISSION_MIX_03}},
+        {"mute of the main LR", Param(DEST_MIXER, PARAM_MIXER_MUTE, 104, 0), {P::USER_PERMISSION_MIX_33}},
+        {"mute of DUV send 2", Param(DEST_MIXER, PARAM_MIXER_MUTE, 112, 0), {P::USER_PERMISSION_MIX_52}},
+        {"DCA mute", Param(DEST_MIXER, PARAM_MIXER_DCA_MUTE, 0, 0), {}},
+        {"user library stored",
+         Param(DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_STORE, 9, LIB_PEQ),
+         {P::USER_PERMISSION_LIB_STORE}},
+        {"user library overwritten",
+         Param(DEST_LIBRARYMANAGER, PARAM_LIBRARYMANAGER_OVERWRITE, 9, 0, 300),
+         {P::USER_PERMISSION_LIB_MODIFY}},
         {"name", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME, 0, 0), {P::USER_PERMISSION_STRIP_NAME_COLOUR}},
         {"name request", Param(DEST_NAMECOLOUR, PARAM_NAMECOLOUR_NAME_REQUEST, 0, 0), {}},
         {"scene recall",
@@ -291,6 +320,90 @@ TEST_F(WriteRightsTest, EveryWayARightGoesStopsTheWriteAndOfflineNothingIs)
     Manager().SetWritesChecked(false);
     const ULONG before = Mirror();
     EXPECT_EQ(PickSlope(UWORD(before + 1)), 1);
+}
+
+// A cover over a control asks the gate's own table for the rights of its driver's write: they are those
+// the gate asks of the message the driver sends, for a mute of each kind of channel, a socket's preamp by
+// the channels it feeds and a block of a channel; anything that is no parameter driver asks none.
+TEST_F(WriteRightsTest, ACoversRightsAreThoseTheGateAsksOfItsDriversMessage)
+{
+    struct sRecordingGate : iWriteGate {
+        // The rights asked of the messages of one destination, parameter and channel.
+        bool MayWrite(const cCMNetMessage& message) override
+        {
+            if (message.At(ParamMsg::kTargetDest) == mDest && message.At(ParamMsg::kParam) == mParam &&
+                message.At(ParamMsg::kChannel) == mChannel) {
+                const cWriteRights::tRights rights = cWriteRights::RequiredRights(message);
+                mAsked.emplace_back(rights.begin(), rights.end());
+            }
+            return true;
+        }
+        bool MayUse(int) override { return true; }
+        UBYTE mDest = 0;
+        UBYTE mParam = 0;
+        UBYTE mChannel = 0;
+        std::vector<std::vector<int>> mAsked;
+    };
+    {
+        // Zline socket 2 feeds group 1 and aux 1; local socket 5 feeds input 4.
+        QMutexLocker lock(&System()->DataLock());
+        LiveRecord()->mData.mChannels[3].mSourceRoutes[0] = sNVRouting{5, ROUTING_SRC_LOCAL, 0};
+        LiveRecord()->mData.mChannels[88].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
+        LiveRecord()->mData.mChannels[72].mSourceRoutes[0] = sNVRouting{2, ROUTING_SRC_ZLINE, 0};
+    }
+    const struct {
+        const char* mWhat;
+        UBYTE mDest;
+        UBYTE mParam;
+        UBYTE mChannel;
+        UBYTE mMix;
+        std::vector<int> mRights;
+    } cases[] = {
+        {"mute of an input", DEST_MIXER, PARAM_MIXER_MUTE, 0, 0, {}},
+        {"mute of FX return 1", DEST_MIXER, PARAM_MIXER_MUTE, 64, 0, {P::USER_PERMISSION_FX_PARAMS}},
+        {"mute of FX send 1", DEST_MIXER, PARAM_MIXER_MUTE, 107, 0, {P::USER_PERMISSION_MIX_36}},
+        {"gain of a socket an input takes",
+         DEST_PREAMP,
+         PARAM_PREAMP_GAIN,
+         5,
+         ROUTING_SRC_LOCAL,
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP}},
+        {"pad of a socket a group and an aux take",
+         DEST_PREAMP,
+         PARAM_PREAMP_PAD,
+         2,
+         ROUTING_SRC_ZLINE,
+         {P::USER_PERMISSION_INPUT_GRP_PREAMP, P::USER_PERMISSION_MIX_PREAMP}},
+        {"HPF slope of a matrix", DEST_HPF_LPF, PARAM_HPF_TYPE, 115, 0, {P::USER_PERMISSION_MIX_EQ}},
+    };
+    sRecordingGate gate;
+    iWriteGate* const real = GetWriteGate();
+    SetWriteGate(&gate);
+    const auto restore = qScopeGuard([real] { SetWriteGate(real); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        std::unique_ptr<cParamDriver> driver;
+        {
+            QMutexLocker lock(&System()->DataLock());
+            driver = std::make_unique<cParamDriver>(c.mParam, eRegistryDest(c.mDest), c.mChannel, c.mMix, 0, true,
+                                                    false, CMNET_OBJ_SCAN_ON_REQUEST);
+        }
+        const QList<int> covered = Manager().writeRights(driver.get());
+        EXPECT_EQ(std::vector<int>(covered.begin(), covered.end()), c.mRights);
+        gate.mAsked.clear();
+        gate.mDest = c.mDest;
+        gate.mParam = c.mParam;
+        gate.mChannel = c.mChannel;
+        driver->setValue(UWORD(driver->value() + 1));
+        mUsers.Console().RunTicks();
+        ASSERT_EQ(gate.mAsked.size(), 1u) << "the write is sent";
+        EXPECT_EQ(gate.mAsked.front(), c.mRights) << "the gate asks what the cover names";
+        QMutexLocker lock(&System()->DataLock());
+        driver.reset();
+    }
+    QObject other;
+    EXPECT_TRUE(Manager().writeRights(&other).isEmpty());
+    EXPECT_TRUE(Manager().writeRights(nullptr).isEmpty());
 }
 
 // A push or a pull of the show asks for its own right at its start, whatever session it began in.

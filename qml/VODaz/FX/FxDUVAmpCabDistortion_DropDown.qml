@@ -44,6 +44,7 @@ Item {
             // A pressed row writes the program's slot: another unit or program closes the list.
             if (containsMouse)
                 popupMgr.createPopup(ampCabPopupComponent, {
+                        "kind": "ampCabList",
                         "targets": [fxContainer.driverHolder]
                     });
         }

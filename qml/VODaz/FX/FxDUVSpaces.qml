@@ -556,6 +556,7 @@ Item {
         enabled: parent.visible
         // Its Apply writes the program's slots: another unit or program closes it unanswered.
         onPressed: popupMgr.createPopup(popupComponent, {
+                "kind": "spaceQuickSetup",
                 "targets": [fxContainer.driverHolder]
             })
 

@@ -1,7 +1,7 @@
 // The MIDI set-up of one DUV unit: the channel it listens on, with a red cross while that channel clashes
 // with the console's own, and which of its parameters answer which controller numbers. The channel is
 // edited in the MIDI manager's cache and reaches the console only through Apply; every other way out
-// reloads the cache from the console.
+// reloads the cache from the console, its host's own ways included (a re-aimed unit, a lost connection).
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -20,6 +20,10 @@ PopupWindow {
     readonly property bool channelUnavailable: unitValid && midiManager ? !!midiManager.duvMidiChannelUnavailable[unitIndex] : false
     readonly property bool applyCancelEnabled: !!midiManager && midiManager.showApplyCancel
     readonly property alias permission: permission
+    // Set by Apply: what it wrote is no edit to drop.
+    property bool applied: false
+    // What keeps the edit until Apply, for the host to drop it whenever the popup closes, by whatever way.
+    readonly property var editKeeper: applied ? null : midiManager
 
     // The frame's close tab and background press come here too, and so drop what was not applied.
     // qmllint disable
@@ -238,6 +242,7 @@ PopupWindow {
                         if (!permission.demand())
                             return;
                         root.midiManager.applyChanges();
+                        root.applied = true;
                         root.closePopup(false);
                     }
                 }

@@ -1,5 +1,7 @@
 // Answers whether the user logged in on the console may do what its screen guards, and names the missing
-// permission; offline, and until the connection to a console is complete, everything is permitted.
+// permission; offline, and until the connection to a console is complete, everything is permitted. Given
+// the drivers a control writes, it asks the write gate's own table for their rights, so that the cover
+// and the gate that tests the control's messages cannot disagree.
 import QtQuick
 import ConnectionInterfaceSingleton
 
@@ -9,6 +11,9 @@ Item {
     property bool hasPermission: true
     property string noPermissionText: ""
     property int permissionType: -1
+    // The parameter drivers whose writes are guarded: the rights are those the write gate asks of their
+    // messages now, in place of permissionType.
+    property var writeDrivers: []
     property bool ignoreSelectChannelUpdate: false
     property bool ignoreSelectMixChannelUpdate: true
     // Where the selected channel and mix are read; tests may hand in their own selection object.
@@ -24,7 +29,25 @@ Item {
     function isAllowedForCurrentUser(permission) {
         return ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([permission]);
     }
+    // Read from the list itself: a change handler of the list may run before a binding on it is renewed.
+    function guardsWrites() {
+        return writeDrivers.length > 0;
+    }
+    // The rights the gate asks of the guarded drivers' writes, each once.
+    function writeRights() {
+        const rights = [];
+        const manager = ConnectionInterface.userPermissionManager;
+        for (const driver of writeDrivers) {
+            for (const right of driver ? manager.writeRights(driver) : []) {
+                if (rights.indexOf(right) < 0)
+                    rights.push(right);
+            }
+        }
+        return rights;
+    }
     function validatePermission() {
+        if (guardsWrites())
+            return ConnectionInterface.userPermissionManager.isAllowedForCurrentUser(writeRights());
         if (permissionType === -1) {
             console.warn("validatePermission() - either permissionType should be defined or " + "call to function should be overridden");
             return true;
@@ -35,6 +58,11 @@ Item {
         return ConnectionInterface.userPermissionManager.isAllowedForCurrentUser([permissionType]);
     }
     function validateNoText() {
+        if (guardsWrites()) {
+            const manager = ConnectionInterface.userPermissionManager;
+            const missing = writeRights().find(right => !manager.isAllowedForCurrentUser([right]));
+            return missing === undefined ? "" : manager.permissionStrings[missing];
+        }
         if (permissionType === -1) {
             console.warn("validateNoText() - either permissionType should be defined or call to " + "function should be overridden");
             return "";
@@ -71,10 +99,11 @@ Item {
         }
     }
     function refreshOnTrigger() {
-        if (permissionType !== -1)
+        if (permissionType !== -1 || guardsWrites())
             refreshUserPermissionBindings();
     }
 
+    onWriteDriversChanged: refreshOnTrigger()
     onSelectedMixChannelChanged: refreshOnTrigger()
     onSelectedChannelChanged: refreshOnTrigger()
     onPermissionTypeChanged: refreshOnTrigger()

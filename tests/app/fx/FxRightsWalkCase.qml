@@ -145,13 +145,14 @@ TestCase {
         walker.setUsers([]);
         show(data);
         // The front and back panel switch is a view switch: the row's side is shown again after it.
-        // A strip's mute and PAFL keys are open to every user, here as on the strips of the tray.
+        // A strip's PAFL keys are open to every user, here as on the strips of the tray; its mutes are
+        // under the rights the gate asks of them.
         walker.check(rack, data.denied, {
                 "alone": data.alone,
                 "restore": () => {
                     findChild(rack(), "fxPanelSideToggle").isToggledUp = !data.back;
                 },
-                "openControls": /(Pafl|Mute)Button/
+                "openControls": /PaflButton/
             });
     }
 }

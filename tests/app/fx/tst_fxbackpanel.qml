@@ -91,10 +91,21 @@ FxRackHarness {
         return frames.filter(frame => frame.indexOf("f7 0b 0b 0c") === 0 || frame.indexOf("f7 0b 0b 0d") === 0);
     }
 
-    function test_unassigned() {
-        const panel = openBack("fx", 1);
+    // A unit without a program, FX or DUV: its rear, not the empty rack's front picture under the routing
+    // editor.
+    function test_unassigned_data() {
+        return [{
+                "tag": "FX unit",
+                "select": "fx"
+            }, {
+                "tag": "DUV unit",
+                "select": "duv"
+            }];
+    }
+    function test_unassigned(data) {
+        const panel = openBack(data.select, 1);
         compare(findChild(panel, "insertInfoButton").text, "Unassigned");
-        compare(findChild(panel, "rearPicture").source.toString(), "qrc:/VODaz/FX/Empty_Rack", "no program: the empty rack");
+        compare(findChild(panel, "rearPicture").source.toString(), "qrc:/VODaz/FX/Empty_Rack_Backpanel", "no program: the empty rack's rear");
         compare(shownPickers(panel), []);
         verify(!litButtons(panel));
         const applyButton = findChild(panel, "applyButton");
@@ -102,11 +113,12 @@ FxRackHarness {
         compare(routingFrames(sentAfterTick()), [], "a dimmed Apply sends nothing");
     }
 
-    // Every classic type has its rear picture among the resources, at the size the panel is drawn for.
+    // Every classic type, and no program, has its rear picture among the resources, at the size the panel
+    // is drawn for.
     function test_rearPictures() {
         const panel = openBack("fx", 1);
         const picture = findChild(panel, "rearPicture");
-        for (let type = 1; type < panel.rearPictures.length; ++type) {
+        for (let type = 0; type < panel.rearPictures.length; ++type) {
             picture.source = fxContainer.fxSourcePrefix + panel.rearPictures[type];
             tryCompare(picture, "status", Image.Ready, 5000, panel.rearPictures[type]);
             compare(picture.sourceSize, Qt.size(1392, 584), panel.rearPictures[type]);

@@ -80,12 +80,19 @@ FxRackHarness {
     function waitClosed(name) {
         tryVerify(() => !popupNamed(name), 5000, name + " closes");
     }
+    // What a MIDI popup is opened on, as the back panel gives its unit's holder: it announces a re-aim.
+    QtObject {
+        id: unitTarget
+        signal targetChanged
+    }
+
     // The popups open in the main window's popup host, which takes presses only while shown.
     function openMidi(unit, type) {
         mainWindow.visible = true;
         popupMgr.createPopup(midiComponent, {
                 "duvUnit": unit,
-                "uiFxType": type
+                "uiFxType": type,
+                "targets": [unitTarget]
             });
         const popup = popupMgr.popups()[popupMgr.popups().length - 1].object;
         verify(popup, "the MIDI popup is made");
@@ -236,7 +243,9 @@ FxRackHarness {
         compare(channels(), data.start, "closing drops the edit");
     }
 
-    // Apply sends the cache and keeps it; Cancel, the close tab and a press beside the panel reload it.
+    // Apply sends the cache and keeps it; every other way out reloads it: Cancel, the close tab, a press
+    // beside the panel, Escape, and the host's own ways (its unit re-aimed, every popup closed as a lost
+    // connection closes them, the host destroyed).
     function test_midiClosePaths_data() {
         return [{
                 "tag": "Apply",
@@ -258,6 +267,18 @@ FxRackHarness {
                 "tag": "Escape",
                 "press": "",
                 "kept": false
+            }, {
+                "tag": "its unit re-aimed",
+                "host": () => unitTarget.targetChanged(),
+                "kept": false
+            }, {
+                "tag": "every popup closed",
+                "host": () => popupMgr.destroyAllNonPersistentWindows(),
+                "kept": false
+            }, {
+                "tag": "its host destroyed",
+                "host": () => popupMgr.popups()[popupMgr.popups().length - 1].destroy(),
+                "kept": false
             }];
     }
     function test_midiClosePaths(data) {
@@ -266,8 +287,10 @@ FxRackHarness {
         dragChannel(popup, 4);
         compare(manager.duvMidiChannels[1], 4);
         verify(manager.showApplyCancel);
-        const target = data.press !== "" ? findChild(popup, data.press) : null;
-        if (data.press === "") {
+        const target = data.press ? findChild(popup, data.press) : null;
+        if (data.host) {
+            data.host();
+        } else if (data.press === "") {
             mainWindow.visible = true;
             mainWindow.requestActivate();
             tryVerify(() => mainWindow.active, 5000, "the main window takes the keys");

@@ -169,9 +169,10 @@ Item {
             }
         };
     }
-    // A mixer configuration with fewer auxes takes this one and those after it away; the selection falls
-    // back to the main mix. asChannel: it is the selected channel too.
+    // A mixer configuration with fewer auxes (or groups) takes this one and those after it away; the
+    // selection falls back to the main mix. asChannel: it is the selected channel too.
     function mixRemovedWay(removed, asChannel) {
+        const group = removed.uiChannelType === Channel.GROUP;
         return {
             "name": "mixer configuration removes " + removed.shortDesignator + (asChannel ? " (the channel)" : ""),
             "start": () => {
@@ -180,7 +181,7 @@ Item {
                     startFromChannel(removed);
             },
             "apply": () => {
-                MixerFeed.setMixCounts(removed.channelNumber - 1, groups, true);
+                MixerFeed.setMixCounts(group ? auxes : removed.channelNumber - 1, group ? removed.channelNumber - 1 : groups, true);
                 test.verify(!removed.isValid, removed.shortDesignator + " went");
                 test.compare(selection.mix, channels.mainLRChannel, "the mix fell back to the main mix");
             },
@@ -228,6 +229,30 @@ Item {
                 ConsoleFeed.sceneRecall();
                 test.verify(second.isValid, second.shortDesignator + " came back");
             }
+        };
+    }
+    // Inputs split from the stereo pair they made (pair 0: inputs 1 and 2), the first selected: it stays,
+    // mono from then on. others: the pairs that stay, one bit each.
+    function inputSplitWay(first, pair, others) {
+        const kept = others || 0;
+        const bits = kept | (1 << pair);
+        const setPairs = value => {
+            ConsoleFeed.param32(mixerConfigDest, inputStereoParam, value);
+            ConsoleFeed.sceneRecall();
+        };
+        return {
+            "name": "the stereo pair of " + first.shortDesignator + " split",
+            "start": () => {
+                if (!first.isStereo)
+                    setPairs(bits);
+                test.verify(first.isStereo, first.shortDesignator + " is a stereo pair");
+                startFromChannel(first);
+            },
+            "apply": () => {
+                setPairs(kept);
+                test.verify(first.isValid && !first.isStereo, first.shortDesignator + " is mono");
+            },
+            "undo": () => setPairs(bits)
         };
     }
     // The console withdraws the right of the selected aux; the mix falls back to the main mix.

@@ -24,8 +24,11 @@
 // asked it when the message was sent, and each control's cover is held against it: with one right alone
 // withdrawn, a cover that lets an action through whose write the gate refuses in that right's name, or a
 // covered control that wrote what the gate asks none of the cover's rights for, is a difference, told
-// with the control, both rights and the message. Used by the rights tests of each area through a
-// TestCase that owns the pointer events and the window.
+// with the control, both rights and the message. The answers of the questions and the entries of the
+// popups a control opens are held against the gate as the control is: each with the popup opened again
+// under the one right withdrawn. The rights walked alone are the row's and every right the gate asked of
+// a write the walk made or a cover named. Used by the rights tests of each area through a TestCase that
+// owns the pointer events and the window.
 import QtQuick
 import VODaz
 import ConnectionInterfaceSingleton
@@ -54,11 +57,12 @@ Item {
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
     // recalls nothing), the request for a scene's recall filter (a read), and the channel a press selected
     // told to the analyser that follows this application's selection (once an analyser was made).
-    // Listening to a channel (PAFL) and muting are free to every user as well.
-    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16], [21, 12], [21, 13], [7, 12], [7, 26], [7, 28]]
+    // Listening to a channel (PAFL) and the DCA and mute group masters are free to every user as well; a
+    // channel's mute is the gate's to judge, as every other write.
+    readonly property var openMessages: [[37, 15], [2, 27], [2, 34], [50, 16], [21, 12], [21, 13], [7, 26], [7, 28]]
     // The user logged in for the walks: not the administrator, whose record the console keeps apart. A
     // row may log in another (its own login page's only user).
-    property int userId: 3
+    property int userId: 1
     // How a row's rights go before its walk, and how they go under an open popup or a held gesture: the
     // rows of a walk take them in turn, so that each way reaches every screen kind.
     readonly property var withdrawals: ["sync", "library", "reconnect"]
@@ -512,6 +516,11 @@ Item {
         settle(before);
         flush();
         closeRefusals();
+        noteTold(told, toldByGate);
+        return changes(row);
+    }
+    // The refusals told since the counts given: all of them, the gate's, and those a screen's cover told.
+    function noteTold(told, toldByGate) {
         lastTold = refusalTexts.slice(told);
         lastGateTold = gateTexts.slice(toldByGate);
         const byGate = lastGateTold.slice();
@@ -522,7 +531,6 @@ Item {
                 byGate.splice(at, 1);
                 return false;
             });
-        return changes(row);
     }
 
     // Open popups, the refusal alerts apart.
@@ -708,6 +716,9 @@ Item {
         // A large popup (a grid of channels) has each entry pressed; a small one (a menu, a list) also
         // has each entry dragged and chosen before each press that closed it.
         const small = points.length <= smallPopup;
+        // The guards of a question or popup a press opened are held against the gate as the screen's
+        // controls are: each entry is a place of its own, whose cover is noted when it refuses.
+        const guarded = depth === 1 && opensEntries(steps[0], points.length);
         for (let i = 0; i < points.length; ++i) {
             const kinds = points[i].typed ? ["type"] : (small ? ["press", "dragUp", "dragRight"] : ["press"]);
             for (const kind of kinds) {
@@ -718,12 +729,18 @@ Item {
                 }
                 const point = points[i];
                 keep(row);
+                const told = refusalTexts.length;
+                const toldByGate = gateTexts.length;
                 const before = busyNow();
                 const step = Object.assign({}, point, {
                         "kind": kind
                     });
                 act(kind, step);
-                check(point.path + " (" + kind + ")", look(before));
+                const found = look(before);
+                noteTold(told, toldByGate);
+                if (guarded && (kind === "press" || kind === "type") && lastCoverTold.length > 0)
+                    noteRefusal(row, entryPoint(row, steps[0], point), lastCoverTold[lastCoverTold.length - 1], "press");
+                check(point.path + " (" + kind + ")", found);
                 if (follow(step, point.path + " (" + kind + ")") && kind === "press")
                     closing.push(step);
             }
@@ -775,7 +792,7 @@ Item {
         if (granted && depth === 1 && small) {
             const question = points.length <= 4;
             for (const point of points.filter(point => !point.typed)) {
-                if (grantedChange !== "" && !question)
+                if (grantedChange !== "" && !question && !guarded)
                     break;
                 const step = Object.assign({}, point, {
                         "kind": "press"
@@ -785,6 +802,8 @@ Item {
                 replay(row, steps.concat([step]), steps.length + 1);
                 const found = look(before);
                 noteWrites(row, steps[0], openedBy(steps[0], points.length));
+                if (guarded && lastSent.length > 0)
+                    noteWrites(row, entryPoint(row, steps[0], point), "press");
                 if (found.length > 0 && grantedChange === "")
                     grantedChange = label + " > " + point.path + ", granted: " + found.join("; ");
                 const next = topPopup();
@@ -892,6 +911,28 @@ Item {
         // A question (up to four answers) asks about what the control does; a larger popup is a screen
         // of its own with its own covers.
         return points <= 4 ? "popup" : "screen";
+    }
+    // Whether the entries of a popup are places of their own: those of a question or a popup a press
+    // opened, not those of an options menu (under rights of its own).
+    function opensEntries(step, points) {
+        return openedBy(step, points) !== "menu";
+    }
+    // An entry of a popup a control of the screen opened (a question's answer, a popup's control), kept
+    // as a place of its own under the control's path, with the way to it again: the control's action and
+    // the entry's path and kind.
+    function entryPoint(row, opener, point) {
+        const entry = Object.assign({}, point, {
+                "path": opener.path + " > " + point.path
+            });
+        const place = placeOf(entry);
+        const seen = row.activity[place] || (row.activity[place] = {
+                "refused": "",
+                "writes": {}
+            });
+        seen.opener = opener;
+        seen.entryPath = point.path;
+        seen.entryKind = point.typed ? "type" : "press";
+        return entry;
     }
     // What a granted action wrote, kept by the place it was taken at and its kind ("popup" for what a
     // popup it opened wrote): the per-right walks go only where a right matters.
@@ -1176,6 +1217,30 @@ Item {
     function guardedMessages(right) {
         return TestConsole.sentMessages().filter(message => rightsOfMessage(message.bytes).indexOf(right) >= 0);
     }
+    // The rights each walked alone: the row's, and every right the gate asked of a write the walk made or a
+    // cover named when it refused (an options menu's apart), so that a cover naming a right the row does
+    // not withdraw, or a write under a right it does not, is compared too.
+    function rightsAlone(row, base) {
+        const found = base.slice();
+        const strings = ConnectionInterface.userPermissionManager.permissionStrings;
+        const add = right => {
+            if (right >= 0 && found.indexOf(right) < 0)
+                found.push(right);
+        };
+        for (const place in row.activity) {
+            const seen = row.activity[place];
+            // An options menu is under rights of its own, not compared with the control's cover.
+            for (const kind in seen.writes) {
+                if (["right", "double", "menu"].indexOf(kind) >= 0)
+                    continue;
+                for (const bytes of seen.writes[kind])
+                    askedOf(seen, bytes).forEach(add);
+            }
+            for (const text of [seen.refused].concat(Object.values(seen.coverBy || {})))
+                add(text ? strings.indexOf(text) : -1);
+        }
+        return found;
+    }
     // The places a right alone concerns: those refused in its name when every right went, and those whose
     // granted actions (or the popups they opened) wrote what it guards.
     function placesOf(row, right) {
@@ -1232,21 +1297,49 @@ Item {
                 kinds.unshift("press");
             return kinds;
         };
-        eachControl(row, kindsOf, (point, kind) => {
-                const found = step(row, point, kind);
-                const what = "\"" + text + "\" alone withdrawn > " + point.path + " (" + kind + ")";
-                const told = lastTold;
-                const wrong = told.filter(refusal => refusal !== text);
-                if (wrong.length > 0)
-                    failures.push(what + ": refused as \"" + wrong[0] + "\"");
-                const guarded = guardedMessages(right);
-                if (guarded.length > 0)
-                    failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
-                else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && toldWhenAllWent(row, point, kind) && !isOpen(row, point))
-                    failures.push(what + ": wrote what it guards when granted, refused when every right went, and now stopped without telling the refusal");
-                failures.push(...coverDifferences(row, point, kind, right));
-                closePopups();
-            });
+        const compareAt = (point, kind) => {
+            const found = step(row, point, kind);
+            const what = "\"" + text + "\" alone withdrawn > " + point.path + " (" + kind + ")";
+            const told = lastTold;
+            const wrong = told.filter(refusal => refusal !== text);
+            if (wrong.length > 0)
+                failures.push(what + ": refused as \"" + wrong[0] + "\"");
+            const guarded = guardedMessages(right);
+            if (guarded.length > 0)
+                failures.push(what + ": sent " + guarded.map(message => "[" + message.bytes.slice(0, 8).join(" ") + "]").join(" "));
+            else if (told.length === 0 && found.length === 0 && guardedKinds(row, point, right).indexOf(kind) >= 0 && toldWhenAllWent(row, point, kind) && !isOpen(row, point))
+                failures.push(what + ": wrote what it guards when granted, refused when every right went, and now stopped without telling the refusal");
+            failures.push(...coverDifferences(row, point, kind, right));
+            closePopups();
+        };
+        eachControl(row, kindsOf, compareAt);
+        // Then the answers and popup entries the right concerns, each with its popup opened again as the
+        // control opened it, the right still withdrawn: a control refused in its name opens nothing, and
+        // was compared above.
+        for (const place of Object.keys(places)) {
+            const seen = row.activity[place];
+            if (!seen.opener || !shownRoot(row))
+                continue;
+            replay(row, [seen.opener]);
+            const popup = topPopup();
+            if (!popup)
+                continue;
+            settlePopup(popup);
+            const entries = seen.entryKind === "type" ? [{
+                        "x": -1,
+                        "y": -1,
+                        "path": seen.entryPath,
+                        "typed": true
+                    }] : pressPoints(popup.object || popup);
+            const entry = entries.find(point => point.path === seen.entryPath && placeOf(Object.assign({}, point, {
+                            "path": seen.opener.path + " > " + point.path
+                        })) === place);
+            if (entry)
+                compareAt(Object.assign({}, entry, {
+                            "path": seen.opener.path + " > " + entry.path
+                        }), seen.entryKind);
+            closePopups();
+        }
         return failures;
     }
 
@@ -1543,7 +1636,8 @@ Item {
             found = found.concat(walkDrags(row));
             lap();
             let walkedAlone = 0;
-            for (const right of alone) {
+            const rights = rightsAlone(row, alone);
+            for (const right of rights) {
                 if (Object.keys(placesOf(row, right)).length === 0)
                     continue;
                 // The walks before may leave another view shown (a tab, the analyser's controls), and one
@@ -1555,7 +1649,7 @@ Item {
             found = found.concat(uncoveredWrites(row));
             lap();
             if (verbose)
-                console.log("rights walk:", points, "controls,", refused, "refusals,", walkedAlone, "of", alone.length, "rights alone, first change:", changed, "\ntimes (all, granted, drags, alone):", times.join(", "), "\n" + found.join("\n"));
+                console.log("rights walk:", points, "controls,", refused, "refusals,", walkedAlone, "of", rights.length, "rights alone, first change:", changed, "\ntimes (all, granted, drags, alone):", times.join(", "), "\n" + found.join("\n"));
             test.verify(points > 0, "the walk found controls");
             test.verify(found.length === 0, "writes without the right:\n" + found.join("\n"));
             test.verify(refused > 0 || extra.refusals === false, "the blockers reported the refusal");

@@ -1,6 +1,7 @@
 // The permission item over the real permission manager and connection manager: offline, before and after
 // the primary connection completes, with and without the right, the special numbers -1 and -2, numbers
-// the manager cannot test, a change of the tested number and the selection triggers.
+// the manager cannot test, a change of the tested number, the selection triggers, and the rights of the
+// drivers a control writes, asked of the write gate.
 import QtQuick
 import QtTest
 import VODaz.KXApps
@@ -16,6 +17,7 @@ TestCase {
     readonly property var manager: ConnectionInterface.userPermissionManager
     readonly property int sceneRecall: 18 // "Scene Recall"
     readonly property int sceneStore: 19 // "Scene Store"
+    readonly property int fxSend1: 87 // "FX Send 1"
 
     Component {
         id: itemComponent
@@ -54,6 +56,7 @@ TestCase {
     }
     function cleanup() {
         setOnline(false, false);
+        UsersFeed.grant(0, fxSend1, true);
     }
     function setOnline(online, complete) {
         connection.primaryConnectionComplete = complete;
@@ -200,5 +203,30 @@ TestCase {
         compare(ignoring.checks, ignoringBefore);
         selection.mix = ConnectionInterface.channelManager.mainLRChannel;
         compare(selection.mix, ConnectionInterface.channelManager.mainLRChannel);
+    }
+
+    // Given the drivers a control writes, the item names the rights the write gate asks of their messages:
+    // FX send 1's mute needs "FX Send 1", an input's mute nothing. Given when the item is made or later
+    // in one change, the answer is there at once, and it follows the right.
+    function test_writeDrivers_data() {
+        return [
+            {tag: "FX send 1's mute, given when made", late: false, list: "fxSends", permitted: false, text: "FX Send 1"},
+            {tag: "FX send 1's mute, given later", late: true, list: "fxSends", permitted: false, text: "FX Send 1"},
+            {tag: "an input's mute", late: true, list: "inputChannels", permitted: true, text: ""}
+        ];
+    }
+    function test_writeDrivers(data) {
+        UsersFeed.grant(0, fxSend1, false);
+        setOnline(true, true);
+        const driver = ConnectionInterface.channelManager[data.list].get(0).muteDriver;
+        verify(driver, "the channel's mute");
+        const item = createTemporaryObject(itemComponent, testCase, data.late ? {} : {writeDrivers: [driver]});
+        if (data.late)
+            item.writeDrivers = [driver];
+        compare(item.hasPermission, data.permitted);
+        compare(item.noPermissionText, data.text);
+        UsersFeed.grant(0, fxSend1, true);
+        tryCompare(item, "hasPermission", true);
+        compare(item.noPermissionText, "");
     }
 }

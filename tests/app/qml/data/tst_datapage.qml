@@ -475,6 +475,26 @@ TestCase {
         tryCompare(showManager.shows.items, "count", 1, 5000);
     }
 
+    // A show whose folder also holds the person's own files: the question before the delete names them,
+    // declined it keeps everything, and confirmed it takes the show with the files it named.
+    function test_deleteNamesThePersonsFiles() {
+        const page = showFiles();
+        const working = useWorkingFolder("persons");
+        writeShows(working, [2]);
+        const folder = showFolder(working, 0);
+        verify(Disk.writeFile(folder + "/NOTES.TXT", "the person's notes"));
+        verify(Disk.makeFolder(folder + "/Photos"));
+        const before = Disk.snapshot(working);
+        const question = "Its folder also holds files that are not the show's, deleted with it: NOTES.TXT, Photos<br>Are you sure you want to continue?";
+        mouseClick(button(page, "delete"));
+        answer(dialogWith("Delete Show", question), false);
+        compare(Disk.snapshot(working), before, "kept when declined");
+        mouseClick(button(page, "delete"));
+        answer(dialogWith("Delete Show", question), true);
+        compare(Disk.entries(working + "/KXP-SHW"), []);
+        tryCompare(showManager.shows.items, "count", 0, 5000);
+    }
+
     // Share hands the zipped show to the desktop; a right-click on a show reveals its folder.
     function test_shareAndReveal() {
         const page = showFiles();
@@ -658,7 +678,7 @@ TestCase {
         compare(String(window.mainPage.titleBar.informationColour), String(Qt.color("red")));
         compare(Disk.snapshot(working), before);
         // The manager's own report of the failed save.
-        answer(dialogWith("Scene Overwrite Working", "Failed to save scene"), false);
+        answer(dialogWith("Scene Overwrite Working", "Failed to save scene: a file could not be written"), false);
     }
 
     function test_deleteWorkingFile() {

@@ -362,6 +362,37 @@ TestCase {
         compare(child(pages, "syncTitle").text, data.store ? "Store Show" : data.push ? "Show Push" : "Show Pull");
     }
 
+    // A refusal that tells what the console holds runs long: it wraps inside the panel, below the bar and
+    // as wide as it, in a font no smaller than the small one.
+    function test_longStatusFitsThePanel_data() {
+        return [{
+                "tag": "push refused mid-way",
+                "push": true,
+                "status": "Refused: the user lacks the right \"Sync Push\". Show transfer incomplete: the console's scenes were deleted and 10 of the show's 10 sent; the console's state was replaced; the console's user libraries were deleted and 2 of the show's 4 sent."
+            }, {
+                "tag": "pull refused",
+                "push": false,
+                "status": "Refused: the user lacks the right \"Sync Pull\". 3 of 10 scenes received; the show on disk was not changed."
+            }];
+    }
+    function test_longStatusFitsThePanel(data) {
+        const pages = connectedPages(data.push);
+        const options = pages.syncOptions;
+        SyncFeed.fail(data.status);
+        tryCompare(options, "statusText", data.status);
+        const line = child(options, "syncStatusText");
+        const panel = child(pages, "syncPanel");
+        tryVerify(() => line.contentWidth > 0);
+        const bar = options.progressBar.mapToItem(panel, 0, 0);
+        const top = line.mapToItem(panel, 0, 0);
+        const inside = line.mapToItem(panel, (line.width - line.contentWidth) / 2, (line.height - line.contentHeight) / 2);
+        verify(inside.x >= bar.x - 0.5 && inside.x + line.contentWidth <= bar.x + options.progressBar.width + 0.5, "within the bar's width: " + inside.x + " + " + line.contentWidth);
+        verify(inside.y >= bar.y + options.progressBar.height - 0.5, "below the bar");
+        verify(inside.y + line.contentHeight <= panel.height - panel.border.width + 0.5, "inside the panel: " + (inside.y + line.contentHeight) + " of " + panel.height);
+        verify(line.fontInfo.pixelSize >= GuiSettings.fontSettings.smallPixelSize, "a readable font: " + line.fontInfo.pixelSize);
+        verify(top.y >= 0);
+    }
+
     // The failed files of a pull: one line each; the link swaps the list and the store view.
     function test_failedFileDetails() {
         const pages = connectedPages(false);

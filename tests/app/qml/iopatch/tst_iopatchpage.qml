@@ -90,6 +90,7 @@ TestCase {
         UsersFeed.grant(0, inputRight, true);
         UsersFeed.grant(0, outputRight, true);
         UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP, true);
+        UsersFeed.grant(0, QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP, true);
         connection.primaryConnectionComplete = false;
         normal.isOffline = true;
         // Every patch made by a case is taken back by the next show.
@@ -895,6 +896,79 @@ TestCase {
         compare(padDriver.value, before);
         compare(refusals().length, 1);
         compare(refusals()[0].line2Text, rights.permissionStrings[QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP]);
+    }
+
+    // Local socket 1 (the column whose socket is 0) made to feed what a case names, offline: input 1, the
+    // external input of a mix that is no group, both, or nothing ("none"); nothing else takes it. Answers
+    // the column.
+    function feedSocket(feeds) {
+        const column = rowWhere(manager.inputPatchSrcModelLocal, element => element.source.driverIndex === 0);
+        const mix = rowWhere(manager.inputPatchDstMixModel, element => /^(Aux|Main|LR|Mtx|Matrix)/.test(element.text));
+        verify(column >= 0 && mix >= 0, "the socket and a mix that is no group");
+        const models = [[manager.inputPatchDstInputModel, QtIOPatchDriver.INPUT], [manager.inputPatchDstMixModel, QtIOPatchDriver.MIX]];
+        for (const [model, kind] of models) {
+            for (let row = 0; row < model.elements.count; ++row) {
+                const source = model.elements.get(row).source;
+                if (source.socketType === QtIOPatchDriver.LOCAL && (source.index & ~1) === (column & ~1))
+                    manager.setInputPatchQml(column + 4, row, QtIOPatchDriver.LOCAL, kind, true);
+            }
+        }
+        if (feeds === "input" || feeds === "both")
+            manager.setInputPatchQml(column, 0, QtIOPatchDriver.LOCAL, QtIOPatchDriver.INPUT, true);
+        if (feeds === "mix" || feeds === "both")
+            manager.setInputPatchQml(column, mix, QtIOPatchDriver.LOCAL, QtIOPatchDriver.MIX, true);
+        TestConsole.runTicks();
+        return column;
+    }
+    // The socket popup's cover names what the console asks of the socket's preamp: the preamp right of
+    // each channel it feeds, and the input preamp right when it feeds nothing. With each preamp right
+    // withdrawn the cover shows exactly when the write gate refuses the pad, and its refusal names the same
+    // right; uncovered, the pad reaches the console.
+    function test_socketPopupCoverIsTheGates_data() {
+        const input = QtUserPermissionManager.USER_PERMISSION_INPUT_GRP_PREAMP;
+        const mix = QtUserPermissionManager.USER_PERMISSION_MIX_PREAMP;
+        const rows = [];
+        const names = {
+            "input": "an input",
+            "mix": "a mix's external input",
+            "both": "an input and a mix",
+            "none": "nothing"
+        };
+        for (const feeds of ["input", "mix", "both", "none"]) {
+            for (const right of [input, mix]) {
+                const covered = feeds === "both" || (feeds === "mix" ? right === mix : right === input);
+                rows.push({
+                        "tag": "socket feeding " + names[feeds] + ", without \"" + rights.permissionStrings[right] + "\"",
+                        "feeds": feeds,
+                        "right": right,
+                        "covered": covered
+                    });
+            }
+        }
+        return rows;
+    }
+    function test_socketPopupCoverIsTheGates(data) {
+        const column = feedSocket(data.feeds);
+        UsersFeed.grant(0, data.right, false);
+        goOnline(true, true);
+        const popup = openHeader(column);
+        const blocker = child(popup, "permissionBlocker");
+        compare(blocker.visible, data.covered, "the cover");
+        const padDriver = manager.ioPadDrivers.get(0);
+        const before = padDriver.value;
+        TestConsole.clearSent();
+        mouseClick(child(popup, "padButton"));
+        TestConsole.runTicks();
+        const sent = TestConsole.sentMessages().filter(message => message.bytes[1] === 12);
+        if (data.covered) {
+            compare(padDriver.value, before);
+            compare(sent.length, 0, "nothing reaches the console");
+            compare(refusals().map(dialog => dialog.line2Text), [rights.permissionStrings[data.right]]);
+        } else {
+            compare(refusals().length, 0, "no refusal, of the cover or of the gate");
+            compare(sent.length, 1, "the pad reaches the console");
+            compare(padDriver.value, before ? 0 : 1);
+        }
     }
 
     // ---- bad input ----

@@ -177,10 +177,11 @@ TestCase {
                 "hits": (key, target) => key.dest === routerDest && key.channel === target.index
             }];
         const table = [];
-        for (const question of [["Confirm Reassignment", "confirmReassignmentDialog"], ["Patching Locked", "patchingLockedDialog"]]) {
+        for (const question of [["Confirm Reassignment", "confirmReassignmentDialog", "confirmReassignment"], ["Patching Locked", "patchingLockedDialog", "patchingLocked"]]) {
             for (const list of lists) {
                 const row = Object.assign({}, list, {
                         "tag": question[0] + " on " + list.list,
+                        "popup": question[2],
                         "name": question[1],
                         "question": question[1],
                         "list": list.listIndex
@@ -193,6 +194,10 @@ TestCase {
             }
         }
         return table;
+    }
+    // The file walks every kind the walker gives it.
+    function test_kindsWalked() {
+        popups.checkWalked("iopatch/tst_popuptarget.qml", test_walk_data());
     }
     function test_walk(data) {
         popups.check(data, [data.way()]);

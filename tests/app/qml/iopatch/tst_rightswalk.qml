@@ -2,7 +2,9 @@
 // with each socket kind, its grid, a column header's socket popup, the cell of the current patch and one
 // that reassigns, with the settings as a person first has them: touches ask to unlock the page and to
 // confirm a reassignment. With the patch and preamp rights withdrawn while the page or a question is
-// open, no press, right-click, drag or answer writes anything; with them held, the walk patches.
+// open, no press, right-click, drag or answer writes anything; with them held, the walk patches. The
+// first local socket's popup is walked as the socket feeds an input, a mix's external input, and both:
+// its cover names the preamp rights the gate asks of what the socket feeds.
 import QtQuick
 import QtTest
 import VODaz
@@ -39,6 +41,7 @@ TestCase {
         ConsoleModelFeed.showLoaded();
     }
     function cleanupTestCase() {
+        ConsoleModelFeed.restoreShow();
         normal.logoutSignal();
         tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
         window.destroy();
@@ -127,8 +130,44 @@ TestCase {
             }, cell(1, 1), cell(2, 1)];
     }
 
+    // The first local socket (column 0) made to feed what a row names, on the default show of a fresh
+    // session (whose mixes take sockets): input 1 alone, the external input of a mix that is no group
+    // alone, or both; the channels it fed before take another socket.
+    property bool freshShow: false
+    function feed(feeds) {
+        if (!freshShow) {
+            verify(ConsoleModelFeed.startFreshSession(13), "the default show of a fresh session");
+            freshShow = true;
+        }
+        const manager = ConnectionInterface.ioPatchManager;
+        const mixes = manager.inputPatchDstMixModel;
+        let mix = -1;
+        for (let row = 0; row < mixes.elements.count && mix < 0; ++row) {
+            if (/^(Aux|Main|LR|Mtx|Matrix)/.test(mixes.elements.get(row).text))
+                mix = row;
+        }
+        verify(mix >= 0, "a mix that is no group");
+        for (const [model, kind] of [[manager.inputPatchDstInputModel, QtIOPatchDriver.INPUT], [mixes, QtIOPatchDriver.MIX]]) {
+            for (let row = 0; row < model.elements.count; ++row) {
+                const source = model.elements.get(row).source;
+                if (source.socketType === QtIOPatchDriver.LOCAL && source.index <= 1)
+                    manager.setInputPatchQml(4, row, QtIOPatchDriver.LOCAL, kind, true);
+            }
+        }
+        if (feeds !== "mix")
+            manager.setInputPatchQml(0, 0, QtIOPatchDriver.LOCAL, QtIOPatchDriver.INPUT, true);
+        if (feeds !== "input")
+            manager.setInputPatchQml(0, mix, QtIOPatchDriver.LOCAL, QtIOPatchDriver.MIX, true);
+        TestConsole.runTicks();
+        const wanted = feeds === "both" ? [rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_MIX_PREAMP] : [feeds === "mix" ? rights.USER_PERMISSION_MIX_PREAMP : rights.USER_PERMISSION_INPUT_GRP_PREAMP];
+        tryVerify(() => {
+                TestConsole.runTicks();
+                return String(ConnectionInterface.userPermissionManager.writeRights(manager.ioPadDrivers.get(0)).sort()) === String(wanted.sort());
+            }, 5000, "the socket feeds " + feeds);
+    }
+
     function test_walk_data() {
-        const denied = [rights.USER_PERMISSION_IOPATCH_INPUT, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX, rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_IOPORT_SETTINGS];
+        const denied = [rights.USER_PERMISSION_IOPATCH_INPUT, rights.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX, rights.USER_PERMISSION_INPUT_GRP_PREAMP, rights.USER_PERMISSION_MIX_PREAMP, rights.USER_PERMISSION_IOPORT_SETTINGS];
         const rows = [];
         const pages = [["inputs", 4], ["outputs", 5], ["tie lines", 4]];
         for (let index = 0; index < pages.length; ++index) {
@@ -140,13 +179,26 @@ TestCase {
                         "denied": denied
                     });
         }
+        // Last: the show and the patch they make stay for the rows after them.
+        for (const feeds of ["input", "mix", "both"])
+            rows.push({
+                    "tag": "inputs, local socket feeding " + (feeds === "both" ? "an input and a mix's external input" : feeds === "mix" ? "a mix's external input" : "an input"),
+                    "page": 0,
+                    "socket": 0,
+                    "feeds": feeds,
+                    "denied": denied
+                });
         return rows;
     }
     function test_walk(data) {
         walker.setUsers([]);
         // A completed connection returns the page to its first tab: the tab is chosen once online.
         walker.check(page, data.denied, {
-                "prepare": () => show(data),
+                "prepare": () => {
+                    show(data);
+                    if (data.feeds)
+                        feed(data.feeds);
+                },
                 "extraPoints": gridPoints
             });
     }

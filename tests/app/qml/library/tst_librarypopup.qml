@@ -697,18 +697,36 @@ TestCase {
         tryVerify(() => rowOf(side, "Kick") >= 0, 5000, "Kick is listed");
         return side;
     }
+    // The Yes of a question.
+    function yesOf(popup) {
+        const find = item => {
+            if (item.buttonText === "Yes")
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        };
+        const yes = find(popup);
+        verify(yes, "a Yes button");
+        return yes;
+    }
     function test_writesOnlyWhatItWasOpenedFor_data() {
         const input = number => channelOf(Channel.INPUT, number);
         const aux = number => channelOf(Channel.AUX, number);
         const ways = targetWalker.ways;
         const rows = [{
                 "tag": "recall",
+                "popup": "libraryPopup",
                 "name": "",
                 "open": () => clickRow(openGateLibraries().libraryListBox, 0),
                 "answer": popup => click(child(activeSide(popup), "recallButton")),
                 "text": popup => popup.titleText
             }, {
                 "tag": "store",
+                "popup": "libraryName",
                 "name": "libraryNameDialog",
                 "open": () => click(child(openGateLibraries(), "storeNewButton")),
                 "answer": popup => {
@@ -716,6 +734,17 @@ TestCase {
                     click(child(popup, "okButton"));
                 },
                 "text": popup => popup.dialogText
+            }, {
+                "tag": "overwrite",
+                "popup": "libraryAction",
+                "name": "libraryOverwriteDialog",
+                "open": () => {
+                    const side = openGateLibraries();
+                    clickRow(side.libraryListBox, rowOf(side, "Kick"));
+                    click(child(side, "overwriteButton"));
+                },
+                "answer": popup => click(yesOf(popup)),
+                "text": popup => targetWalker.textsIn(popup)
             }];
         const table = [];
         for (const row of rows) {
@@ -723,16 +752,20 @@ TestCase {
                         "tag": row.tag + " on inputs",
                         "block": ProcessingType.GATE,
                         "libType": KXLibraryQmlHelper.LibGate,
-                        "ways": () => [ways.consoleChannelWay(input(1), input(2))]
+                        "ways": () => [ways.consoleChannelWay(input(1), input(2)), ways.inputPairWay(input(2), 0)]
                     }));
             table.push(Object.assign({}, row, {
                         "tag": row.tag + " on auxes",
                         "block": ProcessingType.COMPRESSOR,
                         "libType": KXLibraryQmlHelper.LibComp,
-                        "ways": () => [ways.consoleMixWithChannelWay(aux(1), aux(2))]
+                        "ways": () => [ways.consoleMixWithChannelWay(aux(1), aux(2)), ways.mixRemovedWay(aux(6), true)]
                     }));
         }
         return table;
+    }
+    // The file walks every kind the walker gives it.
+    function test_kindsWalked() {
+        targetWalker.checkWalked("library/tst_librarypopup.qml", test_writesOnlyWhatItWasOpenedFor_data());
     }
     function test_writesOnlyWhatItWasOpenedFor(data) {
         if (!channelOf(Channel.AUX, 2))

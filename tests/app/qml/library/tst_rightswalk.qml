@@ -332,11 +332,15 @@ TestCase {
             chooseLibrary(data.user);
         };
         // A side or tab chosen on the way leaves no library chosen: the row's side and its first library
-        // again, without storing one (the rights may be gone).
+        // again. A library the walk deleted is stored again while the store rights are held, so that the
+        // controls after Delete (Overwrite and its question) are reached with a library.
         const reselect = () => {
-            if (!popupContent() || (data.user && libraries.userLibModel.items.count === 0))
+            if (!popupContent())
                 return;
-            chooseLibrary(data.user, null, true);
+            const store = [QtUserPermissionManager.USER_PERMISSION_LIB_STORE, QtUserPermissionManager.USER_PERMISSION_FXLIB_STORE];
+            if (data.user && libraries.userLibModel.items.count === 0 && !ConnectionInterface.userPermissionManager.isAllowedForCurrentUser(store))
+                return;
+            chooseLibrary(data.user, null, libraries.userLibModel.items.count > 0);
         };
         walker.check(popupContent, data.denied, {
                 "prepare": show,

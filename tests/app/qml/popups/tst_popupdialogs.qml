@@ -183,6 +183,55 @@ TestCase {
         tryVerify(() => ids().length === 0);
     }
 
+    // An opener whose own component makes a popup's content (a tile, a panel made anew by a configuration
+    // change).
+    Component {
+        id: openerComponent
+        Item {
+            id: opener
+
+            readonly property Component content: Component {
+                Item {
+                }
+            }
+
+            signal gone
+
+            Component.onDestruction: opener.gone()
+        }
+    }
+    SignalSpy {
+        id: goneSpy
+        signalName: "gone"
+    }
+    // A popup closes with the opener whose component made its content: the content would stop answering
+    // while it still shows. A document given by address outlives its opener.
+    function test_closesWithTheOpenerOfItsContent_data() {
+        return [{
+                "tag": "the opener's component",
+                "address": false,
+                "open": 0
+            }, {
+                "tag": "a document by address",
+                "address": true,
+                "open": 1
+            }];
+    }
+    function test_closesWithTheOpenerOfItsContent(data) {
+        const manager = makeManager();
+        const opener = openerComponent.createObject(testCase);
+        manager.createPopup(data.address ? "qrc:/AlertDialog.qml" : opener.content, {});
+        compare(manager.popups().length, 1);
+        goneSpy.target = opener;
+        goneSpy.clear();
+        opener.destroy();
+        goneSpy.wait(5000);
+        // Past the events its going set off.
+        wait(0);
+        compare(manager.popups().length, data.open);
+        manager.destroyAllNonPersistentWindows();
+    }
+
     function test_autoClosingDialogClosesWithoutAChoice() {
         const manager = makeManager();
         const autoDescriptor = {};

@@ -1,7 +1,8 @@
-// Every popup and dialog of the processing page that writes the selected channel when answered writes only
-// what it was opened for: the console's selection of another channel, or of another mix the channel
-// follows, and a configuration that takes the channel away, under the open popup, either close it
-// unanswered or leave it naming what its answer writes; nothing reaches a channel it does not name.
+// Every popup, menu and question of the processing page that writes the selected channel when answered
+// writes only what it was opened for: the console's selection of another channel, or of another mix the
+// channel follows, a configuration that takes the channel away, and inputs made a stereo pair or split,
+// under the open popup, either close it unanswered or leave it naming what its answer writes, still there
+// as it was; nothing reaches a channel it does not name.
 import QtQuick
 import QtTest
 import VODaz
@@ -16,6 +17,9 @@ RightsWalkCase {
     name: "ProcessingPopupTarget"
 
     readonly property int inputStereoParam: 13
+    // The insert editor's menu values of a local send and a local return.
+    readonly property int insertSendLocal: 26
+    readonly property int insertReturnLocal: 1
     // A name given by each answer of the name dialog, a new one every time.
     property int names: 0
 
@@ -24,6 +28,9 @@ RightsWalkCase {
     }
     function input(number) {
         return channels.inputChannels.get(number - 1);
+    }
+    function group(number) {
+        return channels.groupChannels.get(number - 1);
     }
     function init() {
         WarningCheck.failOnWarnings();
@@ -81,13 +88,85 @@ RightsWalkCase {
     function mixWays() {
         return [popups.ways.consoleChannelWay(aux(1), aux(2)), popups.ways.consoleMixWithChannelWay(aux(1), aux(2)), popups.ways.mixRemovedWay(aux(6), true)];
     }
-    function waysFor(kind) {
-        return kind === "input" ? inputWays() : mixWays();
+    function groupWays() {
+        return [popups.ways.consoleMixWithChannelWay(group(1), group(2)), popups.ways.mixRemovedWay(group(4), true)];
     }
+    function waysFor(kind) {
+        return kind === "input" ? inputWays() : kind === "group" ? groupWays() : mixWays();
+    }
+    // The selected channel's insert patched to local sockets, so that Unassign is offered; the question it
+    // asks is answered Yes.
+    function patchInsert() {
+        const screen = screenOf(ProcessingType.INSERT, "processingInsertContent");
+        const editor = screen.qtInsertDriver;
+        const pick = (model, value) => model.currentIndex = model.indexForValue(value);
+        if (editor.unassigned) {
+            pick(editor.sendLTypeModel, insertSendLocal);
+            pick(editor.sendLIndexModel, 5);
+            pick(editor.returnTypeModel, insertReturnLocal);
+            pick(editor.returnIndexModel, 3);
+            editor.apply();
+            TestConsole.runTicks();
+            tryVerify(() => !editor.isDirty && !editor.unassigned, 5000, "the insert is patched");
+        }
+        const button = screen.unassignButton;
+        // Under a loaded machine the screen may still have a layout pass pending.
+        tryVerify(() => {
+                if (!button.enabled || !button.visible)
+                    return false;
+                for (let item = button; item; item = item.parent) {
+                    if (isPolishScheduled(item))
+                        return false;
+                }
+                return true;
+            }, 5000, "Unassign is usable");
+        return button;
+    }
+    function buttonWithText(item, text) {
+        if (item.buttonText === text)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = buttonWithText(item.children[i], text);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function answerYes(popup) {
+        const yes = buttonWithText(popup, "Yes");
+        verify(yes, "a Yes button");
+        click(yes);
+    }
+    // A block's copy, paste and reset menu answered Reset, once the menu fades in and offers it.
+    function answerReset(popup) {
+        const reset = findChild(popup, "menuButton_Reset");
+        tryVerify(() => popup.opacity === 1 && reset.enabled, 5000, "Reset is offered");
+        click(reset);
+    }
+    function menuTitle(popup) {
+        return popups.textsIn(findChild(popup, "menuTitle"));
+    }
+    // The tray's strip of a channel, shown in the window.
+    function trayStripOf(channel) {
+        const find = item => {
+            if (item.nameRectangle !== undefined && item.channel === channel && item.visible)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        };
+        return find(window.contentItem);
+    }
+    // The channel the tray strip's menu was opened on.
+    property var stripChannel: null
 
     function test_walk_data() {
         const rows = [{
                 "tag": "HPF Slope",
+                "popup": "hpfSlope",
                 "kinds": ["input"],
                 "name": "hpfSlopePopup",
                 "open": () => click(findChild(screenOf(ProcessingType.HPF, "processingHPFContent"), "hpfSlopeButton")),
@@ -95,6 +174,7 @@ RightsWalkCase {
                 "text": popup => popup.popupTitle
             }, {
                 "tag": "preamp stereo Mode",
+                "popup": "preampStereoMode",
                 "kinds": ["stereo input"],
                 "bar": "bottom",
                 "name": "stereoModePopup",
@@ -110,6 +190,7 @@ RightsWalkCase {
                 "text": popup => popup.popupTitle
             }, {
                 "tag": "name and colour",
+                "popup": "channelRename",
                 "kinds": ["input", "aux"],
                 "name": "",
                 "open": () => click(findChild(page.west, "westNamePlate").item),
@@ -120,6 +201,7 @@ RightsWalkCase {
                 "text": popup => popup.dialogText
             }, {
                 "tag": "preamp Source",
+                "popup": "preampSource",
                 "kinds": ["input"],
                 "name": "sourcePopup",
                 "open": () => {
@@ -132,6 +214,7 @@ RightsWalkCase {
                 "text": routingText
             }, {
                 "tag": "gate side chain source",
+                "popup": "sideChainSource",
                 "kinds": ["input"],
                 "name": "sideChainPopup",
                 "open": () => click(screenOf(ProcessingType.GATE, "processingGateContent").sideChain.sourceButton),
@@ -139,6 +222,7 @@ RightsWalkCase {
                 "text": routingText
             }, {
                 "tag": "compressor side chain source",
+                "popup": "sideChainSource",
                 "kinds": ["input", "aux"],
                 "name": "sideChainPopup",
                 "open": () => click(screenOf(ProcessingType.COMPRESSOR, "processingCompressorContent").sideChain.sourceButton),
@@ -146,16 +230,42 @@ RightsWalkCase {
                 "text": routingText
             }, {
                 "tag": "gate copy, paste and reset",
+                "popup": "blockOptions",
                 "kinds": ["input"],
                 "name": "",
                 "open": () => screenOf(ProcessingType.GATE, "processingGateContent").copyPasteResetGate(),
-                "answer": popup => {
-                    // The menu fades in: a press reaches it once it shows.
-                    const reset = findChild(popup, "menuButton_Reset");
-                    tryVerify(() => popup.opacity === 1 && reset.enabled, 5000, "Reset is offered");
-                    click(reset);
+                "answer": answerReset,
+                "text": menuTitle
+            }, {
+                "tag": "compressor copy, paste and reset",
+                "popup": "blockOptions",
+                "kinds": ["input", "aux", "group"],
+                "name": "",
+                "open": () => screenOf(ProcessingType.COMPRESSOR, "processingCompressorContent").copyPasteResetCompressor(),
+                "answer": answerReset,
+                "text": menuTitle
+            }, {
+                "tag": "tray strip's copy, paste and reset",
+                "popup": "channelOptions",
+                "kinds": ["input"],
+                "name": "",
+                "open": () => {
+                    stripChannel = channels.selected.channel;
+                    const strip = trayStripOf(stripChannel);
+                    verify(strip, stripChannel.shortDesignator + " has a strip in the tray");
+                    mouseClick(strip.nameRectangle, 10, 10, Qt.RightButton);
                 },
-                "text": popup => popup.titleText
+                "targets": () => [stripChannel],
+                "answer": answerReset,
+                "text": menuTitle
+            }, {
+                "tag": "insert Unassign",
+                "popup": "insertUnassign",
+                "kinds": ["input", "aux"],
+                "name": "",
+                "open": () => click(patchInsert()),
+                "answer": answerYes,
+                "text": popup => popups.textsIn(popup)
             }];
         const table = [];
         for (const row of rows) {
@@ -167,6 +277,10 @@ RightsWalkCase {
         }
         return table;
     }
+    // The file walks every kind the walker gives it.
+    function test_kindsWalked() {
+        popups.checkWalked("processing/tst_popuptarget.qml", test_walk_data());
+    }
     function test_walk(data) {
         setBar(data.bar || "middle");
         let ways = null;
@@ -174,7 +288,7 @@ RightsWalkCase {
             // Inputs 1 and 2, and 3 and 4, stereo pairs.
             setStereoInputs(3);
             tryVerify(() => input(1).isStereo && input(3).isStereo, 5000, "two stereo inputs");
-            ways = [popups.ways.consoleChannelWay(input(1), input(3))];
+            ways = [popups.ways.consoleChannelWay(input(1), input(3)), popups.ways.inputSplitWay(input(3), 1, 1)];
         } else {
             ways = waysFor(data.kind);
         }

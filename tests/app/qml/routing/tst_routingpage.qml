@@ -636,8 +636,9 @@ TestCase {
         window: testCase.window
     }
     // A DCA's or a mute group's assignment popup writes the channel of the button pressed, which names it:
-    // the console selecting another channel under the popup changes nothing of that. The button of the
-    // channel selected when the popup opened is pressed.
+    // the console selecting another channel under the popup changes nothing of that, and inputs made a
+    // stereo pair lay the buttons out again, each still writing its own channel. Input 7's button is
+    // pressed.
     function test_assignPopupWritesWhatItNames_data() {
         return [{
                 "tag": "DCA 8",
@@ -649,20 +650,28 @@ TestCase {
                 "tile": "muteTile4"
             }];
     }
+    readonly property string assignKind: "dcaMuteAssign"
+    // The file walks every kind the walker gives it.
+    function test_kindsWalked() {
+        targetWalker.checkWalked("routing/tst_routingpage.qml", [{
+                    "popup": assignKind
+                }]);
+    }
     function test_assignPopupWritesWhatItNames(data) {
         const inputs = channels.inputChannels;
-        const ways = [targetWalker.ways.consoleChannelWay(inputs.get(0), inputs.get(1))];
-        let opener = null;
+        const ways = [targetWalker.ways.consoleChannelWay(inputs.get(0), inputs.get(1)), targetWalker.ways.inputPairWay(inputs.get(5), 2)];
+        const pressed = inputs.get(6);
         const buttonOf = popup => {
             const grid = findChild(popup.assign.gridLoader.item, "inputGrid");
             grid.forceLayout();
-            return Array.from(grid.children).find(child => child.channel === opener) || null;
+            return Array.from(grid.children).find(child => child.channel === pressed) || null;
         };
         targetWalker.check({
                 "tag": data.tag,
+                "popup": assignKind,
                 "name": "",
+                "targets": () => [pressed],
                 "open": () => {
-                    opener = channels.selected.channel;
                     if (String(panel.pageLoader.source) !== "qrc:/RoutingDcaMuteBankGroup.qml")
                         panel.selectDcaMuteGroup();
                     const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");

@@ -1,7 +1,7 @@
 // The channel strips and the tray over the real channel manager with real pointer events: the controls
 // each channel type shows, a tap's selection and value display, the double press, the name box in thin
-// trays, the tray's group scrolling, held faders and the scroll lock, and the strips outside the window
-// that hand their fader no driver.
+// trays, the mutes under the right the console asks of them, the tray's group scrolling, held faders and
+// the scroll lock, and the strips outside the window that hand their fader no driver.
 import QtQuick
 import QtTest
 import VODaz
@@ -280,6 +280,60 @@ TestCase {
         UsersFeed.grant(0, right, true);
         compare(mainPage.dialogs.length, 0);
         compare(mainPage.refusals, [ConnectionInterface.userPermissionManager.permissionStrings[right]]);
+    }
+    // A strip's mute is refused without the right the console asks of the mute, as the FX rack's return
+    // strip refuses it: an FX send's by that send's right, an FX return's by the FX right, the main mix's
+    // by its own; an input's is open. With the right back the tap mutes.
+    function test_muteNeedsTheRightOfItsMessage_data() {
+        const rights = QtUserPermissionManager;
+        return [
+            {tag: "FX send 1", list: "fxSends", right: rights.USER_PERMISSION_MIX_36},
+            {tag: "FX return 1", list: "fxReturns", right: rights.USER_PERMISSION_FX_PARAMS},
+            {tag: "main LR", list: "", right: rights.USER_PERMISSION_MIX_33},
+            {tag: "input 1, open", list: "inputChannels", right: -1}
+        ];
+    }
+    function test_muteNeedsTheRightOfItsMessage(data) {
+        const rights = QtUserPermissionManager;
+        const channel = data.list === "" ? manager.mainLRChannel : manager[data.list].get(0);
+        const layers = ConnectionInterface.layerManager;
+        layers.clearLayer(5, true);
+        layers.insertChannelIntoLayer(5, 0, channel, true);
+        const tray = createTemporaryObject(trayComponent, testCase, {channels: layers.getLayerChannels(5, true)});
+        const mute = findVisible(tray.list.itemAtIndex(0), "MuteButton");
+        verify(mute, "the strip's mute");
+        // An input's mute stays open whatever mix right goes.
+        const withdrawn = data.right >= 0 ? [data.right] : [rights.USER_PERMISSION_MIX_33, rights.USER_PERMISSION_FX_PARAMS];
+        const connection = ConnectionInterface.connectionManager;
+        for (const right of withdrawn)
+            UsersFeed.grant(0, right, false);
+        connection.primaryConnectionComplete = true;
+        connection.normalConnection.isOffline = false;
+        mainPage.refusals = [];
+        const before = channel.muteDriver.value;
+        try {
+            mouseClick(mute);
+            if (data.right >= 0) {
+                compare(mainPage.refusals, [ConnectionInterface.userPermissionManager.permissionStrings[data.right]], "the mute's cover refuses");
+                compare(channel.muteDriver.value, before);
+            } else {
+                compare(mainPage.refusals, []);
+                verify(channel.muteDriver.value !== before);
+            }
+            for (const right of withdrawn)
+                UsersFeed.grant(0, right, true);
+            tryVerify(() => mute.userPermissionEnabled, 1000, "the cover goes with the right back");
+            const now = channel.muteDriver.value;
+            mouseClick(mute);
+            verify(channel.muteDriver.value !== now, "the tap mutes with the right");
+        } finally {
+            connection.primaryConnectionComplete = false;
+            connection.normalConnection.isOffline = true;
+            for (const right of withdrawn)
+                UsersFeed.grant(0, right, true);
+            channel.muteDriver.value = before;
+            TestConsole.runTicks();
+        }
     }
     function test_scrollToGroup() {
         // Twenty strips: a custom strip of the first twenty inputs.

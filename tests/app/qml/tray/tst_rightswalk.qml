@@ -1,8 +1,9 @@
 // The rights walk over the processing page's channel tray and its mix panel (in both bar states): with
 // the rights of the strips' routing buttons, names, options and mixes withdrawn while they are open, no
 // press, right-click or drag writes what they guard: a fader writes a send to the mix shown, under that
-// mix's right (the mutes, listens and selections are free to every user); with them held, the walk
-// changes a value. Every right is also withdrawn alone.
+// mix's right, and a mix's mute is under that mix's right too (an input's mute, the listens and the
+// selections are free to every user); with them held, the walk changes a value. Every right is also
+// withdrawn alone.
 import QtQuick
 import QtTest
 import VODaz
@@ -51,7 +52,7 @@ RightsWalkCase {
         window.update();
         waitForRendering(page);
         walker.check(data.screen, data.denied, {
-                "openControls": /[Mm]ute|[Pp]afl|[Ss]elect|[Ss]olo/
+                "openControls": /[Pp]afl|[Ss]elect|[Ss]olo/
             });
     }
 }
