@@ -27,12 +27,17 @@
 // a person does ("rest": the first visit of every page after 4 s at rest, processing tabs after 2 s, later
 // visits, channel and bank switches), one that acts at once after the session opens ("atonce") and three
 // that start 3, 10 and 30 s after the session's page appeared and then act without long rests ("after3",
-// "after10", "after30", each a column of its own; --scenario takes a comma-separated list). Every act
+// "after10", "after30", each a column of its own; --scenario takes a comma-separated list). Asked for by
+// name only: "early", six processes that each click three pages not seen before 1, 2 and 3.5 s after the
+// session's page appeared, in turn so that every page comes at every time, and "library", the session's
+// first LIBRARY click a second after its page appeared with an Escape at once after it. Every act
 // counts the frames it drew, and the start-up is timed to the first frame that covers the screen. The
 // program and the display are pinned to two cores (the two least busy, unless --cores names them), the
 // simulator and the bench itself to the others. "--inprocess N" adds N rounds of the in-process page bench
 // (bench_processing_page), whose rows are printed in a column of their own. The table gives the median of
-// every row over its processes, the load average before and after the run, and the reference.
+// every row over its processes, the load average before and after the run, and the reference; then, per
+// act, the ms to its picture, the frames drawn after the picture and the GUI thread's CPU to it, with the
+// longest the GUI thread took to answer a ping while content was made ahead (pinged all along the rests).
 //
 // "--rehearse offline|connected SCENARIO" and "--reference-window" are the children's modes; a rehearsal
 // with KX_BENCH_FRAMES set prints every click's frames and what each changed (for finding a frame too many).
@@ -198,9 +203,45 @@ std::vector<sStep> SessionSteps(const std::string& session)
     return steps;
 }
 
+// The pages a person clicks early, each first of its kind, in turn: the early scenarios rotate through them.
+const char* const kEarlyPages[] = {"Routing", "Meters", "Scenes", "Setup", "Utility", "IO Patch"};
+constexpr int kEarlyRotations = 6;
+// When the early clicks come, in ms after the session's page appeared, and their rows' names.
+const std::pair<int, const char*> kEarlyTimes[] = {{1000, "1s"}, {2000, "2s"}, {3500, "3.5s"}};
+// The row of a page's key.
+std::string PageKey(const std::string& button)
+{
+    for (const auto& [name, key] : kPages) {
+        if (button == name)
+            return key;
+    }
+    return button;
+}
+
 std::vector<sStep> Scenario(const std::string& session, const std::string& kind)
 {
     std::vector<sStep> steps = SessionSteps(session);
+    if (kind.rfind("early", 0) == 0) {
+        // "earlyN": three pages not seen before, at 1, 2 and 3.5 s after the session's page appeared,
+        // while content is still being made ahead of need; rotation N starts at the Nth page, so that
+        // over the rotations every page comes at every time.
+        const int rotation = std::atoi(kind.c_str() + 5);
+        for (int i = 0; i < 3; ++i) {
+            const auto& [at, name] = kEarlyTimes[i];
+            const std::string page = kEarlyPages[(rotation + i) % kEarlyRotations];
+            steps.push_back({eDo::RestSincePage, {}, {}, at});
+            steps.push_back(Click("page:" + page, std::string("early_") + name + "_" + PageKey(page)));
+        }
+        return steps;
+    }
+    if (kind == "library") {
+        // The session's first LIBRARY click, a second after its page appeared, and an Escape right after
+        // it: the popup opens on the click and the Escape closes it.
+        steps.push_back({eDo::RestSincePage, {}, {}, 1000});
+        steps.push_back(Click("libraryButton", "library_first"));
+        steps.push_back({eDo::Key, "Escape", "library_escape", 0});
+        return steps;
+    }
     if (kind == "steps") {
         // KX_BENCH_STEPS="WHAT@REST,...": clicks of one's own after the session opens, each after REST ms,
         // as rows step_1, step_2, ... (for looking into one case).
@@ -408,6 +449,8 @@ bool cRehearsal::Run()
         if (step.mDo == eDo::Key || step.mDo == eDo::Type) {
             if (step.mWhat == "Down")
                 QTest::keyClick(mWindow, Qt::Key_Down);
+            else if (step.mWhat == "Escape")
+                QTest::keyClick(mWindow, Qt::Key_Escape);
             else if (step.mWhat == "Return")
                 QTest::keyClick(mWindow, Qt::Key_Return);
             else
@@ -680,6 +723,7 @@ struct sSeen {
     long mFrames = 0;
     long mChanges = 0;
     long mFramesAfterFirst = 0; // frames drawn after the first change
+    long mFramesAfterSettled = 0; // frames drawn after the settled frame (they changed nothing)
     std::map<std::string, double> mCpuMs;
     double mCpuToRestMs = 0;
     long mRssKiB = 0;
@@ -721,6 +765,9 @@ public:
 
     // Watches the screen for `ms`, taking in what it draws; the frames drawn.
     long Watch(int ms, long* changes = nullptr);
+    // The same, pinging the program all along, each ping as soon as the last is answered: the longest
+    // the GUI thread took to answer one, that is, the longest it was held (ms).
+    double WatchPinging(int ms, long* frames = nullptr, long* changes = nullptr);
     // The settled picture of `act` (the CPU of process `pid` sampled along); `watch`, in window pixels,
     // is the pressed item, whose first change answers.
     // Changes within `ignored` do not count.
@@ -1018,6 +1065,29 @@ long cScreen::Watch(int ms, long* changes)
     return frames;
 }
 
+double cScreen::WatchPinging(int ms, long* frames, long* changes)
+{
+    double longest = 0;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    Ping();
+    Clock::time_point sent = Clock::now();
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        if (const std::optional<sFrame> frame = NextFrame(2)) {
+            if (frames)
+                ++*frames;
+            if (changes && !frame->mChanged.isEmpty())
+                ++*changes;
+        }
+        if (mPingAnswered) {
+            longest = std::max(longest, MsBetween(sent, Clock::now()));
+            Ping();
+            sent = Clock::now();
+        }
+    }
+    // One still unanswered has been held at least this long.
+    return std::max(longest, MsBetween(sent, Clock::now()));
+}
+
 void cScreen::SavePicture(long change) const
 {
     const char* folder = std::getenv("KX_BENCH_PICTURES");
@@ -1091,6 +1161,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
             continue;
         }
         ++seen.mFrames;
+        ++seen.mFramesAfterSettled;
         if (seen.mChanges > 0)
             ++seen.mFramesAfterFirst;
         if (frame->mWatchedChanged && seen.mAnswerMs < 0)
@@ -1104,6 +1175,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
                            std::to_string(area.y()) + "+" + std::to_string(area.width()) + "x" +
                            std::to_string(area.height());
             ++seen.mChanges;
+            seen.mFramesAfterSettled = 0;
             lastChange = at;
             seen.mSettledMs = MsBetween(start, at);
             seen.mSettledAt = at;
@@ -1187,6 +1259,7 @@ void AddSeen(tRows& rows, const std::string& key, const sSeen& seen)
     rows[key + "_frames"].push_back(double(seen.mFrames));
     rows[key + "_changes"].push_back(double(seen.mChanges));
     rows[key + "_frames_after"].push_back(double(seen.mFramesAfterFirst));
+    rows[key + "_frames_after_picture"].push_back(double(seen.mFramesAfterSettled));
     for (const auto& [kind, ms] : seen.mCpuMs)
         rows[key + "_cpu_" + kind + "_ms"].push_back(ms);
     rows[key + "_cpu_to_rest_ms"].push_back(seen.mCpuToRestMs);
@@ -1275,6 +1348,7 @@ private:
     bool RunReference(tRows& rows);
     bool RunInProcess(tRows& rows);
     void PrintTable(const std::map<std::string, tRows>& byColumn, const std::vector<std::string>& columns) const;
+    void PrintActs(const std::map<std::string, tRows>& byColumn, const std::vector<std::string>& columns) const;
 
     sOptions mOptions;
     std::vector<int> mAppCores;
@@ -1375,6 +1449,9 @@ sPlaces cBench::Rehearse(const std::string& session, const std::string& kind)
             std::fprintf(stderr, "bench: the rehearsal of %s %s failed (see %s/app.log)\n", session.c_str(),
                          kind.c_str(), home.c_str());
         }
+    } else {
+        std::fprintf(stderr, "bench: the rehearsal of %s %s showed no window (see %s/app.log)\n", session.c_str(),
+                     kind.c_str(), home.c_str());
     }
     mScreen.Forget();
     Stop(app);
@@ -1408,14 +1485,19 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
             // A rest of its own: the frames the window draws meanwhile (content made ahead draws none),
             // and the CPU it spends.
             const sThreads before = SampleThreads(pid);
+            long frames = 0;
             long changes = 0;
-            rows[step.mRow + "_frames"].push_back(double(mScreen.Watch(step.mRestMs, &changes)));
+            rows[step.mRow + "_longest_hold_ms"].push_back(mScreen.WatchPinging(step.mRestMs, &frames, &changes));
+            rows[step.mRow + "_frames"].push_back(double(frames));
             rows[step.mRow + "_changes"].push_back(double(changes));
             rows[step.mRow + "_cpu_ms"].push_back(CpuSpent(before, SampleThreads(pid))["all"]);
             continue;
         }
         if (step.mDo == eDo::RestSincePage) {
-            mScreen.Watch(std::max(0, step.mRestMs - int(MsBetween(pageAt, Clock::now()))));
+            // Content is being made ahead meanwhile: how long it holds the GUI thread at most.
+            const int ms = step.mRestMs - int(MsBetween(pageAt, Clock::now()));
+            if (ms > 0)
+                rows["between_longest_hold_ms"].push_back(mScreen.WatchPinging(ms));
             continue;
         }
         if (step.mRestMs > 0)
@@ -1668,6 +1750,88 @@ void cBench::PrintTable(const std::map<std::string, tRows>& byColumn, const std:
     }
 }
 
+void cBench::PrintActs(const std::map<std::string, tRows>& byColumn, const std::vector<std::string>& columns) const
+{
+    // Per act: the ms to its picture, the frames drawn after the picture (they change nothing) and the
+    // GUI thread's CPU to the picture; medians over the processes that took it.
+    struct sAct {
+        std::string mKey;
+        std::string mLabel;
+        std::string mGoal;
+    };
+    std::vector<sAct> acts;
+    for (const auto& [at, time] : kEarlyTimes) {
+        for (const char* page : kEarlyPages) {
+            acts.push_back({std::string("early_") + time + "_" + PageKey(page),
+                            std::string(page) + " clicked " + time + " after the page appeared", "<= 300"});
+        }
+    }
+    for (const char* tab : {"GEQ", "GATE", "PEQ"})
+        acts.push_back({std::string("atonce_tab_") + tab, std::string(tab) + " tab at once", "<= 100"});
+    acts.push_back({"first_iopatch", "I/O Patch first visit after rest", "<= 300"});
+    acts.push_back({"atonce_iopatch", "I/O Patch first visit at once", "<= 300"});
+    acts.push_back({"bank_inputs", "bank switch FX -> Inputs (frames after: goal 0)", ""});
+    acts.push_back({"library_first", "the session's first LIBRARY click", ""});
+    acts.push_back({"library_escape", "Escape right after it", ""});
+    const auto figure = [](const tRows& rows, const std::string& key) -> std::string {
+        const auto found = rows.find(key);
+        if (found == rows.end() || found->second.empty())
+            return "-";
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.0f", Median(found->second));
+        return text;
+    };
+    std::printf("\n%-52s", "act");
+    for (const std::string& column : columns)
+        std::printf(" %13s %7s %7s", (column + " ms").c_str(), "after", "GUI ms");
+    std::printf("  goal (ms)\n");
+    for (const sAct& act : acts) {
+        bool any = false;
+        for (const std::string& column : columns) {
+            const auto rows = byColumn.find(column);
+            any = any || (rows != byColumn.end() && rows->second.count(act.mKey + "_ms"));
+        }
+        if (!any)
+            continue;
+        std::printf("%-52s", act.mLabel.c_str());
+        for (const std::string& column : columns) {
+            const auto found = byColumn.find(column);
+            const tRows none;
+            const tRows& rows = found == byColumn.end() ? none : found->second;
+            std::printf(" %13s %7s %7s", figure(rows, act.mKey + "_ms").c_str(),
+                        figure(rows, act.mKey + "_frames_after_picture").c_str(),
+                        figure(rows, act.mKey + "_cpu_GUI_ms").c_str());
+        }
+        std::printf("  %s\n", act.mGoal.c_str());
+    }
+    // The resident memory a later round of visits adds (median), and the GUI thread's longest hold while
+    // content was made ahead: the median of each process's longest, and the longest of all.
+    const auto worst = [](const tRows& rows, const std::string& key) -> std::string {
+        const auto found = rows.find(key);
+        if (found == rows.end() || found->second.empty())
+            return "-";
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.0f", *std::max_element(found->second.begin(), found->second.end()));
+        return text;
+    };
+    const std::pair<const char*, const char*> totals[] = {
+        {"revisit_rss_kib", "a later round of 7 visits: resident KiB added"},
+        {"ahead_rest_longest_hold_ms", "GUI held at most, 2 s at rest after the session opens"},
+        {"between_longest_hold_ms", "GUI held at most, between the early clicks"},
+    };
+    for (const auto& [key, label] : totals) {
+        std::printf("%-52s", label);
+        for (const std::string& column : columns) {
+            const auto found = byColumn.find(column);
+            const tRows none;
+            const tRows& rows = found == byColumn.end() ? none : found->second;
+            std::printf(" %13s %7s %7s", figure(rows, key).c_str(), std::string(key) == "revisit_rss_kib" ? "" : "worst",
+                        std::string(key) == "revisit_rss_kib" ? "" : worst(rows, key).c_str());
+        }
+        std::printf("  %s\n", std::string(key) == "revisit_rss_kib" ? "<= 512 KiB" : "a frame (17)");
+    }
+}
+
 int cBench::Run()
 {
     if (!EnterPrivateNetwork())
@@ -1695,12 +1859,19 @@ int cBench::Run()
     if (!mOptions.mConsole.empty() && (mOptions.mOnly.empty() || mOptions.mOnly == "connected"))
         sessions.push_back("connected");
     std::vector<std::string> kinds;
+    const std::string listed = "," + mOptions.mScenario + ",";
+    const auto asked = [&listed](const char* kind) { return listed.find(std::string(",") + kind + ",") != std::string::npos; };
     for (const char* kind : {"rest", "atonce", "after3", "after10", "after30", "steps"}) {
-        const std::string listed = "," + mOptions.mScenario + ",";
-        if (listed.find(std::string(",") + kind + ",") != std::string::npos ||
-            (mOptions.mScenario.empty() && std::strcmp(kind, "steps") != 0))
+        if (asked(kind) || (mOptions.mScenario.empty() && std::strcmp(kind, "steps") != 0))
             kinds.push_back(kind);
     }
+    // Only when asked for: every rotation of the early clicks, and the session's first library popup.
+    if (asked("early")) {
+        for (int rotation = 0; rotation < kEarlyRotations; ++rotation)
+            kinds.push_back("early" + std::to_string(rotation));
+    }
+    if (asked("library"))
+        kinds.push_back("library");
     // The acts started N seconds after the page appeared have a column of their own per session.
     const auto columnOf = [](const std::string& session, const std::string& kind) {
         return kind.rfind("after", 0) == 0 ? session + " " + kind.substr(5) + "s" : session;
@@ -1716,8 +1887,11 @@ int cBench::Run()
     for (const std::string& session : sessions) {
         for (const std::string& kind : kinds) {
             places[session + " " + kind] = Rehearse(session, kind);
-            if (places[session + " " + kind].mItems.empty())
+            if (places[session + " " + kind].mItems.empty()) {
+                mScreen.Close();
+                Stop(mDisplayServer);
                 return 3;
+            }
         }
     }
     std::map<std::string, tRows> byColumn;
@@ -1748,6 +1922,7 @@ int cBench::Run()
                 mOptions.mRounds, mAppCores[0], mAppCores.size() > 1 ? mAppCores[1] : mAppCores[0],
                 loadBefore.c_str(), LoadAverage().c_str());
     PrintTable(byColumn, columns);
+    PrintActs(byColumn, columns);
     if (const char* keep = std::getenv("KX_BENCH_ALL_ROWS"); keep && *keep) {
         std::printf("\nall rows\n");
         for (const auto& [column, rows] : byColumn) {

@@ -1,6 +1,7 @@
 // Content made the first time it is wanted and kept from then on: hidden, not destroyed, while not
 // wanted, so a later show makes nothing and finds the state it left. With a rank it is also made ahead of
-// need while the person rests, in the window's idle time and out of the window until it is first wanted.
+// need whenever the window is not answering the person, in the window's idle time and out of the window
+// until it is first wanted.
 import QtQuick
 import IdleIncubationSingleton
 
@@ -8,7 +9,7 @@ Loader {
     id: root
 
     property bool wanted: false
-    // Above 0: made ahead of need while the person rests (lower ranks first) and aheadAllowed holds.
+    // Above 0: made ahead of need (lower ranks first) while aheadAllowed holds.
     property int aheadRank: 0
     property bool aheadAllowed: true
     // Set by make(): needed at once though not shown.
@@ -35,11 +36,12 @@ Loader {
     // Out of the window it draws nothing, so content made ahead there counts as shown: what it makes only
     // once shown (a sub-page, a scale's marks) is made ahead with it.
     visible: wanted || (aheadRank > 0 && !placed)
-    // Made ahead in turns; once wanted, what is still being made is completed at once.
+    // Made ahead in turns; once wanted, what is still being made is completed at once, its hidden parts
+    // excepted.
     asynchronous: aheadRank > 0 && !wanted && !needed
 
     onAheadAllowedChanged: offerAhead()
-    // What is still being made for it, nothing held any more, is made now.
+    // What is still being made for its parts that show, nothing held any more, is made now.
     onPlacedChanged: {
         if (placed)
             IdleIncubation.wantedNow(root);

@@ -60,7 +60,7 @@ Rectangle {
         const source = SideChainRoutingHelper.resolveSourceItem(sideChainPackage, major, minor);
         const name = fxChannel ? fxChannel.channelName : "";
         const colourId = fxChannel ? fxChannel.channelColorId : 8;
-        const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, source, "Unassigned", name !== "" ? name : "DUV Unit " + duvUnit, appColours.kxColor(colourId), appColours.kxTextColor(colourId), appColours, theme.colors.buttontext);
+        const descriptor = SideChainRoutingHelper.buildSideChainPopupDescriptor(major, minor, source, "Unassigned", name !== "" ? name : "DUV Unit " + duvUnit, SharedAppColours.kxColor(colourId), SharedAppColours.kxTextColor(colourId), SharedAppColours, theme.colors.buttontext);
         // Closed unanswered when the rack is bound to another unit or program, or the source re-aimed.
         descriptor.kind = "duvSideChainSource";
         descriptor.targets = [sideChainPackage, fxContainer.driverHolder];
@@ -86,10 +86,6 @@ Rectangle {
     anchors.fill: parent
     color: theme.colors.titled_panel_color
     radius: fxContainer.cornerRadius
-
-    AppColours {
-        id: appColours
-    }
     UserPermissionItem {
         id: userPermissionStateBackPanelDUV
         objectName: "userPermissionStateBackPanelDUV"
@@ -258,7 +254,7 @@ Rectangle {
             width: 1.5 * fxContainer.buttonWidth
             height: 0.1159 * root.height
             text: "Apply"
-            letterColor: appColours.kxGreen
+            letterColor: SharedAppColours.kxGreen
             lit: root.editPending
             onPressedSignal: root.applyEdits()
         }
@@ -270,7 +266,7 @@ Rectangle {
             width: 1.5 * fxContainer.buttonWidth
             height: 0.1159 * root.height
             text: "Cancel"
-            letterColor: appColours.kxRed
+            letterColor: SharedAppColours.kxRed
             lit: root.editPending
             onPressedSignal: root.cancelEdits()
         }

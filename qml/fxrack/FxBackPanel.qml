@@ -23,10 +23,6 @@ Rectangle {
     color: fxContainer.driverHolder ? fxContainer.driverHolder.colorFromUIFxType(uiFxType) : "transparent"
     radius: fxContainer.cornerRadius
 
-    AppColours {
-        id: appColours
-    }
-
     Image {
         id: rearPicture
         objectName: "rearPicture"
@@ -99,7 +95,7 @@ Rectangle {
         width: 1.5 * fxContainer.buttonWidth
         height: 0.1159 * root.height
         text: "Apply"
-        letterColor: appColours.kxGreen
+        letterColor: SharedAppColours.kxGreen
         lit: !!root.backPanelDriver && root.backPanelDriver.showApplyCancel
         // Under the page's blocker; tested again when pressed, as the console may take the right while an
         // edit is pending.
@@ -116,7 +112,7 @@ Rectangle {
         width: 1.5 * fxContainer.buttonWidth
         height: 0.1159 * root.height
         text: "Cancel"
-        letterColor: appColours.kxRed
+        letterColor: SharedAppColours.kxRed
         lit: !!root.backPanelDriver && root.backPanelDriver.showApplyCancel
         onPressedSignal: root.backPanelDriver.cancelChanges()
     }

@@ -82,7 +82,7 @@ Rectangle {
 
     objectName: channel ? "meterItem_" + channel.channelTypeName + channel.channelNumber : "meterItem"
     visible: validChannel
-    color: validChannel ? colours.kxDarkColor(channel.channelColorId) : "transparent"
+    color: validChannel ? SharedAppColours.kxDarkColor(channel.channelColorId) : "transparent"
     state: "normal"
     states: [
         State {
@@ -99,9 +99,6 @@ Rectangle {
         when: root.validChannel
         value: true
         restoreMode: Binding.RestoreNone
-    }
-    AppColours {
-        id: colours
     }
     TextMetrics {
         id: indexMetrics
@@ -120,7 +117,7 @@ Rectangle {
         id: header
         width: root.width
         height: 2 * root.buttonHeight
-        color: root.validChannel ? colours.kxColor(root.channel.channelColorId) : "transparent"
+        color: root.validChannel ? SharedAppColours.kxColor(root.channel.channelColorId) : "transparent"
 
         Rectangle {
             id: indexBox
@@ -130,7 +127,7 @@ Rectangle {
             y: root.verticalGap / 2 + 1 / 64
             width: root.width - root.horizontalGap
             height: root.buttonHeight
-            color: colours.kxBlack
+            color: SharedAppColours.kxBlack
 
             Text {
                 id: indexLabel
@@ -152,7 +149,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: !root.validChannel ? "" : (root.channel.channelName !== "" ? root.channel.channelName : root.channel.shortDesignator)
-            color: root.validChannel ? colours.kxTextColor(root.channel.channelColorId) : "white"
+            color: root.validChannel ? SharedAppColours.kxTextColor(root.channel.channelColorId) : "white"
             font.family: theme.font.normalFamily
             font.pixelSize: root.fittedPixelSize(nameMetrics, width)
         }
@@ -276,7 +273,7 @@ Rectangle {
             width: Math.max(lampRow.nominalWidth, muteText.implicitWidth + 2 * border.width)
             height: lampRow.height - root.verticalGap
             visible: root.muteShown
-            color: colours.kxRed
+            color: SharedAppColours.kxRed
             radius: root.buttonRadius
             border.color: "black"
             border.width: 0.125 * lampRow.lampPixelSize
@@ -299,7 +296,7 @@ Rectangle {
             width: Math.max(lampRow.nominalWidth, paflText.implicitWidth + 2 * border.width)
             height: lampRow.height - root.verticalGap
             visible: root.paflShown
-            color: colours.kxYellow
+            color: SharedAppColours.kxYellow
             border.color: "black"
             border.width: 0.125 * lampRow.lampPixelSize
 

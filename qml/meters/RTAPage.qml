@@ -25,10 +25,6 @@ Item {
     readonly property alias graphItem: graphItem
     readonly property alias titleText: title.text
 
-    AppColours {
-        id: colours
-    }
-
     Item {
         id: upperPart
         width: root.width
@@ -88,8 +84,8 @@ Item {
                 rightBase: 0.7489 * graphRegion.height
                 stereoMode: !controls.mono
                 maxIndicator: controls.maxIndicator
-                bandColor: colours.kxYellow
-                dominantBandColor: colours.kxRed
+                bandColor: SharedAppColours.kxYellow
+                dominantBandColor: SharedAppColours.kxRed
                 backgroundColor: "#797A2C"
                 color: Qt.rgba(1, 1, 0, 0.5)
 
@@ -105,9 +101,9 @@ Item {
                     maxIndicator: controls.maxIndicator
                     drawBackground: true
                     backgroundColor: "#797A2C"
-                    meterColor: colours.kxYellow
+                    meterColor: SharedAppColours.kxYellow
                     drawTrack: false
-                    dominantPeakIndicatorColor: colours.kxRed
+                    dominantPeakIndicatorColor: SharedAppColours.kxRed
                 }
                 Repeater {
                     id: labelRows

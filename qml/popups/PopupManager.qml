@@ -8,6 +8,10 @@ Item {
     id: root
 
     property int gWindowID: 0
+    // The frame of every popup, taken as the manager is made: asked for only when a popup opens, while the
+    // engine's loader is busy with documents made ahead of need, it could come after the click (and after
+    // an Escape meant for the popup).
+    property Component frameComponent: null
     // Every kind of popup, menu and question the application opens, and what its answer writes:
     // "targets": what the selection, a mixer configuration, an FX unit or its program aims (a channel's or
     //   a unit's parameters); the opener gives those as the descriptor's targets, and the popup closes
@@ -95,7 +99,7 @@ Item {
         ++gWindowID;
         entries.globalId = gWindowID;
         entries.name = name;
-        const frame = Qt.createComponent("BasePopup.qml");
+        const frame = frameComponent && frameComponent.status === Component.Ready ? frameComponent : Qt.createComponent("BasePopup.qml");
         if (frame.status === Component.Ready) {
             instantiate(frame, entries);
         } else if (frame.status === Component.Error) {
@@ -213,6 +217,7 @@ Item {
     }
 
     anchors.fill: parent
+    Component.onCompleted: frameComponent = Qt.createComponent("BasePopup.qml")
 
     Item {
         id: canvas

@@ -15,10 +15,6 @@ DynamicsGraphPanel {
     forCompressor: true
     frameRightGap: 0
     grScaleGap: 2 * horizontalGap
-
-    AppColours {
-        id: colours
-    }
     // qmllint disable unqualified
     GateGraph {
         id: graph
@@ -33,8 +29,8 @@ DynamicsGraphPanel {
         activeLine: "#009AFF"
         kxPlusTheme: true
         color: theme.colors.content_background
-        thresholdLineColor: colours.kxYellow
-        depthLineColor: colours.kxRed
+        thresholdLineColor: SharedAppColours.kxYellow
+        depthLineColor: SharedAppColours.kxRed
         duckerMode: true
         minThresholdDragValue: Gains.MINUS_46_DB
         thresholdDriver: root.holder ? root.holder.duckerThresholdDriver : defaultThresholdDriver

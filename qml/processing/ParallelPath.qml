@@ -23,10 +23,6 @@ TitledPanel {
     title: ""
     titleWidth: 0
     titleHeight: 0
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: permission
         permissionType: {
@@ -68,7 +64,7 @@ TitledPanel {
                     width: 0.4 * parent.width
                     height: 0.125 * parent.height
                     radius: cornerRadius
-                    color: onButton.on ? colours.kxGreen : "black"
+                    color: onButton.on ? SharedAppColours.kxGreen : "black"
                 }
             }
             Text {

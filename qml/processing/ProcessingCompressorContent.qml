@@ -39,7 +39,7 @@ Rectangle {
     readonly property bool showExtended: state === "extended" && !ConnectionInterface.guiResizing
     readonly property var compInDriver: channel ? channel.compInDriver : null
     readonly property bool compIn: !!compInDriver && !!compInDriver.value
-    // The screen builds its parts the first time it shows, or ahead of that once the person rests
+    // The screen builds its parts the first time it shows, or ahead of that in the window's idle time
     // (asynchronously then, out of sight).
     readonly property bool shown: madeMark.item !== null
     readonly property alias sideChain: sideChain

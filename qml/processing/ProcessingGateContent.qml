@@ -36,7 +36,7 @@ Rectangle {
     readonly property string logoSource: modelSource === "GateDucker" ? "qrc:/GateDucker_Logo" : (modelSource === "GateExpander" ? "qrc:/GateExpander_Logo" : "")
     readonly property var gateInDriver: channel ? channel.gateInDriver : null
     readonly property bool gateIn: !!gateInDriver && !!gateInDriver.value
-    // The screen builds its parts the first time it shows, or ahead of that once the person rests
+    // The screen builds its parts the first time it shows, or ahead of that in the window's idle time
     // (asynchronously then, out of sight).
     readonly property bool shown: madeMark.item !== null
     readonly property alias sideChain: sideChain

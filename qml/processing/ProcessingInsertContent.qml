@@ -64,10 +64,6 @@ Rectangle {
 
     color: theme.colors.titled_panel_color
     radius: cornerRadius
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: patchPermission
         permissionType: QtUserPermissionManager.USER_PERMISSION_IOPATCH_OUTPUT_INSERT_FX
@@ -326,7 +322,7 @@ Rectangle {
                             objectName: "applyButton"
                             text: "Apply"
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.applyEnabled
-                            fontColor: enabled ? colours.kxGreen : border.color
+                            fontColor: enabled ? SharedAppColours.kxGreen : border.color
                             onPressedSignal: {
                                 if (patchPermission.demand())
                                     root.qtInsertDriver.apply();
@@ -337,7 +333,7 @@ Rectangle {
                             objectName: "cancelButton"
                             text: "Cancel"
                             enabled: !!root.qtInsertDriver && root.qtInsertDriver.isDirty
-                            fontColor: enabled ? colours.kxRed : border.color
+                            fontColor: enabled ? SharedAppColours.kxRed : border.color
                             onPressedSignal: root.qtInsertDriver.cancel()
                         }
                     }

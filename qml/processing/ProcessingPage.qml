@@ -15,10 +15,10 @@ Item {
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var selectedChannel: selection ? selection.channel : null
     readonly property bool noChannelSelected: !selectedChannel || selectedChannel.uiChannelType === Channel.UNUSED
-    // The page shows the processing and the routing pages; while another page is chosen it stays as it was
-    // last seen, instead of laying itself out again for processing behind that page.
-    readonly property bool isProcessing: shownPage !== MenuManager.Routing
-    property int shownPage: menu.selectedPage
+    // The page shows the processing and the routing pages: it is the processing page whenever the routing
+    // page is not chosen, also while another page hides it (leaving the routing page for another page
+    // returns the bar there, out of sight).
+    readonly property bool isProcessing: menu.selectedPage !== MenuManager.Routing
     property string lastProcessingBarState: "middle"
     // The processing screens show: false before the bar leaves for the routing page, true again only once
     // it is back, so the screens never follow the bar's trip (see the handler below).
@@ -78,11 +78,6 @@ Item {
             swipeButton.state = lastProcessingBarState;
             screensShown = true;
         }
-    }
-    Binding on shownPage {
-        when: root.menu.selectedPage === MenuManager.Processing || root.menu.selectedPage === MenuManager.Routing
-        value: root.menu.selectedPage
-        restoreMode: Binding.RestoreNone
     }
     Component.onCompleted: {
         if (!isProcessing)
@@ -156,7 +151,7 @@ Item {
                 restoreMode: Binding.RestoreNone
             }
         }
-        // Made when the routing page first shows, or ahead of it once the person rests, and kept.
+        // Made when the routing page first shows, or ahead of it, and kept.
         KeptLoader {
             id: routingLoader
             objectName: "routingPanelLoader"

@@ -1,6 +1,6 @@
 // The place of one processing screen on the processing page: it carries what the page gives every
 // screen (scaling factors, corner radius, gaps, button sizes, and the state that follows the bar), and
-// builds its screen the first time it shows, or ahead of that while the person rests.
+// builds its screen the first time it shows, or ahead of that while the window is not answering the person.
 import QtQuick
 import ConnectionInterfaceSingleton
 
@@ -34,7 +34,7 @@ Item {
     }
 
     // Once built a screen stays, so that a tab change back to it is immediate; it is built the first time
-    // it shows, or ahead of that once the person rests.
+    // it shows, or ahead of that.
     KeptLoader {
         id: screenLoader
         objectName: "screenLoader"

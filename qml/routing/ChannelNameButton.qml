@@ -17,10 +17,6 @@ Item {
     readonly property int colourId: channel ? channel.channelColorId : 0
 
     signal setChannelState(var channel, bool state)
-
-    AppColours {
-        id: appColours
-    }
     // Hidden for a channel the model lacks, the cell kept.
     Rectangle {
         id: face
@@ -28,7 +24,7 @@ Item {
         anchors.fill: parent
         visible: root.shown
         radius: cornerRadius
-        color: appColours.kxColor(root.colourId)
+        color: SharedAppColours.kxColor(root.colourId)
         gradient: root.isOn ? null : theme.colors.buttonGradient
         border.color: "black"
         border.width: 1
@@ -65,7 +61,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             text: root.channel ? (root.channel.channelName !== "" ? root.channel.channelName : root.channel.shortDesignator) : ""
-            color: root.isOn ? appColours.kxTextColor(root.colourId) : theme.common.latchingButtonSkin.textColor
+            color: root.isOn ? SharedAppColours.kxTextColor(root.colourId) : theme.common.latchingButtonSkin.textColor
             font.family: GuiSettings.fontSettings.normalFamily
             font.pixelSize: GuiSettings.fontSettings.smallPixelSize
         }

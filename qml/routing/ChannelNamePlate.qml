@@ -13,12 +13,8 @@ Rectangle {
     readonly property bool hasColour: colourId >= 1 && colourId <= 7
     readonly property bool textsShown: !ConnectionInterface.guiResizing
 
-    color: appColours.kxColor(colourId)
+    color: SharedAppColours.kxColor(colourId)
     radius: cornerRadius
-
-    AppColours {
-        id: appColours
-    }
     Rectangle {
         id: designatorBox
         x: 0
@@ -53,7 +49,7 @@ Rectangle {
         minimumPixelSize: 4
         visible: root.textsShown
         text: root.channel ? (root.channel.channelName !== "" ? root.channel.channelName : root.channel.shortDesignator) : ""
-        color: appColours.kxTextColor(root.colourId)
+        color: SharedAppColours.kxTextColor(root.colourId)
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: GuiSettings.fontSettings.normalPixelSize
     }

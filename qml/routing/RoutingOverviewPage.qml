@@ -12,8 +12,10 @@ Item {
     // qmllint enable unqualified
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property var selectedChannel: selection ? selection.channel : null
-    // The panel's list once the overview is made (shown, or ahead of its first show), then held while it
-    // is hidden: a hidden overview follows no bank change, and takes up the list again when it shows.
+    // In the window and not hidden: made ahead of its first show, it lies out of the window, seen by no one.
+    readonly property bool shown: visible && Window.window !== null
+    // The panel's list once the overview is made, then held while it is not shown: an overview out of
+    // sight follows no bank change, and takes up the list again when it shows.
     property var channels: null
     readonly property int columns: 8
     readonly property real stripWidth: width / columns
@@ -69,12 +71,21 @@ Item {
         panel.machineFor(channel.uiChannelType)[signalName]();
     }
 
-    onVisibleChanged: {
-        if (visible)
+    // An overview not shown scrolls nowhere: its timer and its list's filling would draw the window again,
+    // changing nothing, after every change of the selection or the bank elsewhere. It finds its place when
+    // it shows.
+    onShownChanged: {
+        if (shown)
             scrollTimer.restart();
     }
-    onChannelsChanged: scrollTimer.restart()
-    onSelectedChannelChanged: scrollTimer.restart()
+    onChannelsChanged: {
+        if (shown)
+            scrollTimer.restart();
+    }
+    onSelectedChannelChanged: {
+        if (shown)
+            scrollTimer.restart();
+    }
     Component.onCompleted: scrollTimer.restart()
 
     // Once the list has its strips.
@@ -87,7 +98,7 @@ Item {
     Binding {
         target: root
         property: "channels"
-        when: !!root.panel && (root.visible || root.channels === null)
+        when: !!root.panel && (root.shown || root.channels === null)
         value: root.panel ? root.panel.channels : null
         restoreMode: Binding.RestoreNone
     }

@@ -43,15 +43,11 @@ Item {
         editing = false;
         mouseFocus(false);
     }
-
-    AppColours {
-        id: appColours
-    }
     Rectangle {
         id: frame
         anchors.fill: parent
         color: "transparent"
-        border.color: appColours.kxYellow
+        border.color: SharedAppColours.kxYellow
         border.width: root.borderWidth
         radius: cornerRadius
         visible: root.editing
@@ -74,7 +70,7 @@ Item {
             width: parent.width
             height: Math.max(0, Math.min(1, root.position)) * parent.height
             radius: parent.radius
-            color: root.editing ? appColours.uiYellow : "white"
+            color: root.editing ? SharedAppColours.uiYellow : "white"
         }
     }
     Row {

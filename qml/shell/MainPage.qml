@@ -10,7 +10,8 @@ BlockingItem {
     property var connectionStateMachine: null
     // Set while the processing page must stay hidden (it is hidden and shown again to reset it).
     property bool processingPageHidden: false
-    // The library popup, made by address when it is first opened, so the start-up loads none of it.
+    // The library popup's document, taken by address when the first session shows (so the start-up loads
+    // none of it, and the first click on LIBRARY finds it ready); the popup is made when first opened.
     property Component libraryPopupComponent: null
     // Its frame once made; null again when the popup manager destroys it (the connection went away).
     property Item libraryPopup: null
@@ -116,6 +117,8 @@ BlockingItem {
         if (!visible)
             return;
         titleBarLoader.active = true;
+        if (!libraryPopupComponent)
+            libraryPopupComponent = Qt.createComponent("qrc:/LibraryPopup.qml");
         forceActiveFocus();
         safeArea.readMargins();
     }
@@ -243,8 +246,8 @@ BlockingItem {
                 objectName: "meterPagePlace"
                 anchors.fill: parent
                 visible: root.selectedPage === MenuManager.Meters
-                // Made on the first visit, or ahead of it once the person rests (after the processing
-                // screens), and kept, so that its sub-page lasts the session.
+                // Made on the first visit, or ahead of it (after the processing screens), and kept, so
+                // that its sub-page lasts the session.
                 KeptLoader {
                     id: meterPageLoader
                     objectName: "meterPageLoader"

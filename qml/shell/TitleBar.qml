@@ -29,17 +29,6 @@ Item {
     readonly property bool librariesAvailable: libraryHelper ? libraryHelper.hasLibs(processingTypeId, selectedPage, ioPatchManager ? ioPatchManager.hasLib === true : false, selection && selection.channel ? selection.channel : null) : false
     property string informationMessage: ""
     property color informationColour: "white"
-    // A page pressed before it first showed in this session: its button answers in a frame of its own, and
-    // the page is chosen once that frame is on screen, so that a page that takes a while to draw the
-    // first time keeps nobody waiting without an answer. -1 when none waits.
-    property int pendingPage: -1
-    // The pages shown so far in this session (a session opens on the processing page): bit n for the page
-    // of type n.
-    property int shownPages: 1 << MenuManager.Processing
-    // Set once a frame has been prepared with the pending page's button pressed.
-    property bool pendingSynced: false
-    // The page the buttons show as chosen.
-    readonly property int chosenPage: pendingPage >= 0 ? pendingPage : selectedPage
     readonly property var pageButtons: [{
             "text": "Processing",
             "page": MenuManager.Processing,
@@ -84,25 +73,9 @@ Item {
         if (!menu)
             return;
         if (menu.selectedPage === pageType) {
-            // Pressed again while another page waited: the person stays here.
-            if (pendingPage >= 0)
-                pendingPage = -1;
-            else
-                titleMenuBackClickedSignal(pageType);
+            titleMenuBackClickedSignal(pageType);
             return;
         }
-        const window = root.Window.window;
-        if (!(shownPages & (1 << pageType)) && window && window.visible) {
-            pendingPage = pageType;
-            pendingSynced = false;
-            pendingTimer.restart();
-            return;
-        }
-        choosePage(pageType);
-    }
-    function choosePage(pageType) {
-        pendingPage = -1;
-        pendingTimer.stop();
         menu.selectedPage = pageType;
         titleMenuClickedSignal(pageType);
     }
@@ -117,39 +90,10 @@ Item {
     implicitWidth: 2048
     implicitHeight: 120
 
-    onSelectedPageChanged: {
-        if (selectedPage >= 0)
-            shownPages |= 1 << selectedPage;
-    }
-    Component.onCompleted: {
-        if (selectedPage >= 0)
-            shownPages |= 1 << selectedPage;
-    }
-
     Timer {
         id: messageTimer
         interval: 2000
         onTriggered: root.informationMessage = ""
-    }
-    // The frame that shows the pressed button: prepared after the press, then swapped to the screen. A
-    // window that draws nothing chooses the page after 100 ms.
-    Connections {
-        target: root.pendingPage >= 0 ? root.Window.window : null
-        function onAfterAnimating() {
-            root.pendingSynced = true;
-        }
-        function onFrameSwapped() {
-            if (root.pendingSynced && root.pendingPage >= 0)
-                root.choosePage(root.pendingPage);
-        }
-    }
-    Timer {
-        id: pendingTimer
-        interval: 100
-        onTriggered: {
-            if (root.pendingPage >= 0)
-                root.choosePage(root.pendingPage);
-        }
     }
     UserPermissionItem {
         id: ioPatchPermission
@@ -240,7 +184,7 @@ Item {
                 id: pageButton
 
                 required property var modelData
-                readonly property bool selected: root.chosenPage === modelData.page
+                readonly property bool selected: root.selectedPage === modelData.page
 
                 objectName: "pageButton_" + modelData.text
                 width: 142 * root.widthRatio

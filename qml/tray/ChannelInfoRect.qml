@@ -35,13 +35,9 @@ Rectangle {
         popupMgr.createPopup("qrc:/ChannelRenameDialog.qml", settings);
     }
 
-    color: channel ? colours.kxColor(channel.channelColorId) : "black"
+    color: channel ? SharedAppColours.kxColor(channel.channelColorId) : "black"
     border.color: "black"
     border.width: 1
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: permission
         permissionType: QtUserPermissionManager.USER_PERMISSION_STRIP_NAME_COLOUR
@@ -72,7 +68,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         visible: height > 1.2 * root.fontPixelSize
         text: root.channel ? (root.channel.channelName !== "" ? root.channel.channelName : root.channel.shortDesignator) : ""
-        color: root.channel ? colours.kxTextColor(root.channel.channelColorId) : "white"
+        color: root.channel ? SharedAppColours.kxTextColor(root.channel.channelColorId) : "white"
         font.family: GuiSettings.fontSettings.normalFamily
         font.pixelSize: root.fontPixelSize
     }

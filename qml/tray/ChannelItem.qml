@@ -114,17 +114,13 @@ Rectangle {
     color: "transparent"
     gradient: isSpacer ? null : (isSelected ? theme.colors.channelStripSelected : theme.colors.channelStripUnselected)
     border.width: isSpacer ? 0 : (isSelected ? 6 * widthScalingFactor : unselectedBorderWidth)
-    border.color: isSelected ? colours.kxGreen : unselectedBorderColor
+    border.color: isSelected ? SharedAppColours.kxGreen : unselectedBorderColor
     state: "normal"
     onChannelChanged: {
         if (valueDisplay === "fader") {
             valueTimer.stop();
             valueDisplay = "";
         }
-    }
-
-    AppColours {
-        id: colours
     }
     Timer {
         id: valueTimer
@@ -167,7 +163,7 @@ Rectangle {
     Item {
         id: mixOverlay
         readonly property bool shown: !root.lowVisualMode && !root.noChannelSelected && root.selectedMix !== null && root.selectedMix.uiChannelType !== Channel.MAIN_LR && root.selectedMix.uiChannelType !== Channel.GROUP && root.inputFxGroup && (!!root.channel.assignDriver || !!root.channel.preDriver)
-        readonly property color tint: shown ? colours.kxDarkColor(root.selectedMix.channelColorId) : "transparent"
+        readonly property color tint: shown ? SharedAppColours.kxDarkColor(root.selectedMix.channelColorId) : "transparent"
         anchors.fill: parent
         visible: shown
 
@@ -212,7 +208,7 @@ Rectangle {
         visible: !root.isSpacer
         opacity: root.ghosted ? 0.5 : 1
         radius: 4 * root.widthScalingFactor
-        color: root.channel ? colours.kxColor(root.channel.channelColorId) : "black"
+        color: root.channel ? SharedAppColours.kxColor(root.channel.channelColorId) : "black"
         border.width: root.isSelected && root.minimal ? 5 * root.widthScalingFactor : 1
         border.color: root.isSelected && root.minimal ? "#00FF00" : (root.useMonitorParam ? "#FF1010" : color)
 
@@ -221,7 +217,7 @@ Rectangle {
             anchors.margins: 2
             visible: !ConnectionInterface.guiResizing && !root.lowVisualMode
             text: root.nameText()
-            color: root.channel ? colours.kxTextColor(root.channel.channelColorId) : "white"
+            color: root.channel ? SharedAppColours.kxTextColor(root.channel.channelColorId) : "white"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             lineHeight: 0.9
@@ -291,8 +287,8 @@ Rectangle {
             text: state === "on" ? (narrow ? "P" : "Pre") : (narrow ? "P" : "Post")
             fontPixelSize: GuiSettings.fontSettings.smallPixelSize
             driver: shows ? root.channel.preDriver : defaultDriver
-            latchOnGradient: colours.kxGreenGradient
-            latchOffGradient: colours.kxRedGradient
+            latchOnGradient: SharedAppColours.kxGreenGradient
+            latchOffGradient: SharedAppColours.kxRedGradient
             latchingTextColor: "black"
             textColor: "black"
             userPermissionEnabled: root.userPermissionPrePost

@@ -123,10 +123,6 @@ Item {
         startEditing();
         updateButtons();
     }
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: permission
         permissionType: QtUserPermissionManager.USER_PERMISSION_STRIP_NAME_COLOUR
@@ -187,7 +183,7 @@ Item {
                     selectByMouse: true
                     clip: true
                     color: "white"
-                    selectionColor: colours.kxGreen
+                    selectionColor: SharedAppColours.kxGreen
                     font.family: GuiSettings.fontSettings.normalFamily
                     font.pixelSize: GuiSettings.fontSettings.largePixelSize
                     validator: RegularExpressionValidator {
@@ -227,7 +223,7 @@ Item {
                             width: (root.internalChannelColorIndex === swatchCell.index ? 0.9 : 0.7) * parent.width
                             height: width
                             radius: width / 2
-                            color: colours.kxColor(swatchCell.index)
+                            color: SharedAppColours.kxColor(swatchCell.index)
                             border.color: "white"
                             border.width: 2
                         }

@@ -130,10 +130,10 @@ Item {
 
         anchors.fill: parent
         orientation: ListView.Horizontal
-        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
-        // would redraw the window on every step of the way (seconds, across a long list).
-        highlightMoveDuration: 0
-        highlightResizeDuration: 0
+        // The view's own highlight draws nothing here and the tray keeps its place by itself (keptIndex), so
+        // the highlight is not moved at all: every new bank makes its first strip current, and a move of the
+        // highlight, even at once, runs an animation for frames after the picture that change nothing.
+        highlightFollowsCurrentItem: false
         spacing: root.horizontalGap
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds

@@ -25,14 +25,10 @@ Rectangle {
 
     enabled: permitted
     opacity: permitted ? 1 : 0.5
-    color: lit ? colours.kxColor(channel.channelColorId) : "#303030"
+    color: lit ? SharedAppColours.kxColor(channel.channelColorId) : "#303030"
     border.width: 1
     border.color: unlitBorderColor
     radius: 4 * GuiSettings.widthScalingFactor
-
-    AppColours {
-        id: colours
-    }
     UserPermissionItem {
         id: permissionItem
         permissionType: root.permission
@@ -50,7 +46,7 @@ Rectangle {
         minimumPixelSize: GuiSettings.fontSettings.smallPixelSize
         font.pixelSize: GuiSettings.fontSettings.normalPixelSize
         font.family: GuiSettings.fontSettings.normalFamily
-        color: root.lit ? colours.kxTextColor(root.channel.channelColorId) : "white"
+        color: root.lit ? SharedAppColours.kxTextColor(root.channel.channelColorId) : "white"
         text: {
             if (!root.channel)
                 return "";

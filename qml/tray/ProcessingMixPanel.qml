@@ -79,15 +79,21 @@ Item {
         if (type >= 0)
             options.show(channel, (channel.uiChannelType === Channel.DCA ? "Assignments " : "Processing ") + stripName(channel), type, options.permissions(channel), Qt.binding(() => [root.strip.channel]));
     }
+    function bounceIfSeen() {
+        if (visible)
+            bounce.restart();
+    }
     function stripName(channel) {
         return channel.channelName !== "" ? channel.channelName : channel.shortDesignator;
     }
 
     implicitWidth: 282
     implicitHeight: 1300
+    // Out of sight (the bar returning while another page shows) the bounce would only draw frames; whether
+    // the panel shows is known once the page change that moved the bar has been taken up.
     onAtBottomChanged: {
         if (selectedChannel !== selectedMix)
-            bounce.restart();
+            Qt.callLater(bounceIfSeen);
     }
 
     ChannelOptionsMenu {
@@ -182,6 +188,7 @@ Item {
 
         SequentialAnimation {
             id: bounce
+            objectName: "nameBounce"
             NumberAnimation {
                 target: strip.nameRectangle
                 property: "scale"

@@ -1,13 +1,13 @@
-// The engine's incubation controller: idle-time turns, held while the person acts, and content made ahead
-// of need once the person rests.
+// The engine's incubation controller: short idle-time turns, held while an act of the person waits for its
+// picture, and content made ahead of need whenever the window is not answering the person.
 #include "IdleIncubationController.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMetaMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimerEvent>
 #include <QVariant>
 
@@ -18,6 +18,9 @@ namespace {
 
 // Loader's status values (Loader.Null, Ready, Loading, Error).
 constexpr int kLoaderLoading = 2;
+// How long completing what a wanted content shows may take at most, in case a loader waits for something
+// no incubation brings.
+constexpr int kCompleteLimitMs = 10000;
 
 bool IsAct(QEvent::Type type)
 {
@@ -86,29 +89,38 @@ struct sPolisher : QQuickItem {
     static void Polish(QQuickItem* item) { (item->*(&sPolisher::updatePolish))(); }
 };
 
-// Runs the polish of every item below `item` (itself included) that lays out in it, parents before their
-// children, and what a polish made is walked as well; answers the items walked.
-int PolishBelow(QQuickItem* item)
+// The loaders below `object` (itself included) that are still loading; with `shownOnly`, only those that
+// show (an item out of any window counts as shown: content made ahead lies there).
+void CollectLoading(QObject* object, bool shownOnly, QList<QPointer<QObject>>& loading)
 {
-    if (LaysOutInPolish(item))
-        sPolisher::Polish(item);
-    int items = 1;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children)
-        items += PolishBelow(child);
-    return items;
-}
-
-// The loaders at and below `loader` that are still loading.
-void CollectLoading(QObject* object, QList<QPointer<QObject>>& loading)
-{
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (shownOnly && item && !item->isVisible())
+        return;
     if (IsLoader(object) && Loading(object))
         loading.append(object);
-    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+    if (item) {
         const QList<QQuickItem*> children = item->childItems();
         for (QQuickItem* child : children)
-            CollectLoading(child, loading);
+            CollectLoading(child, shownOnly, loading);
     }
+}
+
+// Completes what a loading loader is making, through Qt's own path: the loader turning synchronous.
+void ForceCompletion(QObject* loader)
+{
+    const bool was = loader->property("asynchronous").toBool();
+    if (was) {
+        loader->setProperty("asynchronous", false);
+        loader->setProperty("asynchronous", true);
+    } else {
+        loader->setProperty("asynchronous", true);
+        loader->setProperty("asynchronous", false);
+    }
+}
+
+QQuickItem* ContentOf(const QObject* loader)
+{
+    return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
 }
 
 } // namespace
@@ -163,16 +175,22 @@ void cIdleIncubationController::wantedNow(QObject* loader)
     // The person waits for it: nothing they did before holds what is made for it.
     mHeldCount = -1;
     ScheduleTurn();
+    // The window lays out what it shows.
+    mToSettle.erase(std::remove(mToSettle.begin(), mToSettle.end(), loader), mToSettle.end());
     // Outside the handler that tells it: making objects there would run inside the engine's own update.
-    if (loader == mCurrent) {
-        mWanted = loader;
-        mComplete.start(0, this);
-    }
+    mWanted = loader;
+    mComplete.start(0, this);
 }
 
 bool cIdleIncubationController::aheadPending() const
 {
-    if (mCurrent)
+    if (mCurrent || mPassActive)
+        return true;
+    const bool toSettle = std::any_of(mToSettle.cbegin(), mToSettle.cend(), [](const QPointer<QObject>& loader) {
+        const QQuickItem* content = ContentOf(loader);
+        return content && !content->window();
+    });
+    if (toSettle)
         return true;
     return std::any_of(mQueue.cbegin(), mQueue.cend(), [](const sAhead& entry) {
         return entry.mLoader && entry.mLoader->property("aheadAllowed").toBool() &&
@@ -182,118 +200,238 @@ bool cIdleIncubationController::aheadPending() const
 
 void cIdleIncubationController::incubatingObjectCountChanged(int count)
 {
-    if (count > 0)
+    if (count > 0) {
         ScheduleTurn();
-    else
-        AheadStatusSlot();
+        return;
+    }
+    // What waited for the engine to be done may go on.
+    ScheduleNextAhead();
 }
 
 bool cIdleIncubationController::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsAct(event->type()))
-        PersonActed();
+        PersonActed(watched);
     return QObject::eventFilter(watched, event);
 }
 
 void cIdleIncubationController::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == mTurn.timerId()) {
+    const int id = event->timerId();
+    if (id == mTurn.timerId()) {
         mTurn.stop();
-        if (Held())
-            return;
-        incubateFor(kTurnMs);
-        if (incubatingObjectCount() > 0)
-            ScheduleTurn();
-    } else if (event->timerId() == mRest.timerId()) {
-        mRest.stop();
-        mHeldCount = -1;
-        ScheduleTurn();
-        StartNextAhead();
-        RetryAhead();
-    } else if (event->timerId() == mLayOut.timerId()) {
+        Turn();
+    } else if (id == mPicture.timerId()) {
+        PictureShown();
+    } else if (id == mLayOut.timerId()) {
         mLayOut.stop();
-        LayOutCurrent();
-    } else if (event->timerId() == mComplete.timerId()) {
+        if (!Answered())
+            return; // the act's picture brings it back
+        if (mCurrent) {
+            StartPass(mCurrent, false);
+        } else if (!mPassActive && incubatingObjectCount() == 0) {
+            if (QObject* next = NextToSettle())
+                StartPass(next, true);
+        } else {
+            ScheduleNextAhead();
+        }
+    } else if (id == mComplete.timerId()) {
         mComplete.stop();
         if (mWanted)
             CompleteNow(mWanted);
         mWanted = nullptr;
-    } else if (event->timerId() == mNextAhead.timerId()) {
+    } else if (id == mNextAhead.timerId()) {
         mNextAhead.stop();
-        StartNextAhead();
-        RetryAhead();
+        if (!Answered())
+            return;
+        if (mCurrent)
+            AheadStatusSlot();
+        else if (!mPassActive && !mLayOut.isActive())
+            StartNextAhead();
     } else {
         QObject::timerEvent(event);
     }
 }
 
+void cIdleIncubationController::Turn()
+{
+    QElapsedTimer turn;
+    turn.start();
+    // A pass lays out what the content's first show needs; what its views make beyond that (their cache
+    // buffers) is made in the turns between, and after.
+    if (mPassActive && Answered()) {
+        if (ContinuePass(turn))
+            PassFinished();
+    } else if (incubatingObjectCount() > 0 && !Held()) {
+        incubateFor(kTurnMs);
+        if (mCurrent && !mPassActive && !mLayOut.isActive())
+            AheadStatusSlot();
+    }
+    ScheduleTurn();
+}
+
 void cIdleIncubationController::AheadStatusSlot()
 {
-    // Made when the loader has its item and nothing it started (nested loaders, views' delegates) is
-    // still being made; then laid out, which may make more.
-    if (mCurrent && (Loading(mCurrent) || incubatingObjectCount() > 0))
-        return;
+    // Made when the loader has its item and its own loaders are done; then laid out once, after a pause:
+    // what the content's completion queued (a state machine's start choosing a page to load, a view's
+    // pause before it lays out) comes first. What else it started (views' cache buffers) is made while
+    // later content is made, and settled at the end.
     if (!mCurrent) {
         EndCurrent();
         return;
     }
-    // After a pause: what the content's completion queued (a state machine's start choosing a page to
-    // load, a view's pause before its cache buffer) comes first.
-    if (!mLayOut.isActive())
+    if (mPassActive || mLayOut.isActive() || Loading(mCurrent) || InnerLoading())
+        return;
+    if (!ContentOf(mCurrent) || ContentOf(mCurrent)->window()) {
+        // Nothing to lay out, or shown meanwhile: the window lays out what it shows.
+        EndCurrent();
+        return;
+    }
+    mLayOut.start(kLayoutPauseMs, this);
+}
+
+bool cIdleIncubationController::InnerLoading()
+{
+    // The loaders found loading last time are asked first; only once they are done is the content
+    // walked again, for loaders that their content brought.
+    mInnerLoading.removeIf([](const QPointer<QObject>& inner) { return !inner || !Loading(inner); });
+    if (mInnerLoading.isEmpty() && mCurrent)
+        CollectLoading(mCurrent, false, mInnerLoading);
+    return !mInnerLoading.isEmpty();
+}
+
+void cIdleIncubationController::StartPass(QObject* loader, bool untilSettled)
+{
+    QQuickItem* content = ContentOf(loader);
+    if (!content || content->window()) {
+        // Shown meanwhile (or gone): the window lays out what it shows.
+        if (loader == mCurrent)
+            EndCurrent();
+        else
+            ScheduleNextAhead();
+        return;
+    }
+    if (mPass.mLoader != loader) {
+        mPass.mLastItems = -1;
+        mPass.mLoader = loader;
+    }
+    mPass.mUntilSettled = untilSettled;
+    mPass.mPending.clear();
+    mPass.mPending.emplace_back(content);
+    mPass.mItems = 0;
+    mPassActive = true;
+    ScheduleTurn();
+}
+
+bool cIdleIncubationController::ContinuePass(const QElapsedTimer& turn)
+{
+    // Shown meanwhile: the window lays out what it shows.
+    const QQuickItem* content = ContentOf(mPass.mLoader);
+    if (!content || content->window()) {
+        mPass.mPending.clear();
+        mPass.mItems = -1;
+        return true;
+    }
+    // Parents before their children: what a parent's polish makes is walked after it.
+    while (!mPass.mPending.empty()) {
+        if (turn.elapsed() >= kTurnMs)
+            return false;
+        QPointer<QQuickItem> item = mPass.mPending.back();
+        mPass.mPending.pop_back();
+        if (!item)
+            continue;
+        if (LaysOutInPolish(item))
+            sPolisher::Polish(item);
+        if (!item)
+            continue;
+        ++mPass.mItems;
+        const QList<QQuickItem*> children = item->childItems();
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            mPass.mPending.emplace_back(*child);
+    }
+    return true;
+}
+
+void cIdleIncubationController::PassFinished()
+{
+    mPassActive = false;
+    QObject* loader = mPass.mLoader;
+    const int items = mPass.mItems;
+    if (items < 0) {
+        // Shown meanwhile.
+        mPass = sPass{};
+        mToSettle.erase(std::remove(mToSettle.begin(), mToSettle.end(), loader), mToSettle.end());
+        if (loader && loader == mCurrent)
+            EndCurrent();
+        else
+            ScheduleNextAhead();
+        return;
+    }
+    if (loader && loader == mCurrent && !mPass.mUntilSettled) {
+        // A pass may start loaders of the content's own (a page chosen once laid out): made first.
+        if (!InnerLoading()) {
+            mToSettle.emplace_back(loader);
+            EndCurrent();
+        }
+        return;
+    }
+    // Laid out until a pass finds nothing new and makes nothing.
+    if (incubatingObjectCount() == 0 && items == mPass.mLastItems) {
+        mPass = sPass{};
+        mToSettle.erase(std::remove(mToSettle.begin(), mToSettle.end(), loader), mToSettle.end());
+    } else {
+        mPass.mLastItems = items;
+    }
+    ScheduleNextAhead();
+}
+
+void cIdleIncubationController::SettleNext()
+{
+    // Only once nothing is made ahead and the engine has nothing else to make; a pass comes after a
+    // pause, so that what the last one started (a view's pause before its cache buffer) comes first.
+    if (mCurrent || mPassActive || mLayOut.isActive() || incubatingObjectCount() > 0 || !Answered())
+        return;
+    if (NextToSettle())
         mLayOut.start(kLayoutPauseMs, this);
 }
 
-void cIdleIncubationController::LayOutCurrent()
+QObject* cIdleIncubationController::NextToSettle()
 {
-    if (!mCurrent || Loading(mCurrent) || incubatingObjectCount() > 0)
-        return; // the end of what is being made brings it back
-    if (!PersonRests()) {
-        mLayOut.start(kRestMs - int(mSinceAct.elapsed()), this);
-        return;
-    }
-    auto* content = mCurrent->property("item").value<QQuickItem*>();
-    // Nothing to lay out, or shown meanwhile: the window lays out what it shows.
-    if (!content || content->window()) {
-        EndCurrent();
-        return;
-    }
-    const int items = PolishBelow(content);
-    if (incubatingObjectCount() > 0) {
-        mLaidOutItems = items;
-        return;
-    }
-    if (items == mLaidOutItems) {
-        EndCurrent();
-        return;
-    }
-    mLaidOutItems = items;
-    mLayOut.start(kLayoutPauseMs, this);
+    mToSettle.erase(std::remove_if(mToSettle.begin(), mToSettle.end(),
+                                   [](const QPointer<QObject>& loader) {
+                                       const QQuickItem* content = ContentOf(loader);
+                                       return !content || content->window();
+                                   }),
+                    mToSettle.end());
+    if (mToSettle.empty())
+        return nullptr;
+    // The one a pass left unsettled first, so its count of items compares.
+    if (mPass.mLoader && std::find(mToSettle.begin(), mToSettle.end(), mPass.mLoader) != mToSettle.end())
+        return mPass.mLoader;
+    return mToSettle.front();
 }
 
 void cIdleIncubationController::CompleteNow(QObject* loader)
 {
     // The loader completes its own content once wanted; the loaders inside it that load asynchronously
-    // are completed here, the inner ones as the outer ones bring them. Bounded, in case one waits for
-    // something no incubation brings.
-    constexpr int kLimitMs = 10000;
+    // and show are completed here, the inner ones as the outer ones bring them. Hidden parts go on in
+    // turns. Bounded, in case one waits for something no incubation brings.
     QElapsedTimer spent;
     spent.start();
     QList<QPointer<QObject>> loading;
-    CollectLoading(loader, loading);
-    while (!loading.isEmpty() && incubatingObjectCount() > 0 && spent.elapsed() < kLimitMs) {
-        incubateFor(kTurnMs);
-        loading.removeIf([](const QPointer<QObject>& inner) { return !inner || !Loading(inner); });
-        if (loading.isEmpty() && loader)
-            CollectLoading(loader, loading);
+    CollectLoading(loader, true, loading);
+    while (!loading.isEmpty() && spent.elapsed() < kCompleteLimitMs) {
+        for (const QPointer<QObject>& inner : loading) {
+            if (inner && Loading(inner))
+                ForceCompletion(inner);
+        }
+        loading.clear();
+        if (!loader)
+            break;
+        CollectLoading(loader, true, loading);
+        if (!loading.isEmpty() && incubatingObjectCount() > 0)
+            incubateFor(kTurnMs);
     }
-}
-
-void cIdleIncubationController::RetryAhead()
-{
-    // Content that could not start (other objects were being made, or the person acted meanwhile) is
-    // tried again after the next rest rather than waiting for an event that may not come.
-    if (!mCurrent && aheadPending() && !mNextAhead.isActive())
-        mNextAhead.start(kRestMs, this);
 }
 
 void cIdleIncubationController::EndCurrent()
@@ -301,43 +439,37 @@ void cIdleIncubationController::EndCurrent()
     QObject::disconnect(mCurrentStatus);
     QObject::disconnect(mCurrentGone);
     mLayOut.stop();
-    mLaidOutItems = -1;
+    if (mPassActive && mPass.mLoader == mCurrent)
+        mPassActive = false;
     mCurrent = nullptr;
-    mHeldCount = -1;
+    mInnerLoading.clear();
     ScheduleNextAhead();
-}
-
-bool cIdleIncubationController::PersonRests() const
-{
-    return !mSinceAct.isValid() || mSinceAct.elapsed() >= kRestMs;
 }
 
 bool cIdleIncubationController::Held() const
 {
     // Held turns go on as soon as something else is asked for: it is made first (the engine makes the
     // latest incubation first).
-    return mHeldCount >= 0 && incubatingObjectCount() <= mHeldCount;
+    return mAwaitingPicture && mHeldCount >= 0 && incubatingObjectCount() <= mHeldCount;
 }
 
 void cIdleIncubationController::ScheduleTurn()
 {
-    if (!mTurn.isActive() && incubatingObjectCount() > 0 && !Held())
+    if (mTurn.isActive())
+        return;
+    if ((incubatingObjectCount() > 0 && !Held()) || (mPassActive && Answered()))
         mTurn.start(0, this);
 }
 
 void cIdleIncubationController::ScheduleNextAhead()
 {
-    if (mCurrent || mQueue.empty())
-        return;
-    if (PersonRests())
+    if (Answered() && !mNextAhead.isActive())
         mNextAhead.start(0, this);
-    else if (!mRest.isActive())
-        mRest.start(kRestMs - int(mSinceAct.elapsed()), this);
 }
 
 void cIdleIncubationController::StartNextAhead()
 {
-    if (mCurrent || !PersonRests() || incubatingObjectCount() > 0)
+    if (mCurrent || !Answered())
         return;
     // The lowest rank first, in the order offered; made or gone ones leave the queue.
     mQueue.erase(std::remove_if(mQueue.begin(), mQueue.end(),
@@ -350,8 +482,11 @@ void cIdleIncubationController::StartNextAhead()
         if (entry->mLoader->property("aheadAllowed").toBool() && (next == mQueue.end() || entry->mRank < next->mRank))
             next = entry;
     }
-    if (next == mQueue.end())
+    if (next == mQueue.end()) {
+        // Everything is made: what was made is laid out until settled.
+        SettleNext();
         return;
+    }
     QObject* loader = next->mLoader;
     mQueue.erase(next);
     mCurrent = loader;
@@ -362,14 +497,56 @@ void cIdleIncubationController::StartNextAhead()
     mCurrentGone = QObject::connect(loader, &QObject::destroyed, this, [this] { EndCurrent(); });
     loader->setProperty("asynchronous", true);
     loader->setProperty("active", true);
-    // Made at once (nothing in it is made asynchronously): the next one after a turn of the loop.
-    AheadStatusSlot();
+    // Made at once (nothing in it is made asynchronously): on to the next after a turn of the loop.
+    ScheduleNextAhead();
 }
 
-void cIdleIncubationController::PersonActed()
+void cIdleIncubationController::PersonActed(QObject* watched)
 {
-    mSinceAct.start();
-    if (mCurrent && mHeldCount < 0)
+    if (auto* window = qobject_cast<QQuickWindow*>(watched))
+        WatchWindow(window);
+    if (mHeldCount < 0)
         mHeldCount = incubatingObjectCount();
-    mRest.start(kRestMs, this);
+    mAwaitingPicture = true;
+    mSyncedSinceAct = false;
+    mPicture.start(kPictureWaitMs, this);
+}
+
+void cIdleIncubationController::WatchWindow(QQuickWindow* window)
+{
+    if (mWindow == window)
+        return;
+    if (mWindow)
+        QObject::disconnect(mWindow, nullptr, this, nullptr);
+    mWindow = window;
+    // The frame that takes up the act is synchronised after it (the GUI thread waits for the
+    // synchronisation); once that frame is on screen, the act is answered.
+    QObject::connect(
+        window, &QQuickWindow::afterAnimating, this,
+        [this] {
+            if (mAwaitingPicture)
+                mSyncedSinceAct = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, this, &cIdleIncubationController::FrameSwappedSlot,
+                     Qt::QueuedConnection);
+}
+
+void cIdleIncubationController::FrameSwappedSlot()
+{
+    if (mAwaitingPicture && mSyncedSinceAct)
+        PictureShown();
+}
+
+void cIdleIncubationController::PictureShown()
+{
+    mPicture.stop();
+    mAwaitingPicture = false;
+    mSyncedSinceAct = false;
+    mHeldCount = -1;
+    ScheduleTurn();
+    if (mCurrent && !mPassActive && !mLayOut.isActive())
+        AheadStatusSlot();
+    else if (!mCurrent && !mPassActive)
+        ScheduleNextAhead();
 }

@@ -1,12 +1,13 @@
 // The engine's incubation controller and the QML singleton "IdleIncubation": objects made asynchronously
 // are made in short turns in the window's idle time, and content that asked to be made ahead of need is
-// made, one piece at a time, once the person rests.
+// made, one piece at a time, whenever the window is not answering the person.
 #pragma once
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QQmlIncubationController>
 
@@ -14,17 +15,20 @@
 
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
 
 class cIdleIncubationController : public QObject, public QQmlIncubationController
 {
     Q_OBJECT
 
 public:
-    // How long the person rests (no press, release, key, wheel or touch) before content is made ahead of
-    // need, and before turns held by the person's acting go on.
-    static constexpr int kRestMs = 1000;
-    // One turn of making: an input or a frame that comes meanwhile waits no longer than this.
+    // One turn of making: an input or a frame that comes meanwhile waits no longer than this (and the one
+    // object under way when it runs out).
     static constexpr int kTurnMs = 5;
+    // After a person's act (press, release, key, wheel or touch), what was under way waits until the
+    // window has drawn the act's picture; an act that draws nothing lets it go on after this long.
+    static constexpr int kPictureWaitMs = 250;
     // Between two passes that lay out content made ahead out of the window: longer than a view's pause
     // before it fills its cache buffer.
     static constexpr int kLayoutPauseMs = 50;
@@ -40,15 +44,15 @@ public:
     // The singleton provider.
     static QObject* QmlInstance(QQmlEngine* engine, QJSEngine*);
 
-    // Queues `loader` (a Loader) to be made ahead of need, lower ranks first: while the person rests and
-    // nothing else is being made, it is made asynchronously while its property "aheadAllowed" holds and
-    // it is not active yet. A loader offered again keeps its place.
+    // Queues `loader` (a Loader) to be made ahead of need, lower ranks first: while the window is not
+    // answering the person and no other queued content is being made, it is made asynchronously while
+    // its property "aheadAllowed" holds and it is not active yet. A loader offered again keeps its place.
     Q_INVOKABLE void makeAhead(QObject* loader, int rank);
-    // Whether queued content is being made or waits to be made now.
+    // Whether queued content is being made, laid out, or waits to be.
     Q_INVOKABLE bool aheadPending() const;
-    // `loader` is wanted now (shown, or needed at once). If its content is the one being made ahead, what
-    // that content still makes asynchronously (loaders of its own) is completed at once, held or not: the
-    // person waits for it.
+    // `loader` is wanted now (shown, or needed at once). What its content still makes asynchronously
+    // for the parts that show (loaders of its own in sight) is completed at once, held or not: the person
+    // waits for it. Its hidden parts are made afterwards, in turns.
     Q_INVOKABLE void wantedNow(QObject* loader);
     // Whether queued content is being made now.
     bool AheadUnderWay() const { return !mCurrent.isNull(); }
@@ -60,43 +64,71 @@ protected:
 
 private slots:
     void AheadStatusSlot();
+    void FrameSwappedSlot();
 
 private:
     struct sAhead {
         QPointer<QObject> mLoader;
         int mRank = 0;
     };
+    // A walk over content made out of the window that runs the polish of the items that lay out in it,
+    // parents before their children, a turn at a time; what a polish makes is walked as well.
+    struct sPass {
+        QPointer<QObject> mLoader;
+        std::vector<QPointer<QQuickItem>> mPending;
+        int mItems = 0;
+        int mLastItems = -1; // the items the last finished pass walked; -1 before the first
+        bool mUntilSettled = false; // passes go on until one finds nothing new
+    };
 
-    bool PersonRests() const;
+    // Not answering the person: no act waits for its picture.
+    bool Answered() const { return !mAwaitingPicture; }
     bool Held() const;
     void ScheduleTurn();
+    void Turn();
     void ScheduleNextAhead();
     void StartNextAhead();
-    void PersonActed();
-    // The content being made is made, or went with its loader: the next one may start.
+    void PersonActed(QObject* watched);
+    void PictureShown();
+    // The content being made is made (its loader ready and its own loaders done): laid out once, then
+    // the next one may start; it is laid out until settled once the queue is done.
+    void CurrentMade();
     void EndCurrent();
-    void RetryAhead();
-    // Content made out of the window is laid out as the window lays out what it shows (views fill their
-    // cache buffers, positioners and layouts place their children), so that its first show makes and
-    // places nothing; made when a pass over it finds nothing new to make.
-    void LayOutCurrent();
-    // What `loader`'s content still makes asynchronously, made now.
+    void StartPass(QObject* loader, bool untilSettled);
+    // A turn of the pass under way; true when it has finished.
+    bool ContinuePass(const QElapsedTimer& turn);
+    void PassFinished();
+    // Whether the content being made has loaders of its own still loading.
+    bool InnerLoading();
+    // The next made content to lay out until settled, once nothing else is made.
+    void SettleNext();
+    QObject* NextToSettle();
+    // What `loader`'s content still makes asynchronously where it shows, made now.
     void CompleteNow(QObject* loader);
+    void WatchWindow(QQuickWindow* window);
 
     QPointer<QQmlEngine> mEngine;
-    QBasicTimer mTurn;      // the next turn, when nothing else waits
-    QBasicTimer mRest;      // the person has rested kRestMs
-    QBasicTimer mNextAhead; // the next queued content, after the last one is made
-    QBasicTimer mLayOut;    // the next pass laying out the content made ahead
+    QBasicTimer mTurn;      // the next turn
+    QBasicTimer mPicture;   // an act's picture did not come
+    QBasicTimer mNextAhead; // the next queued content
+    QBasicTimer mLayOut;    // the next lay-out pass
     QBasicTimer mComplete;  // the content being made ahead is wanted now: what it still makes, made
-    QElapsedTimer mSinceAct;
     std::vector<sAhead> mQueue;
     QPointer<QObject> mCurrent; // the content being made ahead
     QPointer<QObject> mWanted;  // the same, once wanted
+    QList<QPointer<QObject>> mInnerLoading; // its own loaders found loading
     QMetaObject::Connection mCurrentStatus;
     QMetaObject::Connection mCurrentGone;
-    int mLaidOutItems = -1; // the items of the current content at the last pass; -1 before the first
-    // While the person acts during a making ahead: the objects under way then, whose turns wait for
-    // the rest; what is asked for meanwhile is made at once.
+    // Made ahead and laid out once: laid out until settled once nothing else waits.
+    std::vector<QPointer<QObject>> mToSettle;
+    sPass mPass;
+    bool mPassActive = false;
+    // An act waits for its picture: the window has synchronised a frame since, and the controller waits
+    // for that frame on screen.
+    bool mAwaitingPicture = false;
+    bool mSyncedSinceAct = false;
+    // While an act waits for its picture: the objects under way before it, whose turns wait; what the act
+    // asks for is made at once.
     int mHeldCount = -1;
+    QPointer<QQuickWindow> mWindow;
 };

@@ -144,7 +144,7 @@ int RunApplication()
 
     QQmlApplicationEngine* engine = NewEngine();
     // Before anything is made: asynchronous making happens in the window's idle time, and ahead of need
-    // while the person rests.
+    // whenever the window is not answering the person.
     auto idleIncubation = std::make_unique<cIdleIncubationController>(engine);
     AddColorOverlayProvider(engine);
     engine->load(QUrl(QString::fromUtf8(kMainDocument)));

@@ -1,10 +1,11 @@
-// Content made ahead of need, drawn by OpenGL in shown windows: a kept loader with a rank is made in turns
-// once the person rests, out of sight and without a frame; a person's act holds the turns until they
-// rest again; content wanted while it is being made is completed at once; lower ranks come first and
-// content not allowed yet waits. Then the class in the real application's offline session: once the
-// window has rested, every page and every processing screen is there, made without a frame, and each is
-// shown by its first visit without making anything; and nothing made, shown or told by the console writes
-// to it.
+// Content made ahead of need, drawn by OpenGL in shown windows: a kept loader with a rank is made in turns,
+// out of sight and without a frame; a person's act holds the turns until its picture is drawn, and no
+// longer, so a person acting on and on does not stop it; content wanted while it is being made has what it
+// shows completed at once and its hidden parts made afterwards; lower ranks come first, content not allowed
+// yet waits, and what a view makes beyond its sight holds back no later content. Then the class in the real
+// application's offline session: once the window has rested, every page and every processing screen is
+// there, made without a frame, and each is shown by its first visit without making anything; and nothing
+// made, shown or told by the console writes to it.
 #include "CMNet2SystemBase.h"
 #include "CMNetMessage.h"
 #include "ConnectionInterface.h"
@@ -65,6 +66,12 @@ Window {
     property var order: []
     function note(name) { order = order.concat([name]); }
     Rectangle { width: 50; height: 50; color: "white" }
+    // A pad whose every press changes the picture.
+    Rectangle {
+        property bool lit: false
+        x: 50; y: 200; width: 60; height: 60; color: lit ? "green" : "gray"
+        MouseArea { anchors.fill: parent; onPressed: parent.lit = !parent.lit }
+    }
     KeptLoader {
         objectName: "heavy"
         anchors.fill: parent
@@ -120,6 +127,58 @@ Window {
                 Repeater { model: parent.built ? 5 : 0; Item {} }
             }
         }
+    }
+    // Content with two parts of its own made asynchronously, one shown and one hidden (a sub-page).
+    property bool partsAllowed: false
+    property int shownMade: 0
+    property int hiddenMade: 0
+    KeptLoader {
+        objectName: "parts"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.partsAllowed
+        sourceComponent: Item {
+            Loader {
+                objectName: "shownPart"
+                asynchronous: true
+                sourceComponent: Item {
+                    Repeater { model: %1; Item { Component.onCompleted: ++root.shownMade } }
+                }
+            }
+            Loader {
+                objectName: "hiddenPart"
+                asynchronous: true
+                visible: false
+                sourceComponent: Item {
+                    Repeater { model: %1; Item { Component.onCompleted: ++root.hiddenMade } }
+                }
+            }
+        }
+    }
+    // A view that keeps many rows beyond its sight, and content after it.
+    property bool bufferedAllowed: false
+    property int buffered: 0
+    KeptLoader {
+        objectName: "buffered"
+        anchors.fill: parent
+        aheadRank: 1
+        aheadAllowed: root.bufferedAllowed
+        sourceComponent: ListView {
+            width: 100; height: 100
+            cacheBuffer: 100000
+            model: 400
+            delegate: Item {
+                width: 100; height: 20
+                Repeater { model: 20; Item {} }
+                Component.onCompleted: ++root.buffered
+            }
+        }
+    }
+    KeptLoader {
+        objectName: "afterBuffered"
+        aheadRank: 2
+        aheadAllowed: root.bufferedAllowed
+        sourceComponent: Item {}
     }
     // Content with a loader of its own that loads asynchronously, as a page that shows its frame first.
     property bool nestedAllowed: false
@@ -227,7 +286,7 @@ TEST_F(IdleIncubationTest, ContentIsMadeAheadInTurnsOutOfSightAndWithoutAFrame)
     EXPECT_EQ(Status("never"), 0) << "content not allowed was made";
 }
 
-TEST_F(IdleIncubationTest, APersonsActHoldsTheMakingUntilTheyRestAgain)
+TEST_F(IdleIncubationTest, APersonsActHoldsTheMakingUntilItsPictureIsDrawn)
 {
     ASSERT_TRUE(HeavyUnderWay());
     QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(300, 250));
@@ -237,6 +296,59 @@ TEST_F(IdleIncubationTest, APersonsActHoldsTheMakingUntilTheyRestAgain)
     EXPECT_EQ(Status("heavy"), kLoading);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Status("heavy") == kReady; }, kWaitMs)) << "the making did not go on";
     EXPECT_EQ(Made(), kStrips);
+}
+
+// A person who acts again as soon as each act is drawn (a drag of clicks, a held key's repeats) still lets
+// the making go on between the acts: it waits for each act's picture, not for a rest.
+TEST_F(IdleIncubationTest, APersonActingOnAndOnDoesNotStopTheMaking)
+{
+    ASSERT_TRUE(HeavyUnderWay());
+    const int made = Made();
+    for (int act = 0; act < 40 && Made() == made; ++act) {
+        const int frames = mFrames.load();
+        QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(80, 230));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mFrames.load() > frames; }, kWaitMs)) << "the press drew nothing";
+        TurnTheLoop();
+    }
+    EXPECT_GT(Made(), made) << "nothing was made between forty acts, each drawn";
+}
+
+// Content asked for while its parts are being made has the part it shows completed at once; its hidden part
+// (a sub-page not chosen) is made afterwards, in turns.
+TEST_F(IdleIncubationTest, WantedContentHasOnlyWhatItShowsCompletedAtOnce)
+{
+    mWindow->setProperty("partsAllowed", true);
+    QObject* parts = mWindow->findChild<QObject*>(QStringLiteral("parts"));
+    ASSERT_TRUE(parts);
+    QObject* shown = nullptr;
+    QObject* hidden = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = parts->findChild<QObject*>(QStringLiteral("shownPart"));
+            hidden = parts->findChild<QObject*>(QStringLiteral("hiddenPart"));
+            return shown && hidden && shown->property("status").toInt() == kLoading &&
+                   hidden->property("status").toInt() == kLoading;
+        },
+        kWaitMs));
+    parts->setProperty("wanted", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->property("status").toInt() == kReady; }, kWaitMs))
+        << "the part shown was not completed";
+    EXPECT_EQ(mWindow->property("shownMade").toInt(), kStrips);
+    EXPECT_LT(mWindow->property("hiddenMade").toInt(), kStrips) << "the hidden part was completed with it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hidden->property("status").toInt() == kReady; }, kWaitMs))
+        << "the hidden part was not made afterwards";
+    EXPECT_EQ(mWindow->property("hiddenMade").toInt(), kStrips);
+}
+
+// What a view makes beyond its sight (its cache buffer) comes after the next content's making: the content
+// that follows is made before the buffer is full, and the buffer is full once everything is made.
+TEST_F(IdleIncubationTest, AViewsRowsBeyondSightHoldBackNoLaterContent)
+{
+    mWindow->setProperty("bufferedAllowed", true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Status("afterBuffered") == kReady; }, kWaitMs));
+    EXPECT_LT(mWindow->property("buffered").toInt(), 400) << "the next content waited for the whole buffer";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
+    EXPECT_EQ(mWindow->property("buffered").toInt(), 400) << "the buffer was not filled once all was made";
 }
 
 TEST_F(IdleIncubationTest, ContentWantedWhileBeingMadeIsCompletedAtOnce)

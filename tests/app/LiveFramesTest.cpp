@@ -187,6 +187,16 @@ TEST(LiveFrames, ABankSwitchDrawsItsPictureAndThenRests)
                   constexpr int kInputs = 0;
                   constexpr int kFx = 2;
                   for (int round = 0; round < 2; ++round) {
+                      // First with the routing page made ahead out of the window, then shown once and
+                      // hidden behind the processing page again: neither follows the bank where it is seen.
+                      if (round == 1) {
+                          Click(window, Find(window, "pageButton_Routing"));
+                          if (!WaitForShown(window, "routingTopPanel"))
+                              return false;
+                          Click(window, Find(window, "pageButton_Processing"));
+                          if (!WaitForShown(window, "processingPage") || !count.UntilRest())
+                              return false;
+                      }
                       page->setProperty("channelBankSelectionIndex", kFx);
                       rested = count.UntilRest() && rested;
                       // The inputs' tray, off the window, makes its strips beyond its window without
@@ -206,10 +216,11 @@ TEST(LiveFrames, ABankSwitchDrawsItsPictureAndThenRests)
               7);
     EXPECT_TRUE(rested) << "the window drew on for 30 s";
     ASSERT_EQ(framesPerSwitch.size(), 2u);
-    for (const int frames : framesPerSwitch) {
+    for (const int& frames : framesPerSwitch) {
+        SCOPED_TRACE(&frames == &framesPerSwitch.front() ? "routing made ahead" : "routing shown before");
         EXPECT_GE(frames, 1) << "the switch drew nothing";
-        // The picture and the frames of what it finishes late; the strips made beyond the window drew one
-        // each, twenty and more.
-        EXPECT_LE(frames, 5);
+        // The picture only: a view's highlight moved at once, a hidden overview's scroll timer or its list
+        // filling beyond its sight each drew a frame more that changed nothing.
+        EXPECT_LE(frames, 1);
     }
 }

@@ -15,8 +15,7 @@ Rectangle {
     readonly property real yellowZoneDb: Math.max(0, redZoneStartDb - yellowZoneStartDb)
     readonly property real redZoneDb: Math.max(0, meterMaxDb - redZoneStartDb)
     readonly property real totalZoneDb: greenZoneDb + yellowZoneDb + redZoneDb
-    readonly property AppColours colours: AppColours {
-    }
+    readonly property AppColours colours: SharedAppColours
 
     function zoneHeight(zoneDb: real): real {
         return totalZoneDb > 0 ? height * zoneDb / totalZoneDb : 0;

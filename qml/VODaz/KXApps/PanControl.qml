@@ -15,7 +15,7 @@ Rectangle {
     property real barFraction: 0.8
     property string fontFamily: ""
     property int fontPixelSize: 0
-    property string panControlHighlightColor: appColours.uiYellow.toString()
+    property string panControlHighlightColor: SharedAppColours.uiYellow.toString()
     property bool activePanHold: false
     // The one read of the driver: everything drawn reads this copy.
     property real driverFloatValueProperty: driver ? driver.floatValue : 0
@@ -45,10 +45,6 @@ Rectangle {
     }
 
     onPanPressed: activePanHold = true
-
-    AppColours {
-        id: appColours
-    }
 
     QtObject {
         id: internalDriver
@@ -121,7 +117,7 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width
             height: parent.height / 4
-            color: appColours.kxBlack
+            color: SharedAppColours.kxBlack
             radius: width / 2
         }
         Rectangle {
@@ -215,7 +211,7 @@ Rectangle {
         notchHeight: height
         title: root.mixCh ? root.mixCh.shortDesignator : ""
         textColor: "white"
-        notchColor: appColours.kxDarkColor(root.mixCh ? root.mixCh.channelColorId : 0)
+        notchColor: SharedAppColours.kxDarkColor(root.mixCh ? root.mixCh.channelColorId : 0)
         radius: theme ? theme.common.buttonRadius : 0
     }
 
@@ -226,7 +222,7 @@ Rectangle {
         anchors.fill: parent
         color: "transparent"
         border.width: 0.02 * root.width
-        border.color: root.activePanHold ? appColours.kxYellow : "transparent"
+        border.color: root.activePanHold ? SharedAppColours.kxYellow : "transparent"
         radius: root.radius
     }
 }

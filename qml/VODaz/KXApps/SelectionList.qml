@@ -27,10 +27,10 @@ Rectangle {
     ListView {
         id: listView
         objectName: "listView"
-        // The view's own highlight draws nothing here, so it jumps to the current entry: gliding there, it
-        // would redraw the window on every step of the way (seconds, across a long list).
-        highlightMoveDuration: 0
-        highlightResizeDuration: 0
+        // The view's own highlight draws nothing here and every entry is in sight, so the highlight is not
+        // moved at all: even a move at once runs an animation for a frame after the change, and a window
+        // that changes nothing in it.
+        highlightFollowsCurrentItem: false
         anchors.fill: parent
         orientation: ListView.Vertical
         boundsBehavior: Flickable.StopAtBounds

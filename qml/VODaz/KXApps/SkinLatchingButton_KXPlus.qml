@@ -7,15 +7,12 @@ SkinLatchingButton {
     id: root
 
     latchBorder: theme.common.border
-    latchTextColor: appColours.kxBlack
+    latchTextColor: SharedAppColours.kxBlack
 
     // A property named on<Upper> reads to QML as a signal handler; this binds it all the same.
     Binding {
         target: root
         property: "onGradient"
         value: theme.colors.turquoiseGradient
-    }
-    AppColours {
-        id: appColours
     }
 }

@@ -6,14 +6,10 @@ Item {
     id: root
 
     property color panelColor: "#37393B"
-    property color subPanelColor: appColours.kx400
+    property color subPanelColor: SharedAppColours.kx400
     property color titleTextColor: "#AFAFAF"
 
     function dcaMuteCellColor(isAssigned: bool): color {
         return isAssigned ? theme.colors.left_panel_highlight_border : "#0C0C0C";
-    }
-
-    AppColours {
-        id: appColours
     }
 }

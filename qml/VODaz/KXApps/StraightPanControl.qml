@@ -25,7 +25,7 @@ Item {
     readonly property real valueRange: valueMax - valueMin
     readonly property int centerValue: Math.floor(valueRange / 2)
     readonly property real faderInteractionFallOff: 1 / (mainWindow.height / 10)
-    property color selectedColor: appColours.uiYellow
+    property color selectedColor: SharedAppColours.uiYellow
 
     // The value and its span as drawn; a driver reporting one value for both ends has an empty range,
     // which is neither drawn nor written.
@@ -36,10 +36,6 @@ Item {
 
     function panToDriverValue(pan) {
         return Math.floor(pan * valueRange + valueMin + 0.5);
-    }
-
-    AppColours {
-        id: appColours
     }
     // A press ends when what it writes is re-aimed at another parameter or replaced.
     // The gesture target is registered from C++ at run time, which the linter cannot see.
@@ -66,7 +62,7 @@ Item {
             height: 0.8 * body.height
             color: "transparent"
             border.width: 0.02 * root.width
-            border.color: mouseArea.active ? appColours.kxYellow : "transparent"
+            border.color: mouseArea.active ? SharedAppColours.kxYellow : "transparent"
             radius: root.radius
         }
 
@@ -121,7 +117,7 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width
                 height: parent.height / 3
-                color: appColours.kxBlack
+                color: SharedAppColours.kxBlack
                 radius: width / 2
             }
             Rectangle {

@@ -21,10 +21,6 @@ Rectangle {
     visible: height > 0
     clip: true
 
-    AppColours {
-        id: appColours
-    }
-
     // The progress band: an outline along the strip right of the tab, and a fill inside its stroke whose
     // right end runs from the tab (no progress) to the outline's right stroke (all of it).
     Item {
@@ -52,7 +48,7 @@ Rectangle {
             anchors.fill: parent
 
             ShapePath {
-                fillColor: appColours.kxRed50
+                fillColor: SharedAppColours.kxRed50
                 strokeColor: root.border.color
                 strokeWidth: band.b
                 startX: band.t

@@ -162,7 +162,9 @@ TestCase {
         handle.state = "middle";
     }
 
-    // The routing page forces the bar to the bottom; back on processing it returns, even to the top.
+    // The routing page forces the bar to the bottom; back on processing it returns, even to the top. Leaving
+    // the routing page for another page returns it there, out of sight; the mix panel's name box bounces
+    // when the bar moves to or from the bottom, and only where it is seen.
     function test_routingPageForcesTheBottom_data() {
         return [{
                 "tag": "from the middle",
@@ -178,25 +180,36 @@ TestCase {
     }
     function test_routingPageForcesTheBottom(data) {
         const titleBar = window.mainPage.titleBar;
+        const bounce = findChild(page.mixPanel, "nameBounce");
+        verify(bounce);
         page.swipeButton.state = data.state;
         mouseClick(findChild(titleBar, "pageButton_Routing"));
-        // A page's first visit is chosen once the frame with its pressed button is drawn.
-        tryCompare(menu, "selectedPage", MenuManager.Routing);
+        compare(menu.selectedPage, MenuManager.Routing);
         compare(menu.barPosition, "bottom");
         verify(!page.swipeButton.visible, "no handle on the routing page");
         verify(!page.topPanel.visible);
         tryVerify(() => page.routingPanel && page.routingPanel.visible, 5000, "the routing page shows");
+        // The bar's move to the bottom bounced the name box, in sight.
+        bounce.complete();
         if (data.through) {
-            // Hidden behind another page, the page stays as it was last seen instead of laying itself out
-            // again for processing.
             mouseClick(findChild(titleBar, "pageButton_" + data.through));
-            tryVerify(() => !page.visible);
-            compare(page.swipeButton.state, "bottom");
-            verify(!page.isProcessing, "the hidden page left its routing layout");
+            verify(!page.visible);
+            verify(page.isProcessing, "the page holds the routing layout after the routing page was left");
+            compare(menu.barPosition, data.state);
+            // (The bounce is decided once the page change is taken up: after the events it queued.)
+            wait(0);
+            verify(!bounce.running, "the name box bounced out of sight");
         }
         mouseClick(findChild(titleBar, "pageButton_Processing"));
         compare(menu.barPosition, data.state);
         verify(page.swipeButton.visible);
+        if (data.through) {
+            wait(0);
+            verify(!bounce.running, "the name box bounced with no move of the bar");
+        } else {
+            tryVerify(() => bounce.running, 5000, "the bar's move did not bounce the name box");
+        }
+        bounce.complete();
     }
 
     function test_cleanupResetsBarAndBank() {

@@ -378,11 +378,10 @@ TestCase {
         spy.clear();
         const metersButton = findChild(titleBar, "pageButton_Meters");
         mouseClick(metersButton);
-        // A page's first visit: the pressed button answers at once, in a frame of its own, and the page is
-        // chosen once that frame is drawn.
+        // The pressed button lights as its page is chosen, both in the click itself, so no frame shows the
+        // one without the other.
         verify(metersButton.selected, "the pressed button answers at once");
-        compare(ConnectionInterface.menu.selectedPage, MenuManager.Processing, "the page waits for the button's frame");
-        tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Meters);
+        compare(ConnectionInterface.menu.selectedPage, MenuManager.Meters, "the page is chosen in the click");
         verify(child("meterPagePlace").visible);
         verify(!child("processingPagePlace").visible);
         mouseClick(findChild(titleBar, "pageButton_Meters"));
