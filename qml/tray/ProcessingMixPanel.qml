@@ -93,7 +93,13 @@ Item {
     // the panel shows is known once the page change that moved the bar has been taken up.
     onAtBottomChanged: {
         if (selectedChannel !== selectedMix)
-            Qt.callLater(bounceIfSeen);
+            bounceLater.restart();
+    }
+
+    Timer {
+        id: bounceLater
+        interval: 0
+        onTriggered: root.bounceIfSeen()
     }
 
     ChannelOptionsMenu {

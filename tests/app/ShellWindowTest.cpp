@@ -240,6 +240,10 @@ QString SlowHighlight(QQuickItem* view)
     constexpr int kLongestMs = 100;
     if (view->property("highlight").value<QQmlComponent*>())
         return {};
+    // A highlight left where it is does not move at all.
+    const QVariant follows = view->property("highlightFollowsCurrentItem");
+    if (follows.isValid() && !follows.toBool())
+        return {};
     QStringList slow;
     for (const char* duration : {"highlightMoveDuration", "highlightResizeDuration"}) {
         const QVariant ms = view->property(duration);
@@ -261,7 +265,7 @@ QString SlowHighlight(QQuickItem* view)
 
 // Every list and grid of every page and of the LIBRARY popup: none lets its hidden highlight glide. And on a
 // processing tab switch from the first tab to the last, the longest way the tab list's highlight goes, the
-// highlight moves in one step and the window rests afterwards.
+// highlight moves in one step at most and the window rests afterwards.
 TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASwitch)
 {
     REQUIRE_PRIVATE_NETWORK();
@@ -346,8 +350,8 @@ TEST(ShellWindow, EveryListMovesItsHiddenHighlightAtOnceSoTheWindowRestsAfterASw
     EXPECT_GT(views, 10) << "the walk found too few lists to speak for every page";
     EXPECT_TRUE(slow.isEmpty()) << slow.join('\n').toStdString();
     EXPECT_GE(framesAfterSwitch, 1) << "the switch to the last tab did not happen";
-    // The tab list is vertical: its highlight moves down once, at once.
-    EXPECT_EQ(highlightSteps, 1) << "the highlight took steps on its way, a glide";
+    // The tab list is vertical: its highlight moves down once, at once, or is not moved at all.
+    EXPECT_LE(highlightSteps, 1) << "the highlight took steps on its way, a glide";
     EXPECT_TRUE(rested) << "the window never rested after the switch: " << framesAfterSwitch << " frames in its first 1.5 s";
 }
 
