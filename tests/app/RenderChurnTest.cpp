@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,9 @@ using RunningApplication::RunAndAct;
 // loaded two-core machine.
 constexpr int kPageActs = 240;
 constexpr int kWindows = 24;
+// The byte freed memory is filled with (the allocator's own cache of small blocks, which it leaves
+// unfilled, is turned off for the test).
+constexpr int kFreedFill = 165;
 
 // Holds the render thread at the start of the next frame it synchronises, before it reads any node of it,
 // until the GUI thread has made its act: what the act deleted is then read by that frame if the frame reads
@@ -344,6 +348,10 @@ TEST(RenderChurn, MeterPagesAndWindowsGoWhileTheirFramesAreDrawn)
                           PostMessageToSystem(AnalyserMessage(-6 - (analyserReadings++ % 30), 12));
                       };
 
+                      // Freed memory filled while the pages churn: a frame reading an item the act deleted
+                      // reads garbage at once rather than what the item left there. Not during the windows'
+                      // teardown, where the OpenGL driver's own swap now and then met the pattern.
+                      mallopt(M_PERTURB, kFreedFill);
                       cSyncedFrames frames(window);
                       cFrameHold hold(window);
                       cPageChurn churn(window);
@@ -363,6 +371,8 @@ TEST(RenderChurn, MeterPagesAndWindowsGoWhileTheirFramesAreDrawn)
                           }
                           ++pageActs;
                       }
+
+                      mallopt(M_PERTURB, 0);
 
                       QQmlComponent component(qmlEngine(window));
                       component.setData(kMeterWindow, QUrl(QStringLiteral("qrc:/RenderChurnWindow.qml")));
