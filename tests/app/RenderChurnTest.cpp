@@ -2,9 +2,10 @@
 // the GUI thread goes on, so what the GUI thread deletes may still be in the frame being drawn. In the
 // real application's offline session, with the meters streaming and analyser readings arriving, pages
 // with meters, the analyser and the history graphs are shown and left as fast as the frames come, each
-// act made just as a frame starts to be drawn; then windows of meters, analysers and history graphs are
-// torn down, and their items deleted, while their frames are drawn. Nothing may crash, and the run may
-// log no warning and no error, also while the application shuts down.
+// act made while the render thread is held at the start of a frame, before it reads the frame's nodes;
+// then windows of meters, analysers and history graphs are torn down, and their items deleted, while
+// their frames are drawn. Nothing may crash, and the run may log no warning and no error, also while the
+// application shuts down.
 #include "AnalyserReadings.h"
 #include "CMNet2SystemBase.h"
 #include "ChannelManager.h"
@@ -25,11 +26,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -40,10 +44,83 @@ using RunningApplication::Find;
 using RunningApplication::FindItem;
 using RunningApplication::RunAndAct;
 
-// Enough acts that a frame reading a deleted item's memory met it in every run of the tree that had such
-// frames, few enough for a loaded two-core machine.
+// Enough acts that every kind of page and window goes while a frame of it is drawn, few enough for a
+// loaded two-core machine.
 constexpr int kPageActs = 240;
 constexpr int kWindows = 24;
+// The byte freed memory is filled with (the allocator's own cache of small blocks, which it leaves
+// unfilled, is turned off for the test).
+constexpr int kFreedFill = 165;
+
+// Holds the render thread at the start of the next frame it synchronises, before it reads any node of it,
+// until the GUI thread has made its act: what the act deleted is then read by that frame if the frame reads
+// it at all. Left to their own pace the render thread had read its nodes long before the GUI thread could
+// delete anything, and a node reading its freed item was never met. An act that itself waits for the render
+// thread to synchronise the next frame lets the held one go first.
+class cFrameHold
+{
+public:
+    explicit cFrameHold(QQuickWindow* window)
+    {
+        mConnections[0] = QObject::connect(
+            window, &QQuickWindow::beforeRendering, window,
+            [this] {
+                int wanted = kWanted;
+                if (!mState.compare_exchange_strong(wanted, kHeld))
+                    return;
+                mActed.tryAcquire(1, kLongestHoldMs);
+                mState = kIdle;
+            },
+            Qt::DirectConnection);
+        // Emitted on the GUI thread just before it waits for the render thread to synchronise.
+        mConnections[1] = QObject::connect(window, &QQuickWindow::afterAnimating, window, [this] {
+            if (mDrawing)
+                Release();
+        });
+    }
+    ~cFrameHold()
+    {
+        for (const QMetaObject::Connection& connection : mConnections)
+            QObject::disconnect(connection);
+        Release();
+    }
+    cFrameHold(const cFrameHold&) = delete;
+    cFrameHold& operator=(const cFrameHold&) = delete;
+
+    // The next frame synchronised is held.
+    void Want()
+    {
+        while (mActed.tryAcquire())
+            ;
+        mDrawing = false;
+        mState = kWanted;
+    }
+    // The wanted frame was synchronised (or never came): the GUI thread acts now, and any later wait of
+    // it for the render thread lets the frame go.
+    void Acting() { mDrawing = true; }
+    // Returns once the render thread goes on: a permit it had not yet taken would be drained by the next
+    // Want() and the frame held to the end of its bound.
+    void Release()
+    {
+        int wanted = kWanted;
+        if (mState.compare_exchange_strong(wanted, kIdle) || wanted != kHeld)
+            return;
+        mActed.release();
+        while (mState == kHeld)
+            QThread::yieldCurrentThread();
+    }
+
+private:
+    static constexpr int kIdle = 0;
+    static constexpr int kWanted = 1;
+    static constexpr int kHeld = 2;
+    // Bounded: should an act wait for the render thread another way, the frame goes on.
+    static constexpr int kLongestHoldMs = 500;
+    QMetaObject::Connection mConnections[2];
+    std::atomic<int> mState = kIdle;
+    bool mDrawing = false;
+    QSemaphore mActed;
+};
 
 // The frames the render thread has synchronised: the GUI thread is let go at the end of a synchronisation,
 // and the render thread draws that frame from then on.
@@ -153,9 +230,9 @@ private:
     }
     bool Channel()
     {
-        const std::vector<QQmlObjectListModel<cChannel>*> lists = {mChannels->inputChannels(), mChannels->mixChannels(),
-                                                                   mChannels->groupChannels(), mChannels->fxReturns(),
-                                                                   mChannels->duvReturns(), mChannels->matrixChannels()};
+        const std::vector<QQmlObjectListModel<cChannel>*> lists = {
+            mChannels->inputChannels(), mChannels->mixChannels(), mChannels->groupChannels(),
+            mChannels->fxReturns(),     mChannels->duvReturns(),  mChannels->matrixChannels()};
         QQmlObjectListModel<cChannel>* list = lists[std::size_t(mDice.Next(int(lists.size())))];
         if (list->count() > 0)
             mChannels->selected()->setChannel(list->at(mDice.Next(std::min(list->count(), 8))));
@@ -271,20 +348,31 @@ TEST(RenderChurn, MeterPagesAndWindowsGoWhileTheirFramesAreDrawn)
                           PostMessageToSystem(AnalyserMessage(-6 - (analyserReadings++ % 30), 12));
                       };
 
+                      // Freed memory filled while the pages churn: a frame reading an item the act deleted
+                      // reads garbage at once rather than what the item left there. Not during the windows'
+                      // teardown, where the OpenGL driver's own swap now and then met the pattern.
+                      mallopt(M_PERTURB, kFreedFill);
                       cSyncedFrames frames(window);
+                      cFrameHold hold(window);
                       cPageChurn churn(window);
                       cDice dice;
                       for (int round = 0; round < kPageActs; ++round) {
                           analyse();
                           // A frame with nothing new draws nothing: the act is made anyway.
+                          hold.Want();
                           frames.UntilDrawing(200);
-                          if (!churn.Act(dice.Next(cPageChurn::kActs))) {
+                          hold.Acting();
+                          const bool acted = churn.Act(dice.Next(cPageChurn::kActs));
+                          DeleteNow();
+                          hold.Release();
+                          if (!acted) {
                               ADD_FAILURE() << "no such control in round " << round;
                               return false;
                           }
-                          DeleteNow();
                           ++pageActs;
                       }
+
+                      mallopt(M_PERTURB, 0);
 
                       QQmlComponent component(qmlEngine(window));
                       component.setData(kMeterWindow, QUrl(QStringLiteral("qrc:/RenderChurnWindow.qml")));
@@ -295,6 +383,7 @@ TEST(RenderChurn, MeterPagesAndWindowsGoWhileTheirFramesAreDrawn)
                               return false;
                           }
                           cSyncedFrames drawn(meters.get());
+                          cFrameHold hold(meters.get());
                           // Drawn a few times with the readings moving, then torn down while a frame is drawn:
                           // every other window loses its items first, the window itself after.
                           for (int frame = 0; frame < 3; ++frame) {
@@ -303,11 +392,15 @@ TEST(RenderChurn, MeterPagesAndWindowsGoWhileTheirFramesAreDrawn)
                                   ++windowsDrawn;
                           }
                           analyse();
-                          drawn.UntilDrawing(1000);
                           if (made % 2 == 0) {
-                              delete meters->contentItem()->findChild<QQuickItem*>(QStringLiteral("content"));
+                              hold.Want();
                               drawn.UntilDrawing(1000);
+                              hold.Acting();
+                              delete meters->contentItem()->findChild<QQuickItem*>(QStringLiteral("content"));
+                              hold.Release();
                           }
+                          // The window's own teardown waits for the render thread: the frame is not held.
+                          drawn.UntilDrawing(1000);
                           meters.reset();
                           DeleteNow();
                       }
