@@ -20,6 +20,13 @@ TestCase {
     readonly property Component rootDocument: Qt.createComponent("qrc:/main.qml")
 
     Component {
+        id: paintedSpy
+        SignalSpy {
+            signalName: "painted"
+        }
+    }
+
+    Component {
         id: shapeComponent
         ProcessingPreampKXPlusRectangle {
             width: 1000
@@ -76,6 +83,12 @@ TestCase {
     // fillet's curve nothing.
     function test_picture() {
         const shape = createTemporaryObject(shapeComponent, testCase, {backgroundColour: "#3070C0"});
+        // The fillet is a canvas: it paints once its context is made, a frame or more after it shows.
+        const fillet = findChild(shape, "fillet");
+        tryVerify(() => fillet.available, 5000, "the fillet's canvas never became available");
+        const painted = createTemporaryObject(paintedSpy, testCase, {target: fillet});
+        fillet.requestPaint();
+        painted.wait(5000);
         Frame.drawn(shape);
         const image = grabImage(shape);
         const fill = Qt.color("#3070C0");
