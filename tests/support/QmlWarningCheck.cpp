@@ -36,8 +36,24 @@ void Arm()
     QTest::failOnWarning(WarningAllowance::EveryOtherWarning());
 }
 
+// Lines Qt's engine logs when it is torn down with rows still being made, in whatever order its last sweep
+// takes the rows' views, models and documents: the run's own end, after every test, not the application's.
+bool EngineTeardownLine(const QString& message)
+{
+    static const char* const kLines[] = {"DelegateModel::cancel: index out range",
+                                         "QQmlContext: Cannot set context object on invalid context.",
+                                         "QQmlComponent: Cannot create a component in an invalid context"};
+    for (const char* line : kLines) {
+        if (message.startsWith(QLatin1String(line)))
+            return !QTest::currentTestFunction();
+    }
+    return false;
+}
+
 void KeepForTheEnd(const QString& message)
 {
+    if (EngineTeardownLine(message))
+        return;
     QMutexLocker lock(&gLostMutex);
     gLost << message;
 }
