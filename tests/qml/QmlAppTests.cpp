@@ -1018,9 +1018,8 @@ public:
 // frees the values that hold the documents' own models before the objects: a view torn down there while it
 // still makes a row asks its model, now empty, to cancel the row ("DelegateModel::cancel: index out range"),
 // and a delegate model deleted with rows under way says so ("items in the process of being created"). The
-// engine deletes its singletons before that sweep, this one among them. A row whose document went with its
-// window cannot be finished, and its making says so when it ends: those two lines, logged only while this
-// finishes what the run left, are this teardown's own and are dropped.
+// engine deletes its singletons before that sweep, this one among them. What a row whose document went with
+// its window says when the sweep ends its making is left to the warning check's teardown lines.
 class LeftoverCollector : public QObject
 {
 public:
@@ -1030,28 +1029,16 @@ public:
         if (!mEngine)
             return;
         if (QQmlIncubationController* controller = mEngine->incubationController()) {
-            sUnder = qInstallMessageHandler(DropOrphansEnd);
             QElapsedTimer spent;
             spent.start();
             while (controller->incubatingObjectCount() > 0 && spent.elapsed() < kFinishMs)
                 controller->incubateFor(20);
-            qInstallMessageHandler(sUnder);
         }
         mEngine->collectGarbage();
     }
 
 private:
-    static void DropOrphansEnd(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtWarningMsg && (message == QLatin1String("QQmlContext: Cannot set context object on invalid context.") ||
-                                     message == QLatin1String("QQmlComponent: Cannot create a component in an invalid context")))
-            return;
-        if (sUnder)
-            sUnder(type, context, message);
-    }
-
     static constexpr qint64 kFinishMs = 30000;
-    static inline QtMessageHandler sUnder = nullptr;
     QPointer<QQmlEngine> mEngine;
 };
 

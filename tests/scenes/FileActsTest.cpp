@@ -190,13 +190,6 @@ protected:
         return {};
     }
 
-    static tSnapshot Disk()
-    {
-        tSnapshot disk = Snapshot(QDir::tempPath());
-        disk.remove(QString::fromLatin1(FullDisk::kBallast));
-        return disk;
-    }
-
     QStringList mMessages;
     QString mShownResult;
     QStringList mReadOnly;
@@ -221,7 +214,7 @@ TEST_P(FileActsTest, AFailedActIsToldWithItsCauseAndChangesNothing)
         ASSERT_EQ(mMessages, QStringList{});
         ASSERT_NO_FATAL_FAILURE(MakeReadOnly(TreeOf(c.act)));
     }
-    const tSnapshot before = Disk();
+    const tSnapshot before = FullDisk::Disk();
     mMessages.clear();
     if (c.state == eState::Full) {
         ASSERT_TRUE(FullDisk::LeaveRoom(0)) << "the disk could not be filled";
@@ -231,7 +224,7 @@ TEST_P(FileActsTest, AFailedActIsToldWithItsCauseAndChangesNothing)
     QStringList told = mMessages;
     if (!done && !mShownResult.isEmpty())
         told.prepend(QStringLiteral("result | ") + mShownResult);
-    const tSnapshot after = Disk();
+    const tSnapshot after = FullDisk::Disk();
 
     if (Fails(c.act, c.state)) {
         EXPECT_FALSE(done);

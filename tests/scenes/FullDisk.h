@@ -6,6 +6,9 @@
 // binds a person.
 #pragma once
 
+#include "FolderSnapshot.h"
+
+#include <QDir>
 #include <QString>
 
 #include <sys/types.h>
@@ -33,5 +36,12 @@ bool LeaveRoom(qint64 bytes);
 void Release();
 // The ballast's name below the temporary folder, which a snapshot passes by.
 inline constexpr const char* kBallast = "ballast";
+// The temporary folder as the tests' writes left it, the ballast passed by.
+inline tSnapshot Disk()
+{
+    tSnapshot disk = Snapshot(QDir::tempPath());
+    disk.remove(QString::fromLatin1(kBallast));
+    return disk;
+}
 
 } // namespace FullDisk

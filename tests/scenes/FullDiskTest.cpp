@@ -195,13 +195,6 @@ protected:
         return {};
     }
 
-    static tSnapshot Disk()
-    {
-        tSnapshot disk = Snapshot(QDir::tempPath());
-        disk.remove(QString::fromLatin1(FullDisk::kBallast));
-        return disk;
-    }
-
     QStringList mMessages;
     QString mCurrent;
     QString mShownResult;
@@ -217,7 +210,7 @@ TEST_P(FullDiskTest, KeepsEveryFileAndSaysSoOrSavesWhole)
     SCOPED_TRACE(FullDisk::Description().toStdString());
     Arrange(c.kind);
     ASSERT_FALSE(HasFailure());
-    const tSnapshot before = Disk();
+    const tSnapshot before = FullDisk::Disk();
     const tSnapshot archiveBefore = Snapshot(mCurrent);
     mMessages.clear();
 
@@ -228,7 +221,7 @@ TEST_P(FullDiskTest, KeepsEveryFileAndSaysSoOrSavesWhole)
     QStringList told = mMessages;
     if (!mShownResult.isEmpty())
         told.prepend(QStringLiteral("result | ") + mShownResult);
-    const tSnapshot after = Disk();
+    const tSnapshot after = FullDisk::Disk();
     if (c.room == eRoom::All) {
         EXPECT_TRUE(saved);
         EXPECT_EQ(told, QStringList{});
