@@ -8,7 +8,6 @@
 #include "MessageResponderSet.h"
 #include "NVData.h"
 #include "NonLinearCCDriver.h"
-#include "PacedAnimationDriver.h"
 #include "ParamDriver.h"
 #include "ResourceCalls.h"
 
@@ -261,13 +260,6 @@ bool QmlTestConsole::waitIdle(const QVariantList& objects, int timeout)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return idle();
-}
-
-void QmlTestConsole::setAnimationPace(double pace)
-{
-    mPacedClock.reset();
-    if (pace != 1.0)
-        mPacedClock = std::make_unique<cPacedAnimationDriver>(pace);
 }
 
 void QmlTestConsole::deliverQueuedCalls()

@@ -16,7 +16,6 @@ class RecordingLink;
 class cCCDriver;
 class cNonLinearCCDriver;
 class cParamDriver;
-class cPacedAnimationDriver;
 struct sNVData;
 
 class QmlTestConsole : public QObject
@@ -74,9 +73,6 @@ public:
     // timeout ms: the loop runs as events come, and the wait ends with the event that stops the last.
     // Answers whether all are idle.
     Q_INVOKABLE bool waitIdle(const QVariantList& objects, int timeout);
-    // Animations, flicks and timers run pace times faster than the wall clock from now on; 1 gives them
-    // the wall clock again.
-    Q_INVOKABLE void setAnimationPace(double pace);
     // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
     // loop render.
     Q_INVOKABLE void deliverQueuedCalls();
@@ -105,5 +101,4 @@ private:
     std::vector<std::unique_ptr<QObject>> mDrivers;
     std::unique_ptr<sNVData> mKeptRecord;
     std::unique_ptr<sNVData> mSavedRecord;
-    std::unique_ptr<cPacedAnimationDriver> mPacedClock;
 };

@@ -69,12 +69,8 @@ Item {
     readonly property var withdrawalsUnder: ["messages", "library", "sync"]
     property int rowNumber: 0
     // The longest a picker or a timer may still write after the action that set it going: a flick
-    // coasts about 3 s of animation time.
+    // coasts about 3 s.
     property int lateWriteLimit: 3500
-    // How much faster than the wall clock the row's animations, flicks and timers run: a walk waits for
-    // all an action set going to end after every action, and they take the same steps sooner. The holds
-    // (a mouse area's press and hold) keep the wall clock.
-    property real animationPace: 8
     // The keys a focused control takes.
     readonly property var keySequence: [Qt.Key_Tab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right, Qt.Key_Return, Qt.Key_Space, Qt.Key_Delete]
     // Logs each row's figures.
@@ -818,7 +814,6 @@ Item {
 
     // A row starts and ends with the console's record it found; nothing is left open.
     function begin() {
-        TestConsole.setAnimationPace(animationPace);
         GateRights.watch();
         closePopups();
         test.wait(0);
@@ -834,7 +829,6 @@ Item {
         TestConsole.runTicks();
         TestConsole.clearSent();
         GateRights.unwatch();
-        TestConsole.setAnimationPace(1);
     }
 
     // The screen a row walks: row.root() answers it as it is now; a press that takes it away (a page
