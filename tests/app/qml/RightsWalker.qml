@@ -1499,11 +1499,11 @@ Item {
         if (manager.currentUser.userId !== user)
             manager.setCurrentUserId(user);
     }
-    // The console takes rights one at a time: a message of the users destination per right.
+    // The console takes rights one at a time: a message of the users destination per right, sent in one
+    // burst.
     function withdraw(rights) {
         const user = currentRow && currentRow.user !== undefined ? currentRow.user : userId;
-        for (const right of rights)
-            UsersFeed.grant(user, right, false);
+        UsersFeed.grantEach(user, rights, false);
     }
     // The rights withdrawn as the row's way says: a sync, a library recalled into the user, a session
     // lost and made again with fewer rights, or each right's own message.
