@@ -222,18 +222,25 @@ private:
     static inline QtMessageHandler sPrevious = nullptr;
 };
 
-// A console message dispatched from a second thread under the data lock, as the system-call thread does;
-// returns once what it posted to the GUI thread has run.
-void DeliverOnSystemThread(const cCMNetMessage& message)
+// Console messages dispatched in turn from a second thread, each under the data lock, as the system-call
+// thread does; returns once what they posted to the GUI thread has run. Messages the console sends in one
+// burst reach the GUI thread together, as they do when they come faster than it turns.
+void DeliverOnSystemThread(const std::vector<cCMNetMessage>& messages)
 {
     std::thread systemCall([&] {
         cCMNet2SystemBase* system = GetCMNet2System();
-        QMutexLocker lock(&system->DataLock());
-        cCMNetMessage copy = message;
-        system->SendLocalMessage(copy, nullptr);
+        for (const cCMNetMessage& message : messages) {
+            QMutexLocker lock(&system->DataLock());
+            cCMNetMessage copy = message;
+            system->SendLocalMessage(copy, nullptr);
+        }
     });
     systemCall.join();
     QCoreApplication::sendPostedEvents();
+}
+void DeliverOnSystemThread(const cCMNetMessage& message)
+{
+    DeliverOnSystemThread(std::vector<cCMNetMessage>{message});
 }
 
 // The console's user records for the connection interface's permission manager: users messages sent on
@@ -248,6 +255,16 @@ public:
     {
         Deliver(UsersConsole::UsersParam(18, {UBYTE(user), UBYTE(permission), UBYTE(granted ? 1 : 0), 0},
                                          std::vector<UBYTE>(32, 0)));
+    }
+
+    // The console withdraws or grants several permissions of a user in one burst, a message each.
+    Q_INVOKABLE void grantEach(int user, const QVariantList& permissions, bool granted)
+    {
+        std::vector<cCMNetMessage> messages;
+        for (const QVariant& permission : permissions)
+            messages.push_back(UsersConsole::UsersParam(
+                18, {UBYTE(user), UBYTE(permission.toInt()), UBYTE(granted ? 1 : 0), 0}, std::vector<UBYTE>(32, 0)));
+        DeliverOnSystemThread(messages);
     }
 
     // The console's whole user table: the listed users (rows of id, name, password, active and the scene

@@ -11,7 +11,11 @@
 #include "ParamDriver.h"
 #include "ResourceCalls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QMetaMethod>
 #include <QTest>
 #include <QWindow>
@@ -222,6 +226,40 @@ QVariantList QmlTestConsole::busyObjects(QObject* root) const
         if (isBusy(object))
             busy << QVariant::fromValue(object);
     return busy;
+}
+
+namespace {
+bool IsIdle(const QObject* object)
+{
+    if (object->inherits("QQuickFlickable"))
+        return !object->property("moving").toBool() && !object->property("flicking").toBool();
+    return !object->property("running").toBool();
+}
+} // namespace
+
+bool QmlTestConsole::waitIdle(const QVariantList& objects, int timeout)
+{
+    std::vector<QPointer<QObject>> watched;
+    for (const QVariant& each : objects)
+        if (QObject* object = each.value<QObject*>())
+            watched.emplace_back(object);
+    const auto idle = [&watched] {
+        for (const QPointer<QObject>& object : watched)
+            if (object && !IsIdle(object))
+                return false;
+        return true;
+    };
+    const QDeadlineTimer deadline(std::max(0, timeout));
+    // Wakes the wait at the deadline when no event comes before it.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.start(std::max(0, timeout));
+    while (!idle() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // As Qt Quick Test's waits do: what was closed is deleted as the loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return idle();
 }
 
 void QmlTestConsole::deliverQueuedCalls()

@@ -69,6 +69,10 @@ public:
     // Everything under root that can be under way (timers, animations, views), running or not: a walk
     // keeps the list and reads their state.
     Q_INVOKABLE QVariantList timedObjects(QObject* root) const;
+    // Until every object given is idle (a timer or animation not running, a view not moving), at most
+    // timeout ms: the loop runs as events come, and the wait ends with the event that stops the last.
+    // Answers whether all are idle.
+    Q_INVOKABLE bool waitIdle(const QVariantList& objects, int timeout);
     // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
     // loop render.
     Q_INVOKABLE void deliverQueuedCalls();

@@ -489,12 +489,10 @@ Item {
         if (started.length === 0)
             return false;
         const until = Date.now() + lateWriteLimit;
-        const stillBusy = object => object.running === true || object.moving === true || object.flicking === true;
-        // What was set going is watched until it stops; then once more all that runs, for what it set
-        // going in turn.
+        // What was set going is watched until it stops (the wait ends with the event that stops it); then
+        // once more all that runs, for what it set going in turn.
         while (started.length > 0 && Date.now() < until) {
-            while (started.some(stillBusy) && Date.now() < until)
-                test.wait(20);
+            TestConsole.waitIdle(started, until - Date.now());
             started = startedNow();
         }
         return true;
@@ -1501,11 +1499,11 @@ Item {
         if (manager.currentUser.userId !== user)
             manager.setCurrentUserId(user);
     }
-    // The console takes rights one at a time: a message of the users destination per right.
+    // The console takes rights one at a time: a message of the users destination per right, sent in one
+    // burst.
     function withdraw(rights) {
         const user = currentRow && currentRow.user !== undefined ? currentRow.user : userId;
-        for (const right of rights)
-            UsersFeed.grant(user, right, false);
+        UsersFeed.grantEach(user, rights, false);
     }
     // The rights withdrawn as the row's way says: a sync, a library recalled into the user, a session
     // lost and made again with fewer rights, or each right's own message.
