@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace {
+
 // "kx.incubation.debug=true" tells every piece of work of the controller that held the GUI thread longer
 // than a frame, and what it was making: the making ahead is meant to go in slices shorter than that.
 Q_LOGGING_CATEGORY(lcIncubation, "kx.incubation", QtWarningMsg)
-
-namespace {
 
 // A frame at 60 Hz: a slice of making ahead longer than this delays the window's next frame.
 constexpr qint64 kFrameMs = 16;
