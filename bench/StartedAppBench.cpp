@@ -29,7 +29,8 @@
 // that start 3, 10 and 30 s after the session's page appeared and then act without long rests ("after3",
 // "after10", "after30", each a column of its own; --scenario takes a comma-separated list). Asked for by
 // name only: "early", six processes that each click three pages not seen before 1, 2 and 3.5 s after the
-// session's page appeared, in turn so that every page comes at every time, and "library", the session's
+// session's page appeared, in turn so that every page comes at every time ("earlyN" one of them alone),
+// and "library", the session's
 // first LIBRARY click a second after its page appeared with an Escape at once after it. Every act
 // counts the frames it drew, and the start-up is timed to the first frame that covers the screen. The
 // program and the display are pinned to two cores (the two least busy, unless --cores names them), the
@@ -1866,9 +1867,11 @@ int cBench::Run()
             kinds.push_back(kind);
     }
     // Only when asked for: every rotation of the early clicks, and the session's first library popup.
-    if (asked("early")) {
-        for (int rotation = 0; rotation < kEarlyRotations; ++rotation)
-            kinds.push_back("early" + std::to_string(rotation));
+    // "earlyN" alone asks for rotation N, for looking into one case.
+    for (int rotation = 0; rotation < kEarlyRotations; ++rotation) {
+        const std::string kind = "early" + std::to_string(rotation);
+        if (asked("early") || asked(kind.c_str()))
+            kinds.push_back(kind);
     }
     if (asked("library"))
         kinds.push_back("library");

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +16,13 @@
 #include <unordered_map>
 
 namespace {
+
+// "kx.incubation.debug=true" tells every piece of work of the controller that held the GUI thread longer
+// than a frame, and what it was making: the making ahead is meant to go in slices shorter than that.
+Q_LOGGING_CATEGORY(lcIncubation, "kx.incubation", QtWarningMsg)
+
+// A frame at 60 Hz: a slice of making ahead longer than this delays the window's next frame.
+constexpr qint64 kFrameMs = 16;
 
 // Loader's status values (Loader.Null, Ready, Loading, Error).
 constexpr int kLoaderLoading = 2;
@@ -217,7 +225,28 @@ bool cIdleIncubationController::eventFilter(QObject* watched, QEvent* event)
 
 void cIdleIncubationController::timerEvent(QTimerEvent* event)
 {
+    if (!lcIncubation().isDebugEnabled()) {
+        Work(event->timerId());
+        return;
+    }
+    QElapsedTimer held;
+    held.start();
     const int id = event->timerId();
+    const char* what = id == mTurn.timerId()         ? (mPassActive ? "lay-out pass" : "incubation turn")
+                       : id == mComplete.timerId()   ? "completing wanted content"
+                       : id == mNextAhead.timerId()  ? "starting content"
+                       : id == mLayOut.timerId()     ? "starting a lay-out pass"
+                                                     : "waiting for a picture";
+    const QPointer<QObject> current = mCurrent ? mCurrent : mWanted;
+    Work(id);
+    if (held.elapsed() > kFrameMs) {
+        qCDebug(lcIncubation) << "held the GUI thread" << held.elapsed() << "ms:" << what << "of"
+                              << (current ? current->objectName() : QStringLiteral("(none)"));
+    }
+}
+
+void cIdleIncubationController::Work(int id)
+{
     if (id == mTurn.timerId()) {
         mTurn.stop();
         Turn();
@@ -248,8 +277,6 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
             AheadStatusSlot();
         else if (!mPassActive && !mLayOut.isActive())
             StartNextAhead();
-    } else {
-        QObject::timerEvent(event);
     }
 }
 

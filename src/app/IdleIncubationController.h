@@ -83,6 +83,8 @@ private:
 
     // Not answering the person: no act waits for its picture.
     bool Answered() const { return !mAwaitingPicture; }
+    // The work of timer `id`.
+    void Work(int id);
     bool Held() const;
     void ScheduleTurn();
     void Turn();

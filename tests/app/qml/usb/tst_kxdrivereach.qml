@@ -42,6 +42,59 @@ TestCase {
         normal.isOffline = true;
     }
 
+    // The tabs of the menu, in order.
+    function tabsOf(menu) {
+        const tabs = [];
+        const row = menu.children[0];
+        for (let i = 0; i < row.children.length; ++i) {
+            if ("selected" in row.children[i])
+                tabs.push(row.children[i]);
+        }
+        return tabs;
+    }
+
+    // One run of the application, sessions ended and opened in turn: the "Stereo" and "Multitrack" labels
+    // are there and shown on their tabs, in letters of another colour than the tab, every time the page
+    // shows, in each session.
+    function test_tabLabelsInEverySession() {
+        const titleBar = () => window.mainPage.titleBar;
+        for (let session = 1; session <= 6; ++session) {
+            if (session > 1) {
+                normal.logoutSignal();
+                tryCompare(normal, "currentState", ConnectionStatus.DisconnectedState, 10000);
+                normal.isOffline = true;
+                normal.startingEditorSignal();
+                tryVerify(() => window.mainPage && window.mainPage.visible, 10000, "the main page of session " + session);
+            }
+            normal.isOffline = false;
+            Frame.drawn(window.contentItem);
+            mouseClick(findChild(titleBar(), "pageButton_Utility"));
+            tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Utility);
+            const utility = findChild(window.contentItem, "utilityPage");
+            verify(utility && utility.visible, "session " + session);
+            const entry = findChild(utility, "subPage" + UtilityPage.KXDrive);
+            tryVerify(() => entry.visible, 5000, "KX Drive entry, session " + session);
+            mouseClick(entry);
+            const page = utility.kxDrivePage;
+            verify(page && page.visible, "session " + session);
+            const menu = findChild(page, "kxDriveTabMenu");
+            Frame.drawn(window.contentItem);
+            const tabs = tabsOf(menu);
+            compare(tabs.length, 2);
+            const expected = ["Stereo", "Multitrack"];
+            for (let index = 0; index < 2; ++index) {
+                const label = findChild(tabs[index], "label");
+                const where = expected[index] + ", session " + session;
+                compare(label.text, expected[index], where);
+                verify(label.visible && label.opacity > 0 && label.contentWidth > 0, where);
+                verify(label.contentHeight <= tabs[index].height, where);
+                verify(!Qt.colorEqual(label.color, tabs[index].color), "letters of another colour: " + where);
+            }
+            mouseClick(findChild(titleBar(), "pageButton_Processing"));
+            tryCompare(ConnectionInterface.menu, "selectedPage", MenuManager.Processing);
+        }
+    }
+
     function test_reachedFromTheTitleBar() {
         // Online only: the session here has no console behind it, so the steps are quick.
         normal.isOffline = false;
