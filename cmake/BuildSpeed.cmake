@@ -96,11 +96,18 @@ function(kx_speed_up_builds_below dir)
         if(KX_QML_BYTECODE_ONLY AND uri AND NOT compiled)
             set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
         endif()
+        # A document kept as bytecode only compiles to a byte array and a table; its file's time is nearly
+        # all the QML engine's headers, parsed once per batch: a module of such documents is one batch
+        # (the 283 of the root module take 13 s in one, against 19 batches of 4 s).
+        set(batch ${KX_UNITY_BATCH_SIZE})
+        if(KX_QML_BYTECODE_ONLY AND uri AND NOT compiled)
+            set(batch 0)
+        endif()
         get_target_property(unity ${target} UNITY_BUILD)
         if(KX_UNITY_BUILD AND NOT count LESS KX_UNITY_MIN_SOURCES AND NOT unity STREQUAL "OFF")
             set_target_properties(${target} PROPERTIES
                 UNITY_BUILD ON
-                UNITY_BUILD_BATCH_SIZE ${KX_UNITY_BATCH_SIZE})
+                UNITY_BUILD_BATCH_SIZE ${batch})
             # GCC takes the types of a source's anonymous namespace for its own only in the file it
             # compiles, and warns when a class elsewhere uses them; in a batch every source is included.
             target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
