@@ -23,22 +23,22 @@
 //       [--only offline|connected] [--scenario rest,atonce,after3,...] [--app PATH] [--inprocess N]
 //
 // Every round starts, one after the other, the reference window and, offline and connected to the console
-// simulator (in the same namespace, reached by its address as a person types it), a process that rests as
-// a person does ("rest": the first visit of every page after 4 s at rest, processing tabs after 2 s, later
+// simulator (in the same namespace, reached by its address as a person types it), a process that rests as a
+// person does ("rest": the first visit of every page after 4 s at rest, processing tabs after 2 s, later
 // visits, channel and bank switches), one that acts at once after the session opens ("atonce") and three
 // that start 3, 10 and 30 s after the session's page appeared and then act without long rests ("after3",
 // "after10", "after30", each a column of its own; --scenario takes a comma-separated list). Asked for by
 // name only: "early", six processes that each click three pages not seen before 1, 2 and 3.5 s after the
-// session's page appeared, in turn so that every page comes at every time ("earlyN" one of them alone),
-// and "library", the session's
-// first LIBRARY click a second after its page appeared with an Escape at once after it. Every act
-// counts the frames it drew, and the start-up is timed to the first frame that covers the screen. The
-// program and the display are pinned to two cores (the two least busy, unless --cores names them), the
-// simulator and the bench itself to the others. "--inprocess N" adds N rounds of the in-process page bench
-// (bench_processing_page), whose rows are printed in a column of their own. The table gives the median of
-// every row over its processes, the load average before and after the run, and the reference; then, per
-// act, the ms to its picture, the frames drawn after the picture and the GUI thread's CPU to it, with the
-// longest the GUI thread took to answer a ping while content was made ahead (pinged all along the rests).
+// session's page appeared, in turn so that every page comes at every time ("earlyN" one of them alone), and
+// "library", the session's first LIBRARY click a second after its page appeared with an Escape at once after
+// it. Every act counts the frames it drew, and the start-up is timed to the first frame that covers the
+// screen. The program and the display are pinned to two cores (the two least busy, unless --cores names
+// them), the simulator and the bench itself to the others. "--inprocess N" adds N rounds of the in-process
+// page bench (bench_processing_page), whose rows are printed in a column of their own. The table gives the
+// median of every row over its processes, the load average before and after the run, and the reference;
+// then, per act, the ms to its picture, the frames drawn after the picture and the GUI thread's CPU to it,
+// with the longest the GUI thread took to answer a ping while content was made ahead (pinged all along the
+// rests).
 //
 // "--rehearse offline|connected SCENARIO" and "--reference-window" are the children's modes; a rehearsal
 // with KX_BENCH_FRAMES set prints every click's frames and what each changed (for finding a frame too many).

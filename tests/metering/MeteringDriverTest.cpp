@@ -111,12 +111,16 @@ protected:
         return mDrivers.back().get();
     }
 
-    // Posts into the ring as the connection thread does and waits until the driver reads `expected`.
+    // Posts into the ring as the connection thread does and waits until the driver reads `expected` and
+    // the dispatch that set it has ended: the reading is stored before its change is noted, so a tick
+    // between the two would find nothing to announce.
     void PostAndWait(const cCMNetMessage& message, cMeteringDriver* driver, int expected)
     {
         PostMessageToSystem(message);
         ASSERT_TRUE(WaitUntil([&] { return driver->gain() == expected; }))
             << "gain " << driver->gain() << ", expected " << expected;
+        LockSystemData();
+        UnlockSystemData();
     }
 
     cSyscallThread mSyscall;

@@ -1031,7 +1031,22 @@ public:
     }
 };
 
-// What a document leaves to the engine is finished and collected while the engine is whole. Its last sweep
+// Rows a document's windows were still making when its last test ended are finished while what they read is
+// whole. Left to the engine's last sweep, a row whose window has gone meets its bindings with their objects
+// deleted ("Unable to assign [undefined] to QString"), after every test has passed.
+void FinishIncubations(QQmlEngine* engine)
+{
+    QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    if (!controller)
+        return;
+    constexpr qint64 kFinishMs = 30000;
+    QElapsedTimer spent;
+    spent.start();
+    while (controller->incubatingObjectCount() > 0 && spent.elapsed() < kFinishMs)
+        controller->incubateFor(20);
+}
+
+// What is made after the document quits is finished and collected while the engine is whole. Its last sweep
 // frees the values that hold the documents' own models before the objects: a view torn down there while it
 // still makes a row asks its model, now empty, to cancel the row ("DelegateModel::cancel: index out range"),
 // and a delegate model deleted with rows under way says so ("items in the process of being created"). The
@@ -1045,17 +1060,11 @@ public:
     {
         if (!mEngine)
             return;
-        if (QQmlIncubationController* controller = mEngine->incubationController()) {
-            QElapsedTimer spent;
-            spent.start();
-            while (controller->incubatingObjectCount() > 0 && spent.elapsed() < kFinishMs)
-                controller->incubateFor(20);
-        }
+        FinishIncubations(mEngine);
         mEngine->collectGarbage();
     }
 
 private:
-    static constexpr qint64 kFinishMs = 30000;
     QPointer<QQmlEngine> mEngine;
 };
 
@@ -1108,6 +1117,13 @@ public slots:
         AddColorOverlayProvider(engine);
         // Made now, so that the engine deletes it among its singletons, before its last sweep.
         engine->singletonInstance<QObject*>(qmlTypeId("KXTest", 1, 0, "LeftoverCollector"));
+        // The quit comes once the document's last test has ended, before its window is torn down. The windows
+        // its tests closed (destroy() from QML) go then, while what their content reads is whole: each takes
+        // the rows it was still making with it. What the rest still makes is finished.
+        QObject::connect(engine, &QQmlEngine::quit, engine, [engine] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FinishIncubations(engine);
+        });
     }
     void cleanupTestCase()
     {

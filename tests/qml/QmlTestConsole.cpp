@@ -11,7 +11,6 @@
 #include "ParamDriver.h"
 #include "ResourceCalls.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>

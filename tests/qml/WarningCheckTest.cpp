@@ -165,6 +165,72 @@ TEST(WarningCheck, AWarningInCleanupOrTeardownFailsTheRunAsOneInTheBodyDoes)
     EXPECT_FALSE(clean.contains(QStringLiteral("FAIL!"))) << clean.toStdString();
 }
 
+namespace {
+
+// A window of the document's own, made as the application's tests make the main window, that starts making
+// many rows in turns (the application's incubation controller) in its last test: closed in cleanupTestCase()
+// or left open.
+QByteArray RowsDocument(bool closed)
+{
+    return QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport QtTest\nimport KXTest\n"
+                             "import IdleIncubationSingleton\n"
+                             "TestCase {\n"
+                             "    name: \"RowsUnderWay\"\n"
+                             "    when: windowShown\n"
+                             "    property var window: null\n"
+                             "    Component {\n"
+                             "        id: windowComponent\n"
+                             "        Window {\n"
+                             "            property alias loader: loader\n"
+                             "            width: 300; height: 300; visible: true\n"
+                             "            ListModel {\n"
+                             "                id: names\n"
+                             "                Component.onCompleted: { for (let i = 0; i < 300; ++i) append({label: \"row \" + i}); }\n"
+                             "            }\n"
+                             "            Loader {\n"
+                             "                id: loader\n"
+                             "                asynchronous: true; active: false\n"
+                             "                sourceComponent: Column { Repeater { model: names; delegate: Text {\n"
+                             "                    required property var model; text: model.label } } }\n"
+                             "            }\n"
+                             "        }\n"
+                             "    }\n"
+                             "    function initTestCase() {\n"
+                             "        WarningCheck.failOnWarnings();\n"
+                             "        verify(IdleIncubation);\n"
+                             "        window = windowComponent.createObject(null);\n"
+                             "        tryVerify(() => window.visible);\n"
+                             "    }\n"
+                             "    function test_rows() {\n"
+                             "        WarningCheck.failOnWarnings();\n"
+                             "        window.loader.active = true;\n"
+                             "        wait(5);\n"
+                             "        compare(window.loader.status, Loader.Loading);\n"
+                             "    }\n") +
+           (closed ? QByteArrayLiteral("    function cleanupTestCase() { window.destroy(); }\n") : QByteArray()) +
+           QByteArrayLiteral("}\n");
+}
+
+} // namespace
+
+// Rows still being made as a document ends are settled while the document and its windows are whole: a
+// closed window takes its rows with it, an open one's are finished. None is left to the engine's last sweep,
+// where a row meets its window, models and bindings gone.
+TEST(WarningCheck, RowsUnderWayAsTheDocumentEndsAreSettledBeforeItGoes)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "the window closed in cleanupTestCase()" : "the window left open");
+        int code = -1;
+        const QString output = RunDocument(RowsDocument(closed), code);
+        const std::string shown = output.toStdString();
+        EXPECT_EQ(code, 0) << shown;
+        EXPECT_TRUE(output.contains(QStringLiteral("PASS   : qml_app_tests::RowsUnderWay::test_rows()"))) << shown;
+        EXPECT_FALSE(output.contains(QStringLiteral("destroyed during incubation"))) << shown;
+        EXPECT_FALSE(output.contains(QStringLiteral("Cannot create delegate"))) << shown;
+        EXPECT_FALSE(output.contains(QStringLiteral("in the process of being created"))) << shown;
+    }
+}
+
 TEST(WarningCheck, CollectorsKeepEveryWarningButTheAllowedTextWordForWord)
 {
     for (const sWarningCase& c : Cases()) {
