@@ -1,5 +1,6 @@
 // A canvas too large for one texture, cut into square tiles of textureResolution pixels; each tile asks its
-// owner to paint its part of the whole, in the whole item's coordinates.
+// owner to paint its part of the whole, in the whole item's coordinates. Only the tiles its clipping parent
+// shows paint: most of a long header lies outside the view, and a tile paints once it comes into it.
 import QtQuick
 
 Item {
@@ -11,6 +12,9 @@ Item {
     readonly property int columns: Math.max(1, Math.ceil(width / textureResolution))
     readonly property int rows: Math.max(1, Math.ceil(height / textureResolution))
     readonly property alias tileCount: tiles.count
+    // The part of the whole its parent shows, in the whole's own coordinates (the owner scales the whole
+    // about its top left corner).
+    readonly property rect shownArea: parent ? Qt.rect(-x / scale, -y / scale, parent.width / scale, parent.height / scale) : Qt.rect(0, 0, width, height)
 
     // region: the tile's own area; worldRegion: the same area in the whole item. The context is already
     // moved so that the owner draws in the whole item's coordinates.
@@ -45,14 +49,26 @@ Item {
             id: tile
 
             required property int index
+            readonly property bool inView: x < root.shownArea.x + root.shownArea.width && x + width > root.shownArea.x && y < root.shownArea.y + root.shownArea.height && y + height > root.shownArea.y
+            // Asked to paint while out of view: it paints as it comes into view.
+            property bool stale: false
 
             x: (index % root.columns) * root.textureResolution
             y: Math.floor(index / root.columns) * root.textureResolution
             width: Math.min(root.textureResolution, root.width - x)
             height: Math.min(root.textureResolution, root.height - y)
             onImageLoaded: requestPaint()
+            onInViewChanged: {
+                if (inView && stale)
+                    requestPaint();
+            }
             Component.onCompleted: root.images.forEach(image => loadImage(image))
             onPaint: region => {
+                if (!inView) {
+                    stale = true;
+                    return;
+                }
+                stale = false;
                 const context = getContext("2d");
                 context.reset();
                 if (!root.images.every(image => isImageLoaded(image)))
