@@ -93,14 +93,12 @@ function(kx_speed_up_builds_below dir)
         endif()
         get_target_property(uri ${target} QT_QML_MODULE_URI)
         get_target_property(compiled ${target} KX_QML_COMPILED_BINDINGS)
-        if(KX_QML_BYTECODE_ONLY AND uri AND NOT compiled)
-            set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
-        endif()
-        # A document kept as bytecode only compiles to a byte array and a table; its file's time is nearly
-        # all the QML engine's headers, parsed once per batch: a module of such documents is one batch
-        # (the 283 of the root module take 13 s in one, against 19 batches of 4 s).
         set(batch ${KX_UNITY_BATCH_SIZE})
         if(KX_QML_BYTECODE_ONLY AND uri AND NOT compiled)
+            set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+            # A document kept as bytecode only compiles to a byte array and a table; its file's time is nearly
+            # all the QML engine's headers, parsed once per batch: a module of such documents is one batch
+            # (the 283 of the root module take 13 s in one, against 19 batches of 4 s).
             set(batch 0)
         endif()
         get_target_property(unity ${target} UNITY_BUILD)
