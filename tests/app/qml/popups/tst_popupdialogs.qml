@@ -256,21 +256,25 @@ TestCase {
         compare(alert.buttonModel, alert.okButton);
         compare(alert.backgroundAreaColour, Qt.color("#7F000000"));
 
-        // Every opacity step with the visibility it left behind.
+        // Every opacity step with the visibility it left behind and when it came. A fade rather than a
+        // jump: none of its steps reaches the end before about 1/6 s. How many steps a busy machine draws
+        // of it is not the alert's to say.
         const steps = [];
-        alert.opacityChanged.connect(() => steps.push([alert.opacity, alert.visible]));
-        const startedAt = Date.now();
+        let startedAt = Date.now();
+        alert.opacityChanged.connect(() => steps.push([alert.opacity, alert.visible, Date.now() - startedAt]));
         alert.state = "shown";
         tryCompare(alert, "opacity", 1, 2000);
         verify(Date.now() - startedAt >= 100, "a fade of about 1/6 s");
-        verify(steps.length > 2, "faded in steps: " + JSON.stringify(steps));
+        verify(steps.every(step => step[0] < 1 || step[2] >= 100), "faded in steps: " + JSON.stringify(steps));
         verify(steps.every(step => step[1]), "visible from the first step: " + JSON.stringify(steps));
 
         steps.length = 0;
+        startedAt = Date.now();
         alert.state = "hidden";
         tryCompare(alert, "visible", false, 2000);
         compare(alert.opacity, 0);
-        verify(steps.length > 2, "faded out in steps: " + JSON.stringify(steps));
+        verify(Date.now() - startedAt >= 100, "a fade of about 1/6 s");
+        verify(steps.every(step => step[0] > 0 || step[2] >= 100), "faded out in steps: " + JSON.stringify(steps));
         verify(steps.every(step => step[1] === (step[0] !== 0)), "visible until the opacity reaches 0: " + JSON.stringify(steps));
 
         const hosted = makeDialog(alertComponent, {state: "shown", visible: true});
