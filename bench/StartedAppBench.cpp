@@ -773,8 +773,9 @@ public:
     // is the pressed item, whose first change answers.
     // Changes within `ignored` do not count.
     // An untimed step (`timed` false) waits at most a few seconds: a blinking text cursor never rests.
+    // A timed act must change the picture; a window's start (`changes` false) may already be at rest.
     sSeen Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored = {},
-                 bool timed = true);
+                 bool timed = true, bool changes = true);
 
     // The pointer to `at` (screen pixels), resting there a moment as a person's does before a press.
     void Hover(const QPoint& at);
@@ -950,14 +951,27 @@ bool cScreen::Adopt(int pid)
     if (!mWindow)
         return false;
     mDamage = XDamageCreate(mDisplay, mWindow, XDamageReportRawRectangles);
-    XMoveResizeWindow(mDisplay, mWindow, 0, 0, kScreenWidth, kScreenHeight);
-    XSync(mDisplay, False);
-    // Until the program has drawn the whole screen and rests.
+    // Until the program has drawn the whole screen and rests. A program that places its own window as it
+    // starts (a size it restores) may do so after it is given the screen: it is given the screen again, and
+    // only what it draws from then on counts.
     mWhole = false;
-    mDrawn = QRect();
-    for (Clock::time_point now = Clock::now(); !mWhole && now < end; now = Clock::now())
+    Clock::time_point placedAt = Clock::now() - std::chrono::seconds(1);
+    for (Clock::time_point now = Clock::now(); !mWhole && now < end; now = Clock::now()) {
+        if (MsBetween(placedAt, now) >= 100) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(mDisplay, mWindow, &attributes) &&
+                (attributes.x != 0 || attributes.y != 0 || attributes.width != kScreenWidth ||
+                 attributes.height != kScreenHeight)) {
+                XMoveResizeWindow(mDisplay, mWindow, 0, 0, kScreenWidth, kScreenHeight);
+                XSync(mDisplay, False);
+                mDrawn = QRect();
+            }
+            placedAt = now;
+        }
         NextFrame(20);
-    Trace("start", Settle([] {}, {}, pid));
+    }
+    // What it draws after its first whole frame, if anything (a reference window draws nothing more).
+    Trace("start", Settle([] {}, {}, pid, {}, true, false));
     return mWhole;
 }
 
@@ -1115,7 +1129,8 @@ void cScreen::Ping()
     XFlush(mDisplay);
 }
 
-sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored, bool timed)
+sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int pid, const QRect& ignored, bool timed,
+                      bool changes)
 {
     const int limitMs = timed ? kActionTimeoutMs : kUntimedLimitMs;
     // What was drawn before is taken in first, so the action's frames are its own.
@@ -1142,7 +1157,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
         }
         // A timed act changes the picture (what it starts may come after a quiet turn of the loop, as a
         // session's first page does): the quiet counts from its first change.
-        const bool waitsForAChange = timed && seen.mChanges == 0;
+        const bool waitsForAChange = timed && changes && seen.mChanges == 0;
         if (!pinged && !waitsForAChange && MsBetween(lastChange, now) >= kQuietMs) {
             Ping();
             pinged = now;
@@ -1192,7 +1207,7 @@ sSeen cScreen::Settle(const std::function<void()>& act, const QRect& watch, int 
     seen.mCpuMs = CpuSpent(before, atSettled);
     seen.mCpuToRestMs = CpuSpent(before, end)["all"];
     seen.mRssKiB = end.mRssKiB - before.mRssKiB;
-    if (seen.mSettledMs < 0 && timed)
+    if (seen.mSettledMs < 0 && timed && changes)
         std::fprintf(stderr, "bench: an act changed nothing on the screen\n");
     return seen;
 }
