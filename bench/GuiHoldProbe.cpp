@@ -3,8 +3,9 @@
 // ping's answer time (which also counts the display server's work behind a swap) can be told apart from
 // the GUI thread's own holds.
 //
-// Idle until the bench sends SIGUSR1; from then a thread of its own posts an event to the GUI thread as
-// soon as the one before was delivered (after a millisecond), and times each from its post to its delivery.
+// Once installed it writes READY to the file KX_GUI_PROBE_OUT names, then idles until the bench sends
+// SIGUSR1; from then a thread of its own posts an event to the GUI thread as soon as the one before was
+// delivered (after a millisecond), and times each from its post to its delivery.
 // For every such wait it also takes how much CPU the GUI thread spent in it (a thread that computes,
 // against one that waits or is not given a core) and how much of it the GUI thread spent blocked while the
 // render thread took a frame's synchronisation (from the window's afterAnimating, the GUI thread's last act
@@ -79,7 +80,8 @@ public:
         pthread_getcpuclockid(pthread_self(), &mGuiClock);
         if (pipe(mWake) != 0)
             return;
-        struct sigaction action {};
+        struct sigaction action {
+        };
         action.sa_handler = [](int signal) {
             const char byte = signal == SIGUSR1 ? '+' : '-';
             [[maybe_unused]] const ssize_t written = write(Instance().mWake[1], &byte, 1);
@@ -89,6 +91,13 @@ public:
         sigaction(SIGUSR1, &action, nullptr);
         sigaction(SIGUSR2, &action, nullptr);
         std::thread([this] { Run(); }).detach();
+        // The bench signals only a program that has the probe: a signal would end one without it.
+        if (const char* path = std::getenv("KX_GUI_PROBE_OUT")) {
+            if (FILE* out = std::fopen(path, "a")) {
+                std::fprintf(out, "READY\n");
+                std::fclose(out);
+            }
+        }
     }
 
 private:
@@ -126,7 +135,8 @@ private:
         mWaits = 0;
         mOverFrame.clear();
         // The windows are watched from the GUI thread, where they live.
-        QMetaObject::invokeMethod(qApp, [this] { WatchWindows(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this] { WatchWindows(); }, Qt::QueuedConnection);
     }
 
     void WatchWindows()
@@ -206,8 +216,8 @@ private:
             return;
         if (FILE* out = std::fopen(path, "a")) {
             for (const sWait& wait : mOverFrame)
-                std::fprintf(out, "WAIT\t%d\t%.3f\t%.1f\t%.1f\t%.1f\n", mReports + 1, wait.mFrom, wait.mWaited, wait.mCpu,
-                             wait.mSync);
+                std::fprintf(out, "WAIT\t%d\t%.3f\t%.1f\t%.1f\t%.1f\n", mReports + 1, wait.mFrom, wait.mWaited,
+                             wait.mCpu, wait.mSync);
             std::fprintf(out, "PROBE\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%.1f\t%ld\t%.3f\n", ++mReports, mLongest,
                          mLongestCpu, mLongestSync, mLongestOwn, mMostCpu, frames, longestSync, mWaits, mLongestAt);
             std::fclose(out);

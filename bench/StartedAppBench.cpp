@@ -1574,9 +1574,9 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         // KX_BENCH_PERF_LABEL names the steps whose GUI thread is sampled (perf, with call stacks) into the
         // file KX_BENCH_PERF_OUT, from the press to the settled picture; a name ending in "*" names every
         // step it begins, sampled from the first to the end of the last of a run of them. A rest of its own
-        // ("ahead_rest") may be named too.
-        // A rest of its own is sampled from the act before it, so that its start is in.
-        const bool restSampled = index + 1 < steps.size() && steps[index + 1].mDo == eDo::Rest && WantsPerf(steps[index + 1]);
+        // ("ahead_rest") may be named too: it is sampled from the act before it, so that its start is in.
+        const bool restSampled =
+            index + 1 < steps.size() && steps[index + 1].mDo == eDo::Rest && WantsPerf(steps[index + 1]);
         if ((WantsPerf(step) || restSampled) && perf.mPid <= 0) {
             // KX_BENCH_PERF_THREADS=all samples every thread of the program instead.
             const bool all = std::getenv("KX_BENCH_PERF_THREADS") && std::string(std::getenv("KX_BENCH_PERF_THREADS")) == "all";
@@ -1608,8 +1608,13 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
 
 double cBench::WatchHolds(int pid, int ms, const std::string& row, tRows& rows, long* frames, long* changes)
 {
-    // (Without the probe the signal would end the program.)
-    const bool probed = !mProbe.empty() && kill(pid, SIGUSR1) == 0;
+    // Only a program the probe was installed in: the signal would end one without it.
+    const auto ready = [this] {
+        std::ifstream in(mProbeOut);
+        std::string line;
+        return std::getline(in, line) && line == "READY";
+    };
+    const bool probed = !mProbe.empty() && ready() && kill(pid, SIGUSR1) == 0;
     const double longest = mScreen.WatchPinging(ms, frames, changes);
     if (!probed)
         return longest;
