@@ -38,10 +38,14 @@
 // median of every row over its processes, the load average before and after the run, and the reference;
 // then, per act, the ms to its picture, the frames drawn after the picture and the GUI thread's CPU to it,
 // with the longest the GUI thread took to answer a ping while content was made ahead (pinged all along the
-// rests).
+// rests). A ping's answer also waits for the display server, which shares the program's cores; so beside it
+// a probe preloaded into the program (GuiHoldProbe.cpp) times, from inside, the longest an event posted to
+// the GUI thread waited over the same rest, with the GUI thread's CPU in that wait and the time it spent
+// blocked while the render thread took a frame's synchronisation.
 //
 // "--rehearse offline|connected SCENARIO" and "--reference-window" are the children's modes; a rehearsal
-// with KX_BENCH_FRAMES set prints every click's frames and what each changed (for finding a frame too many).
+// with KX_BENCH_FRAMES set prints every click's frames, and those of a rest of its own ("ahead_rest"), and what
+// each changed (for finding a frame too many).
 #include "ChannelManager.h"
 #include "ConnectionInterface.h"
 #include "ConnectionManager.h"
@@ -458,6 +462,13 @@ bool cRehearsal::Run()
                 for (const char letter : step.mWhat)
                     QTest::keyClick(mWindow, letter);
             Settle();
+            continue;
+        }
+        if (step.mDo == eDo::Rest && mFrames && !step.mRow.empty()) {
+            // A rest of its own: what the frames drawn meanwhile change.
+            mFrames->Begin(step.mRow);
+            QTest::qWait(step.mRestMs);
+            mFrames->End();
             continue;
         }
         if (step.mDo != eDo::Click)
@@ -1361,6 +1372,10 @@ private:
     sPlaces Rehearse(const std::string& session, const std::string& kind);
     bool RunApp(const std::string& session, const std::string& kind, const sPlaces& at, tRows& rows);
     bool RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pid, tRows& rows);
+    // The watch of the program's GUI thread from inside (GuiHoldProbe) over `ms` at rest, beside the pings:
+    // its rows under `row`, and the pings' longest answer.
+    double WatchHolds(int pid, int ms, const std::string& row, tRows& rows, long* frames = nullptr,
+                      long* changes = nullptr);
     bool RunReference(tRows& rows);
     bool RunInProcess(tRows& rows);
     void PrintTable(const std::map<std::string, tRows>& byColumn, const std::vector<std::string>& columns) const;
@@ -1374,6 +1389,10 @@ private:
     std::string mScratch;
     cScreen mScreen;
     int mSerial = 0;
+    // The probe preloaded into the program, and the file where it reports; empty without one.
+    std::string mProbe;
+    std::string mProbeOut;
+    int mProbeWatches = 0;
 };
 
 std::string cBench::TempFolder(const std::string& what)
@@ -1478,7 +1497,7 @@ sPlaces cBench::Rehearse(const std::string& session, const std::string& kind)
 bool WantsPerf(const sStep& step)
 {
     const char* label = std::getenv("KX_BENCH_PERF_LABEL");
-    if (!label || !std::getenv("KX_BENCH_PERF_OUT") || step.mDo == eDo::Rest)
+    if (!label || !std::getenv("KX_BENCH_PERF_OUT") || (step.mDo == eDo::Rest && step.mRow.empty()))
         return false;
     const std::string wanted = label;
     if (!wanted.empty() && wanted.back() == '*')
@@ -1503,17 +1522,23 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
             const sThreads before = SampleThreads(pid);
             long frames = 0;
             long changes = 0;
-            rows[step.mRow + "_longest_hold_ms"].push_back(mScreen.WatchPinging(step.mRestMs, &frames, &changes));
+            rows[step.mRow + "_longest_hold_ms"].push_back(
+                WatchHolds(pid, step.mRestMs, step.mRow, rows, &frames, &changes));
             rows[step.mRow + "_frames"].push_back(double(frames));
             rows[step.mRow + "_changes"].push_back(double(changes));
             rows[step.mRow + "_cpu_ms"].push_back(CpuSpent(before, SampleThreads(pid))["all"]);
+            if (perf.mPid > 0) {
+                kill(perf.mPid, SIGINT);
+                waitpid(perf.mPid, nullptr, 0);
+                perf.mPid = -1;
+            }
             continue;
         }
         if (step.mDo == eDo::RestSincePage) {
             // Content is being made ahead meanwhile: how long it holds the GUI thread at most.
             const int ms = step.mRestMs - int(MsBetween(pageAt, Clock::now()));
             if (ms > 0)
-                rows["between_longest_hold_ms"].push_back(mScreen.WatchPinging(ms));
+                rows["between_longest_hold_ms"].push_back(WatchHolds(pid, ms, "between", rows));
             continue;
         }
         if (step.mRestMs > 0)
@@ -1548,12 +1573,16 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         }
         // KX_BENCH_PERF_LABEL names the steps whose GUI thread is sampled (perf, with call stacks) into the
         // file KX_BENCH_PERF_OUT, from the press to the settled picture; a name ending in "*" names every
-        // step it begins, sampled from the first to the end of the last of a run of them.
-        if (WantsPerf(step) && perf.mPid <= 0) {
+        // step it begins, sampled from the first to the end of the last of a run of them. A rest of its own
+        // ("ahead_rest") may be named too: it is sampled from the act before it, so that its start is in.
+        const bool restSampled =
+            index + 1 < steps.size() && steps[index + 1].mDo == eDo::Rest && WantsPerf(steps[index + 1]);
+        if ((WantsPerf(step) || restSampled) && perf.mPid <= 0) {
             // KX_BENCH_PERF_THREADS=all samples every thread of the program instead.
             const bool all = std::getenv("KX_BENCH_PERF_THREADS") && std::string(std::getenv("KX_BENCH_PERF_THREADS")) == "all";
-            perf = Spawn({"perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", all ? "-p" : "-t",
-                          std::to_string(pid), "-o", std::getenv("KX_BENCH_PERF_OUT")},
+            // Its samples' times are the monotonic clock's, as the GUI-thread probe's.
+            perf = Spawn({"perf", "record", "-F", "2000", "-k", "CLOCK_MONOTONIC", "--call-graph", "dwarf,16384",
+                          all ? "-p" : "-t", std::to_string(pid), "-o", std::getenv("KX_BENCH_PERF_OUT")},
                          {}, mOtherCores, mScratch + "/perf.log");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
@@ -1563,7 +1592,7 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
         // A tapped strip shows its fader's value for two seconds.
         if (step.mWhat.rfind("strip:", 0) == 0)
             mScreen.Linger(watch, kStripValueMs);
-        if (perf.mPid > 0 && (index + 1 == steps.size() || !WantsPerf(steps[index + 1]))) {
+        if (perf.mPid > 0 && !restSampled && (index + 1 == steps.size() || !WantsPerf(steps[index + 1]))) {
             kill(perf.mPid, SIGINT);
             waitpid(perf.mPid, nullptr, 0);
             perf.mPid = -1;
@@ -1577,6 +1606,47 @@ bool cBench::RunSteps(const std::vector<sStep>& steps, const sPlaces& at, int pi
     return true;
 }
 
+double cBench::WatchHolds(int pid, int ms, const std::string& row, tRows& rows, long* frames, long* changes)
+{
+    // Only a program the probe was installed in: the signal would end one without it.
+    const auto ready = [this] {
+        std::ifstream in(mProbeOut);
+        std::string line;
+        return std::getline(in, line) && line == "READY";
+    };
+    const bool probed = !mProbe.empty() && ready() && kill(pid, SIGUSR1) == 0;
+    const double longest = mScreen.WatchPinging(ms, frames, changes);
+    if (!probed)
+        return longest;
+    kill(pid, SIGUSR2);
+    // The report comes once the GUI thread has taken the last probe's event.
+    const std::string tag = "PROBE\t" + std::to_string(++mProbeWatches) + "\t";
+    const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(kActionTimeoutMs);
+    while (Clock::now() < limit) {
+        std::ifstream in(mProbeOut);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(tag, 0) != 0)
+                continue;
+            std::istringstream fields(line.substr(tag.size()));
+            double wait = 0, cpu = 0, sync = 0, own = 0, mostCpu = 0, synced = 0, longestSync = 0;
+            if (fields >> wait >> cpu >> sync >> own >> mostCpu >> synced >> longestSync) {
+                rows[row + "_gui_wait_ms"].push_back(wait);
+                rows[row + "_gui_wait_cpu_ms"].push_back(cpu);
+                rows[row + "_gui_wait_sync_ms"].push_back(sync);
+                rows[row + "_gui_own_ms"].push_back(own);
+                rows[row + "_gui_most_cpu_ms"].push_back(mostCpu);
+                rows[row + "_synced_frames"].push_back(synced);
+                rows[row + "_longest_sync_ms"].push_back(longestSync);
+            }
+            return longest;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::fprintf(stderr, "bench: the GUI-thread probe did not report (%s)\n", row.c_str());
+    return longest;
+}
+
 bool cBench::RunApp(const std::string& session, const std::string& kind, const sPlaces& at, tRows& rows)
 {
     const std::string home = TempFolder("app");
@@ -1585,7 +1655,14 @@ bool cBench::RunApp(const std::string& session, const std::string& kind, const s
         return false;
     const std::string program = mOptions.mApp.empty() ? mOptions.mBuild + "/src/app/kxplus" : mOptions.mApp;
     const Clock::time_point spawned = Clock::now();
-    sChild app = Spawn({program}, FreshEnvironment(home), mAppCores, home + "/app.log");
+    auto environment = FreshEnvironment(home);
+    if (!mProbe.empty()) {
+        mProbeOut = home + "/probe.txt";
+        mProbeWatches = 0;
+        environment["LD_PRELOAD"] = mProbe;
+        environment["KX_GUI_PROBE_OUT"] = mProbeOut;
+    }
+    sChild app = Spawn({program}, environment, mAppCores, home + "/app.log");
     bool ok = mScreen.Adopt(app.mPid);
     if (ok) {
         rows["first_frame_ms"].push_back(MsBetween(spawned, mScreen.WholeAt()));
@@ -1729,6 +1806,12 @@ const sTableRow kTable[] = {
     {"revisit_rss_kib", "the fifth round of 7 later visits: resident KiB added", "revisit_rss_kib", nullptr, "0"},
     {"ahead_rest_frames", "the first 2 s at rest after the session opens: frames", "ahead_rest_frames", nullptr, "0"},
     {"ahead_rest_cpu_ms", "  CPU of every thread (ms)", "ahead_rest_cpu_ms", nullptr, ""},
+    {"ahead_rest_synced_frames", "  frames the GUI thread synchronised (inside)", nullptr, nullptr, "0"},
+    {"ahead_rest_gui_wait_ms", "  longest wait of an event posted to the GUI thread (ms)", nullptr, nullptr, ""},
+    {"ahead_rest_gui_wait_cpu_ms", "    the GUI thread's CPU in it (ms)", nullptr, nullptr, ""},
+    {"ahead_rest_gui_wait_sync_ms", "    blocked in it for the render thread's sync (ms)", nullptr, nullptr, ""},
+    {"ahead_rest_longest_sync_ms", "  longest block for the render thread's sync (ms)", nullptr, nullptr, ""},
+    {"ahead_rest_gui_most_cpu_ms", "  most GUI-thread CPU in one wait (ms)", nullptr, nullptr, "<= 17"},
     {"idle_end_frames", "5 s at rest after every page was shown: frames", nullptr, nullptr, "0"},
     {"start_rss_mib", "resident at start (MiB)", "start_rss_mib", nullptr, ""},
     {"fx_heap_growth_bytes", "FX heap over 104 program changes (bytes, in-process)", "fx_heap_growth_bytes", nullptr,
@@ -1833,7 +1916,12 @@ void cBench::PrintActs(const std::map<std::string, tRows>& byColumn, const std::
     const std::pair<const char*, const char*> totals[] = {
         {"revisit_rss_kib", "a later round of 7 visits: resident KiB added"},
         {"ahead_rest_longest_hold_ms", "GUI held at most, 2 s at rest after the session opens"},
+        // From inside the program: the longest an event posted to the GUI thread waited, less the time
+        // the thread spent blocked while the render thread took a frame's synchronisation (a ping's answer
+        // also waits for the display server, which shares the program's cores).
+        {"ahead_rest_gui_own_ms", "  from inside, less waits for the render thread"},
         {"between_longest_hold_ms", "GUI held at most, between the early clicks"},
+        {"between_gui_own_ms", "  from inside, less waits for the render thread"},
     };
     for (const auto& [key, label] : totals) {
         std::printf("%-52s", label);
@@ -1858,6 +1946,11 @@ int cBench::Run()
         return 2;
     mScratch = scratch.constData();
     const std::string loadBefore = LoadAverage();
+    // The GUI thread watched from inside the program, when the probe was built.
+    if (char* probe = realpath((mOptions.mBuild + "/bench/libkx_gui_hold_probe.so").c_str(), nullptr)) {
+        mProbe = probe;
+        std::free(probe);
+    }
     mAppCores = mOptions.mCores.empty() ? LeastBusyCores() : mOptions.mCores;
     for (int core = 0; core < int(std::thread::hardware_concurrency()); ++core) {
         if (std::find(mAppCores.begin(), mAppCores.end(), core) == mAppCores.end())

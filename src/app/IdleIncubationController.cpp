@@ -237,7 +237,8 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
                        : id == mNextAhead.timerId()  ? "starting content"
                        : id == mLayOut.timerId()     ? "starting a lay-out pass"
                                                      : "waiting for a picture";
-    const QPointer<QObject> current = mCurrent ? mCurrent : mWanted;
+    // Completing wanted content makes the wanted loader's, whatever is being made ahead meanwhile.
+    const QPointer<QObject> current = id == mComplete.timerId() ? mWanted : (mCurrent ? mCurrent : mWanted);
     Work(id);
     if (held.elapsed() > kFrameMs) {
         qCDebug(lcIncubation) << "held the GUI thread" << held.elapsed() << "ms:" << what << "of"
@@ -266,7 +267,10 @@ void cIdleIncubationController::Work(int id)
         }
     } else if (id == mComplete.timerId()) {
         mComplete.stop();
-        if (mWanted)
+        // Out of any window, it is wanted within content being made ahead (a page's tab in view), not by the
+        // person: it goes on in turns, and is completed with that content once the content is wanted.
+        const auto* item = qobject_cast<const QQuickItem*>(mWanted.data());
+        if (item && item->window())
             CompleteNow(mWanted);
         mWanted = nullptr;
     } else if (id == mNextAhead.timerId()) {
