@@ -6,13 +6,17 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
+#include <QStringList>
 #include <QTimerEvent>
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -124,6 +128,67 @@ void ForceCompletion(QObject* loader)
         loader->setProperty("asynchronous", true);
         loader->setProperty("asynchronous", false);
     }
+}
+
+// Items reached through their owners as well: content made ahead inside content lies in a place of its
+// own that no item holds.
+void CollectItems(const QQuickItem* item, QSet<const QQuickItem*>& items)
+{
+    if (items.contains(item))
+        return;
+    items.insert(item);
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children)
+        CollectItems(child, items);
+    for (const QObject* child : item->children()) {
+        if (const auto* owned = qobject_cast<const QQuickItem*>(child))
+            CollectItems(owned, items);
+    }
+}
+
+// The document an object was declared in, by its file's name.
+QString DocumentOf(const QObject* object)
+{
+    const QQmlContext* context = qmlContext(object);
+    return context ? context->baseUrl().fileName() : QString();
+}
+
+// The trees below `root` that are not in `before`, by their roots' types (a document's type names its file),
+// the largest first: what one piece of work made.
+QString NewTrees(QObject* root, const QSet<const QQuickItem*>& before)
+{
+    auto* rootItem = qobject_cast<QQuickItem*>(root);
+    if (!rootItem)
+        return {};
+    QSet<const QQuickItem*> after;
+    CollectItems(rootItem, after);
+    std::map<QString, std::pair<int, int>> trees; // type: trees, items
+    for (const QQuickItem* item : std::as_const(after)) {
+        if (before.contains(item))
+            continue;
+        const QQuickItem* top = item;
+        while (top->parentItem() && !before.contains(top->parentItem()) && after.contains(top->parentItem()))
+            top = top->parentItem();
+        QString name = QString::fromLatin1(top->metaObject()->className()) + QLatin1Char('@') + DocumentOf(top);
+        if (!top->objectName().isEmpty())
+            name += QLatin1Char('"') + top->objectName() + QLatin1Char('"');
+        if (const QQuickItem* holder = top->parentItem(); holder && IsLoader(holder)) {
+            name += QStringLiteral(" in %1loader %2@%3")
+                        .arg(holder->property("asynchronous").toBool() ? QString() : QStringLiteral("synchronous "),
+                             holder->objectName(), DocumentOf(holder));
+        }
+        auto& entry = trees[name];
+        entry.second += 1;
+        if (top == item)
+            entry.first += 1;
+    }
+    std::vector<std::pair<QString, std::pair<int, int>>> sorted(trees.begin(), trees.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    QStringList parts;
+    for (std::size_t i = 0; i < sorted.size() && i < 8; ++i) {
+        parts << QStringLiteral("%1 x%2 (%3 items)").arg(sorted[i].first).arg(sorted[i].second.first).arg(sorted[i].second.second);
+    }
+    return parts.isEmpty() ? QStringLiteral("nothing new") : parts.join(QStringLiteral(", "));
 }
 
 QQuickItem* ContentOf(const QObject* loader)
@@ -239,10 +304,18 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
                                                      : "waiting for a picture";
     // Completing wanted content makes the wanted loader's, whatever is being made ahead meanwhile.
     const QPointer<QObject> current = id == mComplete.timerId() ? mWanted : (mCurrent ? mCurrent : mWanted);
+    // What was there before, to name what the work made (outside the time it is charged).
+    QSet<const QQuickItem*> before;
+    if (auto* root = qobject_cast<QQuickItem*>(current.data()))
+        CollectItems(root, before);
+    held.restart();
     Work(id);
-    if (held.elapsed() > kFrameMs) {
-        qCDebug(lcIncubation) << "held the GUI thread" << held.elapsed() << "ms:" << what << "of"
-                              << (current ? current->objectName() : QStringLiteral("(none)"));
+    const qint64 elapsed = held.elapsed();
+    if (elapsed > kFrameMs) {
+        qCDebug(lcIncubation).noquote() << "held the GUI thread" << elapsed << "ms:" << what << "of"
+                                        << (current ? current->objectName() + QLatin1Char('@') + DocumentOf(current)
+                                                    : QStringLiteral("(none)"))
+                                        << "made:" << NewTrees(current, before);
     }
 }
 
