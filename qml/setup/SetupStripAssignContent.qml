@@ -626,7 +626,9 @@ Item {
                         anchors.centerIn: parent
                         width: root.cellWidth - root.gridSpacing
                         height: root.cellHeight - root.gridSpacing
-                        text: parent.model.buttonText
+                        // A row whose strip type goes while the layouts are reset (a recall, a sync) is
+                        // read once more before its button goes: it shows no name meanwhile.
+                        text: parent.model.buttonText ?? ""
                         enableExternalControl: true
                         externalValue: root.currentLayerIndex === parent.index
                         assignDriverValue: function (newValue) {}
