@@ -340,10 +340,7 @@ void cIdleIncubationController::Work(int id)
         }
     } else if (id == mComplete.timerId()) {
         mComplete.stop();
-        // Out of any window, it is wanted within content being made ahead (a page's tab in view), not by the
-        // person: it goes on in turns, and is completed with that content once the content is wanted.
-        const auto* item = qobject_cast<const QQuickItem*>(mWanted.data());
-        if (item && item->window())
+        if (mWanted)
             CompleteNow(mWanted);
         mWanted = nullptr;
     } else if (id == mNextAhead.timerId()) {

@@ -180,35 +180,6 @@ Window {
         aheadAllowed: root.bufferedAllowed
         sourceComponent: Item {}
     }
-    // Content with a tab in view (a kept loader wanted from the start, as a page's chosen tab) whose own
-    // content has a loader of its own that loads asynchronously.
-    property bool tabbedAllowed: false
-    property int tabMade: 0
-    KeptLoader {
-        objectName: "tabbed"
-        anchors.fill: parent
-        aheadRank: 3
-        aheadAllowed: root.tabbedAllowed
-        sourceComponent: Item {
-            KeptLoader {
-                objectName: "tabInView"
-                anchors.fill: parent
-                wanted: true
-                sourceComponent: Item {
-                    Loader {
-                        objectName: "tabPart"
-                        asynchronous: true
-                        sourceComponent: Item {
-                            Repeater {
-                                model: %1
-                                Rectangle { width: 8; height: 8; Component.onCompleted: ++root.tabMade }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
     // Content with a loader of its own that loads asynchronously, as a page that shows its frame first.
     property bool nestedAllowed: false
     property int nestedMade: 0
@@ -440,40 +411,6 @@ TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoade
     TurnTheLoop();
     EXPECT_EQ(inner->property("status").toInt(), kReady) << "the content asked for waits for the person's rest";
     EXPECT_EQ(mWindow->property("nestedMade").toInt(), kStrips);
-}
-
-// A tab in view inside content made ahead is wanted within it, not by the person: while the content lies out
-// of the window, what the tab's own loaders make goes on in turns; once the content is wanted, what it shows
-// is completed at once.
-TEST_F(IdleIncubationTest, ATabInViewOfContentMadeAheadIsMadeInTurnsUntilTheContentIsWanted)
-{
-    mWindow->setProperty("tabbedAllowed", true);
-    auto* tabbed = mWindow->findChild<QQuickItem*>(QStringLiteral("tabbed"));
-    ASSERT_TRUE(tabbed);
-    QObject* tab = nullptr;
-    QObject* part = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            tab = tabbed->findChild<QObject*>(QStringLiteral("tabInView"));
-            part = tabbed->findChild<QObject*>(QStringLiteral("tabPart"));
-            return tab && part && tab->property("placed").toBool();
-        },
-        kWaitMs));
-    // From the tab's taking its place on, the strips come in turns, with the loop running between them.
-    std::set<int> steps;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            steps.insert(mWindow->property("tabMade").toInt());
-            return steps.size() >= 4 || part->property("status").toInt() == kReady;
-        },
-        kWaitMs));
-    EXPECT_GE(steps.size(), 4u) << "the tab's part was completed in one go while nobody waited for it";
-    EXPECT_FALSE(tabbed->window()) << "content made ahead lies in the window";
-
-    tabbed->setProperty("wanted", true);
-    TurnTheLoop();
-    EXPECT_EQ(part->property("status").toInt(), kReady) << "the content wanted waits for its tab's part";
-    EXPECT_EQ(mWindow->property("tabMade").toInt(), kStrips);
 }
 
 TEST_F(IdleIncubationTest, LowerRanksComeFirstAndContentNotAllowedWaits)
