@@ -3,6 +3,7 @@
 // drop, reorders the layout by dragging, removes strips by dragging them out, and clears, renames or copies
 // a layout. Every change goes to the layer manager; the screen only shows its lists.
 import QtQuick
+import QtQml.Models
 import VODaz
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
@@ -612,29 +613,34 @@ Item {
             // formatter of this Qt cuts.
             // qmllint disable unqualified
             Repeater {
-                model: root.stripTypes
+                objectName: "layoutRows"
+                // The buttons come through a delegate model of their own, which takes the other list itself
+                // when the session changes: a repeater given another model lets go of its rows first, a
+                // button still being made among them, which the delegate model then finishes for a row that
+                // is gone (its name read as undefined, the new first row announced and held twice). Told
+                // first, the delegate model drops that button.
+                model: DelegateModel {
+                    model: root.stripTypes
+                    delegate: Item {
+                        required property int index
+                        required property var model
+                        width: root.cellWidth
+                        height: root.cellHeight
+                        visible: index < 6
 
-                Item {
-                    required property int index
-                    required property var model
-                    width: root.cellWidth
-                    height: root.cellHeight
-                    visible: index < 6
-
-                    LatchingButton {
-                        objectName: "layout" + parent.index
-                        anchors.centerIn: parent
-                        width: root.cellWidth - root.gridSpacing
-                        height: root.cellHeight - root.gridSpacing
-                        // A row whose strip type goes while the layouts are reset (a recall, a sync) is
-                        // read once more before its button goes: it shows no name meanwhile.
-                        text: parent.model.buttonText ?? ""
-                        enableExternalControl: true
-                        externalValue: root.currentLayerIndex === parent.index
-                        assignDriverValue: function (newValue) {}
-                        fontFamily: GuiSettings.fontSettings.normalFamily
-                        fontPixelSize: GuiSettings.fontSettings.normalPixelSize
-                        onClicked: root.currentLayerIndex = parent.index
+                        LatchingButton {
+                            objectName: "layout" + parent.index
+                            anchors.centerIn: parent
+                            width: root.cellWidth - root.gridSpacing
+                            height: root.cellHeight - root.gridSpacing
+                            text: parent.model.buttonText
+                            enableExternalControl: true
+                            externalValue: root.currentLayerIndex === parent.index
+                            assignDriverValue: function (newValue) {}
+                            fontFamily: GuiSettings.fontSettings.normalFamily
+                            fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+                            onClicked: root.currentLayerIndex = parent.index
+                        }
                     }
                 }
             }

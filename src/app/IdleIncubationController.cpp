@@ -245,9 +245,6 @@ void cIdleIncubationController::wantedNow(QObject* loader)
 {
     if (!loader)
         return;
-    // The person waits for it: nothing they did before holds what is made for it.
-    mHeldCount = -1;
-    ScheduleTurn();
     // The window lays out what it shows.
     mToSettle.erase(std::remove(mToSettle.begin(), mToSettle.end(), loader), mToSettle.end());
     // Outside the handler that tells it: making objects there would run inside the engine's own update.
@@ -340,8 +337,16 @@ void cIdleIncubationController::Work(int id)
         }
     } else if (id == mComplete.timerId()) {
         mComplete.stop();
-        if (mWanted)
+        // Out of any window, it is wanted within content being made ahead (a page's tab in view), not by the
+        // person: it goes on in turns, held as that content is, and is completed with that content once the
+        // content is wanted.
+        const auto* item = qobject_cast<const QQuickItem*>(mWanted.data());
+        if (item && item->window()) {
+            // The person waits for it: nothing they did before holds what is made for it.
+            mHeldCount = -1;
+            ScheduleTurn();
             CompleteNow(mWanted);
+        }
         mWanted = nullptr;
     } else if (id == mNextAhead.timerId()) {
         mNextAhead.stop();

@@ -52,7 +52,8 @@ public:
     Q_INVOKABLE bool aheadPending() const;
     // `loader` is wanted now (shown, or needed at once). What its content still makes asynchronously
     // for the parts that show (loaders of its own in sight) is completed at once, held or not: the person
-    // waits for it. Its hidden parts are made afterwards, in turns.
+    // waits for it. Its hidden parts are made afterwards, in turns. A loader out of any window (inside
+    // content made ahead) is made in turns until that content is wanted.
     Q_INVOKABLE void wantedNow(QObject* loader);
     // Whether queued content is being made now.
     bool AheadUnderWay() const { return !mCurrent.isNull(); }

@@ -180,6 +180,35 @@ Window {
         aheadAllowed: root.bufferedAllowed
         sourceComponent: Item {}
     }
+    // Content with a tab in view (a kept loader wanted from the start, as a page's chosen tab) whose own
+    // content has a loader of its own that loads asynchronously.
+    property bool tabbedAllowed: false
+    property int tabMade: 0
+    KeptLoader {
+        objectName: "tabbed"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.tabbedAllowed
+        sourceComponent: Item {
+            KeptLoader {
+                objectName: "tabInView"
+                anchors.fill: parent
+                wanted: true
+                sourceComponent: Item {
+                    Loader {
+                        objectName: "tabPart"
+                        asynchronous: true
+                        sourceComponent: Item {
+                            Repeater {
+                                model: %1
+                                Rectangle { width: 8; height: 8; Component.onCompleted: ++root.tabMade }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
     // Content with a loader of its own that loads asynchronously, as a page that shows its frame first.
     property bool nestedAllowed: false
     property int nestedMade: 0
@@ -411,6 +440,57 @@ TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoade
     TurnTheLoop();
     EXPECT_EQ(inner->property("status").toInt(), kReady) << "the content asked for waits for the person's rest";
     EXPECT_EQ(mWindow->property("nestedMade").toInt(), kStrips);
+}
+
+// A tab in view inside content made ahead is wanted within it, not by the person: while the content lies out
+// of the window, what the tab's own loaders make goes on in turns; once the content is wanted, what it shows
+// is completed at once.
+TEST_F(IdleIncubationTest, ATabInViewOfContentMadeAheadIsMadeInTurnsUntilTheContentIsWanted)
+{
+    mWindow->setProperty("tabbedAllowed", true);
+    auto* tabbed = mWindow->findChild<QQuickItem*>(QStringLiteral("tabbed"));
+    ASSERT_TRUE(tabbed);
+    QObject* tab = nullptr;
+    QObject* part = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tab = tabbed->findChild<QObject*>(QStringLiteral("tabInView"));
+            part = tabbed->findChild<QObject*>(QStringLiteral("tabPart"));
+            return tab && part && tab->property("placed").toBool();
+        },
+        kWaitMs));
+    // From the tab's taking its place on, the strips come in turns, with the loop running between them.
+    std::set<int> steps;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            steps.insert(mWindow->property("tabMade").toInt());
+            return steps.size() >= 4 || part->property("status").toInt() == kReady;
+        },
+        kWaitMs));
+    EXPECT_GE(steps.size(), 4u) << "the tab's part was completed in one go while nobody waited for it";
+    EXPECT_FALSE(tabbed->window()) << "content made ahead lies in the window";
+
+    tabbed->setProperty("wanted", true);
+    TurnTheLoop();
+    EXPECT_EQ(part->property("status").toInt(), kReady) << "the content wanted waits for its tab's part";
+    EXPECT_EQ(mWindow->property("tabMade").toInt(), kStrips);
+}
+
+// A loader wanted out of any window is wanted within content made ahead, not by the person: while an act of
+// the person waits for its picture, it lets none of the held turns go.
+TEST_F(IdleIncubationTest, ALoaderWantedOutOfAnyWindowLetsNoHeldTurnGo)
+{
+    ASSERT_TRUE(HeavyUnderWay());
+    ASSERT_FALSE(qobject_cast<QQuickItem*>(mHeavy)->window());
+    QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(300, 250));
+    const int made = Made();
+    // As a tab in view inside content made ahead tells it.
+    mController->wantedNow(mHeavy);
+    TurnTheLoop();
+    EXPECT_EQ(Made(), made) << "strips were made while the person's act waited for its picture";
+    EXPECT_EQ(Status("heavy"), kLoading) << "content out of the window was completed at once";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status("heavy") == kReady; }, kWaitMs)) << "the making did not go on";
+    EXPECT_EQ(Made(), kStrips);
 }
 
 TEST_F(IdleIncubationTest, LowerRanksComeFirstAndContentNotAllowedWaits)

@@ -273,6 +273,18 @@ int QmlTestConsole::incubating(QObject* object) const
     return controller ? controller->incubatingObjectCount() : 0;
 }
 
+int QmlTestConsole::incubateStep(QObject* object)
+{
+    QQmlEngine* engine = object ? qmlEngine(object) : nullptr;
+    QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+    if (!controller)
+        return 0;
+    // A time already spent: the engine stops after the first piece.
+    if (controller->incubatingObjectCount() > 0)
+        controller->incubateFor(0);
+    return controller->incubatingObjectCount();
+}
+
 int QmlTestConsole::halfMade(QObject* object) const
 {
     auto* root = qobject_cast<QQuickItem*>(object);

@@ -81,6 +81,11 @@ public:
     Q_INVOKABLE void keyClick(QObject* window, int key);
     // How many objects the engine of `object` is making asynchronously now (loaders' content incubating).
     Q_INVOKABLE int incubating(QObject* object) const;
+    // The smallest piece of what the engine of `object` makes asynchronously (one object, or one step of
+    // completing what was made), made now, outside any turn of the controller: a test that takes these
+    // steps without letting the loop run stops the making exactly where it wants to act. Answers how many
+    // objects are still being made.
+    Q_INVOKABLE int incubateStep(QObject* object);
     // How many items under a loader below `root` have lost the context they were being made in: content a
     // loader let go while it was still being made, left under it, whose next object is made into freed
     // memory. Read at once after an act, before the engine turns again.

@@ -32,6 +32,26 @@ TestCase {
         }
     }
 
+    // The picker as content made in turns: its rows are made in turns as well, one by one.
+    Component {
+        id: madeInTurnsComponent
+        Loader {
+            id: madeInTurns
+            property QtObject menu: null
+            x: 20
+            y: 20
+            width: 200
+            height: 204
+            asynchronous: true
+            active: false
+            sourceComponent: PickerList {
+                itemHeight: 40
+                fontPixelSize: 16
+                menuModel: madeInTurns.menu
+            }
+        }
+    }
+
     SignalSpy {
         id: pickedSpy
         signalName: "picked"
@@ -298,5 +318,42 @@ TestCase {
         const t = 80 / (innerHeight(picker) / 2);
         fuzzyCompare(edgeRow.color.r, near.r + (far.r - near.r) * t, 0.01);
         fuzzyCompare(edgeRow.color.b, near.b + (far.b - near.b) * t, 0.01);
+    }
+
+    // The menu changes while a row is still being made (the picker made in turns, out of sight): the row
+    // being made is dropped with the rows it stood for, and the picker ends with exactly the rows of the
+    // menu it now shows, each announced once and none of the menu that went.
+    function test_menuChangedWhileARowIsMade_data() {
+        return [{tag: "emptied", rows: 0, change: loader => loader.menu.items.clear()}, {tag: "another, empty menu", rows: 0, change: loader => loader.menu = MenuFactory.menuModel(0, -1)}, {tag: "another, shorter menu", rows: 2, change: loader => loader.menu = MenuFactory.menuModel(2, 0)}];
+    }
+
+    function test_menuChangedWhileARowIsMade(data) {
+        const loader = createTemporaryObject(madeInTurnsComponent, testCase, {menu: MenuFactory.menuModel(5, 0)});
+        verify(loader);
+        loader.active = true;
+        // The engine makes one piece at a time, and the loop does not run meanwhile: nothing else makes
+        // anything until the menu has changed.
+        let rows = null;
+        let steps = 0;
+        for (; steps < 10000 && TestConsole.incubateStep(loader) > 0; ++steps) {
+            const picker = loader.children[0];
+            rows = picker ? findChild(picker, "listView") : null;
+            if (rows && rows.itemAt(0))
+                break;
+        }
+        verify(rows && rows.itemAt(0), "a row taking its place after " + steps + " steps");
+        verify(TestConsole.incubating(loader) > 0, "the row is still being made");
+        const announced = [];
+        rows.itemAdded.connect((index, item) => announced.push(item));
+        data.change(loader);
+        tryCompare(loader, "status", Loader.Ready, 5000);
+        wait(0);
+        compare(rows.count, data.rows);
+        for (let i = 0; i < data.rows; ++i) {
+            verify(rows.itemAt(i), "row " + i + " is there");
+            compare(rows.itemAt(i).text, "Item " + i);
+        }
+        verify(announced.every(item => item !== null), "no row announced that is not there");
+        compare(new Set(announced).size, announced.length, "no row announced twice");
     }
 }

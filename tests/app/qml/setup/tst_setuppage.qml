@@ -33,6 +33,17 @@ TestCase {
     readonly property var appColours: window ? window.appColours : null
     readonly property bool isDesktopPlatform: false
 
+    // The strip assignment as content made in turns, out of the window, as the page makes it ahead.
+    Component {
+        id: stripAssignInTurns
+        Loader {
+            width: 1600
+            height: 1100
+            asynchronous: true
+            active: false
+            sourceComponent: SetupStripAssignContent {}
+        }
+    }
     Component {
         id: halfPage
         SetupPage {
@@ -1122,6 +1133,42 @@ TestCase {
             goOnline(false);
             restore(screen, saved);
         }
+    }
+
+    // The session changes (the layouts become the custom strips) while a layout button is still being
+    // made: that button is dropped with the list it stood for, and the layouts end with exactly the buttons
+    // of the custom strips, each announced once, none of the desk layers', and no warning.
+    function test_theLayoutsChangeWhileAButtonIsMade() {
+        tryVerify(() => TestConsole.incubating(window.contentItem) === 0, 20000, "the window has made its content");
+        const loader = createTemporaryObject(stripAssignInTurns, testCase);
+        verify(loader);
+        loader.active = true;
+        // The engine makes one piece at a time, and the loop does not run meanwhile: nothing else makes
+        // anything until the session has changed.
+        let rows = null;
+        let steps = 0;
+        for (; steps < 100000 && TestConsole.incubateStep(loader) > 0; ++steps) {
+            rows = loader.children.length > 0 ? findChild(loader.children[0], "layoutRows") : null;
+            if (rows && rows.itemAt(0))
+                break;
+        }
+        verify(rows && rows.itemAt(0), "a layout button taking its place after " + steps + " steps");
+        verify(!findChild(rows.itemAt(0), "layout0"), "the button is still being made");
+        const announced = [];
+        rows.itemAdded.connect((index, item) => announced.push(item));
+        goOnline(true);
+        tryCompare(loader, "status", Loader.Ready, 10000);
+        tryVerify(() => TestConsole.incubating(loader) === 0, 10000);
+        wait(0);
+        const custom = ConnectionInterface.layerManager.customStripTypeList;
+        compare(rows.count, custom.count);
+        for (let i = 0; i < custom.count; ++i) {
+            const button = findChild(rows.itemAt(i), "layout" + i);
+            verify(button, "layout button " + i);
+            compare(button.text, custom.get(i).buttonText);
+        }
+        verify(announced.every(item => item !== null), "no button announced that is not there");
+        compare(new Set(announced).size, announced.length, "no button announced twice");
     }
 
     function test_anEmptyCustomStripNameIsTheDefault() {
