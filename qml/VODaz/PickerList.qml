@@ -2,7 +2,6 @@
 // choice. A choice made here is written into the model's index and then announced with picked(); an
 // index written anywhere else moves the drum at once and announces nothing.
 import QtQuick
-import QtQml.Models
 // The gesture target is registered into this module at run time, beside its documents.
 import VODaz
 
@@ -129,7 +128,7 @@ Rectangle {
         // Only the rows near the centre line exist, however long the model. The linter does not follow
         // ids into the delegate without a component-bound pragma, which the formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
+        DelegateRepeater {
             id: listView
             objectName: "listView"
 
@@ -141,30 +140,25 @@ Rectangle {
             readonly property int maxViewIndex: Math.min(minViewIndex + maxViewCount, root.count())
             readonly property int viewCount: Math.max(0, Math.min(maxViewIndex, root.count()) - minViewIndex)
 
-            // The rows come through a delegate model of their own, which takes the new count itself: a
-            // repeater given another model lets go of its rows first, a row still being made among them,
-            // which the delegate model then finishes for a row that is gone (asked for at an index out of
-            // range, and held for ever). Told first, the delegate model drops that row.
-            model: DelegateModel {
-                model: listView.viewCount
-                delegate: Text {
-                    required property int index
-                    readonly property int itemIndex: listView.minViewIndex + index
-                    readonly property real distance: Math.abs((2 / inner.height) * ((y + height / 2) - inner.height / 2))
-                    readonly property var entry: itemIndex < root.count() ? root.model.get(itemIndex) : null
+            rows: listView.viewCount
 
-                    width: root.width
-                    height: root.itemHeight
-                    y: (inner.height / 2 - root.itemHeight / 2) + root.itemHeight * (itemIndex - listView.offset)
-                    text: entry ? entry.buttonText : ""
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.family: root.font
-                    font.pixelSize: root.fontPixelSize > 0 ? root.fontPixelSize : 10
-                    fontSizeMode: theme.font.sizeMode
-                    minimumPixelSize: 6
-                    color: itemIndex === Math.round(listView.offset) ? root.selectionColor : Qt.rgba(root.transitionColorNear.r + (root.transitionColorFar.r - root.transitionColorNear.r) * distance, root.transitionColorNear.g + (root.transitionColorFar.g - root.transitionColorNear.g) * distance, root.transitionColorNear.b + (root.transitionColorFar.b - root.transitionColorNear.b) * distance, 1.0)
-                }
+            Text {
+                required property int index
+                readonly property int itemIndex: listView.minViewIndex + index
+                readonly property real distance: Math.abs((2 / inner.height) * ((y + height / 2) - inner.height / 2))
+                readonly property var entry: itemIndex < root.count() ? root.model.get(itemIndex) : null
+
+                width: root.width
+                height: root.itemHeight
+                y: (inner.height / 2 - root.itemHeight / 2) + root.itemHeight * (itemIndex - listView.offset)
+                text: entry ? entry.buttonText : ""
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: root.font
+                font.pixelSize: root.fontPixelSize > 0 ? root.fontPixelSize : 10
+                fontSizeMode: theme.font.sizeMode
+                minimumPixelSize: 6
+                color: itemIndex === Math.round(listView.offset) ? root.selectionColor : Qt.rgba(root.transitionColorNear.r + (root.transitionColorFar.r - root.transitionColorNear.r) * distance, root.transitionColorNear.g + (root.transitionColorFar.g - root.transitionColorNear.g) * distance, root.transitionColorNear.b + (root.transitionColorFar.b - root.transitionColorNear.b) * distance, 1.0)
             }
         }
 

@@ -87,8 +87,8 @@ DropArea {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.model
+        DelegateRepeater {
+            rows: root.model
 
             DragChannel {
                 id: strip

@@ -1,6 +1,7 @@
 // A row of equal tabs with the selected one darker, white-lettered and underlined. The user supplies the
 // labels (labelForIndex) and decides on a tap (selectTab); the menu itself never changes selectedIndex.
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 
 Item {
@@ -68,9 +69,9 @@ Item {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
+        DelegateRepeater {
             id: tabs
-            model: root.model
+            rows: root.model
 
             Rectangle {
                 id: tab

@@ -2,6 +2,7 @@
 // meter shows that level, with the same one-pixel allowance at each end as the meter's border.
 pragma ComponentBehavior: Bound
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 
 Item {
@@ -42,14 +43,14 @@ Item {
         restoreMode: Binding.RestoreNone
     }
 
-    Repeater {
+    DelegateRepeater {
         id: marks
 
         // Nothing is built before the scale first shows; then the marks are kept, so a page shown again
         // builds nothing anew.
         property bool built: false
 
-        model: built ? root.scaleModel : 0
+        rows: built ? root.scaleModel : 0
 
         Item {
             id: mark

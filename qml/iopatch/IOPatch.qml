@@ -366,8 +366,8 @@ Item {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.rowElements
+        DelegateRepeater {
+            rows: root.rowElements
 
             Item {
                 id: rowWatcher
@@ -395,8 +395,8 @@ Item {
                 }
             }
         }
-        Repeater {
-            model: root.columnElements
+        DelegateRepeater {
+            rows: root.columnElements
 
             Item {
                 id: columnWatcher

@@ -551,8 +551,8 @@ Item {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.listEntries
+        DelegateRepeater {
+            rows: root.listEntries
 
             Item {
                 id: listEntry
@@ -645,9 +645,9 @@ Item {
             height: socketSelector.tabHeight
 
             // qmllint disable unqualified
-            Repeater {
+            DelegateRepeater {
                 id: socketTabs
-                model: root.socketEntries
+                rows: root.socketEntries
 
                 Item {
                     id: socketTab

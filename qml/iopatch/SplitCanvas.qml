@@ -2,6 +2,7 @@
 // owner to paint its part of the whole, in the whole item's coordinates. Only the tiles its clipping parent
 // shows paint: most of a long header lies outside the view, and a tile paints once it comes into it.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -41,9 +42,9 @@ Item {
     // The linter does not follow ids into the delegate without a component-bound pragma, which the
     // formatter of this Qt cuts.
     // qmllint disable unqualified
-    Repeater {
+    DelegateRepeater {
         id: tiles
-        model: root.width > 0 && root.height > 0 ? root.columns * root.rows : 0
+        rows: root.width > 0 && root.height > 0 ? root.columns * root.rows : 0
 
         Canvas {
             id: tile

@@ -400,9 +400,9 @@ Item {
                 // The linter does not follow ids into the delegate without a component-bound pragma, which
                 // the formatter of this Qt cuts.
                 // qmllint disable unqualified
-                Repeater {
+                DelegateRepeater {
                     id: optionRepeater
-                    model: {
+                    rows: {
                         const manager = root.libraryManager;
                         if (!manager)
                             return [];

@@ -141,8 +141,8 @@ TitledPanel {
             id: cycleSwitch
             anchors.fill: parent
         }
-        Repeater {
-            model: switchBlock.labels
+        DelegateRepeater {
+            rows: switchBlock.labels
             Text {
                 required property var modelData
                 x: modelData.centre - width / 2

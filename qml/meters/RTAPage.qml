@@ -105,13 +105,13 @@ Item {
                     drawTrack: false
                     dominantPeakIndicatorColor: SharedAppColours.kxRed
                 }
-                Repeater {
+                DelegateRepeater {
                     id: labelRows
 
                     // Made when the graph first shows and kept: a later visit of the page makes none anew.
                     property bool built: false
 
-                    model: built ? (graphItem.stereoMode ? 2 : 1) : 0
+                    rows: built ? (graphItem.stereoMode ? 2 : 1) : 0
 
                     Binding on built {
                         when: graphItem.visible
@@ -119,11 +119,11 @@ Item {
                         restoreMode: Binding.RestoreNone
                     }
 
-                    Repeater {
+                    DelegateRepeater {
                         id: labelRow
                         required property int index
                         readonly property real base: index === 0 ? graphItem.leftBase : graphItem.rightBase
-                        model: graphItem.stereoMode ? root.frequencyLabels : root.monoLabels
+                        rows: graphItem.stereoMode ? root.frequencyLabels : root.monoLabels
 
                         Item {
                             id: labelBox

@@ -1,6 +1,7 @@
 // A list of large rows that drops down from the title bar; a release on an enabled row hides the list
 // and runs the row's action.
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 
 Item {
@@ -41,8 +42,8 @@ Item {
 
         // The linter does not follow ids into the delegate (see TwoButtonPopupDialog).
         // qmllint disable unqualified
-        Repeater {
-            model: root.activeModel
+        DelegateRepeater {
+            rows: root.activeModel
 
             Item {
                 id: row

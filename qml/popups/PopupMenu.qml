@@ -111,8 +111,8 @@ Item {
             }
             // The linter does not follow ids into the delegate (see TwoButtonPopupDialog).
             // qmllint disable unqualified
-            Repeater {
-                model: root.menuItems
+            DelegateRepeater {
+                rows: root.menuItems
 
                 StandardButton {
                     id: button

@@ -3,6 +3,7 @@
 // answers as the left button does (No, Cancel, or OK alone), or as the right one where a question says so;
 // a question whose two answers both go on closes unanswered.
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 
 Item {
@@ -191,8 +192,8 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.buttonModel
+            DelegateRepeater {
+                rows: root.buttonModel
 
                 Item {
                     id: button

@@ -96,8 +96,8 @@ RackFront {
     }
     // The bars read their column and the front by id from within the delegates.
     // qmllint disable unqualified
-    Repeater {
-        model: root.barColumns
+    DelegateRepeater {
+        rows: root.barColumns
 
         Item {
             id: column
@@ -112,8 +112,8 @@ RackFront {
             height: 0.3128 * root.height
             visible: modelData.shown
 
-            Repeater {
-                model: [[column.modelData.peak, column.modelData.peakColour], [column.modelData.level, "#ff4e00"]]
+            DelegateRepeater {
+                rows: [[column.modelData.peak, column.modelData.peakColour], [column.modelData.level, "#ff4e00"]]
 
                 Rectangle {
                     required property var modelData

@@ -638,8 +638,8 @@ Item {
                         geqMarks.requestPaint();
                     }
                 }
-                Repeater {
-                    model: geqTab.holder ? geqTab.holder.bandGainDrivers : null
+                DelegateRepeater {
+                    rows: geqTab.holder ? geqTab.holder.bandGainDrivers : null
 
                     Item {
                         id: bandWatch

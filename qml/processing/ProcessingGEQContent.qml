@@ -189,9 +189,9 @@ Rectangle {
                 font.family: GuiSettings.fontSettings.normalFamily
                 font.pixelSize: GuiSettings.fontSettings.smallPixelSize
             }
-            Repeater {
+            DelegateRepeater {
                 id: faders
-                model: root.bandLabels.length
+                rows: root.bandLabels.length
 
                 Item {
                     id: band
@@ -246,7 +246,8 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: band.height - height / 2 - width / 2
                         rotation: -90
-                        text: root.bandLabels[band.index]
+                        // A band that goes reads its index as -1 first.
+                        text: root.bandLabels[band.index] ?? ""
                         color: root.textColor
                         font.family: GuiSettings.fontSettings.normalFamily
                         font.pixelSize: GuiSettings.fontSettings.smallPixelSize

@@ -34,9 +34,9 @@ Item {
         return Math.round(leftGap + index * (groupWidth + spacing) + (index >= 3 ? centreGap - spacing : 0));
     }
 
-    Repeater {
+    DelegateRepeater {
         id: groups
-        model: root.groupCount
+        rows: root.groupCount
 
         Rectangle {
             id: group
@@ -53,8 +53,8 @@ Item {
             radius: root.skin.containerRadius
             color: root.skin.evenBackground
 
-            Repeater {
-                model: group.columns
+            DelegateRepeater {
+                rows: group.columns
 
                 Rectangle {
                     id: column

@@ -579,8 +579,8 @@ Rectangle {
 
         // Every panel is made once: a channel without the filter hides its panel, so a channel switch
         // makes no panel anew.
-        Repeater {
-            model: root.panelTable
+        DelegateRepeater {
+            rows: root.panelTable
 
             BandPanel {
                 required property var modelData
@@ -702,8 +702,8 @@ Rectangle {
                 targets: [root.holder]
             }
             // qmllint enable
-            Repeater {
-                model: panel.typeModel ? panel.typeModel.items : null
+            DelegateRepeater {
+                rows: panel.typeModel ? panel.typeModel.items : null
 
                 VectorImage {
                     id: typeButton

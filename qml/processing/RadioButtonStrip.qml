@@ -2,6 +2,7 @@
 // button writes its value. With forceAllOn every button shows lit (or its "all" picture where it has one).
 pragma ComponentBehavior: Bound
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -34,8 +35,8 @@ Item {
         return (driverValue === row.driverVal || forceAllOn) ? row.switchOn : row.switchOff;
     }
 
-    Repeater {
-        model: root.model
+    DelegateRepeater {
+        rows: root.model
 
         Image {
             id: button

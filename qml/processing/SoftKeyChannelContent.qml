@@ -123,8 +123,8 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.channelManager ? root.channelManager.configuredSoftKeyChannels : null
+            DelegateRepeater {
+                rows: root.channelManager ? root.channelManager.configuredSoftKeyChannels : null
 
                 Item {
                     id: cell

@@ -2,6 +2,7 @@
 // relays the buttons' taps and writes nothing itself.
 pragma ComponentBehavior: Bound
 import QtQuick
+import VODaz
 
 Grid {
     id: root
@@ -19,8 +20,8 @@ Grid {
 
     spacing: cellSpacing
 
-    Repeater {
-        model: root.channels
+    DelegateRepeater {
+        rows: root.channels
 
         ChannelNameButton {
             id: button

@@ -296,8 +296,8 @@ BlockingItem {
                 contentHeight: root.categoryCount * root.leftRowHeight
 
                 Column {
-                    Repeater {
-                        model: root.categoryCount
+                    DelegateRepeater {
+                        rows: root.categoryCount
 
                         ListRow {
                             required property int index
@@ -323,8 +323,8 @@ BlockingItem {
                 contentHeight: root.countOf(root.selectedItems) * root.rightRowHeight
 
                 Column {
-                    Repeater {
-                        model: root.countOf(root.selectedItems)
+                    DelegateRepeater {
+                        rows: root.countOf(root.selectedItems)
 
                         ListRow {
                             required property int index

@@ -34,8 +34,8 @@ Item {
         return (Array.isArray(sendsModel) ? sendsModel[index] : sendsModel.get(index)) || null;
     }
 
-    Repeater {
-        model: Math.min(root.packageCount, root.gridRows * root.gridColumns)
+    DelegateRepeater {
+        rows: Math.min(root.packageCount, root.gridRows * root.gridColumns)
 
         Item {
             id: cell
@@ -97,8 +97,8 @@ Item {
         }
     }
     // Without numbers (the FX sends): the units' groups under the two halves of the grid.
-    Repeater {
-        model: root.enableIndexText ? [] : ["1 - 4", "DUV"]
+    DelegateRepeater {
+        rows: root.enableIndexText ? [] : ["1 - 4", "DUV"]
 
         Item {
             id: groupLabel

@@ -295,8 +295,8 @@ Item {
                 y: buttonArea.rowHeight / 2
                 width: buttonArea.width
 
-                Repeater {
-                    model: root.rows
+                DelegateRepeater {
+                    rows: root.rows
 
                     Item {
                         id: row

@@ -36,8 +36,8 @@ Item {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.model
+        DelegateRepeater {
+            rows: root.model
 
             Item {
                 id: cell

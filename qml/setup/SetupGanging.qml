@@ -183,8 +183,8 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.gangManager ? root.gangManager.sourceChannels : null
+            DelegateRepeater {
+                rows: root.gangManager ? root.gangManager.sourceChannels : null
 
                 DragChannel {
                     id: source
@@ -302,8 +302,8 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.gangManager ? root.gangManager.gangSettingsModel.items : null
+            DelegateRepeater {
+                rows: root.gangManager ? root.gangManager.gangSettingsModel.items : null
 
                 Item {
                     id: attribute

@@ -3,7 +3,6 @@
 // drop, reorders the layout by dragging, removes strips by dragging them out, and clears, renames or copies
 // a layout. Every change goes to the layer manager; the screen only shows its lists.
 import QtQuick
-import QtQml.Models
 import VODaz
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
@@ -551,8 +550,8 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.families()
+            DelegateRepeater {
+                rows: root.families()
 
                 Item {
                     required property int index
@@ -612,35 +611,29 @@ Item {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
+            DelegateRepeater {
                 objectName: "layoutRows"
-                // The buttons come through a delegate model of their own, which takes the other list itself
-                // when the session changes: a repeater given another model lets go of its rows first, a
-                // button still being made among them, which the delegate model then finishes for a row that
-                // is gone (its name read as undefined, the new first row announced and held twice). Told
-                // first, the delegate model drops that button.
-                model: DelegateModel {
-                    model: root.stripTypes
-                    delegate: Item {
-                        required property int index
-                        required property var model
-                        width: root.cellWidth
-                        height: root.cellHeight
-                        visible: index < 6
+                rows: root.stripTypes
 
-                        LatchingButton {
-                            objectName: "layout" + parent.index
-                            anchors.centerIn: parent
-                            width: root.cellWidth - root.gridSpacing
-                            height: root.cellHeight - root.gridSpacing
-                            text: parent.model.buttonText
-                            enableExternalControl: true
-                            externalValue: root.currentLayerIndex === parent.index
-                            assignDriverValue: function (newValue) {}
-                            fontFamily: GuiSettings.fontSettings.normalFamily
-                            fontPixelSize: GuiSettings.fontSettings.normalPixelSize
-                            onClicked: root.currentLayerIndex = parent.index
-                        }
+                Item {
+                    required property int index
+                    required property var model
+                    width: root.cellWidth
+                    height: root.cellHeight
+                    visible: index < 6
+
+                    LatchingButton {
+                        objectName: "layout" + parent.index
+                        anchors.centerIn: parent
+                        width: root.cellWidth - root.gridSpacing
+                        height: root.cellHeight - root.gridSpacing
+                        text: parent.model.buttonText
+                        enableExternalControl: true
+                        externalValue: root.currentLayerIndex === parent.index
+                        assignDriverValue: function (newValue) {}
+                        fontFamily: GuiSettings.fontSettings.normalFamily
+                        fontPixelSize: GuiSettings.fontSettings.normalPixelSize
+                        onClicked: root.currentLayerIndex = parent.index
                     }
                 }
             }

@@ -54,13 +54,13 @@ Rectangle {
         font.pixelSize: GuiSettings.fontSettings.normalPixelSize
     }
     // One destination button per channel of a list, sized to the cells of the grid it fills.
-    component Destinations: Repeater {
+    component Destinations: DelegateRepeater {
         id: destinations
 
         property var channels: null
         property bool forceVisible: false
 
-        model: channels
+        rows: channels
 
         ChannelNameButton {
             required property var model
@@ -95,8 +95,8 @@ Rectangle {
             // The linter does not follow ids into the delegate without a component-bound pragma, which the
             // formatter of this Qt cuts.
             // qmllint disable unqualified
-            Repeater {
-                model: root.typeModel ? root.typeModel.items : null
+            DelegateRepeater {
+                rows: root.typeModel ? root.typeModel.items : null
 
                 Rectangle {
                     id: tile

@@ -177,8 +177,8 @@ Item {
 
         // The linter does not follow ids into the delegate (see TwoButtonPopupDialog).
         // qmllint disable unqualified
-        Repeater {
-            model: root.pageButtons
+        DelegateRepeater {
+            rows: root.pageButtons
 
             Rectangle {
                 id: pageButton

@@ -15,8 +15,8 @@ Item {
     readonly property bool softKeys: channel !== null && channel.uiChannelType === Channel.SOFTKEY_ARRAY
     property var indicatorLeds: ConnectionInterface.indicators ? ConnectionInterface.indicators.paflSoftKeyLedDriver : null
 
-    Repeater {
-        model: root.count
+    DelegateRepeater {
+        rows: root.count
 
         LatchingButton {
             id: button

@@ -168,13 +168,13 @@ Item {
             restoreMode: Binding.RestoreNone
         }
 
-        Repeater {
+        DelegateRepeater {
             id: faderMarks
 
             // Built at the scale's first show and kept while it is hidden.
             property bool built: false
 
-            model: built ? (root.useMidiScale ? root.midiMarks : root.dbMarks) : []
+            rows: built ? (root.useMidiScale ? root.midiMarks : root.dbMarks) : []
 
             Item {
                 id: faderMark
@@ -228,13 +228,13 @@ Item {
             value: true
             restoreMode: Binding.RestoreNone
         }
-        Repeater {
+        DelegateRepeater {
             id: meterMarks
 
             // Built at the meter's first show and kept while it is hidden.
             property bool built: false
 
-            model: built && !root.useMidiScale ? root.dbMarks : []
+            rows: built && !root.useMidiScale ? root.dbMarks : []
 
             Text {
                 required property var modelData

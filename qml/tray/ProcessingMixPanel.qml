@@ -235,8 +235,8 @@ Item {
                 unlitBorderColor: root.listenLevel ? "#FF1010" : "black"
                 onSelected: root.selectMix(root.mainLR)
             }
-            Repeater {
-                model: root.channelManager ? root.channelManager.fxSends : null
+            DelegateRepeater {
+                rows: root.channelManager ? root.channelManager.fxSends : null
                 MixSelectButton {
                     required property int index
                     required property var qtObject
@@ -250,8 +250,8 @@ Item {
                     onPermissionWithdrawn: text => root.permissionWithdrawn(text)
                 }
             }
-            Repeater {
-                model: root.channelManager ? root.channelManager.duvSends : null
+            DelegateRepeater {
+                rows: root.channelManager ? root.channelManager.duvSends : null
                 MixSelectButton {
                     required property int index
                     required property var qtObject
@@ -265,8 +265,8 @@ Item {
                     onPermissionWithdrawn: text => root.permissionWithdrawn(text)
                 }
             }
-            Repeater {
-                model: root.mixButtonChannels
+            DelegateRepeater {
+                rows: root.mixButtonChannels
                 MixSelectButton {
                     required property var qtObject
                     width: mixColumn.width

@@ -2,6 +2,7 @@
 // number.
 pragma ComponentBehavior: Bound
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 
 Item {
@@ -32,14 +33,15 @@ Item {
 
     anchors.fill: parent
 
-    Repeater {
-        model: root.count
+    DelegateRepeater {
+        rows: root.count
 
         Item {
             id: row
 
             required property int index
-            readonly property var key: root.channel.channels.get(index)
+            // No key once the array goes: the rows are read once more before they go.
+            readonly property var key: root.channel && root.channel.channels ? root.channel.channels.get(index) : null
 
             y: index * (root.height / root.count)
             width: root.width

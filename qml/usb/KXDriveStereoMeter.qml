@@ -1,6 +1,7 @@
 // A pair of level meters on a black backing, each labelled on its outer side: the left and right channels
 // of a stereo recording or playback.
 import QtQuick
+import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
 
@@ -19,8 +20,8 @@ Rectangle {
     color: "black"
     radius: cornerRadius
 
-    Repeater {
-        model: [{
+    DelegateRepeater {
+        rows: [{
                 "column": 0,
                 "text": root.leftText
             }, {

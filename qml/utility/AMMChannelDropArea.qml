@@ -2,6 +2,7 @@
 // to be dragged to another slot or off the strips; inputs and slots dropped here go to the slot under the
 // pointer.
 import QtQuick
+import VODaz
 
 DropArea {
     id: root
@@ -70,8 +71,8 @@ DropArea {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.model
+        DelegateRepeater {
+            rows: root.model
 
             AMMDragChannel {
                 id: slot

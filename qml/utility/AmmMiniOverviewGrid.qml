@@ -91,8 +91,8 @@ TitledPanel {
         // The linter does not follow ids into the delegate without a component-bound pragma, which the
         // formatter of this Qt cuts.
         // qmllint disable unqualified
-        Repeater {
-            model: root.groupCount
+        DelegateRepeater {
+            rows: root.groupCount
 
             Item {
                 id: group

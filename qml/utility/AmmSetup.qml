@@ -123,8 +123,8 @@ Item {
                 // The linter does not follow ids into the delegate without a component-bound pragma, which the
                 // formatter of this Qt cuts.
                 // qmllint disable unqualified
-                Repeater {
-                    model: [{
+                DelegateRepeater {
+                    rows: [{
                             "label": "HPF",
                             "driver": root.sideChain ? root.sideChain.hpfFreqDriver : null,
                             "min": 10699,

@@ -2,6 +2,7 @@
 // delay and whose height is the gain, joined to the plane's bottom by a stem. The plane's grid and scale
 // are the panel's picture; the panel shows the selected echo's details.
 import QtQuick
+import VODaz
 import ConnectionInterfaceSingleton
 
 Item {
@@ -24,16 +25,17 @@ Item {
     width: parent ? 0.7839 * parent.width : 0
     height: parent ? 0.6206 * parent.height : 0
 
-    Repeater {
+    DelegateRepeater {
         objectName: "echoRepeater"
-        model: echoGraphRegion.dataModel
+        rows: echoGraphRegion.dataModel
 
-        delegate: DUV_EchoesControl {
+        row: DUV_EchoesControl {
             id: echo
 
             required property int index
-            // Empty while the model goes before its delegates, as when the panel that owns both is destroyed.
-            readonly property var row: echoGraphRegion.dataModel.get(echo.index)
+            // Empty while the model goes before its delegates, as when the panel that owns both is destroyed,
+            // and once the model is gone: a row that goes is read once more, its index -1, before it goes.
+            readonly property var row: echoGraphRegion.dataModel && echo.index >= 0 ? echoGraphRegion.dataModel.get(echo.index) : null
             readonly property real size: 0.04 * echoGraphRegion.width
             readonly property real lineWidth: Math.max(1, 0.25 * echo.size)
             readonly property real borderWidth: Math.max(3, 0.003 * echo.size)

@@ -4,6 +4,7 @@
 // the buttons follow the global drivers and a choice goes to the global driver first, then to the unit.
 // The program answers a new key or scale itself, with the note states and a cleared custom flag.
 import QtQuick
+import VODaz
 import GuiSettingsSingleton
 import ConnectionInterfaceSingleton
 import "FxKeyScale.js" as FxKeyScale
@@ -184,10 +185,10 @@ Item {
             }
         }
     }
-    Repeater {
+    DelegateRepeater {
         id: popupKeys
         objectName: "popupKeys"
-        model: selector.const_NUMBER_OF_KEYS
+        rows: selector.const_NUMBER_OF_KEYS
 
         Item {
             id: popupKeyDelegate

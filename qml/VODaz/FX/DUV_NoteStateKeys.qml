@@ -2,6 +2,7 @@
 // state, read from the note's parameter; a click steps the state round the list of state pictures and marks
 // the key and scale as custom. It fills the panel and places the keys by the panel's fractions.
 import QtQuick
+import VODaz
 import ConnectionInterfaceSingleton
 
 Item {
@@ -31,10 +32,10 @@ Item {
 
     anchors.fill: parent
 
-    Repeater {
+    DelegateRepeater {
         id: pianoKeys
         objectName: "pianoKeys"
-        model: keys.const_NUMBER_OF_KEYS
+        rows: keys.const_NUMBER_OF_KEYS
 
         Item {
             id: pianoDelegate

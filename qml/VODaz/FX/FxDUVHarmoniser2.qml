@@ -483,8 +483,8 @@ Item {
             onUpdated: {
             }
         }
-        Repeater {
-            model: duvHarmoniser2.const_MAX_NUMBER_OF_KEYS
+        DelegateRepeater {
+            rows: duvHarmoniser2.const_MAX_NUMBER_OF_KEYS
 
             Rectangle {
                 id: keyButton

@@ -157,8 +157,8 @@ Item {
             objectName: "popupPressSink"
             anchors.fill: parent
         }
-        Repeater {
-            model: root.const_MAX_NUMBER_OF_KEYS
+        DelegateRepeater {
+            rows: root.const_MAX_NUMBER_OF_KEYS
 
             Rectangle {
                 id: keyButton

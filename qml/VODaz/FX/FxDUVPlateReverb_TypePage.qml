@@ -65,8 +65,8 @@ BlockingItem {
             rowSpacing: 0.05 * plateTypeButtonGrid.height
             columnSpacing: 0.05 * plateTypeButtonGrid.width
 
-            Repeater {
-                model: popupPage.plateData.plateTypeModel
+            DelegateRepeater {
+                rows: popupPage.plateData.plateTypeModel
 
                 Item {
                     id: cell

@@ -173,10 +173,10 @@ Item {
         width: 0.5963 * root.width
         height: 0.4829 * root.height
 
-        Repeater {
-            model: controlPages.itemsPerPage
+        DelegateRepeater {
+            rows: controlPages.itemsPerPage
 
-            delegate: Item {
+            row: Item {
                 id: bandSlot
 
                 required property int index

@@ -3,6 +3,7 @@
 // knobs, two switches and a three-way emulation selector, each switch with its lamp beside it. Unlike
 // the lever switches of the other panels, these light only at their own exact value.
 import QtQuick
+import VODaz
 
 Rectangle {
     id: root
@@ -45,8 +46,8 @@ Rectangle {
         width: 0.1507 * root.width
         height: 0.7535 * root.height
 
-        Repeater {
-            model: [[root.manualValue, "Green"], [32768, "Red"], [32784, "Red"], [32800, "Red"], [32816, "Red"]]
+        DelegateRepeater {
+            rows: [[root.manualValue, "Green"], [32768, "Red"], [32784, "Red"], [32800, "Red"], [32816, "Red"]]
 
             FlangerPosition {
                 required property var modelData

@@ -286,8 +286,8 @@ Item {
         source: root.backgroundSource
     }
 
-    Repeater {
-        model: root.crossovers
+    DelegateRepeater {
+        rows: root.crossovers
 
         FxRangeBox {
             required property var modelData
@@ -541,8 +541,8 @@ Item {
 
             anchors.fill: parent
 
-            Repeater {
-                model: controlPages.itemsPerPage
+            DelegateRepeater {
+                rows: controlPages.itemsPerPage
 
                 Item {
                     id: controlPagePanel

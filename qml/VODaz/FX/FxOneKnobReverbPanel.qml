@@ -225,9 +225,9 @@ Item {
                 width: panel.colourBox[2] * panel.width
                 height: panel.colourBox[3] * panel.height
 
-                Repeater {
+                DelegateRepeater {
                     // One record per colour value, each naming its lit and unlit picture.
-                    model: ["Dark", "Natural", "Bright"].map(name => ({
+                    rows: ["Dark", "Natural", "Bright"].map(name => ({
                                     "on": panel.stem + "_" + panel.colourKind + "_On_" + name,
                                     "off": panel.stem + "_" + panel.colourKind + "_Off_" + name
                                 }))

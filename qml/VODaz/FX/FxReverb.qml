@@ -460,9 +460,9 @@ Rectangle {
         width: 0.5647 * root.width
         height: 0.2637 * root.height
 
-        Repeater {
-            model: topRowModel
-            delegate: rangeControlWithTextComponent
+        DelegateRepeater {
+            rows: topRowModel
+            row: rangeControlWithTextComponent
         }
     }
     Item {
@@ -532,9 +532,9 @@ Rectangle {
         width: 0.5647 * root.width
         height: 0.2226 * root.height
 
-        Repeater {
-            model: root.pageModel
-            delegate: rangeControlWithTextComponent
+        DelegateRepeater {
+            rows: root.pageModel
+            row: rangeControlWithTextComponent
         }
     }
 

@@ -216,12 +216,12 @@ BlockingItem {
                         width: listItem.width
 
                         // qmllint disable unqualified
-                        Repeater {
+                        DelegateRepeater {
                             id: rows
                             objectName: "rows"
-                            model: root.routingModel
+                            rows: root.routingModel
 
-                            delegate: Item {
+                            row: Item {
                                 id: row
 
                                 required property int index

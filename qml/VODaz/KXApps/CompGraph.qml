@@ -110,10 +110,10 @@ Item {
     }
     // qmllint enable
 
-    Repeater {
+    DelegateRepeater {
         id: labels
-        model: root.drawScale ? root.yAxisScaleLabels : []
-        delegate: Text {
+        rows: root.drawScale ? root.yAxisScaleLabels : []
+        row: Text {
             required property var modelData
             objectName: "scaleLabel" + modelData.value
             z: root.kxPlusTheme ? 1 : -1

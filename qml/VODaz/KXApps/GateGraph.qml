@@ -265,9 +265,9 @@ Rectangle {
 
         // A delegate reaches the graph by its id, which the linter does not follow.
         // qmllint disable unqualified
-        Repeater {
-            model: root.drawScale ? root.scaleValues : []
-            delegate: Text {
+        DelegateRepeater {
+            rows: root.drawScale ? root.scaleValues : []
+            row: Text {
                 required property var modelData
 
                 objectName: "scaleLabel" + modelData

@@ -133,8 +133,8 @@ BlockingItem {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: root.noteSpacing
 
-                    Repeater {
-                        model: root.pianoNoteSharpStr
+                    DelegateRepeater {
+                        rows: root.pianoNoteSharpStr
 
                         NoteButton {
                             required property int index
@@ -154,8 +154,8 @@ BlockingItem {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: root.noteSpacing
 
-                    Repeater {
-                        model: root.pianoNoteStr
+                    DelegateRepeater {
+                        rows: root.pianoNoteStr
 
                         NoteButton {
                             required property int index

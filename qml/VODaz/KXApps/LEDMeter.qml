@@ -1,6 +1,7 @@
 // A row or column of LED pictures over a panel: each LED lights from its own dB mark of a driver's gain,
 // with the off and on pictures of the pair it names. One source serves the module and the resource root.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -64,10 +65,10 @@ Item {
 
     // The delegates read the meter by its id, which the linter takes for an unqualified name.
     // qmllint disable unqualified
-    Repeater {
-        model: root.valuemodel
+    DelegateRepeater {
+        rows: root.valuemodel
 
-        delegate: Item {
+        row: Item {
             id: led
 
             required property int index

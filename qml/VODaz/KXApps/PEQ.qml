@@ -179,10 +179,10 @@ Rectangle {
         }
     }
 
-    Repeater {
+    DelegateRepeater {
         id: handles
-        model: peqBackEnd.bandList
-        delegate: PEQBandDragHandle {
+        rows: peqBackEnd.bandList
+        row: PEQBandDragHandle {
             required property var modelData
             required property int index
 
@@ -241,9 +241,9 @@ Rectangle {
             objectName: "scaleLabelsLoader"
             wantedActive: root.drawScale
             sourceComponent: Item {
-                Repeater {
-                    model: peqBackEnd.scaleTextList
-                    delegate: Text {
+                DelegateRepeater {
+                    rows: peqBackEnd.scaleTextList
+                    row: Text {
                         required property var model
                         readonly property var entry: model.qtObject !== undefined ? model.qtObject : null
                         text: entry ? entry.scaleText : ""

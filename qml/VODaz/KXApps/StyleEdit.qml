@@ -195,10 +195,10 @@ Rectangle {
                 // The linter does not follow ids into a delegate without a component-bound pragma, which the
                 // formatter of this Qt cuts.
                 // qmllint disable unqualified
-                Repeater {
-                    model: root.visibleNodes
+                DelegateRepeater {
+                    rows: root.visibleNodes
 
-                    delegate: Rectangle {
+                    row: Rectangle {
                         id: row
 
                         required property var modelData
