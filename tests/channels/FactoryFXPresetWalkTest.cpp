@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr UBYTE kUnit = 0; // FX return 1
+constexpr UBYTE kWalkUnit = 0; // FX return 1
 
 // Slots of one program that hold one kind of value in rising order.
 struct sOrderedSlots {
@@ -47,7 +47,7 @@ protected:
         FxHolderFixture::SetUp();
         SetOffline(true);
         QMutexLocker lock(&mSystem->DataLock());
-        mHolder = std::make_unique<cFXDriverHolder>(FxReturn(kUnit + 1), mManager.get(), nullptr);
+        mHolder = std::make_unique<cFXDriverHolder>(FxReturn(kWalkUnit + 1), mManager.get(), nullptr);
     }
     void TearDown() override
     {
@@ -65,7 +65,7 @@ protected:
         {
             QMutexLocker lock(&mSystem->DataLock());
             cCMNetMessage request = InProcessConsoleSystem::ParamMessage(
-                DEST_LIBRARYMANAGER, cLibraryManagerResponder::kParamRecallFactoryFX, kUnit, 0, UWORD(index),
+                DEST_LIBRARYMANAGER, cLibraryManagerResponder::kParamRecallFactoryFX, kWalkUnit, 0, UWORD(index),
                 DEST_LIBRARYMANAGER);
             mSystem->SendLocalMessage(request, &mSender);
         }

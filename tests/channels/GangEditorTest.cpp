@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kNone = 255;
+constexpr int kNoGangIndex = 255;
 
 // What the editor shows and what has gone to the console.
 struct sEditorState {
@@ -51,7 +51,7 @@ protected:
             // A console without gangs, as the inputs have heard of it.
             QMutexLocker lock(&mSystem->DataLock());
             for (sNVChannel& channel : mSystem->GetNVData()->mData.mChannels)
-                channel.mGang = kNone;
+                channel.mGang = kNoGangIndex;
         }
         mConsole->SendFromConsole(DEST_SCENEMANAGER, PARAM_BASE_SCENE_RECALL, 0, 0, 0);
         QMutexLocker lock(&mSystem->DataLock());
@@ -87,7 +87,7 @@ protected:
         bytes.push_back(static_cast<int>(members.size()));
         for (int m : members)
             bytes.push_back(m);
-        bytes.resize(24, kNone);
+        bytes.resize(24, kNoGangIndex);
         bytes.insert(bytes.end(), {0, 0, 0});
         return bytes;
     }
@@ -183,7 +183,7 @@ TEST_F(GangEditorTest, ApplySendsTheWholeGangFirstMemberFirstAndTheEditorListsIt
             EXPECT_TRUE(source->inUse()) << c.mName << " channel " << member;
         }
     }
-    EXPECT_EQ(GangOf(7), kNone) << "the emptied gang released its members";
+    EXPECT_EQ(GangOf(7), kNoGangIndex) << "the emptied gang released its members";
     ASSERT_NE(Source(7), nullptr);
     EXPECT_FALSE(Source(7)->inUse());
     EXPECT_FALSE(mGangs->gangPopulated()[2]);
@@ -355,7 +355,7 @@ TEST_F(GangEditorTest, AnInputAnnouncesItsGangOnlyWhenItChanges)
 {
     auto* input = qobject_cast<cInputChannel*>(mManager->GetAudioChannelForDeskChannel(12));
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->gangIndex(), kNone);
+    EXPECT_EQ(input->gangIndex(), kNoGangIndex);
     QSignalSpy changed(input, &cInputChannel::gangIndexChanged);
     ConsoleDefinesGang(3, 0, {12});
     EXPECT_EQ(input->gangIndex(), 3);
@@ -363,7 +363,7 @@ TEST_F(GangEditorTest, AnInputAnnouncesItsGangOnlyWhenItChanges)
     ConsoleDefinesGang(5, 0, {13});
     EXPECT_EQ(changed.count(), 1) << "re-reads of the same gang byte are silent";
     ConsoleDefinesGang(3, 0, {});
-    EXPECT_EQ(input->gangIndex(), kNone);
+    EXPECT_EQ(input->gangIndex(), kNoGangIndex);
     EXPECT_EQ(changed.count(), 2);
 }
 

@@ -49,7 +49,7 @@ QList<int> MixIndexes(const tPackages* list)
     return indexes;
 }
 
-QList<int> Indexes(const QQmlObjectListModel<cChannel>* list)
+QList<int> ChannelIndexes(const QQmlObjectListModel<cChannel>* list)
 {
     QList<int> indexes;
     for (const cChannel* channel : *list)
@@ -87,10 +87,10 @@ protected:
 TEST_F(RoutingSendsTest, EachSourceKindHasTheSendsOfTheCapabilityTable)
 {
     cChannelManager& manager = Build();
-    const QList<int> auxes = Indexes(manager.configuredAuxChannels());
-    const QList<int> groups = Indexes(manager.configuredGroupChannels());
-    const QList<int> fx = Indexes(manager.fxAllSends());
-    const QList<int> matrices = Indexes(manager.matrixChannels());
+    const QList<int> auxes = ChannelIndexes(manager.configuredAuxChannels());
+    const QList<int> groups = ChannelIndexes(manager.configuredGroupChannels());
+    const QList<int> fx = ChannelIndexes(manager.fxAllSends());
+    const QList<int> matrices = ChannelIndexes(manager.matrixChannels());
     ASSERT_FALSE(auxes.isEmpty());
     ASSERT_FALSE(groups.isEmpty());
 
@@ -241,7 +241,7 @@ TEST_F(RoutingSendsTest, SameCountsRetargetInPlaceAndChangedCountsRebuild)
     EXPECT_GE(mixRemoved.count(), 1);
     EXPECT_TRUE(oldAux.isNull()) << "a rebuilt package is released";
     EXPECT_EQ(MixIndexes(holder->mixSendList()),
-              Indexes(manager.configuredAuxChannels()) + Indexes(manager.configuredGroupChannels()));
+              ChannelIndexes(manager.configuredAuxChannels()) + ChannelIndexes(manager.configuredGroupChannels()));
     EXPECT_EQ(holder->mixSendList()->count(), 8);
     EXPECT_EQ(Pointers(holder->lrSendList()), lr);
     EXPECT_EQ(Pointers(holder->allFxSendsList()), fx);
@@ -268,8 +268,8 @@ TEST_F(RoutingSendsTest, MatrixSourcesListMainLRThenAuxesThenGroupsAndKeepTheirO
     cChannelManager& manager = Build();
     cMatrixSourceDriverHolder* sources = Sources(0);
     ASSERT_NE(sources, nullptr);
-    const QList<int> expected =
-        QList<int>{104} + Indexes(manager.configuredAuxChannels()) + Indexes(manager.configuredGroupChannels());
+    const QList<int> expected = QList<int>{104} + ChannelIndexes(manager.configuredAuxChannels()) +
+                                ChannelIndexes(manager.configuredGroupChannels());
     QList<int> listed;
     for (const cRoutingDriverPackage* package : *sources->allSourceList()) {
         listed.append(package->channel()->channelIndex());
@@ -321,8 +321,8 @@ TEST_F(RoutingSendsTest, MoreSourcesThanAtStartUpAreAllListed)
         listed.append(package->channel()->channelIndex());
         EXPECT_EQ(package->mix()->channelIndex(), 116);
     }
-    EXPECT_EQ(listed,
-              QList<int>{104} + Indexes(manager.configuredAuxChannels()) + Indexes(manager.configuredGroupChannels()));
+    EXPECT_EQ(listed, QList<int>{104} + ChannelIndexes(manager.configuredAuxChannels()) +
+                          ChannelIndexes(manager.configuredGroupChannels()));
     ASSERT_EQ(sources->matrixSourceList()->count(), 14);
     EXPECT_EQ(Pointers(sources->matrixSourceList()).mid(0, 4), kept);
 }

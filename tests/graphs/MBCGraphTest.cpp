@@ -32,13 +32,13 @@ const UWORD kCrossover0 = ColumnCode(200, kWidth);
 constexpr UWORD kCrossover1 = 33000;
 constexpr UWORD kCrossover2 = 46000;
 // FX program slots of the multiband compressor's parameters.
-constexpr UBYTE kThresholdSlot = 0;
+constexpr UBYTE kMbcThresholdSlot = 0;
 constexpr UBYTE kInSlot = 4;
 constexpr UBYTE kGainSlot = 8;
 constexpr UBYTE kRatioSlot = 12;
 constexpr UBYTE kCrossoverSlot = 20;
 constexpr UBYTE kTypeSlot = 23;
-constexpr UBYTE kUnit = 1; // FX return 2
+constexpr UBYTE kMbcUnit = 1; // FX return 2
 constexpr UWORD kZero = 32768;
 
 class MBCGraphTest : public FxHolderFixture
@@ -56,7 +56,7 @@ protected:
         Send(kCrossoverSlot + 2, kCrossover2);
         Send(kTypeSlot, 0x8000);
         for (UBYTE k = 0; k < 4; ++k) {
-            Send(kThresholdSlot + k, kZero);
+            Send(kMbcThresholdSlot + k, kZero);
             Send(kInSlot + k, kBandIn);
             Send(kGainSlot + k, kZero);
             Send(kRatioSlot + k, kZero);
@@ -75,7 +75,7 @@ protected:
     // A console inform of one multiband parameter, once its driver holds the value.
     void Send(UBYTE Slot, UWORD Value)
     {
-        mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, kUnit, Slot, Value);
+        mConsole->SendFromConsole(DEST_FX, PARAM_FX_PARAM_VALUE, kMbcUnit, Slot, Value);
         KX_ASSERT_EQ_EVENTUALLY(SlotDriver(Slot)->value(), Value, 5000);
     }
     cParamDriver* SlotDriver(UBYTE Slot) const
@@ -265,7 +265,7 @@ TEST_F(MBCGraphTest, ManyHolderSignalsWithinOneTickGiveOneRecomputation)
 TEST_F(MBCGraphTest, ARatioBeyondTheTableIsTheLastRatio)
 {
     for (UBYTE k = 0; k < 4; ++k) {
-        Send(kThresholdSlot + k, UWORD(kZero - 16 * 20));
+        Send(kMbcThresholdSlot + k, UWORD(kZero - 16 * 20));
         Send(kRatioSlot + k, kZero + 16 * 60);
     }
     BuildGraph(4);

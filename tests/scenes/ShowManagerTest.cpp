@@ -24,7 +24,7 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
+QByteArray FileContents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,7 +58,7 @@ TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
     QByteArray existing(512, char(0x5A));
     WriteBytes(dir.filePath("SHOW.DAT"), existing);
     ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Renamed"), dir.path()), 0);
-    const QByteArray renamed = ReadFile(dir.filePath("SHOW.DAT"));
+    const QByteArray renamed = FileContents(dir.filePath("SHOW.DAT"));
     EXPECT_EQ(renamed.left(17), QByteArray("Renamed") + QByteArray(10, 0));
     EXPECT_EQ(renamed.mid(17), existing.mid(17));
     EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Renamed"));
@@ -67,7 +67,7 @@ TEST(ShowFile, ARenameKeepsTheRestAndAShortFileIsCompleted)
     WriteBytes(dir.filePath("SHOW.DAT"), QByteArray("Shor"));
     EXPECT_EQ(cShowManager::ShowNameFromFolder(dir.path()), QStringLiteral("Shor"));
     ASSERT_EQ(cShowManager::RenameShowFile(QStringLiteral("Longer name"), dir.path()), 0);
-    EXPECT_EQ(ReadFile(dir.filePath("SHOW.DAT")), cShowManager::ShowFileBytes(QStringLiteral("Longer name")));
+    EXPECT_EQ(FileContents(dir.filePath("SHOW.DAT")), cShowManager::ShowFileBytes(QStringLiteral("Longer name")));
 
     // No SHOW.DAT: an empty name, and a rename fails without making one.
     QTemporaryDir empty;
@@ -130,7 +130,7 @@ TEST_F(ShowManagerTest, ASavedShowIsListedAfterTheCallAndRecallsWithItsScenes)
     EXPECT_EQ(first->type(), 2);
     EXPECT_EQ(first->value(), 0);
     EXPECT_TRUE(QFileInfo::exists(Folder(0) + QStringLiteral("/SCENE003.DAT")));
-    EXPECT_EQ(ReadFile(Folder(0) + QStringLiteral("/NVDATA.DAT")).size(), qsizetype(NVImage::kImageSize));
+    EXPECT_EQ(FileContents(Folder(0) + QStringLiteral("/NVDATA.DAT")).size(), qsizetype(NVImage::kImageSize));
 
     // A recall installs the saved state in its current version; a second recall gives the same bytes.
     ASSERT_EQ(mShows->recallShow(0), cShowManager::SUCCESS);
@@ -239,7 +239,7 @@ TEST_F(ShowManagerTest, AShowStoredWithoutAnalyserSettingsReadsTheDefaultsOnceAR
             const cNVData copy(ImageOf(state).data());
             EXPECT_EQ(std::memcmp(copy.mData.mRTA.mEntries, c.read, sizeof copy.mData.mRTA.mEntries), 0);
         }
-        EXPECT_EQ(ReadFile(file), AsBytes(ImageOf(stored)));
+        EXPECT_EQ(FileContents(file), AsBytes(ImageOf(stored)));
     }
 
     // A recall of such a show installs the defaults, saying so once.

@@ -25,7 +25,7 @@ using RunningApplication::Find;
 using RunningApplication::OpenSessionByAddress;
 using RunningApplication::RunAndAct;
 
-constexpr int kSessionMs = 30000;
+constexpr int kWindowSessionMs = 30000;
 
 } // namespace
 
@@ -75,7 +75,7 @@ TEST(ConsoleSimWindow, TheConnectionWarningEndsAsSoonAsTheConsoleIsHeardAgain)
                 return false;
             }
             simulator.Command(QStringLiteral("silent"));
-            if (!QTest::qWaitFor([&] { return warning->isVisible(); }, kSessionMs)) {
+            if (!QTest::qWaitFor([&] { return warning->isVisible(); }, kWindowSessionMs)) {
                 ADD_FAILURE() << "no warning in round " << round;
                 return false;
             }
@@ -84,7 +84,7 @@ TEST(ConsoleSimWindow, TheConnectionWarningEndsAsSoonAsTheConsoleIsHeardAgain)
             QElapsedTimer heard;
             simulator.Command(QStringLiteral("resume"));
             heard.start();
-            QTest::qWaitFor([&] { return !warning->isVisible(); }, kSessionMs);
+            QTest::qWaitFor([&] { return !warning->isVisible(); }, kWindowSessionMs);
             gone.push_back(warning->isVisible() ? -1 : heard.elapsed());
             if (warning->isVisible())
                 return false;
@@ -94,7 +94,7 @@ TEST(ConsoleSimWindow, TheConnectionWarningEndsAsSoonAsTheConsoleIsHeardAgain)
         return false;
     });
     for (const qint64 ms : gone) {
-        EXPECT_GE(ms, 0) << "the warning stayed " << kSessionMs << " ms after the console was heard again";
+        EXPECT_GE(ms, 0) << "the warning stayed " << kWindowSessionMs << " ms after the console was heard again";
         EXPECT_LE(ms, kHeardAgainMs);
     }
     EXPECT_EQ(gone.size(), std::size_t(kRounds)) << simulator.Log().toStdString();
