@@ -289,13 +289,16 @@ TEST_F(FXDriverHolderTest, GlobalKeyRowsAndTheConsolesKey)
     }
 
     // Keys from the console: B lights the last natural, a value above 11 lights nothing.
-    for (const auto& [key, natural, sharp] :
+    for (const auto& row :
          {std::tuple{3u, tFlags{0, 0, 0, 0, 0, 0, 0}, tFlags{0, 1, 0, 0, 0, 0}},
           {11u, tFlags{0, 0, 0, 0, 0, 0, 1}, tFlags{0, 0, 0, 0, 0, 0}},
           {12u, tFlags{0, 0, 0, 0, 0, 0, 0}, tFlags{0, 0, 0, 0, 0, 0}}}) {
+        // Named copies, not a structured binding: the waiting macro's lambda captures the expected value.
+        const auto [key, natural, sharp] = row;
+        const tFlags expectedNatural = natural;
         SCOPED_TRACE(key);
         mConsole->SendFromConsole32(DEST_FX, PARAM_FX_GLOBAL_KEY, key);
-        KX_EXPECT_EQ_EVENTUALLY(mHolder->globalKeyNatural(), natural, 5000);
+        KX_EXPECT_EQ_EVENTUALLY(mHolder->globalKeyNatural(), expectedNatural, 5000);
         EXPECT_EQ(mHolder->globalKeySharp(), sharp);
     }
 }
