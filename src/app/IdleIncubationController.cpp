@@ -295,6 +295,12 @@ void cIdleIncubationController::wantedNow(QObject* loader)
     mComplete.start(0, this);
 }
 
+void cIdleIncubationController::finish(QObject* loader)
+{
+    if (loader && Loading(loader))
+        ForceCompletion(loader);
+}
+
 bool cIdleIncubationController::aheadPending() const
 {
     if (mCurrent || mPassActive)
