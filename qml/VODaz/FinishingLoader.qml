@@ -4,7 +4,15 @@
 // its context naming a creation record Qt frees; the next object made in it writes to freed memory. So
 // what to load, and whether, are asked for here and followed as soon as nothing is under way, and the
 // loader shows nothing while it finishes content no longer wanted.
+//
+// Out of any window (content made ahead lies there) it makes its content in turns, as an asynchronous
+// loader does: Qt makes what a loader loads at once unless the loader is itself inside content still being
+// made asynchronously, and a view's row made after its content is done (the rows its cache buffer adds) is
+// not taken for such content: its loaders made their whole content, with every loader and repeater's row
+// inside it, in the one step of the engine that made the row, which no turn can cut short. Taking its place
+// in a window, it completes at once what it was still making (a loader turning synchronous does).
 import QtQuick
+import IdleIncubationSingleton
 
 Loader {
     id: root
@@ -29,16 +37,10 @@ Loader {
         follow();
     }
     function follow() {
-        if (status === Loader.Loading) {
-            // Qt's own way to finish an incubation at once: the loader turning synchronous.
-            const was = asynchronous;
-            asynchronous = !was;
-            asynchronous = was;
-            if (!was) {
-                asynchronous = true;
-                asynchronous = false;
-            }
-        }
+        // Qt's own way to finish an incubation at once, the loader turning synchronous, done from outside
+        // so that what asynchronous is bound to stays bound.
+        if (status === Loader.Loading)
+            IdleIncubation.finish(root);
         if (status === Loader.Loading) {
             behind = true;
             return;
@@ -58,6 +60,7 @@ Loader {
     }
 
     visible: current
+    asynchronous: Window.window === null
 
     onWantedSourceChanged: follow()
     onWantedComponentChanged: follow()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQmlContext>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTimerEvent>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -153,30 +155,69 @@ QString DocumentOf(const QObject* object)
     return context ? context->baseUrl().fileName() : QString();
 }
 
-// The trees below `root` that are not in `before`, by their roots' types (a document's type names its file),
-// the largest first: what one piece of work made.
-QString NewTrees(QObject* root, const QSet<const QQuickItem*>& before)
+// Where what a turn of work made may lie: the content it was for, and every window's content with the
+// content made ahead out of them (reached through its loaders). A turn of the engine makes whatever is
+// incubating, not only the content being made ahead: rows of views made earlier, or parts of a page.
+QList<const QQuickItem*> PlacesOfWork(const QObject* current)
 {
-    auto* rootItem = qobject_cast<QQuickItem*>(root);
-    if (!rootItem)
+    QList<const QQuickItem*> roots;
+    if (const auto* item = qobject_cast<const QQuickItem*>(current))
+        roots << item;
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow* window : windows) {
+        if (const auto* quick = qobject_cast<const QQuickWindow*>(window))
+            roots << quick->contentItem();
+    }
+    return roots;
+}
+
+void CollectItems(const QList<const QQuickItem*>& roots, QSet<const QQuickItem*>& items)
+{
+    for (const QQuickItem* root : roots)
+        CollectItems(root, items);
+}
+
+bool IsItemView(const QObject* object)
+{
+    return IsA(object->metaObject(), {"QQuickItemView"});
+}
+
+// Where a new tree lies: the loader that holds it, or the view whose row it is.
+QString HolderOf(const QQuickItem* top)
+{
+    const QQuickItem* holder = top->parentItem();
+    if (!holder)
         return {};
+    if (IsLoader(holder)) {
+        return QStringLiteral(" in %1loader %2@%3")
+            .arg(holder->property("asynchronous").toBool() ? QString() : QStringLiteral("synchronous "),
+                 holder->objectName(), DocumentOf(holder));
+    }
+    // A view's rows lie in its content item.
+    if (const QQuickItem* view = holder->parentItem(); view && IsItemView(view))
+        return QStringLiteral(" a row of view %1@%2").arg(view->objectName(), DocumentOf(view));
+    return QStringLiteral(" under %1@%2").arg(QString::fromLatin1(holder->metaObject()->className()), DocumentOf(holder));
+}
+
+// The trees below `roots` that are not in `before`, by their roots' types (a document's type names its
+// file) and where they lie, the largest first: what one turn of work made.
+QString NewTrees(const QList<const QQuickItem*>& roots, const QSet<const QQuickItem*>& before)
+{
     QSet<const QQuickItem*> after;
-    CollectItems(rootItem, after);
+    CollectItems(roots, after);
     std::map<QString, std::pair<int, int>> trees; // type: trees, items
+    int made = 0;
     for (const QQuickItem* item : std::as_const(after)) {
         if (before.contains(item))
             continue;
+        ++made;
         const QQuickItem* top = item;
         while (top->parentItem() && !before.contains(top->parentItem()) && after.contains(top->parentItem()))
             top = top->parentItem();
         QString name = QString::fromLatin1(top->metaObject()->className()) + QLatin1Char('@') + DocumentOf(top);
         if (!top->objectName().isEmpty())
             name += QLatin1Char('"') + top->objectName() + QLatin1Char('"');
-        if (const QQuickItem* holder = top->parentItem(); holder && IsLoader(holder)) {
-            name += QStringLiteral(" in %1loader %2@%3")
-                        .arg(holder->property("asynchronous").toBool() ? QString() : QStringLiteral("synchronous "),
-                             holder->objectName(), DocumentOf(holder));
-        }
+        name += HolderOf(top);
         auto& entry = trees[name];
         entry.second += 1;
         if (top == item)
@@ -188,7 +229,9 @@ QString NewTrees(QObject* root, const QSet<const QQuickItem*>& before)
     for (std::size_t i = 0; i < sorted.size() && i < 8; ++i) {
         parts << QStringLiteral("%1 x%2 (%3 items)").arg(sorted[i].first).arg(sorted[i].second.first).arg(sorted[i].second.second);
     }
-    return parts.isEmpty() ? QStringLiteral("nothing new") : parts.join(QStringLiteral(", "));
+    if (parts.isEmpty())
+        return QStringLiteral("nothing new");
+    return QStringLiteral("%1 items: ").arg(made) + parts.join(QStringLiteral(", "));
 }
 
 QQuickItem* ContentOf(const QObject* loader)
@@ -252,6 +295,12 @@ void cIdleIncubationController::wantedNow(QObject* loader)
     mComplete.start(0, this);
 }
 
+void cIdleIncubationController::finish(QObject* loader)
+{
+    if (loader && Loading(loader))
+        ForceCompletion(loader);
+}
+
 bool cIdleIncubationController::aheadPending() const
 {
     if (mCurrent || mPassActive)
@@ -302,9 +351,9 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
     // Completing wanted content makes the wanted loader's, whatever is being made ahead meanwhile.
     const QPointer<QObject> current = id == mComplete.timerId() ? mWanted : (mCurrent ? mCurrent : mWanted);
     // What was there before, to name what the work made (outside the time it is charged).
+    const QList<const QQuickItem*> places = PlacesOfWork(current);
     QSet<const QQuickItem*> before;
-    if (auto* root = qobject_cast<QQuickItem*>(current.data()))
-        CollectItems(root, before);
+    CollectItems(places, before);
     held.restart();
     Work(id);
     const qint64 elapsed = held.elapsed();
@@ -312,7 +361,7 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
         qCDebug(lcIncubation).noquote() << "held the GUI thread" << elapsed << "ms:" << what << "of"
                                         << (current ? current->objectName() + QLatin1Char('@') + DocumentOf(current)
                                                     : QStringLiteral("(none)"))
-                                        << "made:" << NewTrees(current, before);
+                                        << "made:" << NewTrees(PlacesOfWork(current), before);
     }
 }
 

@@ -55,6 +55,9 @@ public:
     // waits for it. Its hidden parts are made afterwards, in turns. A loader out of any window (inside
     // content made ahead) is made in turns until that content is wanted.
     Q_INVOKABLE void wantedNow(QObject* loader);
+    // What `loader` is still making, made now, through Qt's own path (the loader turning synchronous and
+    // back); a binding of its "asynchronous" stays.
+    Q_INVOKABLE void finish(QObject* loader);
     // Whether queued content is being made now.
     bool AheadUnderWay() const { return !mCurrent.isNull(); }
 

@@ -42,6 +42,8 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 constexpr int kStrips = 3000;
+// The cells of each row of the view whose rows hold loaders (a routing strip's sends).
+constexpr int kRowCells = 40;
 
 using RunningApplication::Click;
 using RunningApplication::Find;
@@ -57,6 +59,7 @@ using RunningApplication::WaitUntilNothingIncubates;
 // notes its name in `order`.
 const char* const kDocument = R"(
 import QtQuick
+import VODaz
 import "qrc:/"
 Window {
     id: root
@@ -209,6 +212,54 @@ Window {
             }
         }
     }
+    // Content whose view keeps rows beyond its sight, each row holding the content of a loader, with a loader
+    // and a repeater's cells inside it: as a routing strip's content in the overview's rows. Each content
+    // counts itself as made whole when all its parts are complete by the time it completes itself: made in
+    // the same step of the engine.
+    property bool rowsAllowed: false
+    property int rowParts: 0
+    property int madeWhole: 0
+    KeptLoader {
+        objectName: "rows"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.rowsAllowed
+        sourceComponent: ListView {
+            objectName: "rowsView"
+            width: 100; height: 40
+            cacheBuffer: 400
+            model: 24
+            delegate: Item {
+                width: 100; height: 20
+                Component.onCompleted: ++root.rowParts
+                FinishingLoader {
+                    sourceComponent: Item {
+                        Component.onCompleted: {
+                            ++root.rowParts;
+                            if (inner.item && inner.item.cells === %2)
+                                ++root.madeWhole;
+                        }
+                        Loader {
+                            id: inner
+                            sourceComponent: Item {
+                                id: cellHolder
+                                property int cells: 0
+                                Component.onCompleted: {
+                                    ++root.rowParts;
+                                    if (cells === %2)
+                                        ++root.madeWhole;
+                                }
+                                Repeater {
+                                    model: %2
+                                    Item { Component.onCompleted: { ++root.rowParts; ++cellHolder.cells; } }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
     // Content with a loader of its own that loads asynchronously, as a page that shows its frame first.
     property bool nestedAllowed: false
     property int nestedMade: 0
@@ -248,7 +299,9 @@ protected:
         mEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         mController = std::make_unique<cIdleIncubationController>(mEngine.get());
         QQmlComponent component(mEngine.get());
-        component.setData(QByteArray(kDocument).replace("%1", QByteArray::number(kStrips)),
+        component.setData(QByteArray(kDocument)
+                              .replace("%1", QByteArray::number(kStrips))
+                              .replace("%2", QByteArray::number(kRowCells)),
                           QUrl(QStringLiteral("qrc:/IdleIncubationTest.qml")));
         mWindow.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(mWindow) << qPrintable(component.errorString());
@@ -416,6 +469,33 @@ TEST_F(IdleIncubationTest, ContentMadeAheadIsLaidOutSoItsFirstShowMakesAndPlaces
     ASSERT_TRUE(QTest::qWaitFor([this, frames] { return mFrames.load() > frames; }, kWaitMs));
     TurnTheLoop();
     EXPECT_EQ(mWindow->property("listed").toInt(), listed) << "the first show made rows of the view";
+}
+
+// The rows a view of content made ahead adds beyond its sight are made in turns with what they hold:
+// the content of a row's loader, with the loader and the repeater inside it, used to be made whole within
+// the one step of the engine that completed the row, which no turn of the controller can cut short (a
+// routing strip's, 20-50 ms). Counted: the contents whose parts were all complete by their own completion.
+// A turn that ends between a content's own steps lets its parts go first now and then; not as a rule.
+TEST_F(IdleIncubationTest, TheRowsOfAViewOfContentMadeAheadAreNotMadeWholeInOneStep)
+{
+    constexpr int kRows = 24;
+    constexpr int kPerRow = 3 + kRowCells; // the row, its loader's content, that one's and the cells
+    mWindow->setProperty("rowsAllowed", true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mWindow->property("rowParts").toInt() == kRows * kPerRow; }, kWaitMs))
+        << "the view's rows were not all made: " << mWindow->property("rowParts").toInt() << " of " << kRows * kPerRow;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mController->aheadPending(); }, kWaitMs));
+    auto* rows = mWindow->findChild<QQuickItem*>(QStringLiteral("rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(rows->window()) << "content made ahead lies in the window";
+    // Two contents to a row.
+    EXPECT_LT(mWindow->property("madeWhole").toInt(), kRows / 4) << "of " << 2 * kRows << " contents";
+
+    // Shown, the rows are there as they were made: nothing is made again.
+    const int made = mWindow->property("rowParts").toInt();
+    rows->setProperty("wanted", true);
+    ASSERT_TRUE(QTest::qWaitFor([rows] { return rows->window() && rows->isVisible(); }, kWaitMs));
+    TurnTheLoop();
+    EXPECT_EQ(mWindow->property("rowParts").toInt(), made) << "the first show made rows again";
 }
 
 TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoadersMake)
