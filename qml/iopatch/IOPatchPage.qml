@@ -193,6 +193,13 @@ Item {
     function updateChannelModel() {
         channelIndex = Math.max(0, Math.min(channelIndex, listEntries.length - 1));
         socketIndex = Math.max(0, Math.min(socketIndex, socketEntries.length - 1));
+        // The lists the grid shows already are kept: dropped, every cell, tile, header and watcher of the
+        // grid is made anew (a press on the tab already chosen held the window that long), and the view
+        // would lose its place.
+        if (gridListsSelection()) {
+            grid.redrawRulers();
+            return;
+        }
         grid.channelDriverModel = null;
         grid.socketDriverModel = null;
         const list = listEntries[channelIndex];

@@ -259,6 +259,33 @@ TestCase {
         compare(page.unlocked, false, "locked again");
     }
 
+    // A press on the page, list or socket tab already chosen keeps the grid as it is, moved view and all;
+    // one on another makes it for the lists chosen.
+    function test_chosenAgainKeepsTheGrid_data() {
+        return [{
+                "tag": "the page",
+                "press": () => selectPage(page.selectedPage)
+            }, {
+                "tag": "the list",
+                "press": () => selectList(page.channelIndex)
+            }, {
+                "tag": "the socket tab",
+                "press": () => selectSocket(page.socketIndex)
+            }];
+    }
+    function test_chosenAgainKeepsTheGrid(data) {
+        const b = base();
+        b.moveTo(-3 * b.scaledCellSize, -2 * b.scaledCellSize, true);
+        const offset = Qt.point(b.offset.x, b.offset.y);
+        const cells = b.cells;
+        data.press();
+        verify(b.cells === cells, "the grid made before");
+        compare(Qt.point(b.offset.x, b.offset.y), offset, "the view where it was");
+        selectSocket(page.socketIndex + 1);
+        verify(b.cells !== cells, "another socket tab makes the grid for its sockets");
+        compare(grid().socketDriverModel, manager[page.socketEntries[page.socketIndex].key]);
+    }
+
     // Each page: its lists, sockets, side label, orientation and request; hasLib on the inputs' first list only.
     function test_selectors_data() {
         return [{
