@@ -47,6 +47,9 @@ QmlTestConsole* QmlTestConsole::Register()
 {
     auto* console = new QmlTestConsole;
     qmlRegisterSingletonInstance("KXTest", 1, 0, "TestConsole", console);
+    // The console once more, for the test case of the same module, which may not import its own module.
+    qmlRegisterSingletonInstance("KXTestCaseSupport", 1, 0, "TestConsole", console);
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/kxtest/KXTestCase.qml")), "KXTest", 1, 0, "KXTestCase");
     return console;
 }
 
@@ -354,6 +357,30 @@ QVariantList QmlTestConsole::timedObjects(QObject* root) const
         if (isTimed(object))
             timed << QVariant::fromValue(object);
     return timed;
+}
+
+namespace {
+QObject* FindVisualChild(QQuickItem* parent, const QString& objectName)
+{
+    const QList<QQuickItem*> children = parent->childItems();
+    for (QQuickItem* child : children)
+        if (child->objectName() == objectName)
+            return child;
+    for (QQuickItem* child : children)
+        if (QObject* found = FindVisualChild(child, objectName))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+QObject* QmlTestConsole::findChild(QObject* parent, const QString& objectName) const
+{
+    if (!parent)
+        return nullptr;
+    if (auto* item = qobject_cast<QQuickItem*>(parent))
+        if (QObject* found = FindVisualChild(item, objectName))
+            return found;
+    return parent->findChild<QObject*>(objectName);
 }
 
 QVariantList QmlTestConsole::resourceCalls(const QStringList& callees) const

@@ -96,6 +96,11 @@ public:
     Q_INVOKABLE int halfMade(QObject* root) const;
     // Whether anything (a QML handler included) listens to the object's signal of that name.
     Q_INVOKABLE bool listened(QObject* object, const QString& signal) const;
+    // TestCase's findChild, the same object found, without its cost: Qt Quick Test's own reads the item's
+    // list of children anew for every child it looks at, each read an object the script engine makes and
+    // collects, and a window with every page made ahead holds tens of thousands of items. First the items
+    // below `parent` (its children, then each child's in turn), then any object below it.
+    Q_INVOKABLE QObject* findChild(QObject* parent, const QString& objectName) const;
     // Every call of these functions in the application's resource documents (see FindResourceCalls).
     Q_INVOKABLE QVariantList resourceCalls(const QStringList& callees) const;
     cUnitsHelper* unitsHelper() { return &mUnitsHelper; }

@@ -6,7 +6,7 @@ import VODaz 1.0
 import KXTest 1.0
 
 // The drivers sit on gate parameters of channel 1: 16 depth, 17 attack, 18 release, 20 hold.
-TestCase {
+KXTestCase {
     id: testCase
     name: "ValueDrivers"
 

@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import VODaz 1.0
 
-TestCase {
+KXTestCase {
     name: "UInt32"
 
     UInt32Calculator {

@@ -4,7 +4,7 @@ import QtTest
 import VODaz 1.0
 import KXTest 1.0
 
-TestCase {
+KXTestCase {
     name: "UnitsHelper"
 
     function init() {

@@ -4,7 +4,7 @@ import QtTest
 import KXTest
 import IOSWebView 1.0
 
-TestCase {
+KXTestCase {
     name: "IOSWebView"
     width: 200
     height: 100

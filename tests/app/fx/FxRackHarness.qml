@@ -9,7 +9,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: harness
     width: 2048
     height: 1416

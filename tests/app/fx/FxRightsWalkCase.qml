@@ -10,7 +10,7 @@ import KXTest
 import "qrc:/"
 import "../qml"
 
-TestCase {
+KXTestCase {
     id: testCase
     when: windowShown
 

@@ -7,7 +7,7 @@ import VODaz
 import KXTest
 import GuiSettingsSingleton
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ControlFonts"
     width: 800

@@ -9,7 +9,7 @@ import VODaz
 import VODaz.KXApps
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RepeaterModels"
     width: 800

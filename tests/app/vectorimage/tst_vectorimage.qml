@@ -6,7 +6,7 @@ import QtTest
 import KXTest
 import VODaz
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "VectorImage"
     width: 400

@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import VODaz.KXApps.Externals.HostGUI
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "AppColours"
 

@@ -6,7 +6,7 @@ import KXTest
 import VODaz
 import VODaz.KXApps
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "AppTheme"
     when: windowShown

@@ -6,7 +6,7 @@ import KXTest
 import VODaz
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "Behaviors"
     width: 200

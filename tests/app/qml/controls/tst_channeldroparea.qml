@@ -9,7 +9,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ChannelDropArea"
     width: 1000

@@ -3,9 +3,10 @@
 // value equal to the one shown makes nothing), announced and let go alike.
 import QtQuick
 import QtTest
+import KXTest
 import VODaz
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "DelegateRepeater"
     width: 300

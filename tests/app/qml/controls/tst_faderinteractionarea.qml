@@ -6,7 +6,7 @@ import QtTest
 import KXTest
 import VODaz.KXApps
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "FaderInteractionArea"
     width: 600

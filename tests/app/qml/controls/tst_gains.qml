@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import "qrc:/Gains.js" as Gains
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "Gains"
 

@@ -8,7 +8,7 @@ import QtTest
 import VODaz
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "GestureTarget"
     width: 400

@@ -8,7 +8,7 @@ import VODaz
 import GuiSettingsSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "IconButtons"
     width: 800

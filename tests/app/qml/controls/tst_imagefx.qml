@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import MVImageFX 1.0
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ImageFX"
 

@@ -7,7 +7,7 @@ import VODaz.KXApps
 import ConnectionInterfaceSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ImageToggleSwitch"
     width: 1000

@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import VODaz
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "LatchingHoldButton"
     width: 400

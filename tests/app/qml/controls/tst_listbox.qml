@@ -7,7 +7,7 @@ import VODaz
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "KXListBox"
     width: 500

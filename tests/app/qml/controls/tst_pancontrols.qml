@@ -8,7 +8,7 @@ import VODaz.KXApps.Externals.HostGUI
 import ConnectionInterfaceSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "PanControls"
     width: 600

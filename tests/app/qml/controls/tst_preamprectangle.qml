@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import VODaz.KXApps
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ProcessingPreampKXPlusRectangle"
     width: 1100

@@ -5,7 +5,7 @@ import QtTest
 import VODaz
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RangeControl"
     width: 400

@@ -7,7 +7,7 @@ import KXTest
 import VODaz
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "SymmetricFrame"
     width: 800

@@ -7,7 +7,7 @@ import KXTest
 import VODaz
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "TabMenu"
     width: 800

@@ -4,7 +4,7 @@ import QtTest
 import KXTest
 import VODaz
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "UpDownToggle"
     width: 400

@@ -8,7 +8,7 @@ import VODaz.KXApps
 import ConnectionInterfaceSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "UserPermissionItem"
     when: windowShown

@@ -10,7 +10,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "IOPatchPage"
     when: windowShown

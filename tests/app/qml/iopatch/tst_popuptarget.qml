@@ -10,7 +10,7 @@ import PersistentLocalSettingsSingleton
 import KXTest
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "IOPatchPopupTarget"
     when: windowShown

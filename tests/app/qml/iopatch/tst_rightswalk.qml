@@ -13,7 +13,7 @@ import PersistentLocalSettingsSingleton
 import KXTest
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "IOPatchRightsWalk"
     when: windowShown

@@ -5,7 +5,7 @@ import QtQuick
 import QtTest
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "SplitCanvas"
     when: windowShown

@@ -6,7 +6,7 @@ import KXTest
 import VODaz.KXApps
 import VODaz.KXApps.Externals.HostGUI
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "BarMeter"
     width: 400

@@ -11,7 +11,7 @@ import PersistentLocalSettingsSingleton
 import GuiSettingsSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "MeterPage"
     width: 2048

@@ -7,7 +7,7 @@ import VODaz
 import KXTest
 import GuiSettingsSingleton
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "Meters"
     width: 400

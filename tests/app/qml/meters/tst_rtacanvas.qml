@@ -6,7 +6,7 @@ import KXTest
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RTACanvas"
     width: 400

@@ -9,7 +9,7 @@ import ConnectionInterfaceSingleton
 import GuiSettingsSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "CommonPopup"
     when: windowShown

@@ -6,7 +6,7 @@ import QtTest
 import VODaz
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "PickerList"
     width: 400

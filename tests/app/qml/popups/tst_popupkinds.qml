@@ -10,7 +10,7 @@ import VODaz
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "PopupKinds"
     when: windowShown

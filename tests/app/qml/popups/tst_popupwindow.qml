@@ -7,7 +7,7 @@ import VODaz
 import VODaz.KXApps
 import GuiSettingsSingleton
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "PopupWindow"
     when: windowShown

@@ -7,7 +7,7 @@ import VODaz
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RenamePopupDialog"
     width: 1024

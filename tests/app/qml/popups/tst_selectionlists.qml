@@ -7,7 +7,7 @@ import KXTest
 import VODaz
 import VODaz.KXApps
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "SelectionLists"
     width: 800

@@ -10,7 +10,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     when: windowShown
 

@@ -11,7 +11,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "CompFrontsA"
     when: windowShown

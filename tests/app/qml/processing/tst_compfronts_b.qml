@@ -11,7 +11,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "CompFrontsB"
     when: windowShown

@@ -9,7 +9,7 @@ import ConnectionInterfaceSingleton
 import PersistentLocalSettingsSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "CompGraph"
     width: 460

@@ -13,7 +13,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "CompScreen"
     when: windowShown

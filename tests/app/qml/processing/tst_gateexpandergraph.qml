@@ -9,7 +9,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "data/CanvasRecorder.js" as CanvasRecorder
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "GateExpander_Graph"
     width: 640

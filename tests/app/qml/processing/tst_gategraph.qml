@@ -11,7 +11,7 @@ import PersistentLocalSettingsSingleton
 import KXTest
 import "data/CanvasRecorder.js" as CanvasRecorder
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "GateGraph"
     width: 480

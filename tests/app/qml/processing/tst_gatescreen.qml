@@ -14,7 +14,7 @@ import "qrc:/"
 import "qrc:/MVTimes.js" as MVTimes
 import "qrc:/SideChainRoutingHelper.js" as SideChainRoutingHelper
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "GateScreen"
     when: windowShown

@@ -6,7 +6,7 @@ import QtTest
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "GEQFader"
     width: 600

@@ -8,7 +8,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "MiniMeters"
     width: 1600

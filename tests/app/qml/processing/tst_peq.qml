@@ -10,7 +10,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import PersistentLocalSettingsSingleton
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "PEQ"
     width: 820

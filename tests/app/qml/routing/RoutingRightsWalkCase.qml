@@ -13,7 +13,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     // Pages and their content are made asynchronously; on a loaded machine that can take far longer than
     // a few seconds, and every wait below ends as soon as what it waits for is there.

@@ -13,7 +13,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RoutingPage"
     when: windowShown

@@ -5,7 +5,7 @@ import QtTest
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RoutingStateMachine"
     when: windowShown

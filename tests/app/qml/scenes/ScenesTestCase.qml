@@ -10,7 +10,7 @@ import PersistentLocalSettingsSingleton
 import ConnectionInterfaceSingleton
 import KXTest
 
-TestCase {
+KXTestCase {
     id: testCase
     when: windowShown
 

@@ -12,7 +12,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "MainWindow"
     when: windowShown

@@ -10,7 +10,7 @@ import VODaz.KXApps.Externals.HostGUI
 import PersistentLocalSettingsSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ShellPopups"
     width: 1024

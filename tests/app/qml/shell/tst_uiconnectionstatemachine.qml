@@ -8,7 +8,7 @@ import VODaz
 import ConnectionInterfaceSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "UIConnectionStateMachine"
 

@@ -10,7 +10,7 @@ import KXTest
 import PersistentLocalSettingsSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "ChannelStrips"
     width: 1200

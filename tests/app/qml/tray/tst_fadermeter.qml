@@ -7,7 +7,7 @@ import KXTest
 import GuiSettingsSingleton
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "FaderMeter"
     width: 600

@@ -11,7 +11,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "KXDrivePage"
     width: 1818

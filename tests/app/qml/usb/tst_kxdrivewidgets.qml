@@ -10,7 +10,7 @@ import GuiSettingsSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "KXDriveWidgets"
     width: 1200

@@ -10,7 +10,7 @@ import KXTest
 import "qrc:/"
 import ".."
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "AMM"
     width: 1818

@@ -9,7 +9,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "UtilityPage"
     when: windowShown
