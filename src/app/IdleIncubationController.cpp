@@ -349,6 +349,11 @@ bool cIdleIncubationController::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsAct(event->type()))
         PersonActed(watched);
+    // A window lays out and draws its next frame from this event: what was wanted is completed first, not
+    // left to the timer, which comes after the frame whenever the act's own handling took longer than the
+    // window's wait before that frame. The frame would show the page without what it was still making.
+    if (event->type() == QEvent::UpdateRequest && mComplete.isActive())
+        CompleteWanted();
     return QObject::eventFilter(watched, event);
 }
 

@@ -52,8 +52,8 @@ public:
     Q_INVOKABLE bool aheadPending() const;
     // `loader` is wanted now (shown, or needed at once). What its content still makes asynchronously
     // for the parts that show (loaders of its own in sight, or hidden only while they make their content)
-    // is completed at once, held or not: the person waits for it. Its hidden parts are made afterwards, in
-    // turns. A loader out of any window (inside
+    // is completed at once, before the window's next frame, held or not: the person waits for it. Its
+    // hidden parts are made afterwards, in turns. A loader out of any window (inside
     // content made ahead) is made in turns until that content is wanted.
     Q_INVOKABLE void wantedNow(QObject* loader);
     // What `loader` is still making, made now, through Qt's own path (the loader turning synchronous and
