@@ -22,6 +22,10 @@ Loader {
     property url wantedSource: ""
     property Component wantedComponent: null
     property bool wantedActive: true
+    // Whether it shows once it holds what is asked for. Set this, not visible: the loader hides what it is
+    // still making, and the incubation controller takes a loader hidden only so for one that shows (content
+    // wanted now has it completed at once).
+    property bool wantedVisible: true
     // Set while a change asked for waits for the content under way.
     property bool behind: false
     // Set by remake() until the content is made anew.
@@ -59,7 +63,7 @@ Loader {
         active = wantedActive;
     }
 
-    visible: current
+    visible: wantedVisible && current
     asynchronous: Window.window === null
 
     onWantedSourceChanged: follow()

@@ -354,7 +354,6 @@ Item {
                 width: parent.width - fxContainer.horizontalGap
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 0
-                visible: current
             }
             FinishingLoader {
                 id: fxBackPanelLoader
@@ -364,7 +363,6 @@ Item {
                 width: fxPanelLoader.width
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 1 && !(fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions)
-                visible: current
                 wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/FxBackPanel.qml") ? "qrc:/FxBackPanel.qml" : ""
             }
             FinishingLoader {
@@ -375,7 +373,6 @@ Item {
                 width: fxPanelLoader.width
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 1 && !!fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions
-                visible: current
                 wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/DUVBackPanel.qml") ? "qrc:/DUVBackPanel.qml" : ""
             }
             RegionBlocker {

@@ -51,7 +51,7 @@ ProcessingScreenPlace {
         objectName: "fxContainerLoader"
         anchors.fill: parent
         wantedActive: !!root.channel && root.channel.isFXChannel
-        visible: current && active
+        wantedVisible: active
         // By address: the rack's documents load only when an FX channel is first selected.
         wantedSource: "qrc:/FxContainerPage.qml"
         onLoaded: {
@@ -68,7 +68,7 @@ ProcessingScreenPlace {
         objectName: "softKeyChannelContentLoader"
         anchors.fill: parent
         wantedActive: root.channelType === Channel.SOFTKEY || root.channelType === Channel.SOFTKEY_ARRAY
-        visible: current && active
+        wantedVisible: active
         wantedSource: "qrc:/SoftKeyChannelContent.qml"
         onLoaded: {
             item.objectName = "softKeyChannelContent";
@@ -94,7 +94,6 @@ ProcessingScreenPlace {
         anchors.fill: parent
         asynchronous: true
         wantedActive: root.isAssignScreen
-        visible: current
         wantedSource: "qrc:/DcaMuteGroupAssign.qml"
         onLoaded: {
             item.isPopup = false;

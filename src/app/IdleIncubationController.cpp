@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -103,12 +104,27 @@ struct sPolisher : QQuickItem {
     static void Polish(QQuickItem* item) { (item->*(&sPolisher::updatePolish))(); }
 };
 
+// Whether `item` shows, or will as soon as what it is making is made: a loader that hides itself only while
+// it makes its content (it says so by "wantedVisible") is hidden by its own loading, not by choice, and the
+// person waits for that content as for what shows. Its parents decide as for any item: a collapsed panel
+// or a tab not chosen still hides it. (An item out of any window counts as shown: content made ahead lies
+// there.)
+bool Shows(const QQuickItem* item)
+{
+    if (item->isVisible())
+        return true;
+    if (!IsLoader(item) || !Loading(item) || !item->property("wantedVisible").toBool())
+        return false;
+    const QQuickItem* parent = item->parentItem();
+    return !parent || parent->isVisible();
+}
+
 // The loaders below `object` (itself included) that are still loading; with `shownOnly`, only those that
-// show (an item out of any window counts as shown: content made ahead lies there).
+// show.
 void CollectLoading(QObject* object, bool shownOnly, QList<QPointer<QObject>>& loading)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (shownOnly && item && !item->isVisible())
+    if (shownOnly && item && !Shows(item))
         return;
     if (IsLoader(object) && Loading(object))
         loading.append(object);
@@ -291,7 +307,9 @@ void cIdleIncubationController::wantedNow(QObject* loader)
     // The window lays out what it shows.
     mToSettle.erase(std::remove(mToSettle.begin(), mToSettle.end(), loader), mToSettle.end());
     // Outside the handler that tells it: making objects there would run inside the engine's own update.
-    mWanted = loader;
+    // Every loader the act wants is completed: one act may want several (a page and its side panel).
+    if (!mWanted.contains(loader))
+        mWanted.append(loader);
     mComplete.start(0, this);
 }
 
@@ -331,6 +349,11 @@ bool cIdleIncubationController::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsAct(event->type()))
         PersonActed(watched);
+    // A window lays out and draws its next frame from this event: what was wanted is completed first, not
+    // left to the timer, which comes after the frame whenever the act's own handling took longer than the
+    // window's wait before that frame. The frame would show the page without what it was still making.
+    if (event->type() == QEvent::UpdateRequest && mComplete.isActive())
+        CompleteWanted();
     return QObject::eventFilter(watched, event);
 }
 
@@ -349,7 +372,8 @@ void cIdleIncubationController::timerEvent(QTimerEvent* event)
                        : id == mLayOut.timerId()     ? "starting a lay-out pass"
                                                      : "waiting for a picture";
     // Completing wanted content makes the wanted loader's, whatever is being made ahead meanwhile.
-    const QPointer<QObject> current = id == mComplete.timerId() ? mWanted : (mCurrent ? mCurrent : mWanted);
+    const QPointer<QObject> wanted = mWanted.isEmpty() ? nullptr : mWanted.constLast();
+    const QPointer<QObject> current = id == mComplete.timerId() ? wanted : (mCurrent ? mCurrent : wanted);
     // What was there before, to name what the work made (outside the time it is charged).
     const QList<const QQuickItem*> places = PlacesOfWork(current);
     QSet<const QQuickItem*> before;
@@ -385,18 +409,7 @@ void cIdleIncubationController::Work(int id)
             ScheduleNextAhead();
         }
     } else if (id == mComplete.timerId()) {
-        mComplete.stop();
-        // Out of any window, it is wanted within content being made ahead (a page's tab in view), not by the
-        // person: it goes on in turns, held as that content is, and is completed with that content once the
-        // content is wanted.
-        const auto* item = qobject_cast<const QQuickItem*>(mWanted.data());
-        if (item && item->window()) {
-            // The person waits for it: nothing they did before holds what is made for it.
-            mHeldCount = -1;
-            ScheduleTurn();
-            CompleteNow(mWanted);
-        }
-        mWanted = nullptr;
+        CompleteWanted();
     } else if (id == mNextAhead.timerId()) {
         mNextAhead.stop();
         if (!Answered())
@@ -564,6 +577,24 @@ QObject* cIdleIncubationController::NextToSettle()
     if (mPass.mLoader && std::find(mToSettle.begin(), mToSettle.end(), mPass.mLoader) != mToSettle.end())
         return mPass.mLoader;
     return mToSettle.front();
+}
+
+void cIdleIncubationController::CompleteWanted()
+{
+    mComplete.stop();
+    const QList<QPointer<QObject>> wanted = std::exchange(mWanted, {});
+    for (const QPointer<QObject>& loader : wanted) {
+        // Out of any window, it is wanted within content being made ahead (a page's tab in view), not by
+        // the person: it goes on in turns, held as that content is, and is completed with that content once
+        // the content is wanted.
+        const auto* item = qobject_cast<const QQuickItem*>(loader.data());
+        if (item && item->window()) {
+            // The person waits for it: nothing they did before holds what is made for it.
+            mHeldCount = -1;
+            ScheduleTurn();
+            CompleteNow(loader);
+        }
+    }
 }
 
 void cIdleIncubationController::CompleteNow(QObject* loader)

@@ -51,8 +51,9 @@ public:
     // Whether queued content is being made, laid out, or waits to be.
     Q_INVOKABLE bool aheadPending() const;
     // `loader` is wanted now (shown, or needed at once). What its content still makes asynchronously
-    // for the parts that show (loaders of its own in sight) is completed at once, held or not: the person
-    // waits for it. Its hidden parts are made afterwards, in turns. A loader out of any window (inside
+    // for the parts that show (loaders of its own in sight, or hidden only while they make their content)
+    // is completed at once, before the window's next frame, held or not: the person waits for it. Its
+    // hidden parts are made afterwards, in turns. A loader out of any window (inside
     // content made ahead) is made in turns until that content is wanted.
     Q_INVOKABLE void wantedNow(QObject* loader);
     // What `loader` is still making, made now, through Qt's own path (the loader turning synchronous and
@@ -109,6 +110,8 @@ private:
     // The next made content to lay out until settled, once nothing else is made.
     void SettleNext();
     QObject* NextToSettle();
+    // What the loaders wanted now still make where they show, made now.
+    void CompleteWanted();
     // What `loader`'s content still makes asynchronously where it shows, made now.
     void CompleteNow(QObject* loader);
     void WatchWindow(QQuickWindow* window);
@@ -118,10 +121,10 @@ private:
     QBasicTimer mPicture;   // an act's picture did not come
     QBasicTimer mNextAhead; // the next queued content
     QBasicTimer mLayOut;    // the next lay-out pass
-    QBasicTimer mComplete;  // the content being made ahead is wanted now: what it still makes, made
+    QBasicTimer mComplete;  // content is wanted now: what it still makes where it shows, made
     std::vector<sAhead> mQueue;
     QPointer<QObject> mCurrent; // the content being made ahead
-    QPointer<QObject> mWanted;  // the same, once wanted
+    QList<QPointer<QObject>> mWanted; // the loaders wanted now, until what they show is completed
     QList<QPointer<QObject>> mInnerLoading; // its own loaders found loading
     QMetaObject::Connection mCurrentStatus;
     QMetaObject::Connection mCurrentGone;

@@ -4,8 +4,8 @@
 // other, each as soon as the frame after the one before is drawn. Each click takes effect in the click
 // itself (the page, screen or popup it asks for is there, made and shown, when the click returns; an Escape
 // right after LIBRARY closes the popup), and no frame drawn meanwhile mixes two pages, shows a page or
-// screen without its content, or a title-bar highlight or a tab highlight that is not the page or screen
-// shown.
+// screen without its content (the routing panel without its page among them), or a title-bar highlight or
+// a tab highlight that is not the page or screen shown.
 #include "ConnectionInterface.h"
 #include "ChannelManager.h"
 #include "MenuManager.h"
@@ -144,6 +144,12 @@ QString FrameFault(QQuickWindow* window)
             return QStringLiteral("%1 shows with %2 chosen").arg(places.first(), QLatin1String(page.mButton));
         if (!Shown(Find(window, page.mContent)))
             return QStringLiteral("%1 shows without %2").arg(places.first(), QLatin1String(page.mContent));
+    }
+    // The routing panel shows the page its channel type has open (the overview, at first).
+    if (selected == cMenuManager::Routing) {
+        QQuickItem* loader = Find(window, "routingPageLoader");
+        if (!Shown(loader ? loader->property("item").value<QQuickItem*>() : nullptr))
+            return QStringLiteral("the routing panel shows without its page");
     }
     if (selected == cMenuManager::Processing) {
         QQuickItem* top = Find(window, "processingTopPanel");

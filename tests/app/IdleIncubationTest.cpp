@@ -21,6 +21,7 @@
 #include "RunApplication.h"
 #include "RunningApplication.h"
 
+#include <QElapsedTimer>
 #include <QMetaProperty>
 #include <QMutex>
 #include <QMutexLocker>
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <thread>
@@ -281,6 +283,75 @@ Window {
             }
         }
     }
+    // Content whose parts are loaders that hide what they are still making and make it asynchronously
+    // wherever they lie (as the routing panel's page loader): one in sight, one in a collapsed panel and one
+    // that does not show; and content wanted with it by the same change (a page's side panel) with such a
+    // part in sight. Their loads start together, once the contents themselves are made.
+    property bool finishingAllowed: false
+    property bool finishingStarted: false
+    property bool finishingWanted: false
+    property int finishingShownMade: 0
+    property int finishingCollapsedMade: 0
+    property int finishingNotShownMade: 0
+    property int finishingSideMade: 0
+    KeptLoader {
+        objectName: "finishing"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.finishingAllowed
+        wanted: root.finishingWanted
+        sourceComponent: Item {
+            FinishingLoader {
+                objectName: "finishingShown"
+                asynchronous: true
+                wantedComponent: root.finishingStarted ? shownStrips : null
+            }
+            Item {
+                visible: false
+                FinishingLoader {
+                    objectName: "finishingCollapsed"
+                    asynchronous: true
+                    wantedComponent: root.finishingStarted ? collapsedStrips : null
+                }
+            }
+            FinishingLoader {
+                objectName: "finishingNotShown"
+                asynchronous: true
+                wantedVisible: false
+                wantedComponent: root.finishingStarted ? notShownStrips : null
+            }
+            Component {
+                id: shownStrips
+                Item { Repeater { model: %1; Item { Component.onCompleted: ++root.finishingShownMade } } }
+            }
+            Component {
+                id: collapsedStrips
+                Item { Repeater { model: %1; Item { Component.onCompleted: ++root.finishingCollapsedMade } } }
+            }
+            Component {
+                id: notShownStrips
+                Item { Repeater { model: %1; Item { Component.onCompleted: ++root.finishingNotShownMade } } }
+            }
+        }
+    }
+    KeptLoader {
+        objectName: "finishingSide"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.finishingAllowed
+        wanted: root.finishingWanted
+        sourceComponent: Item {
+            FinishingLoader {
+                objectName: "finishingSideShown"
+                asynchronous: true
+                wantedComponent: root.finishingStarted ? sideStrips : null
+            }
+            Component {
+                id: sideStrips
+                Item { Repeater { model: %1; Item { Component.onCompleted: ++root.finishingSideMade } } }
+            }
+        }
+    }
 }
 )";
 
@@ -520,6 +591,75 @@ TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoade
     TurnTheLoop();
     EXPECT_EQ(inner->property("status").toInt(), kReady) << "the content asked for waits for the person's rest";
     EXPECT_EQ(mWindow->property("nestedMade").toInt(), kStrips);
+}
+
+// A loader that hides what it is still making shows it once made: content wanted while such a part of it is
+// loading has that part completed by the want itself, in one step, as the parts in sight are, and so has
+// content wanted by the same change; the same part in a collapsed panel, or one that does not show, goes on
+// in turns. Only parts started after the contents were made are loading then, as a page that a state
+// machine chooses once the panel is made.
+TEST_F(IdleIncubationTest, APartHiddenOnlyWhileItIsMadeIsCompletedWithTheWantedContent)
+{
+    struct sPart {
+        const char* mContent; // the kept loader it lies in
+        const char* mName;
+        const char* mMade; // the window's count of what it made
+        QObject* mLoader = nullptr;
+    };
+    sPart shown[] = {{"finishing", "finishingShown", "finishingShownMade"},
+                     {"finishingSide", "finishingSideShown", "finishingSideMade"}};
+    sPart hidden[] = {{"finishing", "finishingCollapsed", "finishingCollapsedMade"},
+                      {"finishing", "finishingNotShown", "finishingNotShownMade"}};
+    const auto made = [this](const sPart& part) { return mWindow->property(part.mMade).toInt(); };
+    const auto status = [](const sPart& part) { return part.mLoader->property("status").toInt(); };
+
+    mWindow->setProperty("finishingAllowed", true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Status("finishing") == kReady && Status("finishingSide") == kReady && !mController->aheadPending(); },
+        kWaitMs));
+    ASSERT_FALSE(mWindow->findChild<QQuickItem*>(QStringLiteral("finishing"))->window())
+        << "content made ahead lies in the window";
+    mWindow->setProperty("finishingStarted", true);
+    for (sPart* part : {&shown[0], &shown[1], &hidden[0], &hidden[1]}) {
+        part->mLoader = mWindow->findChild<QObject*>(QString::fromLatin1(part->mContent))
+                            ->findChild<QObject*>(QString::fromLatin1(part->mName));
+        ASSERT_TRUE(part->mLoader) << part->mName;
+        ASSERT_EQ(status(*part), kLoading) << part->mName;
+        ASSERT_EQ(made(*part), 0) << part->mName;
+    }
+
+    // The person's act holds the turns: from the want on, only the want makes anything at once.
+    QTest::mouseClick(mWindow.get(), Qt::LeftButton, {}, QPoint(300, 250));
+    mWindow->setProperty("finishingWanted", true);
+    // Turn by turn of the loop until the parts in sight are made: each is there in full the first time
+    // anything of it is.
+    std::set<int> steps[std::size(shown)];
+    const auto anyLoading = [&] {
+        return std::any_of(std::begin(shown), std::end(shown), [&](const sPart& part) { return status(part) == kLoading; });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        for (std::size_t i = 0; i < std::size(shown); ++i)
+            steps[i].insert(made(shown[i]));
+        if (!anyLoading())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (waited.elapsed() < kWaitMs);
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(steps[i], std::set<int>({0, kStrips})) << shown[i].mName << " was made in " << steps[i].size() - 1 << " steps";
+        EXPECT_EQ(status(shown[i]), kReady) << shown[i].mName;
+        EXPECT_TRUE(shown[i].mLoader->property("visible").toBool()) << shown[i].mName;
+    }
+    for (const sPart& part : hidden) {
+        EXPECT_EQ(status(part), kLoading) << part.mName << " was completed with the content";
+        EXPECT_LT(made(part), kStrips) << part.mName;
+    }
+    for (const sPart& part : hidden)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status(part) == kReady; }, kWaitMs)) << part.mName << " was not made afterwards";
+    TurnTheLoop();
+    for (const sPart& part : {shown[0], shown[1], hidden[0], hidden[1]})
+        EXPECT_EQ(made(part), kStrips) << part.mName << " was made again, or not whole";
 }
 
 // A tab in view inside content made ahead is wanted within it, not by the person: while the content lies out

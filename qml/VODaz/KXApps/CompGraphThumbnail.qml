@@ -71,7 +71,7 @@ Item {
             // A miniature only shows: a tap goes through to the host's area.
             enabled: false
             wantedActive: root.isManual
-            visible: !!root.compData && !!root.compData.compressorGraph
+            wantedVisible: !!root.compData && !!root.compData.compressorGraph
             sourceComponent: CompGraph {
                 overviewMode: true
                 bypassedFill: Qt.rgba(116 / 255, 128 / 255, 128 / 255, 0.58)
