@@ -10,7 +10,7 @@ import ConnectionInterfaceSingleton
 import KXTest
 import "qrc:/"
 
-TestCase {
+KXTestCase {
     id: testCase
     name: "RoutingFirstShow"
     when: windowShown
