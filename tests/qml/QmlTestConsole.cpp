@@ -269,11 +269,6 @@ void QmlTestConsole::deliverQueuedCalls()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-void QmlTestConsole::deleteDestroyed()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 int QmlTestConsole::incubating(QObject* object) const
 {
     QQmlEngine* engine = object ? qmlEngine(object) : nullptr;

@@ -76,10 +76,6 @@ public:
     // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
     // loop render.
     Q_INVOKABLE void deliverQueuedCalls();
-    // Deletes what was destroyed or let go since (closed popups), as the loop coming round does, without
-    // letting it render: left until a wait, they pile up over a walk's actions, every binding of theirs
-    // still following the console.
-    Q_INVOKABLE void deleteDestroyed();
     // A key pressed and released on a window of the application, to its focused item (the main window a
     // test makes is not the test's own, which the test's keyClick reaches).
     Q_INVOKABLE void keyClick(QObject* window, int key);

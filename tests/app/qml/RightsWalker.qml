@@ -501,7 +501,6 @@ Item {
     function flush() {
         TestConsole.runTicks();
         TestConsole.deliverQueuedCalls();
-        TestConsole.deleteDestroyed();
     }
     // One action on a control as the walks take it: the refusals it made closed, what it changed answered.
     function step(row, point, kind) {
@@ -543,8 +542,8 @@ Item {
         return !!root && isAncestor(popup, root);
     }
     // A closed popup leaves the popup manager at once, so that it takes no further press and no one meets
-    // it half deleted, and is deleted at the next flush, as the event loop coming round would: the walk
-    // lets the loop run (and the window render) only where it must.
+    // it half deleted, and is deleted at the next pass of the event loop: the walk lets the loop run (and
+    // the window render) only where it must.
     function close(popup) {
         popup.visible = false;
         popup.parent = null;
