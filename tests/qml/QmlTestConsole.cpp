@@ -269,6 +269,19 @@ void QmlTestConsole::deliverQueuedCalls()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
+void QmlTestConsole::deleteNow(const QVariantList& objects)
+{
+    QList<QPointer<QObject>> doomed;
+    for (const QVariant& value : objects) {
+        QObject* object = value.value<QObject*>();
+        if (object && QQmlEngine::objectOwnership(object) == QQmlEngine::JavaScriptOwnership)
+            doomed.append(object);
+    }
+    // One may own another: each is deleted only while it is still there.
+    for (const QPointer<QObject>& object : doomed)
+        delete object.data();
+}
+
 int QmlTestConsole::incubating(QObject* object) const
 {
     QQmlEngine* engine = object ? qmlEngine(object) : nullptr;

@@ -76,6 +76,10 @@ public:
     // The queued calls posted so far (a refusal told when the event loop comes round), without letting the
     // loop render.
     Q_INVOKABLE void deliverQueuedCalls();
+    // Deletes now the objects given that were made by script and are still there (a test's closed popups),
+    // rather than when the loop comes round: a test that lets the loop run only where it must would keep
+    // them alive, and following the console, until it ends.
+    Q_INVOKABLE void deleteNow(const QVariantList& objects);
     // A key pressed and released on a window of the application, to its focused item (the main window a
     // test makes is not the test's own, which the test's keyClick reaches).
     Q_INVOKABLE void keyClick(QObject* window, int key);

@@ -53,6 +53,8 @@ Item {
     property int refusals: 0
     // The text of every refusal reported, in order.
     property var refusalTexts: []
+    // The popups closed since the last flush (see close()).
+    property var closed: []
     // Messages that write no console value, open to every user: [destination, parameter]. A copy request
     // (the console keeps the copy for a later paste), the choice of the next scene or cue (navigation: it
     // recalls nothing), the request for a scene's recall filter (a read), and the channel a press selected
@@ -501,6 +503,10 @@ Item {
     function flush() {
         TestConsole.runTicks();
         TestConsole.deliverQueuedCalls();
+        if (closed.length > 0) {
+            TestConsole.deleteNow(closed);
+            closed = [];
+        }
     }
     // One action on a control as the walks take it: the refusals it made closed, what it changed answered.
     function step(row, point, kind) {
@@ -542,12 +548,15 @@ Item {
         return !!root && isAncestor(popup, root);
     }
     // A closed popup leaves the popup manager at once, so that it takes no further press and no one meets
-    // it half deleted, and is deleted at the next pass of the event loop: the walk lets the loop run (and
-    // the window render) only where it must.
+    // it half deleted, and is deleted at the next flush, as the event loop coming round would (the walk
+    // lets the loop run, and the window render, only where it must): left to a wait, the closed popups of
+    // a row piled up, every binding of theirs still following the console and walked by every busy check.
+    // Only these are deleted early: what the application let go meanwhile goes when the loop comes round.
     function close(popup) {
         popup.visible = false;
         popup.parent = null;
         popup.destroy();
+        closed.push(popup);
     }
     function openPopups() {
         return popupManager.popups().filter(popup => popup.visible && !isRefusal(popup) && !isWalkedScreen(popup));
@@ -833,6 +842,32 @@ Item {
 
     // The screen a row walks: row.root() answers it as it is now; a press that takes it away (a page
     // that navigates) has row.reopen() bring it back, and the walk goes on with the next control.
+    // Why a walk found no control on its screen, for its failure's message: the screen gone or hidden, or
+    // the centre of each control taken by something outside the screen.
+    function noControlsWhy(row) {
+        const root = row.root();
+        if (!root)
+            return "the screen is gone";
+        if (!root.visible || root.width <= 0)
+            return "the screen is hidden (visible " + root.visible + ", " + root.width + "x" + root.height + ")";
+        const takers = takersOver(root);
+        const told = [];
+        let controls = 0;
+        const visit = item => {
+            if (!item.visible)
+                return;
+            if (takesPress(item) && item.enabled && item.width > 0 && item.height > 0) {
+                ++controls;
+                const target = pressTarget(takers, item.mapToItem(window.contentItem, item.width / 2, item.height / 2));
+                if (told.length < 3)
+                    told.push(pathOf(item, root) + " taken by " + (target ? target + " " + target.objectName : "nothing"));
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i]);
+        };
+        visit(root);
+        return controls + " controls under " + root + " " + root.objectName + (told.length > 0 ? ", " : "") + told.join(", ");
+    }
     function shownRoot(row) {
         const root = row.root();
         return root && root.visible && root.width > 0 ? root : null;
@@ -1662,7 +1697,7 @@ Item {
             lap();
             if (verbose)
                 console.log("rights walk:", points, "controls,", refused, "refusals,", walkedAlone, "of", rights.length, "rights alone, first change:", changed, "\ntimes (all, granted, drags, alone):", times.join(", "), "\n" + found.join("\n"));
-            test.verify(points > 0, "the walk found controls");
+            test.verify(points > 0, "the walk found controls" + (points > 0 ? "" : ": " + noControlsWhy(row)));
             test.verify(found.length === 0, "writes without the right:\n" + found.join("\n"));
             test.verify(refused > 0 || extra.refusals === false, "the blockers reported the refusal");
             test.verify(changed !== "" || extra.writes === false, "the walk with the right changed a value (" + points + " controls)");
