@@ -26,6 +26,8 @@
 #include <QVariantMap>
 #include <qqml.h>
 
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -161,9 +163,17 @@ QVariantList QmlTestConsole::recordChanges() const
     QMutexLocker lock(&mConsole->System()->DataLock());
     const auto* kept = reinterpret_cast<const UBYTE*>(mKeptRecord.get());
     const auto* live = reinterpret_cast<const UBYTE*>(&mConsole->System()->GetNVData()->mData);
-    for (std::size_t i = 0; i < sizeof(sNVData) && offsets.size() < kMaxReported; ++i) {
-        if (kept[i] != live[i])
-            offsets << int(i);
+    // A walk asks after every action, and nearly all of the record is unchanged: blocks are compared whole
+    // first (test code is built unoptimised; the byte loop alone took a twelfth of a walk's time).
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t start = 0; start < sizeof(sNVData) && offsets.size() < kMaxReported; start += kBlock) {
+        const std::size_t end = std::min(start + kBlock, sizeof(sNVData));
+        if (std::memcmp(kept + start, live + start, end - start) == 0)
+            continue;
+        for (std::size_t i = start; i < end && offsets.size() < kMaxReported; ++i) {
+            if (kept[i] != live[i])
+                offsets << int(i);
+        }
     }
     return offsets;
 }
