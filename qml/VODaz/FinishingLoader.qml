@@ -40,22 +40,7 @@ Loader {
         renew = true;
         follow();
     }
-    // Whether the loader holds, or is making, what is asked for: there is nothing to change then.
-    function holdsWanted() {
-        if (renew || active !== wantedActive)
-            return false;
-        if (byComponent || wantedComponent !== null)
-            return sourceComponent === wantedComponent;
-        return String(source) === String(wantedSource);
-    }
     function follow() {
-        // A loader starts making what it is given as soon as it is complete, before Component.onCompleted
-        // comes here: finishing that would make the whole content in the one step of the engine that
-        // made the loader, however large, instead of in turns.
-        if (holdsWanted()) {
-            behind = false;
-            return;
-        }
         // Qt's own way to finish an incubation at once, the loader turning synchronous, done from outside
         // so that what asynchronous is bound to stays bound.
         if (status === Loader.Loading)
