@@ -56,73 +56,51 @@ Item {
         return anyOpened && !isSelected(i) && !belowSelected(i) && !aboveSelected(i);
     }
 
-    // Above the content in the side panel: the lower arc into the settings element while its page is open.
-    Item {
-        objectName: "topBand"
-        width: root.width
-        height: root.bandHeight
-        visible: root.isSidePanel
-
-        LeftPanelRectHighlight {
-            borderWidth: root.highlightBorder
-            radius: cornerRadius
-            lowerElementSelected: root.isSelected(0)
-            distantElementSelected: !root.isSelected(0)
+    // The bands' arcs, made only in the side panel, where the bands show: each band's in a step of its own.
+    // (A highlight places itself against its parent's box.)
+    Component {
+        id: topArc
+        Item {
+            LeftPanelRectHighlight {
+                borderWidth: root.highlightBorder
+                radius: cornerRadius
+                lowerElementSelected: root.isSelected(0)
+                distantElementSelected: !root.isSelected(0)
+            }
         }
     }
-    LeftPanelRectHighlightToggle {
-        id: settingsToggle
-        objectName: "settingsElement"
-        y: root.bandHeight
-        width: root.width
-        height: root.upperHeight / 4
-        visible: root.hasSettings
-        borderWidth: root.highlightBorder
-        elementSelected: root.isSelected(0)
-        upperElementSelected: root.belowSelected(0)
-        lowerElementSelected: root.aboveSelected(0)
-        distantElementSelected: root.isDistant(0)
+    Component {
+        id: bottomArc
+        Item {
+            LeftPanelRectHighlight {
+                borderWidth: root.highlightBorder
+                radius: cornerRadius
+                upperElementSelected: root.isSelected(3)
+                distantElementSelected: !root.isSelected(3)
+            }
+        }
+    }
 
+    // What each element holds, made only where the element is there, each in a step of its own: made
+    // ahead in one, a strip's content held the window for more than a frame.
+    Component {
+        id: settingsContent
         RoutingSettingsButton {
-            anchors.fill: parent
             channelType: root.type
             onSettingsClickedSignal: root.hostStrip.settingsClickedSignal()
         }
     }
-    LeftPanelRectHighlightToggle {
-        id: dcaMuteToggle
-        objectName: "dcaMuteElement"
-        y: root.bandHeight + root.upperHeight / 4
-        width: root.width
-        height: root.upperHeight * 3 / 4
-        borderWidth: root.highlightBorder
-        elementSelected: root.isSelected(1)
-        upperElementSelected: root.belowSelected(1)
-        lowerElementSelected: root.aboveSelected(1)
-        distantElementSelected: root.isDistant(1)
-
+    Component {
+        id: dcaMuteContent
         RoutingDcaMuteOverviewGroup {
-            anchors.fill: parent
             channel: root.channel
             selected: root.isSelected(1)
             onDcaMuteGroupClickedSignal: root.hostStrip.dcaMuteGroupClickedSignal()
         }
     }
-    LeftPanelRectHighlightToggle {
-        id: commonSendsToggle
-        objectName: "commonSendsElement"
-        y: root.sendsTop
-        width: root.width
-        height: 4 * root.rowHeight
-        visible: root.hasCommonSends
-        borderWidth: root.highlightBorder
-        elementSelected: root.isSelected(2)
-        upperElementSelected: root.belowSelected(2)
-        lowerElementSelected: root.aboveSelected(2)
-        distantElementSelected: root.isDistant(2)
-
+    Component {
+        id: commonSendsContent
         NonMatrixSendsGroup {
-            anchors.fill: parent
             channel: root.hasCommonSends ? root.channel : null
             selected: root.isSelected(2)
             rowHeight: root.rowHeight
@@ -130,23 +108,10 @@ Item {
             onSendsClickedSignal: root.hostStrip.sendsClickedSignal()
         }
     }
-    LeftPanelRectHighlightToggle {
-        id: matrixToggle
-        objectName: "matrixElement"
-        y: root.isMatrix ? root.sendsTop : root.sendsTop + 4 * root.rowHeight
-        width: root.width
-        height: root.isMatrix ? 3 * root.rowHeight : root.rowHeight
-        visible: root.hasMatrixSends || root.isMatrix
-        borderWidth: root.highlightBorder
-        elementSelected: root.isSelected(3)
-        upperElementSelected: root.belowSelected(3)
-        lowerElementSelected: root.aboveSelected(3)
-        distantElementSelected: root.isDistant(3)
-
+    Component {
+        id: matrixSendsContent
         RoutingSendOverview {
             objectName: "matrixSendsOverview"
-            anchors.fill: parent
-            visible: root.hasMatrixSends
             titleText: "Matrix Sends"
             selected: root.isSelected(3)
             sendsModel: root.hasMatrixSends && root.channel.sends ? root.channel.sends.matrixSendList : null
@@ -156,14 +121,102 @@ Item {
             cellHeight: root.cellHeight
             onClicked: root.hostStrip.sendsClickedSignal()
         }
+    }
+    Component {
+        id: matrixSourcesContent
         RoutingMatrixSourceOverview {
             objectName: "matrixSourcesOverview"
-            anchors.fill: parent
-            visible: root.isMatrix
             selected: root.isSelected(3)
             sources: root.isMatrix ? root.channel.sources : null
             cellHeight: root.cellHeight
             onMatrixSourcesClickedSignal: root.hostStrip.matrixSourcesClickedSignal()
+        }
+    }
+    // Above the content in the side panel: the lower arc into the settings element while its page is open.
+    Item {
+        objectName: "topBand"
+        width: root.width
+        height: root.bandHeight
+        visible: root.isSidePanel
+
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: root.isSidePanel ? topArc : null
+        }
+    }
+    LeftPanelRectHighlightToggle {
+        id: settingsToggle
+        objectName: "settingsElement"
+        y: root.bandHeight
+        width: root.width
+        height: root.upperHeight / 4
+        visible: root.hasSettings
+        highlightable: root.isSidePanel
+        borderWidth: root.highlightBorder
+        elementSelected: root.isSelected(0)
+        upperElementSelected: root.belowSelected(0)
+        lowerElementSelected: root.aboveSelected(0)
+        distantElementSelected: root.isDistant(0)
+
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: root.hasSettings ? settingsContent : null
+        }
+    }
+    LeftPanelRectHighlightToggle {
+        id: dcaMuteToggle
+        objectName: "dcaMuteElement"
+        y: root.bandHeight + root.upperHeight / 4
+        width: root.width
+        height: root.upperHeight * 3 / 4
+        highlightable: root.isSidePanel
+        borderWidth: root.highlightBorder
+        elementSelected: root.isSelected(1)
+        upperElementSelected: root.belowSelected(1)
+        lowerElementSelected: root.aboveSelected(1)
+        distantElementSelected: root.isDistant(1)
+
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: dcaMuteContent
+        }
+    }
+    LeftPanelRectHighlightToggle {
+        id: commonSendsToggle
+        objectName: "commonSendsElement"
+        y: root.sendsTop
+        width: root.width
+        height: 4 * root.rowHeight
+        visible: root.hasCommonSends
+        highlightable: root.isSidePanel
+        borderWidth: root.highlightBorder
+        elementSelected: root.isSelected(2)
+        upperElementSelected: root.belowSelected(2)
+        lowerElementSelected: root.aboveSelected(2)
+        distantElementSelected: root.isDistant(2)
+
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: root.hasCommonSends ? commonSendsContent : null
+        }
+    }
+    LeftPanelRectHighlightToggle {
+        id: matrixToggle
+        objectName: "matrixElement"
+        y: root.isMatrix ? root.sendsTop : root.sendsTop + 4 * root.rowHeight
+        width: root.width
+        height: root.isMatrix ? 3 * root.rowHeight : root.rowHeight
+        visible: root.hasMatrixSends || root.isMatrix
+        highlightable: root.isSidePanel
+        borderWidth: root.highlightBorder
+        elementSelected: root.isSelected(3)
+        upperElementSelected: root.belowSelected(3)
+        lowerElementSelected: root.aboveSelected(3)
+        distantElementSelected: root.isDistant(3)
+
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: root.hasMatrixSends ? matrixSendsContent : root.isMatrix ? matrixSourcesContent : null
         }
     }
     // Below the matrix element in the side panel: the upper arc out of it while its page is open.
@@ -174,11 +227,9 @@ Item {
         height: root.bandHeight
         visible: root.isSidePanel && matrixToggle.visible
 
-        LeftPanelRectHighlight {
-            borderWidth: root.highlightBorder
-            radius: cornerRadius
-            upperElementSelected: root.isSelected(3)
-            distantElementSelected: !root.isSelected(3)
+        FinishingLoader {
+            anchors.fill: parent
+            wantedComponent: root.isSidePanel ? bottomArc : null
         }
     }
 }

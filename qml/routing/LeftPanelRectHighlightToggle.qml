@@ -1,6 +1,7 @@
 // The ground of one routing-strip element: the corners behind a neighbour's arc, the element's rounded
 // panel, and the highlight that joins the selected element to the detail page.
 import QtQuick
+import VODaz
 
 Item {
     id: root
@@ -13,13 +14,40 @@ Item {
     property color backgroundColor: theme.velloq.routingStripItemSkin.panelColor
     property real borderWidth: 1
     property real radius: cornerRadius
+    // Whether the element can join a page at all: only a side panel's can. Elsewhere the corners and
+    // the highlight's shapes are not made: they would never show, and in a strip made ahead they were
+    // most of what one step of its making held the window for.
+    property bool highlightable: true
 
-    LeftPanelRectHighlightBackground {
+    Component {
+        id: cornersComponent
+        LeftPanelRectHighlightBackground {
+            borderWidth: root.borderWidth
+            radius: root.radius
+            upperElementSelected: root.upperElementSelected
+            lowerElementSelected: root.lowerElementSelected
+        }
+    }
+    // The highlight places itself against its parent's box, half a border beyond it.
+    Component {
+        id: highlightComponent
+        Item {
+            LeftPanelRectHighlight {
+                objectName: "highlight"
+                borderWidth: root.borderWidth
+                radius: root.radius
+                upperElementSelected: root.upperElementSelected
+                elementSelected: root.elementSelected
+                lowerElementSelected: root.lowerElementSelected
+                distantElementSelected: root.distantElementSelected
+            }
+        }
+    }
+
+    FinishingLoader {
+        objectName: "cornersLoader"
         anchors.fill: parent
-        borderWidth: root.borderWidth
-        radius: root.radius
-        upperElementSelected: root.upperElementSelected
-        lowerElementSelected: root.lowerElementSelected
+        wantedComponent: root.highlightable ? cornersComponent : null
     }
     Rectangle {
         objectName: "elementPanel"
@@ -28,13 +56,9 @@ Item {
         color: root.backgroundColor
         gradient: root.backgroundGradient
     }
-    LeftPanelRectHighlight {
-        objectName: "highlight"
-        borderWidth: root.borderWidth
-        radius: root.radius
-        upperElementSelected: root.upperElementSelected
-        elementSelected: root.elementSelected
-        lowerElementSelected: root.lowerElementSelected
-        distantElementSelected: root.distantElementSelected
+    FinishingLoader {
+        objectName: "highlightLoader"
+        anchors.fill: parent
+        wantedComponent: root.highlightable ? highlightComponent : null
     }
 }

@@ -313,6 +313,28 @@ KXTestCase {
                 }
             }];
     }
+    // The highlight shapes below `item` that are made, and of those, the ones that show.
+    function highlightShapes(item) {
+        const names = ["highlightMain", "highlightArcDown", "highlightArcUp", "highlightStraight"];
+        const found = {
+            "made": 0,
+            "shown": []
+        };
+        const walk = node => {
+            if (names.includes(node.objectName)) {
+                ++found.made;
+                if (node.visible)
+                    found.shown.push(node.objectName);
+            }
+            for (const child of Array.from(node.children))
+                walk(child);
+        };
+        walk(item);
+        return found;
+    }
+    // The side panel's strip is told it is one once its content is loaded, as the processing page's west
+    // panel tells it. An overview strip makes none of the shapes: they never show there, and they were
+    // most of what a strip made ahead held the window for in one step.
     function test_sidePanelHighlights(data) {
         const panel = {
             "showingSettings": data.open === "settings",
@@ -322,10 +344,16 @@ KXTestCase {
         };
         const strip = createTemporaryObject(stripComponent, testCase, {
                 "channel": manager.inputChannels.get(0),
-                "isSidePanel": data.open !== "",
                 "routingPanel": panel
             });
         tryCompare(strip.content, "status", Loader.Ready);
+        strip.isSidePanel = data.open !== "";
+        const shapeOf = {
+            "selected": "highlightMain",
+            "belowSelected": "highlightArcDown",
+            "aboveSelected": "highlightArcUp",
+            "distant": "highlightStraight"
+        };
         for (const name in data.flags) {
             const toggle = findChild(strip, name);
             const flag = data.flags[name];
@@ -333,7 +361,11 @@ KXTestCase {
             compare(toggle.upperElementSelected, flag === "belowSelected", name + " below the selected one");
             compare(toggle.lowerElementSelected, flag === "aboveSelected", name + " above the selected one");
             compare(toggle.distantElementSelected, flag === "distant", name + " away from it");
+            if (flag !== "none")
+                compare(highlightShapes(toggle).shown, [shapeOf[flag]], name + ": the shape drawn");
         }
+        if (data.open === "")
+            compare(highlightShapes(strip).made, 0, "an overview strip made highlight shapes");
     }
 
     function test_highlightShapes_data() {
