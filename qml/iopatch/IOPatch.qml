@@ -63,19 +63,11 @@ Item {
         base.redrawRows();
         base.redrawColumns();
     }
-    // Both lists again, sources first, from the top left.
+    // Both lists read again, from the top left. The lists are the same objects with new elements, which
+    // their watchers follow already: dropping and giving them back would make every watcher and header
+    // tile anew a second time.
     function forceReset() {
-        const rows = channelDriverModel;
-        const columns = socketDriverModel;
-        channelDriverModel = null;
-        socketDriverModel = null;
-        if (rowsAreDestinations) {
-            socketDriverModel = columns;
-            channelDriverModel = rows;
-        } else {
-            channelDriverModel = rows;
-            socketDriverModel = columns;
-        }
+        syncRecords();
         base.resetOffset();
         base.redrawAll();
     }

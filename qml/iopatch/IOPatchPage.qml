@@ -200,20 +200,28 @@ Item {
             grid.redrawRulers();
             return;
         }
-        grid.channelDriverModel = null;
-        grid.socketDriverModel = null;
         const list = listEntries[channelIndex];
         const socket = socketEntries[socketIndex];
+        const channelModel = list && manager ? manager[list.key] : null;
+        const socketModel = socket && manager ? manager[socket.key] : null;
+        // On the same page a list the grid shows already is kept with its watchers and header tiles:
+        // another socket tab leaves the channels as they are, another list the sockets. Only the list that
+        // changes is dropped and made anew.
+        const keeping = grid.selectedIndex === selectedPage && !!channelModel && !!socketModel;
+        const keepsRows = keeping && grid.channelDriverModel === channelModel;
+        const keepsColumns = keeping && grid.socketDriverModel === socketModel;
+        if (!keepsRows)
+            grid.channelDriverModel = null;
+        if (!keepsColumns)
+            grid.socketDriverModel = null;
         if (!list) {
             console.error("setModel() - NULL object [ioPatchTypeSelector.selectedPatchObject]");
             return;
         }
-        const channelModel = manager ? manager[list.key] : null;
         if (!channelModel) {
             console.error("setModel() - Invalid channelName [" + list.key + "]");
             return;
         }
-        const socketModel = socket && manager ? manager[socket.key] : null;
         if (!socketModel) {
             console.error("setModel() - Invalid socketType");
             return;
@@ -228,13 +236,20 @@ Item {
         grid.fnDriverSetInputPatch = requestFunction(selectedPage);
         if (output) {
             grid.destinationOrientation = Qt.Horizontal;
-            grid.channelDriverModel = channelModel;
-            grid.socketDriverModel = socketModel;
+            if (!keepsRows)
+                grid.channelDriverModel = channelModel;
+            if (!keepsColumns)
+                grid.socketDriverModel = socketModel;
         } else {
             grid.destinationOrientation = Qt.Vertical;
-            grid.socketDriverModel = socketModel;
-            grid.channelDriverModel = channelModel;
+            if (!keepsColumns)
+                grid.socketDriverModel = socketModel;
+            if (!keepsRows)
+                grid.channelDriverModel = channelModel;
         }
+        // Both lists kept for other kinds of entry: the records are read again under the new filters.
+        if (keepsRows && keepsColumns)
+            grid.syncRecords();
         selectedChannel = list.kind;
         selectedSocket = socket.kind;
         selectedOutput = output;

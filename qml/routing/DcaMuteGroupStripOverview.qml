@@ -61,10 +61,17 @@ Item {
             height: shown ? root.plateHeight : 0
             visible: shown
 
-            DcaMuteGroupStripContents {
-                anchors.fill: parent
-                anchors.topMargin: 1
-                channel: member.qtObject
+            // Every channel that can be a member has a row, and the view makes them all (a hidden row takes
+            // no room): only a member's row makes its plate, or a bank of these strips lays out the texts of
+            // every channel in each.
+            DelegateRepeater {
+                rows: member.shown ? 1 : 0
+
+                DcaMuteGroupStripContents {
+                    anchors.fill: parent
+                    anchors.topMargin: 1
+                    channel: member.qtObject
+                }
             }
         }
     }

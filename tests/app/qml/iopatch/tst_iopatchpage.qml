@@ -286,6 +286,46 @@ KXTestCase {
         compare(grid().socketDriverModel, manager[page.socketEntries[page.socketIndex].key]);
     }
 
+    // Another socket tab keeps the channels' list as it is, another list the sockets': its header tiles
+    // are the ones made before, and the grid lists what was chosen.
+    function test_anotherEntryKeepsTheOtherList_data() {
+        return [{
+                "tag": "inputs, another socket tab",
+                "page": 0,
+                "press": () => selectSocket(1),
+                "kept": () => base().rowHeader
+            }, {
+                "tag": "inputs, another list",
+                "page": 0,
+                "press": () => selectList(1),
+                "kept": () => base().columnHeader
+            }, {
+                "tag": "outputs, another socket tab",
+                "page": 1,
+                "press": () => selectSocket(1),
+                "kept": () => base().rowHeader
+            }, {
+                "tag": "outputs, another list",
+                "page": 1,
+                "press": () => selectList(0),
+                "kept": () => base().columnHeader
+            }];
+    }
+    function test_anotherEntryKeepsTheOtherList(data) {
+        selectPage(data.page);
+        const tiles = () => Array.from(data.kept().children).filter(child => child.requestPaint !== undefined);
+        const before = tiles();
+        verify(before.length > 0, "the header has tiles");
+        data.press();
+        const after = tiles();
+        compare(after.length, before.length);
+        verify(after.every((tile, i) => tile === before[i]), "the header tiles made before");
+        compare(grid().channelDriverModel, manager[page.listEntries[page.channelIndex].key]);
+        compare(grid().socketDriverModel, manager[page.socketEntries[page.socketIndex].key]);
+        compare(base().rowCount, grid().channelDriverModel.elements.count);
+        compare(base().columnCount, grid().socketDriverModel.elements.count);
+    }
+
     // Each page: its lists, sockets, side label, orientation and request; hasLib on the inputs' first list only.
     function test_selectors_data() {
         return [{

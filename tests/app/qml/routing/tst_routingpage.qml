@@ -502,6 +502,12 @@ KXTestCase {
         verify(plates().every(item => item.height === overview.plateHeight && item.y + item.height <= overview.list.contentHeight));
         verify(overview.visible && overview.width > 0 && overview.height > 0, "the overview shows");
         verify(!plates().some(item => item.qtObject === outsider));
+        // Only a member has its name plate made: the rows of the other channels are empty.
+        const platesUnder = item => Array.from(item.children).reduce((count, child) => count + (child.channel !== undefined && child.colourId !== undefined ? 1 : 0) + platesUnder(child), 0);
+        const rows = Array.from(overview.list.contentItem.children).filter(item => item.qtObject !== undefined);
+        verify(rows.length > members.length, "a row for every channel that can be a member");
+        compare(rows.filter(item => !members.includes(item.qtObject)).reduce((count, item) => count + platesUnder(item), 0), 0, "plates of channels that are no members");
+        compare(rows.filter(item => members.includes(item.qtObject)).map(platesUnder), members.map(() => 1));
         click(findChild(overview, "stripOverviewArea"));
         compare(channels.selected.channel, group);
         verify(panel.showingDcaMuteGroupAssignFromStrip);
