@@ -56,6 +56,9 @@ Item {
         return anyOpened && !isSelected(i) && !belowSelected(i) && !aboveSelected(i);
     }
 
+    // The linter does not follow ids into a component without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     // The bands' arcs, made only in the side panel, where the bands show: each band's in a step of its own.
     // (A highlight places itself against its parent's box.)
     Component {
@@ -132,6 +135,7 @@ Item {
             onMatrixSourcesClickedSignal: root.hostStrip.matrixSourcesClickedSignal()
         }
     }
+    // qmllint enable unqualified
     // Above the content in the side panel: the lower arc into the settings element while its page is open.
     Item {
         objectName: "topBand"

@@ -19,6 +19,9 @@ Item {
     // most of what one step of its making held the window for.
     property bool highlightable: true
 
+    // The linter does not follow ids into a component without a component-bound pragma, which the
+    // formatter of this Qt cuts.
+    // qmllint disable unqualified
     Component {
         id: cornersComponent
         LeftPanelRectHighlightBackground {
@@ -43,6 +46,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     FinishingLoader {
         objectName: "cornersLoader"
