@@ -136,6 +136,7 @@ Item {
         }
     }
     // qmllint enable unqualified
+
     // Above the content in the side panel: the lower arc into the settings element while its page is open.
     Item {
         objectName: "topBand"

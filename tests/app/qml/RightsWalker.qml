@@ -840,8 +840,6 @@ Item {
         GateRights.unwatch();
     }
 
-    // The screen a row walks: row.root() answers it as it is now; a press that takes it away (a page
-    // that navigates) has row.reopen() bring it back, and the walk goes on with the next control.
     // Why a walk found no control on its screen, for its failure's message: the screen gone or hidden, or
     // the centre of each control taken by something outside the screen.
     function noControlsWhy(row) {
@@ -868,6 +866,8 @@ Item {
         visit(root);
         return controls + " controls under " + root + " " + root.objectName + (told.length > 0 ? ", " : "") + told.join(", ");
     }
+    // The screen a row walks: row.root() answers it as it is now; a press that takes it away (a page
+    // that navigates) has row.reopen() bring it back, and the walk goes on with the next control.
     function shownRoot(row) {
         const root = row.root();
         return root && root.visible && root.width > 0 ? root : null;
