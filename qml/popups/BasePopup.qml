@@ -1,6 +1,7 @@
 // The frame of one open popup: a blocking layer over the whole window while modal, and a loader that
 // holds the content. The content closes itself through its parent, the loader. A kept popup is only hidden
-// when it closes, and shown again with its content as it was made. Escape leaves every popup its own way:
+// when it closes, and shown again with its content as it was made; a reusable one is hidden and handed back
+// to the manager, which shows the next popup of the same content in it. Escape leaves every popup its own way:
 // a content that takes the key itself (a list popup, a titled frame) does; one that offers cancel() (a
 // question's No) is asked; any other closes as a press beside it does. A popup opened on targets closes
 // unanswered when one of them is re-aimed, as a held press ends, and when the component that made its
@@ -34,11 +35,26 @@ Item {
     property var targets: []
     // Set once the content's own edit is dropped, until the popup shows again.
     property bool editDropped: false
+    // Set by the manager for a popup whose next opening of the same content may show in this frame:
+    // closed, it is hidden and handed back (spared) instead of destroyed.
+    property bool reusable: false
 
     signal modalBackgroundPressed
     signal modalBackgroundReleased
+    // Closed, for the manager to take back out of the window and keep.
+    signal spared
 
     function closePopup() {
+        if (root.reusable) {
+            // Once closed, it stays so until the manager shows it again.
+            if (root.editDropped)
+                return;
+            dropEdit();
+            giveFocusBack();
+            root.visible = false;
+            root.spared();
+            return;
+        }
         dropEdit();
         if (!root.keep) {
             // Now, while the popup still holds the keys: once its destruction has begun, it can no

@@ -1,6 +1,8 @@
 // Creates every transient window of the application over the main window, the last one on top, and
 // destroys them by number, by name, or all but the persistent ones when the connection goes away. A popup
-// made with "keep" is hidden when it closes and can be shown again on top, until it is destroyed. Each
+// made with "keep" is hidden when it closes and can be shown again on top, until it is destroyed. One made
+// with "reuse" leaves its frame and content, closed, for the next popup of the same content and entries to
+// show in: what it shows is given in full by its entries, and nothing is connected to its content. Each
 // opener names the kind of what it opens ("kind" in the descriptor), which the registry below declares.
 import QtQuick
 
@@ -12,6 +14,11 @@ Item {
     // engine's loader is busy with documents made ahead of need, it could come after the click (and after
     // an Escape meant for the popup).
     property Component frameComponent: null
+    // The closed popups made with "reuse", out of the window, each with what it was opened with
+    // ({"frame", "key"}): a refused press opens a notice, and making its frame and content anew, its rich
+    // text laid out again, cost more than all else the press does. A few, for notices shown together.
+    property var spares: []
+    readonly property int spareLimit: 4
     // Every kind of popup, menu and question the application opens, and what its answer writes:
     // "targets": what the selection, a mixer configuration, an FX unit or its program aims (a channel's or
     //   a unit's parameters); the opener gives those as the descriptor's targets, and the popup closes
@@ -99,6 +106,8 @@ Item {
         ++gWindowID;
         entries.globalId = gWindowID;
         entries.name = name;
+        if (entries.reuse === true && reuse(entries))
+            return entries.globalId;
         const frame = frameComponent && frameComponent.status === Component.Ready ? frameComponent : Qt.createComponent("BasePopup.qml");
         if (frame.status === Component.Ready) {
             instantiate(frame, entries);
@@ -148,8 +157,57 @@ Item {
         // Assigned, so that a binding given (Qt.binding) follows what it answers.
         if (entries.targets)
             popup.targets = entries.targets;
+        if (entries.reuse === true) {
+            const key = spareKey(entries);
+            popup.reusable = true;
+            popup.spared.connect(() => spare(popup, key));
+        }
         entries.object = popup;
-        const content = popup.object;
+        assign(popup.object, entries);
+    }
+
+    // What a spare must have been opened with to show a popup of these entries: the same content and the
+    // same entries, each of which is given again.
+    function spareKey(entries) {
+        return Object.keys(entries).filter(key => key !== "contents" && key !== "object").sort().join(",");
+    }
+
+    // Shows the entries in a spare of the same content, on top as a new popup is: answers whether one was.
+    function reuse(entries) {
+        const key = spareKey(entries);
+        const at = spares.findIndex(spare => spare.frame.contents === entries.contents && spare.key === key);
+        if (at < 0)
+            return false;
+        const popup = spares[at].frame;
+        spares.splice(at, 1);
+        const fault = undeclared(entries);
+        if (fault !== "")
+            console.warn(fault);
+        popup.globalId = entries.globalId;
+        popup.name = entries.name;
+        popup.kind = entries.kind || "";
+        popup.targets = entries.targets || [];
+        popup.parent = canvas;
+        popup.showAgain();
+        entries.object = popup;
+        assign(popup.object, entries);
+        return true;
+    }
+
+    // Keeps a closed reusable popup, out of the window, or destroys it when enough are kept.
+    function spare(popup, key) {
+        popup.parent = null;
+        if (spares.length >= spareLimit) {
+            popup.destroy();
+            return;
+        }
+        spares.push({
+                "frame": popup,
+                "key": key
+            });
+    }
+
+    function assign(content, entries) {
         if (!content)
             return;
         for (const key in entries) {

@@ -39,12 +39,14 @@ AppWindow {
     readonly property alias connectionPages: connectionPagesItem
     readonly property bool connectionWarningShown: connectionWarningPage.visible
 
-    // The message box of the application's own errors and of every other plain notice.
+    // The message box of the application's own errors and of every other plain notice. One that nothing
+    // follows shows in the box an earlier one left: a walk of refused presses opens thousands.
     function showAlert(line1, line2, onClosed) {
         return openDialog(alertComponent, {
                 "kind": "notice",
                 "line1Text": line1,
-                "line2Text": line2
+                "line2Text": line2,
+                "reuse": !onClosed
             }, onClosed);
     }
     // A question with two buttons; onClosed gets true when the right-hand (confirming) one was pressed.

@@ -504,7 +504,10 @@ Item {
         TestConsole.runTicks();
         TestConsole.deliverQueuedCalls();
         if (closed.length > 0) {
-            TestConsole.deleteNow(closed);
+            // A frame the application reuses is closed its own way instead, as late as the others go.
+            for (const popup of closed.filter(popup => popup.reusable))
+                popup.closePopup();
+            TestConsole.deleteNow(closed.filter(popup => !popup.reusable));
             closed = [];
         }
     }
@@ -552,10 +555,13 @@ Item {
     // lets the loop run, and the window render, only where it must): left to a wait, the closed popups of
     // a row piled up, every binding of theirs still following the console and walked by every busy check.
     // Only these are deleted early: what the application let go meanwhile goes when the loop comes round.
+    // A popup the application keeps to show the next of its kind in (a refusal's notice) is not deleted:
+    // the flush closes it as the application would, and it shows again at the next refusal.
     function close(popup) {
         popup.visible = false;
         popup.parent = null;
-        popup.destroy();
+        if (!popup.reusable)
+            popup.destroy();
         closed.push(popup);
     }
     function openPopups() {

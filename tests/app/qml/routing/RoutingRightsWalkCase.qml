@@ -108,7 +108,8 @@ KXTestCase {
             "dcaMuteBank": "qrc:/RoutingDcaMuteBankGroup.qml",
             "assignFromStrip": "qrc:/DcaMuteGroupAssign.qml"
         })
-    // The channel selected and its page shown, laid out; the same again after a press navigated away.
+    // The channel selected and its page shown, made and laid out; the same again after a press navigated
+    // away.
     function showPage(data) {
         menu.selectedPage = MenuManager.Routing;
         channels.selected.channel = channelOfKind(data.kind);
@@ -137,13 +138,20 @@ KXTestCase {
         tryCompare(panel.pageLoader, "source", sources[data.page], testCase.settleTime);
         tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
         const shown = panel.pageLoader.item;
+        // A view makes the rows it keeps beyond sight asynchronously: a row still being made lies at the
+        // view's start, over the rows shown there, with what is made of it so far (a send's pan and level,
+        // not yet told they are disabled), until it is made and placed out of sight. The walk would take
+        // its parts for controls, or not, by how far the making had come: it waits until nothing is still
+        // being made.
         tryVerify(() => {
+                if (TestConsole.incubating(shown) > 0)
+                    return false;
                 for (let node = shown; node; node = node.parent) {
                     if (!node.visible || isPolishScheduled(node))
                         return false;
                 }
                 return shown.width > 0;
-            }, testCase.settleTime, "the page is laid out");
+            }, testCase.settleTime, "the page is made and laid out");
     }
 
     function test_walk_data() {

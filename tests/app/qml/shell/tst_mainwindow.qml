@@ -230,6 +230,71 @@ KXTestCase {
         tryVerify(() => child("popupManager").popups().length === 0, 5000, "closed by its button");
     }
 
+    // A refusal's notice shows in the frame and box the last closed one left (a walk of refused presses
+    // opens thousands), and a person sees it as the first: its texts, place and look, on top of a popup
+    // open below it, the keys taken and given back, closed by its OK and by Escape. A notice with an
+    // answer to follow, or with other entries, still gets its own.
+    function test_noticeShowsInTheFrameTheLastOneLeft_data() {
+        return [{
+                "tag": "closed by OK",
+                "close": alert => mouseClick(alert.dialogRect, alert.dialogRect.width / 2, alert.dialogRect.height - 5)
+            }, {
+                "tag": "closed by Escape",
+                "close": () => keyClick(Qt.Key_Escape)
+            }];
+    }
+    function test_noticeShowsInTheFrameTheLastOneLeft(data) {
+        window.requestActivate();
+        tryVerify(() => window.active);
+        const manager = child("popupManager");
+        const keys = window.activeFocusItem;
+        const refuse = text => {
+            window.mainPage.userPermissionBlocked(text);
+            const popups = manager.popups();
+            return popups[popups.length - 1];
+        };
+        const first = refuse("Scene Store");
+        const firstId = first.globalId;
+        const alert = first.object;
+        verify(Frame.drawn(window.contentItem));
+        const look = grabImage(window.contentItem);
+        data.close(alert);
+        tryVerify(() => manager.popups().length === 0, 5000, "closed");
+        compare(window.activeFocusItem, keys, "the keys given back");
+
+        const again = refuse("Scene Store");
+        verify(again === first, "shown in the frame the first left");
+        verify(again.object === alert, "and in its box");
+        verify(again.globalId > firstId, "numbered as a new popup");
+        verify(Frame.drawn(window.contentItem));
+        verify(grabImage(window.contentItem).equals(look), "looks as the first did");
+        data.close(alert);
+        tryVerify(() => manager.popups().length === 0, 5000, "closed again");
+        compare(window.activeFocusItem, keys, "the keys given back again");
+
+        // Over another popup: on top, with the text of this refusal, and the one below left as it was.
+        ConnectionInterface.application.errorMessage("The help could not be opened.", "");
+        const below = manager.popups()[0];
+        verify(below !== first, "other entries get a box of their own");
+        const over = refuse("Scene Recall");
+        verify(over === first, "shown in the frame the first left");
+        compare(manager.popups().length, 2);
+        verify(manager.popups()[1] === over, "on top");
+        compare(alert.line2Text, "Scene Recall");
+        data.close(alert);
+        tryVerify(() => manager.popups().length === 1, 5000, "the one below still open");
+        verify(manager.popups()[0] === below);
+        below.object.closed(false);
+        tryVerify(() => manager.popups().length === 0, 5000, "the one below closed");
+
+        let answered = 0;
+        const followed = window.showAlert("Sucessfully Reset Settings", "", () => ++answered);
+        verify(followed !== alert, "a notice with an answer to follow gets a box of its own");
+        data.close(followed);
+        tryVerify(() => manager.popups().length === 0, 5000, "closed");
+        compare(answered, 1, "answered once");
+    }
+
     // An older console is offered the update once, when the main page first shows online, whatever the
     // answer; offline it never is. Without an image for the console's model nothing is offered at all: the
     // update could only fail.
