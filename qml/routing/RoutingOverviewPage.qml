@@ -102,8 +102,10 @@ Item {
         value: root.panel ? root.panel.channels : null
         restoreMode: Binding.RestoreNone
     }
+    // Kept hidden while a detail page shows, it leaves the bank's jumps to the page that shows.
     Connections {
         target: root.panel
+        enabled: root.shown
         function onScrollToGroupSignal(scrollIndex, scrollGroupSize) {
             root.scrollToGroup(scrollIndex, scrollGroupSize);
         }

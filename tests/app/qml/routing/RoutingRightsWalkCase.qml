@@ -134,9 +134,9 @@ KXTestCase {
             }
         }
         compare(panel.activeMachine.page, data.page);
-        tryCompare(panel.pageLoader, "source", sources[data.page], testCase.settleTime);
-        tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
-        const shown = panel.pageLoader.item;
+        tryCompare(panel.shownLoader, "source", sources[data.page], testCase.settleTime);
+        tryCompare(panel.shownLoader, "status", Loader.Ready, testCase.settleTime);
+        const shown = panel.shownLoader.item;
         tryVerify(() => {
                 for (let node = shown; node; node = node.parent) {
                     if (!node.visible || isPolishScheduled(node))
@@ -166,7 +166,7 @@ KXTestCase {
         showPage(data);
         // The overview's elements only lead to the detail pages: it has no blocker and writes nothing.
         const overview = data.page === "overview";
-        walker.check(() => panel.pageLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.pageLoader.item : null, data.denied, {
+        walker.check(() => panel.shownLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.shownLoader.item : null, data.denied, {
                 "reopen": () => showPage(data),
                 "refusals": !overview,
                 "writes": !overview,
