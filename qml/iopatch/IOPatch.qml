@@ -186,7 +186,7 @@ Item {
     // A centred text in the current fill style, made smaller until it fits the width. Its size is measured
     // once; the text is drawn with the paint's other labels.
     function fillFittedText(context, text, x, y, width, pixelSize, bold) {
-        const key = [fontFamily, text, pixelSize, bold, width].join("\u0001");
+        const key = fontFamily + "\u0001" + text + "\u0001" + pixelSize + "\u0001" + bold + "\u0001" + width;
         let size = fittedSizes[key];
         if (size === undefined) {
             size = pixelSize;
