@@ -44,6 +44,10 @@ Item {
     readonly property string fontFamily: GuiSettings.fontSettings.normalFamily
     // The canvas's own form of each label font set (see setFont).
     property var fontsTold: ({})
+    // The size each label is drawn at, by its font family, text, size asked for, weight and width.
+    property var fittedSizes: ({})
+    // The labels of the header paint under way, drawn together once its shapes are (see drawLabels).
+    property var labels: []
 
     signal cellChanged(int ix, int iy, int socket, int channel)
     signal blockedChange
@@ -166,29 +170,56 @@ Item {
             return routed ? "white" : "#262626";
         return routed ? appColours.kxColor(element.colorId) : appColours.kxDarkColor(element.colorId);
     }
+    function fontOf(pixelSize, bold) {
+        return (bold ? "bold " : "") + Math.max(1, Math.round(pixelSize)) + "px \"" + fontFamily + "\"";
+    }
     // A canvas font set is parsed and its family looked up in the font database (a fontconfig query)
-    // every time: the cells' labels set one each, so a font the context already has is not set again. The
-    // context tells its font in a form of its own, kept here for each font asked for.
-    function setFont(context, pixelSize, bold) {
-        const wanted = (bold ? "bold " : "") + Math.max(1, Math.round(pixelSize)) + "px \"" + fontFamily + "\"";
-        const told = fontsTold[wanted];
+    // every time, and a paint starts with the canvas's own font: so a font the context already has is not
+    // set again. The context tells its font in a form of its own, kept here for each font asked for.
+    function setFont(context, font) {
+        const told = fontsTold[font];
         if (told !== undefined && context.font === told)
             return;
-        context.font = wanted;
-        fontsTold[wanted] = context.font;
+        context.font = font;
+        fontsTold[font] = context.font;
     }
-    // A centred text, made smaller until it fits the width.
+    // A centred text in the current fill style, made smaller until it fits the width. Its size is measured
+    // once; the text is drawn with the paint's other labels.
     function fillFittedText(context, text, x, y, width, pixelSize, bold) {
-        let size = pixelSize;
-        setFont(context, size, bold);
-        const measured = context.measureText(text).width;
-        if (measured > width && measured > 0) {
-            size = size * width / measured;
-            setFont(context, size, bold);
+        const key = fontFamily + "\u0001" + text + "\u0001" + pixelSize + "\u0001" + bold + "\u0001" + width;
+        let size = fittedSizes[key];
+        if (size === undefined) {
+            size = pixelSize;
+            setFont(context, fontOf(size, bold));
+            const measured = context.measureText(text).width;
+            if (measured > width && measured > 0)
+                size = size * width / measured;
+            fittedSizes[key] = size;
         }
+        labels.push({
+                "font": fontOf(size, bold),
+                "style": context.fillStyle,
+                "text": text,
+                "x": x,
+                "y": y
+            });
+    }
+    // The paint's labels, a font at a time: each label lies over its own shapes only, so drawing them
+    // last changes nothing of the picture, and the labels of a paint use a few fonts between them.
+    function drawLabels(context) {
+        const byFont = {};
+        for (const label of labels)
+            (byFont[label.font] = byFont[label.font] || []).push(label);
+        labels = [];
         context.textAlign = "center";
         context.textBaseline = "middle";
-        context.fillText(text, x, y);
+        for (const font in byFont) {
+            setFont(context, font);
+            for (const label of byFont[font]) {
+                context.fillStyle = label.style;
+                context.fillText(label.text, label.x, label.y);
+            }
+        }
     }
     function paintColumn(context, index, bounds) {
         const element = columnElement(index);
@@ -448,6 +479,7 @@ Item {
             context.fillStyle = theme.colors.window;
             context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);
         }
+        onHeaderDrawn: context => root.drawLabels(context)
         onDrawRowBackground: (context, bounds) => {
             context.fillStyle = theme.colors.window;
             context.fillRect(bounds.x, bounds.y, bounds.width, bounds.height);

@@ -59,6 +59,8 @@ Item {
     signal drawCell(var context, int ix, int iy, rect bounds)
     signal drawColumnBackground(var context, rect bounds)
     signal drawRowBackground(var context, rect bounds)
+    // After the last label of a header's paint.
+    signal headerDrawn(var context)
     signal paintRoute(var context, int cellx, int celly, bool stereo)
     signal actionRoute(point origin, point destination, var fnCellFunction)
     signal canvasMoved(point position)
@@ -281,6 +283,7 @@ Item {
         const last = Math.min(columnCount - 1, Math.ceil((world.x + world.width) / size) - 1);
         for (let column = first; column <= last; ++column)
             drawColumn(context, column, Qt.rect(column * size, 0, size, columnHeader.height));
+        headerDrawn(context);
     }
     function paintRowHeaders(context, world) {
         drawRowBackground(context, world);
@@ -289,6 +292,7 @@ Item {
         const last = Math.min(rowCount - 1, Math.ceil((world.y + world.height) / size) - 1);
         for (let row = first; row <= last; ++row)
             drawRow(context, row, Qt.rect(0, row * size, rowHeader.width, size));
+        headerDrawn(context);
     }
 
     onViewWidthChanged: spring.start()

@@ -17,11 +17,26 @@ Item {
     // The panel's list once the overview is made, then held while it is not shown: an overview out of
     // sight follows no bank change, and takes up the list again when it shows.
     property var channels: null
+    // The strips' list: a copy of the panel's list, taken whenever it changes while the overview shows (a
+    // list changed in place while the view is still making strips for it leaves the view cancelling rows
+    // it no longer has), and once ahead of the first show. Out of sight it keeps its strips, and takes up
+    // the list again when it shows only if the list changed meanwhile: a copy taken anew remakes every
+    // strip.
+    property var strips: []
+    property bool stripsTaken: false
     readonly property int columns: 8
     readonly property real stripWidth: width / columns
     readonly property int leftmostVisibleIndex: stripWidth > 0 ? Math.round((list.contentX - list.originX) / stripWidth) : 0
     readonly property alias list: list
 
+    function takeUpList() {
+        if ((!shown && stripsTaken) || !channels)
+            return;
+        const list = channels.toVarArray();
+        if (list.length !== strips.length || list.some((channel, i) => channel !== strips[i]))
+            strips = list;
+        stripsTaken = list.length > 0;
+    }
     function scrollToIndex(index) {
         if (index < 0)
             return;
@@ -75,10 +90,12 @@ Item {
     // changing nothing, after every change of the selection or the bank elsewhere. It finds its place when
     // it shows.
     onShownChanged: {
+        takeUpList();
         if (shown)
             scrollTimer.restart();
     }
     onChannelsChanged: {
+        takeUpList();
         if (shown)
             scrollTimer.restart();
     }
@@ -86,7 +103,10 @@ Item {
         if (shown)
             scrollTimer.restart();
     }
-    Component.onCompleted: scrollTimer.restart()
+    Component.onCompleted: {
+        takeUpList();
+        scrollTimer.restart();
+    }
 
     // Once the list has its strips.
     Timer {
@@ -103,7 +123,15 @@ Item {
         restoreMode: Binding.RestoreNone
     }
     Connections {
+        target: root.channels
+        function onCountChanged() {
+            root.takeUpList();
+        }
+    }
+    // Kept hidden while a detail page shows, it leaves the bank's jumps to the page that shows.
+    Connections {
         target: root.panel
+        enabled: root.shown
         function onScrollToGroupSignal(scrollIndex, scrollGroupSize) {
             root.scrollToGroup(scrollIndex, scrollGroupSize);
         }
@@ -129,9 +157,7 @@ Item {
         clip: true
         // Far strips stay made, so that a jump to them finds them.
         cacheBuffer: Math.max(0, Math.round(49 * root.stripWidth))
-        // A copy of the list, taken whenever it changes: a list changed in place while the view is still
-        // making strips for it leaves the view cancelling rows it no longer has.
-        model: root.channels && root.channels.count >= 0 ? root.channels.toVarArray() : []
+        model: root.strips
 
         delegate: Item {
             id: cell

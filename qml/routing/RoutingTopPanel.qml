@@ -50,7 +50,12 @@ Item {
     readonly property int parentContainerChannelIndex: parentContainerChannels && parentContainerChannels.indexOf ? parentContainerChannels.indexOf(selectedChannel) : -1
     readonly property var machines: [inputMachine, groupMachine, auxMachine, matrixMachine, mainLRMachine, fxSendMachine, fxReturnMachine, duvSendMachine, duvReturnMachine, dcaMachine, muteGroupMachine, otherMachine]
     readonly property alias pageLoader: pageLoader
+    readonly property alias overviewLoader: overviewLoader
+    readonly property bool overviewPageShown: activeMachine.page === "overview"
+    // The loader of the page the active machine shows: the overview's, or the detail pages'.
+    readonly property var shownLoader: overviewPageShown ? overviewLoader : pageLoader
     readonly property var loadedPage: pageLoader.item
+    // The detail page's document; none while the overview shows, which a loader of its own keeps.
     readonly property string pageSource: {
         switch (activeMachine.page) {
         case "settings":
@@ -63,8 +68,6 @@ Item {
             return "qrc:/MatrixSources.qml";
         case "sends":
             return "qrc:/SendsDetail.qml";
-        case "overview":
-            return "qrc:/RoutingOverviewPage.qml";
         }
         return "";
     }
@@ -199,8 +202,24 @@ Item {
         objectName: "otherMachine"
     }
 
-    // The page finds the panel, its memory, the selected channel and the DCA or mute-group membership
-    // test here by name.
+    // The overview bank, made once and kept while a detail page shows over it: made anew on each return,
+    // it cost a quarter of a second of strips. Hidden, it holds its bank and takes up the panel's list, the
+    // selection and its place again when it shows.
+    FinishingLoader {
+        id: overviewLoader
+
+        // The overview finds the panel and its memory here by name.
+        readonly property Item routingTopPanel: root
+        property alias selectedChannelIndex: root.selectedChannelIndex
+
+        objectName: "routingOverviewLoader"
+        anchors.fill: parent
+        asynchronous: true
+        wantedSource: "qrc:/RoutingOverviewPage.qml"
+        wantedVisible: root.overviewPageShown
+    }
+    // The detail page finds the panel, its memory, the selected channel and the DCA or mute-group
+    // membership test here by name.
     FinishingLoader {
         id: pageLoader
 

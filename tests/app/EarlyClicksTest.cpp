@@ -147,7 +147,8 @@ QString FrameFault(QQuickWindow* window)
     }
     // The routing panel shows the page its channel type has open (the overview, at first).
     if (selected == cMenuManager::Routing) {
-        QQuickItem* loader = Find(window, "routingPageLoader");
+        QQuickItem* panel = Find(window, "routingTopPanel");
+        QObject* loader = panel ? panel->property("shownLoader").value<QObject*>() : nullptr;
         if (!Shown(loader ? loader->property("item").value<QQuickItem*>() : nullptr))
             return QStringLiteral("the routing panel shows without its page");
     }

@@ -38,6 +38,13 @@ KXTestCase {
         signalName: "cellChanged"
     }
 
+    // A real context for the grid's labels, whose font sets a test counts.
+    Canvas {
+        id: labelCanvas
+        width: 64
+        height: 64
+    }
+
     function initTestCase() {
         compare(windowComponent.status, Component.Ready, windowComponent.errorString());
         window = windowComponent.createObject(null, {
@@ -232,6 +239,46 @@ KXTestCase {
         compare(base().rowCount, manager.inputPatchDstInputModel.elements.count);
         compare(base().columnCount, manager.inputPatchSrcModelLocal.elements.count);
         verify(base().rowCount > 0 && base().columnCount > 0);
+    }
+
+    // A repaint of a header sets each font its labels use once: every font set is parsed and its family
+    // looked up by fontconfig, a tenth of the CPU of a walk over the page when each label set its own.
+    function test_headerRepaintSetsEachFontOnce_data() {
+        return [{
+                "tag": "columns",
+                "header": "columnHeader",
+                "paint": "paintColumnHeaders"
+            }, {
+                "tag": "rows",
+                "header": "rowHeader",
+                "paint": "paintRowHeaders"
+            }];
+    }
+    function test_headerRepaintSetsEachFontOnce(data) {
+        tryVerify(() => labelCanvas.available, 5000, "a canvas to paint on");
+        const context = labelCanvas.getContext("2d");
+        const sets = [];
+        const counted = new Proxy(context, {
+            "get": (target, name) => {
+                const value = target[name];
+                return typeof value === "function" ? value.bind(target) : value;
+            },
+            "set": (target, name, value) => {
+                if (name === "font")
+                    sets.push(value);
+                target[name] = value;
+                return true;
+            }
+        });
+        const header = base()[data.header];
+        const tile = Qt.rect(0, 0, header.textureResolution, header.textureResolution);
+        // The first paint measures its labels; a repaint starts, as a tile's does, from a reset context.
+        base()[data.paint](counted, tile);
+        sets.length = 0;
+        context.reset();
+        base()[data.paint](counted, tile);
+        verify(sets.length > 0, "the paint drew labels");
+        compare(sets.length, new Set(sets).size, "the fonts set: " + sets.join(", "));
     }
 
     // A page shown again keeps the grid it made while it lists the same, and shows what changed while it

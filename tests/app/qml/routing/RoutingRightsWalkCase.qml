@@ -135,9 +135,9 @@ KXTestCase {
             }
         }
         compare(panel.activeMachine.page, data.page);
-        tryCompare(panel.pageLoader, "source", sources[data.page], testCase.settleTime);
-        tryCompare(panel.pageLoader, "status", Loader.Ready, testCase.settleTime);
-        const shown = panel.pageLoader.item;
+        tryCompare(panel.shownLoader, "source", sources[data.page], testCase.settleTime);
+        tryCompare(panel.shownLoader, "status", Loader.Ready, testCase.settleTime);
+        const shown = panel.shownLoader.item;
         // A view makes the rows it keeps beyond sight asynchronously: a row still being made lies at the
         // view's start, over the rows shown there, with what is made of it so far (a send's pan and level,
         // not yet told they are disabled), until it is made and placed out of sight. The walk would take
@@ -174,7 +174,7 @@ KXTestCase {
         showPage(data);
         // The overview's elements only lead to the detail pages: it has no blocker and writes nothing.
         const overview = data.page === "overview";
-        walker.check(() => panel.pageLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.pageLoader.item : null, data.denied, {
+        walker.check(() => panel.shownLoader.status === Loader.Ready && panel.activeMachine.page === data.page ? panel.shownLoader.item : null, data.denied, {
                 "reopen": () => showPage(data),
                 "refusals": !overview,
                 "writes": !overview,

@@ -70,7 +70,7 @@ KXTestCase {
     // nothing makes none), then a random number of turns of the making: the next act comes while the load
     // is under way.
     function untilMaking() {
-        const loading = () => panel.pageLoader.status === Loader.Loading;
+        const loading = () => panel.pageLoader.status === Loader.Loading || panel.overviewLoader.status === Loader.Loading;
         for (let polls = 0; polls < 50 && !loading() && (polls < 10 || TestConsole.incubating(window.contentItem) === 0); ++polls)
             wait(0);
         const more = random(turns + 1);
@@ -148,7 +148,7 @@ KXTestCase {
             }
             noneHalfMade(round);
             untilMaking();
-            verify(panel.pageLoader.children.length <= 1, "no half-made page left under the loader in round " + round);
+            verify(panel.pageLoader.children.length <= 1 && panel.overviewLoader.children.length <= 1, "no half-made page left under a loader in round " + round);
         }
         closePopups();
         // The window comes to rest on the page the selected channel's machine asks for, and the loader

@@ -1,6 +1,6 @@
 // The routing page chosen while the window is still making it ahead of need, in the real main window of an
-// offline session: the routing panel is made, out of the window, and its overview page is still being made
-// when the title bar's Routing is pressed. The first frame after the press shows the overview with its
+// offline session: the routing panel and its overview page are made, out of the window, and are still being
+// made when the title bar's Routing is pressed. The first frame after the press shows the overview with its
 // strips, not a panel without its page that fills in afterwards.
 import QtQuick
 import QtTest
@@ -66,7 +66,7 @@ KXTestCase {
         const kept = findChild(page, "routingPanelLoader");
         if (!panel || !kept.placed || !kept.visible)
             return "the routing panel does not show";
-        const loader = panel.pageLoader;
+        const loader = panel.shownLoader;
         if (loader.status !== Loader.Ready || !loader.item)
             return "the panel shows without its page (the page loader's status is " + loader.status + ")";
         if (String(loader.source) !== "qrc:/RoutingOverviewPage.qml")
@@ -90,7 +90,8 @@ KXTestCase {
         let making = false;
         for (let waited = 0; !making && waited < patience; ++waited) {
             wait(1);
-            making = !kept.placed && !!page.routingPanel && page.routingPanel.pageLoader.status === Loader.Loading;
+            // The overview is made with the panel, or after it.
+            making = !kept.placed && (kept.status === Loader.Loading || (!!page.routingPanel && page.routingPanel.overviewLoader.status === Loader.Loading));
         }
         verify(making, "the overview was never seen being made ahead, out of the window");
         firstFrameFault = null;

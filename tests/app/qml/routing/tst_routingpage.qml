@@ -79,8 +79,8 @@ KXTestCase {
         channels.selected.channel = channel;
     }
     function shownPage() {
-        tryCompare(panel.pageLoader, "status", Loader.Ready, patience);
-        return panel.pageLoader.item;
+        tryCompare(panel.shownLoader, "status", Loader.Ready, patience);
+        return panel.shownLoader.item;
     }
     // Under a loaded machine a just-made page may still have a layout pass pending: a click then lands
     // where the control will be, not where it is. Wait for the control and its ancestors to settle.
@@ -98,7 +98,7 @@ KXTestCase {
         mouseClick(item);
     }
     function waitForPage(source) {
-        tryCompare(panel.pageLoader, "source", source, patience);
+        tryCompare(panel.shownLoader, "source", source, patience);
         return shownPage();
     }
     // The overview strip of a channel, once the bank's list has made it.
@@ -233,6 +233,59 @@ KXTestCase {
         page.swipeButton.state = "middle";
         compare(west.middleContent.source, "", "no side panel beside the middle bar");
         verify(!extended.visible && !strip.visible);
+    }
+
+    // The overview is made once: a return to it, from a detail page or from another page, shows the strips
+    // it showed, with what changed while it was away: a membership the console set, the selection, the bank.
+    function test_overviewKeptAcrossVisits_data() {
+        return [{
+                "tag": "from a detail page",
+                "leave": () => {
+                    panel.selectSettings();
+                    waitForPage("qrc:/RoutingSettings.qml");
+                },
+                "back": () => panel.deselect()
+            }, {
+                "tag": "from the processing page",
+                "leave": () => {
+                    menu.selectedPage = MenuManager.Processing;
+                },
+                "back": () => {
+                    menu.selectedPage = MenuManager.Routing;
+                }
+            }];
+    }
+    function test_overviewKeptAcrossVisits(data) {
+        const input = channels.inputChannels.get(2);
+        ConsoleFeed.param(mixerDest, dcaAssignParam, input.channelIndex, 0);
+        const overview = waitForPage("qrc:/RoutingOverviewPage.qml");
+        const strip = overviewStrip(input);
+        // The console reports each membership on its own: DCA 1's is the first.
+        const cell = () => findChild(findChild(strip, "dcaAssignOverview"), "dcaMuteCell0");
+        const lit = theme().velloq.routingStripItemSkin.dcaMuteCellColor(true);
+        verify(cell() && !Qt.colorEqual(cell().color, lit));
+        verify(!strip.isSelectedChannel);
+        data.leave();
+        verify(!overview.visible, "the overview hides while away");
+        ConsoleFeed.param(mixerDest, dcaAssignParam, input.channelIndex, 1);
+        compare(input.dcaBfAssignDriver.value, 1);
+        select(input);
+        data.back();
+        compare(waitForPage("qrc:/RoutingOverviewPage.qml"), overview, "the overview made before");
+        compare(overviewStrip(input), strip, "the strip made before");
+        verify(Qt.colorEqual(cell().color, lit), "the console's membership shows");
+        verify(strip.isSelectedChannel, "the selection shows");
+
+        // A bank chosen while away shows on the return.
+        MixerFeed.setMixCounts(4, 0, true);
+        data.leave();
+        page.channelBankSelectionIndex = 1;
+        data.back();
+        compare(waitForPage("qrc:/RoutingOverviewPage.qml"), overview);
+        verify(overviewStrip(channels.mixChannels.get(0)));
+        page.channelBankSelectionIndex = 0;
+        MixerFeed.setMixCounts(0, 0);
+        ConsoleFeed.param(mixerDest, dcaAssignParam, input.channelIndex, 0);
     }
 
     function test_cleanupReturnsEveryMachine() {
@@ -625,8 +678,8 @@ KXTestCase {
                 for (const element of ["selectSettings", "selectSends", "selectMatrixSources", "selectDcaMuteGroup", "selectDcaMuteGroupStripRouting", "deselect"]) {
                     panel[element]();
                     wait(0);
-                    if (panel.pageLoader.status === Loader.Loading)
-                        tryVerify(() => panel.pageLoader.status !== Loader.Loading, patience);
+                    if (panel.shownLoader.status === Loader.Loading)
+                        tryVerify(() => panel.shownLoader.status !== Loader.Loading, patience);
                 }
                 if (page.west.middleContent.status === Loader.Loading)
                     tryVerify(() => page.west.middleContent.status !== Loader.Loading, patience);
