@@ -96,7 +96,7 @@ function(kx_speed_up_builds_below dir)
         list(LENGTH sources count)
         get_target_property(source_dir ${target} SOURCE_DIR)
         if(TARGET kx_pch AND NOT target STREQUAL "kx_pch")
-            kx_reuse_precompiled_header(${target} "${sources}" ${source_dir})
+            kx_reuse_precompiled_header(${target} kx_pch "${sources}" ${source_dir} reused)
         endif()
         get_target_property(uri ${target} QT_QML_MODULE_URI)
         get_target_property(compiled ${target} KX_QML_COMPILED_BINDINGS)
@@ -124,10 +124,10 @@ function(kx_speed_up_builds_below dir)
     endforeach()
 endfunction()
 
-# Gives <target> kx_pch's precompiled header when it has a C++ source of its own (not only generated
-# ones, which include little). A source with compile options of its own would find the header compiled
-# with other options: it is built without it.
-function(kx_reuse_precompiled_header target sources source_dir)
+# Gives <target> the precompiled header of the target <pch> when it has a C++ source of its own (not only
+# generated ones, which include little), and sets <reused> to whether it did. A source with compile
+# options of its own would find the header compiled with other options: it is built without it.
+function(kx_reuse_precompiled_header target pch sources source_dir reused)
     set(own FALSE)
     foreach(source IN LISTS sources)
         if(source MATCHES "\\$<")
@@ -146,9 +146,29 @@ function(kx_reuse_precompiled_header target sources source_dir)
         endif()
     endforeach()
     get_target_property(own_headers ${target} PRECOMPILE_HEADERS)
+    set(${reused} FALSE PARENT_SCOPE)
     if(own AND NOT own_headers)
-        target_precompile_headers(${target} REUSE_FROM kx_pch)
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+        set(${reused} TRUE PARENT_SCOPE)
     endif()
+endfunction()
+
+# kx_add_precompiled_header(<pch> <headers> <header>...): the target <pch>, which only makes the precompiled
+# header of <header>... that kx_share_precompiled_header_below gives out, compiled as the calling folder
+# compiles and with the Qt modules and libraries of the INTERFACE target <headers>. Call it before the
+# targets that take the header are made: ccache caches sources built on a precompiled header only when
+# told to accept its defines, time macros and fresh time stamps, which the folder's launcher is told here.
+function(kx_add_precompiled_header pch headers)
+    if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "SLOPPINESS")
+        set(CMAKE_CXX_COMPILER_LAUNCHER env
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            ${CMAKE_CXX_COMPILER_LAUNCHER} PARENT_SCOPE)
+    endif()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp CONTENT "// Only the precompiled header is made here.\n")
+    add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
+    target_link_libraries(${pch} PRIVATE ${headers})
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${pch} PRIVATE ${ARGN})
 endfunction()
 
 # kx_share_precompiled_header_below(<dir> <pch> <headers>): gives the precompiled header of the target
@@ -171,22 +191,11 @@ function(kx_share_precompiled_header_below dir pch headers)
             get_target_property(sources ${target} SOURCES)
             list(FILTER sources INCLUDE REGEX "\\.cpp$")
             get_target_property(source_dir ${target} SOURCE_DIR)
-            set(own FALSE)
-            foreach(source IN LISTS sources)
-                if(source MATCHES "\\$<")
-                    continue()
-                endif()
-                get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
-                cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} generated)
-                if(NOT generated)
-                    set(own TRUE)
-                endif()
-            endforeach()
-            if(NOT own)
+            kx_reuse_precompiled_header(${target} ${pch} "${sources}" ${source_dir} reused)
+            if(NOT reused)
                 continue()
             endif()
             target_link_libraries(${target} PRIVATE ${headers})
-            target_precompile_headers(${target} REUSE_FROM ${pch})
             kx_skip_header_for_empty_moc(${target} "${sources}" ${source_dir})
         endif()
         set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
