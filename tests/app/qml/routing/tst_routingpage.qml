@@ -506,6 +506,53 @@ KXTestCase {
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, patience);
     }
 
+    // "View" opened again shows in the frame and page the last one closed left, as a new popup would: the
+    // group of the tile pressed, its title and its first tab, and its buttons write that group's bit.
+    function test_viewPopupShownAgain() {
+        select(channels.inputChannels.get(1));
+        panel.selectDcaMuteGroup();
+        const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+        const manager = findChild(window.contentItem, "popupManager");
+        const open = (bank, tile) => {
+            click(findChild(findChild(bankPage, bank), tile).viewButton);
+            const popups = manager.popups();
+            compare(popups.length, 1);
+            return popups[0];
+        };
+        const first = open("dcaBank", "dcaTile7");
+        const firstId = first.globalId;
+        const content = first.object;
+        content.assign.selectTab(DcaMuteGroupAssign.SubPage.Mixes);
+        tryCompare(content.assign.gridLoader, "source", "qrc:/DcaMuteGroupMixesView.qml", patience);
+        click(findChild(content, "closeButton"));
+        tryVerify(() => manager.popups().length === 0, patience, "closed");
+        const again = open("muteBank", "muteTile2");
+        verify(again === first, "shown in the frame the first left");
+        verify(again.object === content, "and in its page");
+        verify(again.globalId > firstId, "numbered as a new popup");
+        const group = channels.muteGroupChannels.get(2);
+        compare(content.channel, group);
+        compare(findChild(content, "popupTitle").text, group.shortDesignator + " Assign");
+        compare(content.assign.currentSubPage, DcaMuteGroupAssign.SubPage.Input, "on the first tab");
+        const loader = content.assign.gridLoader;
+        tryCompare(loader, "source", "qrc:/InputChannelsButtonsView.qml", patience);
+        tryCompare(loader, "status", Loader.Ready, patience);
+        const input = channels.inputChannels.get(9);
+        const grid = findChild(loader.item, "inputGrid");
+        Frame.drawn(content);
+        grid.forceLayout();
+        const button = Array.from(grid.children).find(child => child.channel === input);
+        verify(button && !button.isOn);
+        const dcaBits = input.dcaBfAssignDriver.value;
+        click(button);
+        compare(input.muteGroupBfAssignDriver.value & 0x04, 0x04, "the mute group's bit");
+        compare(input.dcaBfAssignDriver.value, dcaBits, "no DCA's bit");
+        click(button);
+        compare(input.muteGroupBfAssignDriver.value & 0x04, 0);
+        click(findChild(content, "closeButton"));
+        tryVerify(() => manager.popups().length === 0, patience, "closed again");
+    }
+
     PopupEscapeWalker {
         id: escapeWalker
         test: testCase
