@@ -19,6 +19,9 @@ Item {
     // text laid out again, cost more than all else the press does. A few, for notices shown together.
     property var spares: []
     readonly property int spareLimit: 4
+    // The component of each document a reusable popup's opener names by its address, made once: a popup
+    // opened so finds a spare of the same content.
+    property var documents: ({})
     // Every kind of popup, menu and question the application opens, and what its answer writes:
     // "targets": what the selection, a mixer configuration, an FX unit or its program aims (a channel's or
     //   a unit's parameters); the opener gives those as the descriptor's targets, and the popup closes
@@ -102,7 +105,10 @@ Item {
 
     function createNamedPopup(contentComponent, name, descriptor) {
         const entries = descriptor || {};
-        entries.contents = typeof contentComponent === "string" ? Qt.createComponent(contentComponent) : contentComponent;
+        if (typeof contentComponent !== "string")
+            entries.contents = contentComponent;
+        else
+            entries.contents = entries.reuse === true ? documentComponent(contentComponent) : Qt.createComponent(contentComponent);
         ++gWindowID;
         entries.globalId = gWindowID;
         entries.name = name;
@@ -123,6 +129,12 @@ Item {
                 });
         }
         return entries.globalId;
+    }
+
+    function documentComponent(address) {
+        if (!documents[address])
+            documents[address] = Qt.createComponent(address);
+        return documents[address];
     }
 
     // What is wrong with a kind and its targets as an opener gives them: "" when nothing.

@@ -13,6 +13,7 @@ Item {
     readonly property var channel: hostStrip ? hostStrip.channel : null
     readonly property int type: channel ? channel.uiChannelType : Channel.INVALID
     readonly property bool isSidePanel: !!hostStrip && hostStrip.isSidePanel
+    readonly property bool held: !!hostStrip && hostStrip.held
     readonly property bool hasSettings: !!channel && channel.isAudioChannel && type !== Channel.FX_RETURN && type !== Channel.DUV_RETURN
     readonly property bool hasCommonSends: type === Channel.INPUT || type === Channel.FX_RETURN || type === Channel.DUV_RETURN || type === Channel.GROUP
     readonly property bool hasMatrixSends: type === Channel.AUX || type === Channel.MAIN_LR || type === Channel.GROUP
@@ -106,6 +107,7 @@ Item {
         NonMatrixSendsGroup {
             channel: root.hasCommonSends ? root.channel : null
             selected: root.isSelected(2)
+            held: root.held
             rowHeight: root.rowHeight
             cellHeight: root.cellHeight
             onSendsClickedSignal: root.hostStrip.sendsClickedSignal()
@@ -117,6 +119,7 @@ Item {
             objectName: "matrixSendsOverview"
             titleText: "Matrix Sends"
             selected: root.isSelected(3)
+            held: root.held
             sendsModel: root.hasMatrixSends && root.channel.sends ? root.channel.sends.matrixSendList : null
             gridRows: 1
             gridColumns: 6
@@ -130,6 +133,7 @@ Item {
         RoutingMatrixSourceOverview {
             objectName: "matrixSourcesOverview"
             selected: root.isSelected(3)
+            held: root.held
             sources: root.isMatrix ? root.channel.sources : null
             cellHeight: root.cellHeight
             onMatrixSourcesClickedSignal: root.hostStrip.matrixSourcesClickedSignal()

@@ -15,6 +15,9 @@ Item {
     property bool isDca: true
     property var parentContainerChannels: null
     property int parentContainerChannelIndex: 0
+    // The tab shown: given by the opener, so that a popup shown again in this one starts where a new one
+    // would.
+    property alias currentSubPage: assign.currentSubPage
     readonly property var channel: parentContainerChannels ? parentContainerChannels.get(parentContainerChannelIndex) || null : null
     readonly property int groupBit: channel ? channel.channelNumber - 1 : 0
     readonly property alias assign: assign

@@ -7,6 +7,8 @@ Item {
 
     property var channel: null
     property bool selected: false
+    // Out of sight with its strip (RoutingSendOverviewGrid).
+    property bool held: false
     property real rowHeight: height / 4
     property real cellHeight: rowHeight / 2
     property int mixSendRows: 2
@@ -22,6 +24,7 @@ Item {
         height: root.rowHeight
         titleText: "Main Sends"
         selected: root.selected
+        held: root.held
         showBackground: !root.selected
         sendsModel: root.sends ? root.sends.lrSendList : null
         gridRows: 1
@@ -38,6 +41,7 @@ Item {
         height: 2 * root.rowHeight
         titleText: "Mix Sends"
         selected: root.selected
+        held: root.held
         showBackground: !root.selected
         sendsModel: root.sends ? root.sends.mixSendList : null
         gridRows: root.mixSendRows
@@ -53,6 +57,7 @@ Item {
         height: root.rowHeight
         titleText: "FX Sends"
         selected: root.selected
+        held: root.held
         showBackground: !root.selected
         sendsModel: root.sends ? root.sends.allFxSendsList : null
         gridRows: 1

@@ -23,14 +23,18 @@ Item {
     readonly property alias viewButton: viewButton
 
     // The popup outlives the tile (a configuration change builds the bank anew): the popup manager makes
-    // its document, and the popup follows the routing page by itself.
+    // its document, and the popup follows the routing page by itself. It shows in the frame and page the
+    // last one closed left, given all it shows, its first tab included: made anew, the page and its grid
+    // of every input cost more than all else a press on View does.
     function openView() {
         popupMgr.createPopup("qrc:/DcaMuteGroupAssignPopup.qml", {
                 "kind": "dcaMuteAssign",
                 "isDca": isDca,
                 "parentContainerChannels": groupChannels,
                 "parentContainerChannelIndex": index,
-                "routingPanel": routingPanel
+                "routingPanel": routingPanel,
+                "currentSubPage": DcaMuteGroupAssign.SubPage.Input,
+                "reuse": true
             });
     }
 

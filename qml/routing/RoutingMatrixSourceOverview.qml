@@ -28,6 +28,7 @@ RoutingOverviewElement {
                 cellHeight: root.cellHeight
                 sendsModel: root.sources && root.sources.matrixMainLR ? [root.sources.matrixMainLR] : []
                 labelOverride: "LR"
+                held: root.held
                 preColor: root.preColor
                 postColor: root.postColor
             }
@@ -41,6 +42,7 @@ RoutingOverviewElement {
                 cellWidth: root.cellWidth
                 cellHeight: root.cellHeight
                 sendsModel: root.sources ? root.sources.matrixSourceList : null
+                held: root.held
                 preColor: root.preColor
                 postColor: root.postColor
             }

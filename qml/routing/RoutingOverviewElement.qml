@@ -13,6 +13,8 @@ Item {
     property Component content: null
     // Off while the element stands in a highlighted area that draws the panel itself.
     property bool showBackground: true
+    // Out of sight with its strip: its grids make no new cells until it shows (RoutingSendOverviewGrid).
+    property bool held: false
     readonly property real titleHeight: Math.round(14 * heightScalingFactor)
     readonly property alias contentItem: contentLoader.item
     readonly property var skin: theme.velloq.routingStripItemSkin

@@ -175,6 +175,7 @@ Item {
                 id: strip
                 anchors.fill: parent
                 channel: cell.modelData
+                held: !root.shown
                 onBackgroundClickedSignal: root.stripClicked(cell.modelData)
                 onSettingsClickedSignal: root.elementClicked(cell.index, cell.modelData, "settingsClickedSignal")
                 onSendsClickedSignal: root.elementClicked(cell.index, cell.modelData, "sendsClickedSignal")

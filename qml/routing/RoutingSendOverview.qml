@@ -29,6 +29,7 @@ RoutingOverviewElement {
             labelIndexOffset: root.labelIndexOffset
             labelOverride: root.labelOverride
             sendsModel: root.sendsModel
+            held: root.held
             enableIndexText: root.enableIndexText
             preColor: root.preColor
             postColor: root.postColor

@@ -19,6 +19,12 @@ Item {
     property bool enableIndexText: true
     property color preColor: "#00C000"
     property color postColor: "magenta"
+    // Out of sight with the whole overview (a detail page over it): the grid keeps the cells it has, and
+    // makes those its list gained only when it shows. A mix count changed under a detail page rebuilds
+    // every strip's lists, and the hidden bank made all its cells anew for no one to see. A list that
+    // shrinks takes its cells with it at once: no cell outlives its package, and a list emptied and
+    // filled again is made anew when it shows, as it would have been.
+    property bool held: false
     // The owner's filter by the send's mix type.
     property var isVisibleForMixType: function (type) {
         return true;
@@ -27,6 +33,11 @@ Item {
     readonly property real rowHeight: gridRows > 0 ? height / gridRows : 0
     readonly property real columnWidth: gridColumns > 0 ? width / gridColumns : 0
     readonly property real unit: Math.max(1, heightScalingFactor)
+    readonly property int wantedRows: Math.min(packageCount, gridRows * gridColumns)
+    // The rows made: bound until the grid is made, so that a grid made out of sight makes its cells with
+    // it, and followed from then on.
+    property int madeRows: wantedRows
+    property bool made: false
 
     function packageAt(index) {
         if (!sendsModel)
@@ -34,8 +45,20 @@ Item {
         return (Array.isArray(sendsModel) ? sendsModel[index] : sendsModel.get(index)) || null;
     }
 
+    function followRows() {
+        if (made)
+            madeRows = held ? Math.min(madeRows, wantedRows) : wantedRows;
+    }
+
+    onWantedRowsChanged: followRows()
+    onHeldChanged: followRows()
+    Component.onCompleted: {
+        madeRows = wantedRows;
+        made = true;
+    }
+
     DelegateRepeater {
-        rows: Math.min(root.packageCount, root.gridRows * root.gridColumns)
+        rows: root.madeRows
 
         Item {
             id: cell

@@ -13,6 +13,9 @@ Item {
     property bool isSidePanel: false
     // The routing page whose open page the side panel's elements show; none for the overview's strips.
     property var routingPanel: null
+    // Out of sight as a whole (the overview under a detail page): its send grids make no new cells until
+    // it shows again.
+    property bool held: false
     readonly property var selection: ConnectionInterface.channelManager ? ConnectionInterface.channelManager.selected : null
     readonly property bool isSelectedChannel: !isSidePanel && !!channel && !!selection && selection.channel === channel
     readonly property real borderWidth: Math.min(3, 0.02 * width)

@@ -288,6 +288,56 @@ KXTestCase {
         ConsoleFeed.param(mixerDest, dcaAssignParam, input.channelIndex, 0);
     }
 
+    // The send cells of the overview while it is away: a mix count changed then makes none of them (the
+    // console's recall rebuilds every strip's send lists), a list that shrinks takes its cells at once, and
+    // on the return each strip shows a cell for each send it has, as if it had followed all along.
+    function test_overviewAwayMakesNoSendCells_data() {
+        return test_overviewKeptAcrossVisits_data();
+    }
+    function test_overviewAwayMakesNoSendCells(data) {
+        // From the counts the rows start with, whatever a failed row left.
+        MixerFeed.setMixCounts(0, 0);
+        const input = channels.inputChannels.get(0);
+        const overview = waitForPage("qrc:/RoutingOverviewPage.qml");
+        const strip = overviewStrip(input);
+        const sendCells = () => {
+            const found = [];
+            const walk = item => {
+                if (item.objectName.startsWith("sendCell") && item.parent)
+                    found.push(item);
+                for (const child of Array.from(item.children))
+                    walk(child);
+            };
+            walk(overview.list.contentItem);
+            return found;
+        };
+        const mixGrid = () => findChild(strip, "mixSendsOverview").grid;
+        const mixCells = () => Array.from(mixGrid().children).filter(cell => cell.objectName.startsWith("sendCell") && cell.index >= 0);
+        // Each send of the list in its cell, in order, and no cell beyond them.
+        const followsItsSends = () => {
+            const sends = input.sends.mixSendList;
+            const cells = mixCells();
+            return cells.length === Math.min(sends.count, 12) && cells.every(cell => cell.pkg === sends.get(cell.index));
+        };
+        verify(followsItsSends());
+        const before = sendCells();
+        data.leave();
+        verify(!overview.visible);
+        MixerFeed.setMixCounts(4, 4, true);
+        verify(input.sends.mixSendList.count > 0);
+        const made = sendCells().filter(cell => before.indexOf(cell) < 0);
+        compare(made.length, 0, "no send cell made while the overview is away");
+        data.back();
+        compare(waitForPage("qrc:/RoutingOverviewPage.qml"), overview);
+        tryVerify(followsItsSends, patience, "the strip shows its sends on the return");
+        data.leave();
+        MixerFeed.setMixCounts(0, 0);
+        compare(mixCells().filter(cell => !input.sends.mixSendList.contains(cell.pkg)).length, 0, "no cell outlives its send");
+        data.back();
+        compare(waitForPage("qrc:/RoutingOverviewPage.qml"), overview);
+        verify(followsItsSends(), "the strip shows its sends on the return");
+    }
+
     function test_cleanupReturnsEveryMachine() {
         panel.machineFor(Channel.INPUT).settingsClickedSignal();
         panel.machineFor(Channel.GROUP).sendsClickedSignal();
@@ -454,6 +504,53 @@ KXTestCase {
         click(button);
         TestConsole.runTicks();
         tryVerify(() => TestConsole.mirrorMixValueOf(mixerDest, dcaAssignParam, input.channelIndex, 7) === 0, patience);
+    }
+
+    // "View" opened again shows in the frame and page the last one closed left, as a new popup would: the
+    // group of the tile pressed, its title and its first tab, and its buttons write that group's bit.
+    function test_viewPopupShownAgain() {
+        select(channels.inputChannels.get(1));
+        panel.selectDcaMuteGroup();
+        const bankPage = waitForPage("qrc:/RoutingDcaMuteBankGroup.qml");
+        const manager = findChild(window.contentItem, "popupManager");
+        const open = (bank, tile) => {
+            click(findChild(findChild(bankPage, bank), tile).viewButton);
+            const popups = manager.popups();
+            compare(popups.length, 1);
+            return popups[0];
+        };
+        const first = open("dcaBank", "dcaTile7");
+        const firstId = first.globalId;
+        const content = first.object;
+        content.assign.selectTab(DcaMuteGroupAssign.SubPage.Mixes);
+        tryCompare(content.assign.gridLoader, "source", "qrc:/DcaMuteGroupMixesView.qml", patience);
+        click(findChild(content, "closeButton"));
+        tryVerify(() => manager.popups().length === 0, patience, "closed");
+        const again = open("muteBank", "muteTile2");
+        verify(again === first, "shown in the frame the first left");
+        verify(again.object === content, "and in its page");
+        verify(again.globalId > firstId, "numbered as a new popup");
+        const group = channels.muteGroupChannels.get(2);
+        compare(content.channel, group);
+        compare(findChild(content, "popupTitle").text, group.shortDesignator + " Assign");
+        compare(content.assign.currentSubPage, DcaMuteGroupAssign.SubPage.Input, "on the first tab");
+        const loader = content.assign.gridLoader;
+        tryCompare(loader, "source", "qrc:/InputChannelsButtonsView.qml", patience);
+        tryCompare(loader, "status", Loader.Ready, patience);
+        const input = channels.inputChannels.get(9);
+        const grid = findChild(loader.item, "inputGrid");
+        Frame.drawn(content);
+        grid.forceLayout();
+        const button = Array.from(grid.children).find(child => child.channel === input);
+        verify(button && !button.isOn);
+        const dcaBits = input.dcaBfAssignDriver.value;
+        click(button);
+        compare(input.muteGroupBfAssignDriver.value & 0x04, 0x04, "the mute group's bit");
+        compare(input.dcaBfAssignDriver.value, dcaBits, "no DCA's bit");
+        click(button);
+        compare(input.muteGroupBfAssignDriver.value & 0x04, 0);
+        click(findChild(content, "closeButton"));
+        tryVerify(() => manager.popups().length === 0, patience, "closed again");
     }
 
     PopupEscapeWalker {
