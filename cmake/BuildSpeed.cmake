@@ -61,6 +61,10 @@ endif()
 # that header is compiled for optimised code, the test code is not.
 option(KX_TEST_PCH "Precompile the headers the test and benchmark code share, once for each" ON)
 
+# The precompiled header of the application's libraries (src/CMakeLists.txt): the Qt and standard headers
+# their sources share, compiled once with their own optimisation. Only where KX_PCH is off.
+option(KX_LIB_PCH "Precompile the headers the application's libraries share, once for all" ON)
+
 # The linker: LLVM's lld (installed by scripts/install-deps) links the programs in under a third of the
 # CPU time of the system's default linker (98 programs of a RelWithDebInfo tree: 50 s against 171 s), and
 # links are never cached. -DKX_LLD=OFF keeps the default.

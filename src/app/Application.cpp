@@ -129,3 +129,5 @@ void cApplication::AppMayTerminateSlot()
     }
     withShows->showManager()->archiveCurrentState();
 }
+
+#include "moc_Application.cpp"

@@ -261,3 +261,5 @@ void cConnectionInterface::CleanupSlot()
         selection->SelectMainLR();
     mMenu->Reset();
 }
+
+#include "moc_ConnectionInterface.cpp"

@@ -214,3 +214,5 @@ int cConnectionInterfaceBase::getPEQBandState(int UserId)
         return RandomBandState();
     return static_cast<int>(hash >> 16);
 }
+
+#include "moc_ConnectionInterfaceBase.cpp"

@@ -393,3 +393,5 @@ void cConnectionInterfaceStateMachine::EnableOTAModeSlot()
 {
     emit EnableOTAModeSignal();
 }
+
+#include "moc_ConnectionInterfaceStateMachine.cpp"

@@ -92,3 +92,5 @@ void cConnectionManager::ApplyAppNapRule()
     else if (!cQtMacAppNapStopper::IsAppNapPrevented())
         cQtMacAppNapStopper::PreventAppNap(true);
 }
+
+#include "moc_ConnectionManager.cpp"

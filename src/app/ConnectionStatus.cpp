@@ -154,3 +154,5 @@ void cConnectionStatus::triggerOTAUpdate()
     emit mStateMachine->EnableOTAModeSignal();
     emit currentStateChanged();
 }
+
+#include "moc_ConnectionStatus.cpp"

@@ -106,3 +106,5 @@ void cDummyMeterSourceDriver::timerEvent(QTimerEvent*)
     PostMessageToSystem(*mMessages[gReplayPosition]);
     gReplayPosition = (gReplayPosition + 1) % kMessageCount;
 }
+
+#include "moc_DummyMeterSourceDriver.cpp"

@@ -91,3 +91,5 @@ void cEditorSettings::applyPendingOfflineBoxId()
     }
     cPersistentLocalSettings::Instance()->setOfflineBoxID(item->value());
 }
+
+#include "moc_EditorSettings.cpp"

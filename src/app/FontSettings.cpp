@@ -54,3 +54,5 @@ void cFontSettings::UpdateScaling()
     SetScaled(mNormalHeightCentric, kNormalBase, h, &cFontSettings::normalHeightCentricPixelSizeChanged);
     SetScaled(mLargeHeightCentric, kLargeBase, h, &cFontSettings::largeHeightCentricPixelSizeChanged);
 }
+
+#include "moc_FontSettings.cpp"

@@ -7,3 +7,5 @@ bool cGuardedSignalTransition::eventTest(QEvent* event)
         return false;
     return !mGuard || mGuard();
 }
+
+#include "moc_GuardedSignalTransition.cpp"

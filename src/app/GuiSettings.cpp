@@ -98,3 +98,5 @@ QVariantMap cGuiSettings::safeAreaMargins(QObject*) const
     return {{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0}, {QStringLiteral("right"), 0},
             {QStringLiteral("bottom"), 0}};
 }
+
+#include "moc_GuiSettings.cpp"

@@ -736,3 +736,5 @@ void cIdleIncubationController::PictureShown()
     else if (!mCurrent && !mPassActive)
         ScheduleNextAhead();
 }
+
+#include "moc_IdleIncubationController.cpp"

@@ -18,3 +18,5 @@ bool cLocalCustomStripStore::Retrieve(UWORD index, QString& name, UWORD& typeId,
 {
     return cPersistentLocalSettings::Instance()->retrieveCustomStrip(index, name, typeId, channels);
 }
+
+#include "moc_LocalCustomStripStore.cpp"

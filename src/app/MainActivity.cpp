@@ -57,3 +57,5 @@ void cMainActivity::openHelp(int X, int Y, int Width, int Height)
     LOG_ERROR("Failed to open help from URL: %s", qPrintable(url.toString()));
     cApplication::ErrorMessage(QString::fromLatin1(kHelpFailedText), QString());
 }
+
+#include "moc_MainActivity.cpp"

@@ -162,3 +162,5 @@ void cOTAUpdateDriver::EntrypointMessage(cCMNetMessage& message)
         emit UpdateOTAState(message.At(0));
     }
 }
+
+#include "moc_OTAUpdateDriver.cpp"

@@ -510,3 +510,5 @@ bool cPersistentLocalSettings::retrieveCustomStrip(UWORD index, QString& name, U
     settings.endArray();
     return true;
 }
+
+#include "moc_PersistentLocalSettings.cpp"

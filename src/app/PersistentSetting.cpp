@@ -44,3 +44,5 @@ bool cPersistentSetting::WriteKey(const QString& key, const QVariant& value)
     }
     return false;
 }
+
+#include "moc_PersistentSetting.cpp"

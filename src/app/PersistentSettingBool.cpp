@@ -25,3 +25,5 @@ void cPersistentSettingBool::Reload(bool notify)
     if (notify)
         emit valueChanged();
 }
+
+#include "moc_PersistentSettingBool.cpp"

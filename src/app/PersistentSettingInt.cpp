@@ -25,3 +25,5 @@ void cPersistentSettingInt::Reload(bool notify)
     if (notify)
         emit valueChanged();
 }
+
+#include "moc_PersistentSettingInt.cpp"

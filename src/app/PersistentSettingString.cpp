@@ -25,3 +25,5 @@ void cPersistentSettingString::Reload(bool notify)
     if (notify)
         emit valueChanged();
 }
+
+#include "moc_PersistentSettingString.cpp"

@@ -12,3 +12,5 @@ void cQtBoxInfo::OnPendingBoxInfoChanged()
 {
     emit PendingBoxInfoChanged();
 }
+
+#include "moc_QtBoxInfo.cpp"

@@ -28,3 +28,5 @@ void cQtCMNet2DiscoveryInterface::DiscoveryErrorSlot(QString Text)
     mErrorText = Text;
     emit DiscoveryErrorSignal();
 }
+
+#include "moc_QtCMNet2DiscoveryInterface.cpp"

@@ -98,3 +98,5 @@ QString cQtCMNet2DiscoveryObject::ErrorTextForCode(int Code) const
         return QStringLiteral("Unknown Error");
     }
 }
+
+#include "moc_QtCMNet2DiscoveryObject.cpp"

@@ -161,3 +161,5 @@ void cQtCMNet2OfflineDiscoveryObject::Fail(const char* reason)
     emit DiscoveryErrorInternalSignal(
         QStringLiteral("The offline session could not load a show for this console model"));
 }
+
+#include "moc_QtCMNet2OfflineDiscoveryObject.cpp"

@@ -55,3 +55,5 @@ void cQtGlobalFlashTimer::SetFlashState(eGlobalFlashState state)
         break;
     }
 }
+
+#include "moc_QtGlobalFlashTimer.cpp"

@@ -26,3 +26,5 @@ bool cQtMacAppNapStopper::IsAppNapPrevented()
 {
     return gActivityToken != nullptr;
 }
+
+#include "moc_QtMacAppNapStopper.cpp"

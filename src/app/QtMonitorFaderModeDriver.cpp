@@ -121,3 +121,5 @@ void cQtMonitorFaderModeDriver::EntrypointMessage(cCMNetMessage& message)
     if (refresh && ReadConsoleMode())
         emit EvaluateModeSignal();
 }
+
+#include "moc_QtMonitorFaderModeDriver.cpp"

@@ -214,3 +214,5 @@ void cRTACoreDriver::EntrypointMessage(cCMNetMessage& message)
         return;
     }
 }
+
+#include "moc_RTACoreDriver.cpp"

@@ -152,3 +152,5 @@ void cRTAManager::setFixedChannel(int ChannelMenuIndex)
     mRtaCoreDriver->SetFixedChannel(static_cast<UBYTE>(channelIndex));
     SetSourceChannel(channelIndex);
 }
+
+#include "moc_RTAManager.cpp"

@@ -47,3 +47,5 @@ void cSessionInfo::clear()
 {
     init(QString(), QString(), kNoUser, QString());
 }
+
+#include "moc_SessionInfo.cpp"

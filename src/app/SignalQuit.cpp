@@ -66,3 +66,5 @@ void cSignalQuit::ReadSignal()
     LOG_INFO("%s signal %d: quitting", "cSignalQuit", last);
     QCoreApplication::quit();
 }
+
+#include "moc_SignalQuit.cpp"

@@ -57,3 +57,5 @@ QString cUnitFinderModel::ipStringFromIndex(int index)
     }
     return mModel->ItemAt(index)->subtext();
 }
+
+#include "moc_UnitFinderModel.cpp"

@@ -171,3 +171,5 @@ void cAMMSideChainDriverHolder::SetBandWidth(uint, UWORD) {}
 void cAMMSideChainDriverHolder::SetBandFreqRange(uint, UWORD, UWORD) {}
 void cAMMSideChainDriverHolder::SetBandType(uint, UBYTE) {}
 void cAMMSideChainDriverHolder::SetBandBypassed(uint, bool) {}
+
+#include "moc_AMMSideChainDriverHolder.cpp"

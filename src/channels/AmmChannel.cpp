@@ -105,3 +105,5 @@ void cAmmChannel::Activate()
         mActiveDriver->setValue(1);
     }
 }
+
+#include "moc_AmmChannel.cpp"

@@ -22,3 +22,5 @@ QObject* cArrayChannel::channelsObject() const
 {
     return mChannels;
 }
+
+#include "moc_ArrayChannel.cpp"

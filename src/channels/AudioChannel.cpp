@@ -313,3 +313,5 @@ void cAudioChannel::UpdateLeftRightMeters()
     DropDriver(this, mLeftMeterDriver, &cAudioChannel::leftMeterDriverChanged);
     DropDriver(this, mRightMeterDriver, &cAudioChannel::rightMeterDriverChanged);
 }
+
+#include "moc_AudioChannel.cpp"

@@ -109,3 +109,5 @@ void cChannel::setIsValid(bool valid)
     emit isValidChanged();
     emit targetChanged();
 }
+
+#include "moc_Channel.cpp"

@@ -683,3 +683,5 @@ void cChannelManager::CreateSendHolders()
         static_cast<cMatrixChannel*>(matrix)->CreateSources(this);
     mMainLRChannel->CreateSendsHolder(this);
 }
+
+#include "moc_ChannelManager.cpp"

@@ -20,3 +20,5 @@ QString cChannelMenuItem::buttonText() const
     const QString name = mChannel->channelName();
     return name.isEmpty() ? mChannel->designator() : name;
 }
+
+#include "moc_ChannelMenuItem.cpp"

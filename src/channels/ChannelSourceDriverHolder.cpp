@@ -242,3 +242,5 @@ QString cChannelSourceDriverHolder::stringFromSocketIndex(UWORD SrcIndex, UWORD 
         return {};
     }
 }
+
+#include "moc_ChannelSourceDriverHolder.cpp"

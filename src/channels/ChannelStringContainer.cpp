@@ -31,3 +31,5 @@ QString cChannelStringContainer::TextOf(const QObject* channel)
     const QString name = channel->property("channelName").toString();
     return name.isEmpty() ? channel->property("designator").toString() : name;
 }
+
+#include "moc_ChannelStringContainer.cpp"

@@ -214,3 +214,5 @@ void cCompDriverHolder::compTypeChangedSlot()
     sSystemDataLock lock;
     UpdateMeterDrivers(channel);
 }
+
+#include "moc_CompDriverHolder.cpp"

@@ -35,3 +35,5 @@ void cCustomStripType::ReplaceChannels(const QList<cChannel*>& channels)
     mChannelList->clear();
     mChannelList->append(channels);
 }
+
+#include "moc_CustomStripType.cpp"

@@ -75,3 +75,5 @@ QString cDCAChannel::faderValueString() const
 {
     return ChannelTexts::FaderValue(mFaderValueDriver);
 }
+
+#include "moc_DCAChannel.cpp"

@@ -5,3 +5,5 @@ cDriverHolder::cDriverHolder(cChannelManager* ChannelManager, QObject* Parent)
     : QObject(Parent), mChannelManager(ChannelManager)
 {
 }
+
+#include "moc_DriverHolder.cpp"

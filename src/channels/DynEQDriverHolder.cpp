@@ -342,3 +342,5 @@ double cDynEQDriverHolder::GetFreqRangeMax()
 {
     return kPEQScale.mFreqMax;
 }
+
+#include "moc_DynEQDriverHolder.cpp"

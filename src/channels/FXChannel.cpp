@@ -54,3 +54,5 @@ cDUVSendChannel::cDUVSendChannel(QObject* parent, int channelIndex, int channelN
 {
     SetStereo(true);
 }
+
+#include "moc_FXChannel.cpp"

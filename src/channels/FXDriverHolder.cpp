@@ -518,3 +518,5 @@ void cFXDriverHolder::SyncGlobalKeyFromDriver()
     }
     emit globalKeyChanged();
 }
+
+#include "moc_FXDriverHolder.cpp"

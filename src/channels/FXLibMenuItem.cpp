@@ -37,3 +37,5 @@ void cFXLibMenuItem::setEnabled(bool enabled)
 {
     Assign(mEnabled, enabled, &iQtMenuItemInterface::enabledChanged);
 }
+
+#include "moc_FXLibMenuItem.cpp"

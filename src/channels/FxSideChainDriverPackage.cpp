@@ -161,3 +161,5 @@ void cFxSideChainDriverPackage::updateDrivers(UBYTE FxUnit, UBYTE ChannelIndex)
     UnlockSystemData();
     UpdateRoutingModel();
 }
+
+#include "moc_FxSideChainDriverPackage.cpp"

@@ -72,3 +72,5 @@ void cGEQDriverHolder::flatten()
     for (cCCDriver* band : mBandGainDrivers->items())
         band->setFloatValue(0.5f);
 }
+
+#include "moc_GEQDriverHolder.cpp"

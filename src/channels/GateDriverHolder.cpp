@@ -124,3 +124,5 @@ void cGateDriverHolder::UpdateMeterDrivers(cAudioChannel* Channel)
     ReplaceGateMember(this, mGateHighestMeterDriver, make(input, METER_POINT_GATE, louder),
                       &H::gateHighestMeterDriverChanged);
 }
+
+#include "moc_GateDriverHolder.cpp"

@@ -194,3 +194,5 @@ int cHPFDriverHolder::getHpfFreqMax() const
 {
     return kFreq2kHz;
 }
+
+#include "moc_HPFDriverHolder.cpp"

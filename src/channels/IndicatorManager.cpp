@@ -49,3 +49,5 @@ cIndicatorManager::~cIndicatorManager()
     delete std::exchange(mRtaGEQMeterDriver, nullptr);
     UnlockSystemData();
 }
+
+#include "moc_IndicatorManager.cpp"

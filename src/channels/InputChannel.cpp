@@ -75,3 +75,5 @@ void cInputChannel::setAmmIndex(int index)
     mAmmIndex = index;
     emit ammIndexChanged();
 }
+
+#include "moc_InputChannel.cpp"

@@ -36,3 +36,5 @@ void cInsertDriverHolder::SetChannel(cAudioChannel* Channel)
                                false, CMNET_OBJ_SCAN_ON_REQUEST))
         emit insertInDriverChanged();
 }
+
+#include "moc_InsertDriverHolder.cpp"

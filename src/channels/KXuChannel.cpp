@@ -13,3 +13,5 @@ void cKXuChannel::SetColorIndex(int colourIndex)
         return;
     StoreColourId(colourIndex == kNoColour ? mDefaultColourId : colourIndex);
 }
+
+#include "moc_KXuChannel.cpp"

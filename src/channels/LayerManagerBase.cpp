@@ -21,3 +21,5 @@ void cLayerManagerBase::MixerConfigSlot()
 {
     LOG_ERROR("%s Override me!", "MixerConfigSlot");
 }
+
+#include "moc_LayerManagerBase.cpp"

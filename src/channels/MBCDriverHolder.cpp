@@ -149,3 +149,5 @@ bool cMBCDriverHolder::isLinkRelAvailable() const
         return true;
     return !(info->GetMajorVersion() == 1 && info->GetMinorVersion() == 4 && info->GetPatchVersion() <= 1);
 }
+
+#include "moc_MBCDriverHolder.cpp"

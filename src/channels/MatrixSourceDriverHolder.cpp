@@ -99,3 +99,5 @@ void cFixedChannelMatrixSourceDriverHolder::MixerConfigChangedSlot()
     SetChannel(mMatrix);
     UnlockSystemData();
 }
+
+#include "moc_MatrixSourceDriverHolder.cpp"

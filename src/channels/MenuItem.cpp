@@ -81,3 +81,5 @@ QString cMenuItem::toString() const
     // Through the getters, so that items which compute their text describe themselves truly.
     return QStringLiteral("%1 %2 Type:%3 Value:%4").arg(buttonText(), subtext()).arg(type()).arg(value());
 }
+
+#include "moc_MenuItem.cpp"

@@ -148,3 +148,5 @@ iQtMenuItemInterface* cMenuItemInterfaceModel::ItemAt(int index) const
 {
     return mItems->at(index);
 }
+
+#include "moc_MenuItemInterfaceModel.cpp"

@@ -15,3 +15,5 @@ void cMenuItemStringContainer::ButtonTextChangedSlot()
 {
     SetText(mItem->buttonText());
 }
+
+#include "moc_MenuItemStringContainer.cpp"

@@ -217,3 +217,5 @@ void cMenuManager::Reset()
     // The next selection rebuilds the tabs, whatever its type.
     mLastChannelType = -1;
 }
+
+#include "moc_MenuManager.cpp"

@@ -87,3 +87,5 @@ void cMenuModel::AddNumberItems(int first, int count)
     for (int n = first; n < first + count; ++n)
         AppendItem(new cMenuItem(QString::number(n), QString(), 0, n, items()));
 }
+
+#include "moc_MenuModel.cpp"

@@ -61,3 +61,5 @@ QString cMidiChannel::faderValueString() const
 {
     return QString::number(mFaderValueDriver->value() / 2);
 }
+
+#include "moc_MidiChannel.cpp"

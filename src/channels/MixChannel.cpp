@@ -121,3 +121,5 @@ void cMatrixChannel::CreateSources(cChannelManager* manager)
     }
     mSources = new cFixedChannelMatrixSourceDriverHolder(this, manager, this);
 }
+
+#include "moc_MixChannel.cpp"

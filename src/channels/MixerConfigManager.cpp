@@ -190,3 +190,5 @@ void cMixerConfigManager::BuildMixStereoModel()
     }
     refreshMixStereoStatus();
 }
+
+#include "moc_MixerConfigManager.cpp"

@@ -35,3 +35,5 @@ void cMuteGroupChannel::setChannelName(const QString& name)
     if (mNameDriver)
         mNameDriver->setChannelName(name);
 }
+
+#include "moc_MuteGroupChannel.cpp"

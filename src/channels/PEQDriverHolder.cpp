@@ -472,3 +472,5 @@ void cPEQDriverHolder::privateHpfInChanged()
 {
     emit BypassChanged(kHPFBand, mHpfInDriver->value() == 0);
 }
+
+#include "moc_PEQDriverHolder.cpp"

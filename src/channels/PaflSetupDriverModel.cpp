@@ -287,3 +287,5 @@ void cPaflSetupDriverModel::cancelPendingExtInSource()
 {
     UpdateModelsForCurrentSourceSlot();
 }
+
+#include "moc_PaflSetupDriverModel.cpp"

@@ -44,3 +44,5 @@ void cParallelPathDriverPackage::SetChannel(cAudioChannel* Channel)
     bindCC(mWetCCDriver, PARAM_COMP_PARALLEL_WET, &cParallelPathDriverPackage::wetCCDriverChanged);
     bindCC(mDryCCDriver, PARAM_COMP_PARALLEL_DRY, &cParallelPathDriverPackage::dryCCDriverChanged);
 }
+
+#include "moc_ParallelPathDriverPackage.cpp"

@@ -70,3 +70,5 @@ void cPreampDriverHolder::UpdateMeterDrivers(cAudioChannel* Channel)
     ReplaceMember(this, mPreampRMeterDriver, meters[1], &H::preampRMeterDriverChanged);
     ReplaceMember(this, mPreampHighestMeterDriver, meters[2], &H::preampHighestMeterDriverChanged);
 }
+
+#include "moc_PreampDriverHolder.cpp"

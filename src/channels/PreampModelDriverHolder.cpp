@@ -114,3 +114,5 @@ void cPreampModelDriverHolder::SetChannel(cAudioChannel* Channel)
     EQBand::ReplaceMember(this, mMeterLDriver, meter(leftSide), &H::meterLDriverChanged);
     EQBand::ReplaceMember(this, mMeterRDriver, meter(METERING_SIDE_RIGHT), &H::meterRDriverChanged);
 }
+
+#include "moc_PreampModelDriverHolder.cpp"

@@ -29,3 +29,5 @@ void cProcessingType::setButtonText(const QString& text)
     mButtonText = text;
     emit buttonTextChanged();
 }
+
+#include "moc_ProcessingType.cpp"

@@ -184,3 +184,5 @@ cParamDriver* cQtAmmManager::getAmmBypassDriver(UBYTE AmmChannel)
         return nullptr;
     return AmmChannel < mAmm1ChannelModel->count() ? mAmm1BypassDriver : mAmm2BypassDriver;
 }
+
+#include "moc_QtAmmManager.cpp"

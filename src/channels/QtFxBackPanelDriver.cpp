@@ -671,3 +671,5 @@ void cQtFxBackPanelDriver::OtherCMNetMessage(UBYTE Dest, const UBYTE* Payload)
     UpdateFXRoutingFromState(true);
     emit DrvConfigChanged();
 }
+
+#include "moc_QtFxBackPanelDriver.cpp"

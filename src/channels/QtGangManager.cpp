@@ -261,3 +261,5 @@ void cQtGangManager::ScanNVDataForActiveMembers()
         emit gangPopulatedChanged();
     }
 }
+
+#include "moc_QtGangManager.cpp"

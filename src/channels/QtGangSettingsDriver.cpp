@@ -195,3 +195,5 @@ void cQtGangSettingsDriver::EntrypointMessage(cCMNetMessage& message)
     UpdateGangedChannels();
     emit inputModelInvalid();
 }
+
+#include "moc_QtGangSettingsDriver.cpp"

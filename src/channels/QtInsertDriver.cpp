@@ -784,3 +784,5 @@ void cQtInsertDriver::UpdateAssignmentTexts()
         emit returnAssignmentChanged();
     }
 }
+
+#include "moc_QtInsertDriver.cpp"

@@ -415,3 +415,5 @@ void cQtLayerManager::SetRoutingMix(cChannel* Mix)
         mRoutingList->remove(mRoutingList->count() - 1);
     AppendRoutingMix(Mix);
 }
+
+#include "moc_QtLayerManager.cpp"

@@ -312,3 +312,5 @@ QString cQtMidiManager::duvMidiParameters(cFXDriverHolder::eUIFxType UIFxType, U
     }
     return {};
 }
+
+#include "moc_QtMidiManager.cpp"

@@ -31,3 +31,5 @@ void cQtMuteAssertBitField::UpdateBit(int index, const cParamDriver* driver)
         mBitField &= ~mask;
     emit bfChanged();
 }
+
+#include "moc_QtMuteAssertBitField.cpp"

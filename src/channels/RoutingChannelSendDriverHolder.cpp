@@ -192,3 +192,5 @@ void cRoutingChannelSendDriverHolder::MixerConfigChangedSlot()
     SetChannel(mChannel);
     UnlockSystemData();
 }
+
+#include "moc_RoutingChannelSendDriverHolder.cpp"

@@ -104,3 +104,5 @@ void cRoutingDriverPackage::SetFlag(bool& member, bool value, void (cRoutingDriv
     member = value;
     emit(this->*notify)();
 }
+
+#include "moc_RoutingDriverPackage.cpp"

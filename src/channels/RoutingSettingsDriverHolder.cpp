@@ -116,3 +116,5 @@ void cRoutingSettingsDriverHolder::SetChannel(cAudioChannel* channel)
     BindBulk<cQtAllPrePostDriver>(mAllPre, &cRoutingSettingsDriverHolder::allPreDriverChanged, mix, true);
     BindBulk<cQtAllPrePostDriver>(mAllPost, &cRoutingSettingsDriverHolder::allPostDriverChanged, mix, false);
 }
+
+#include "moc_RoutingSettingsDriverHolder.cpp"

@@ -178,3 +178,5 @@ int cSCDriverHolder::getScFreqMax() const
 {
     return kFreq2kHz;
 }
+
+#include "moc_SCDriverHolder.cpp"

@@ -40,3 +40,5 @@ void cSceneMenuItem::setCueNum(const QString& cueNum)
     mCueNum = cueNum;
     emit cueNumChanged();
 }
+
+#include "moc_SceneMenuItem.cpp"

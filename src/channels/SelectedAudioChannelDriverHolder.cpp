@@ -87,3 +87,5 @@ void cSelectedAudioChannelDriverHolder::SetChannel(cAudioChannel* Channel)
     BindBlock(mRoutingSettingsDriverHolder, &cSelectedAudioChannelDriverHolder::routingSettingsDriverHolderChanged,
               Channel, [&] { return new cRoutingSettingsDriverHolder(Channel, ChannelManager(), this); });
 }
+
+#include "moc_SelectedAudioChannelDriverHolder.cpp"

@@ -226,3 +226,5 @@ void cSelectionManager::FollowSelectMixChangedSlot()
     if (SettingIsOn(mFollowMixSetting))
         setMix(mConsoleMix);
 }
+
+#include "moc_SelectionManager.cpp"

@@ -8,3 +8,5 @@ cSetupDriverModels::cSetupDriverModels(QObject* boxInfo, QObject* parent)
     : QObject(parent), mSigGen(new cSigGenDriverModel(this)), mPafl(new cPaflSetupDriverModel(boxInfo, this))
 {
 }
+
+#include "moc_SetupDriverModels.cpp"

@@ -263,3 +263,5 @@ void cSideChainDriverPackage::UpdateRoutingDataSlot(UWORD Channel, UWORD Index, 
     }
     emit scModelTypeChanged();
 }
+
+#include "moc_SideChainDriverPackage.cpp"

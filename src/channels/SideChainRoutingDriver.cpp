@@ -190,3 +190,5 @@ void cFxSideChainRoutingDriver::Refresh(UBYTE Param)
     }
     emit UpdateRoutingDataSignal(mChannel, index, type);
 }
+
+#include "moc_SideChainRoutingDriver.cpp"

@@ -72,3 +72,5 @@ void cSigGenDriverModel::UpdateSelectedSigTypeSlot()
     if (index >= 0)
         mSignalTypeMenuModel->setCurrentIndex(index);
 }
+
+#include "moc_SigGenDriverModel.cpp"

@@ -62,3 +62,5 @@ void cSoftKeyChannel::setModified(bool modified)
     mModified = modified;
     emit isModifiedChanged();
 }
+
+#include "moc_SoftKeyChannel.cpp"

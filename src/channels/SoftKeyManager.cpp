@@ -478,3 +478,5 @@ void cSoftKeyManager::changeValueByMenuIndex(UBYTE softKeyChannel, UWORD softKey
                       "cSoftKeyManager::changeValueByMenuIndex() - mSoftKeyValueModel IS NULL"))
         changeValue(softKeyChannel, UWORD(row->value()));
 }
+
+#include "moc_SoftKeyManager.cpp"

@@ -60,3 +60,5 @@ void cSoftRotaryChannel::setModified(bool modified)
     mModified = modified;
     emit isModifiedChanged();
 }
+
+#include "moc_SoftRotaryChannel.cpp"

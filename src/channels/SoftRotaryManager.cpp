@@ -407,3 +407,5 @@ void cSoftRotaryManager::changeKeyFuncByMenuIndex(UBYTE softRotaryChannel, UBYTE
     ChangeParamByMenuIndex(softRotaryChannel, 2, softKeyTypeMenuIndex, "changeKeyFuncByMenuIndex",
                            "cSoftRotaryManager::changeKeyFuncByMenuIndex() - mSoftRotaryKeyFunctionModel IS NULL");
 }
+
+#include "moc_SoftRotaryManager.cpp"

@@ -20,3 +20,5 @@ cSurfaceOptionsDriverHolder::~cSurfaceOptionsDriverHolder()
         *member = nullptr;
     }
 }
+
+#include "moc_SurfaceOptionsDriverHolder.cpp"

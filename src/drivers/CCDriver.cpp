@@ -31,3 +31,5 @@ bool cCCDriver::SetValue(UWORD value, bool force)
         emit floatValueChanged();
     return changed;
 }
+
+#include "moc_CCDriver.cpp"

@@ -44,3 +44,5 @@ bool cChannelConfigDriver::IsMixStereo(unsigned mix) const
 {
     return mix < kNumMixes && Bit(mMixStereo, mix);
 }
+
+#include "moc_ChannelConfigDriver.cpp"

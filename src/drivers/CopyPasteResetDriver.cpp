@@ -195,3 +195,5 @@ bool cCopyPasteResetDriver::pasteValid(UBYTE PasteType, UWORD PasteIndex)
     const auto* recipient = dynamic_cast<const cCopyPasteResetRecipient*>(system->GetRecipient(DEST_COPYPASTERESET));
     return recipient && recipient->PasteValid(copiedType, PasteType, copiedIndex, PasteIndex);
 }
+
+#include "moc_CopyPasteResetDriver.cpp"

@@ -23,3 +23,5 @@ cDummyParent::~cDummyParent()
         std::fflush(stdout);
     }
 }
+
+#include "moc_DummyParent.cpp"

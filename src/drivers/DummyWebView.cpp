@@ -21,3 +21,5 @@ void cDummyWebView::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
 }
+
+#include "moc_DummyWebView.cpp"

@@ -43,3 +43,5 @@ float cNonLinearCCDriver::getFloatValueForDBValue(int dbValue) const
     const UWORD code = static_cast<UWORD>(static_cast<UWORD>(dbValue) ^ kOffsetBinarySign);
     return static_cast<float>(table->GetIndex(code)) / static_cast<float>(table->GetLastIndex());
 }
+
+#include "moc_NonLinearCCDriver.cpp"

@@ -33,3 +33,5 @@ void cParamDriver::setValue(UWORD value)
     if (SetValue(value, false))
         ScheduleScan();
 }
+
+#include "moc_ParamDriver.cpp"

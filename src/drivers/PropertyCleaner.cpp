@@ -49,3 +49,5 @@ void cPropertyCleaner::CleanProperties()
     }
     mOwned.clear();
 }
+
+#include "moc_PropertyCleaner.cpp"

@@ -91,3 +91,5 @@ void cQmlFloatTranslator::setStep(int step)
 {
     SetLimit(mStep, step, &cQmlFloatTranslator::stepChanged);
 }
+
+#include "moc_QmlFloatTranslator.cpp"

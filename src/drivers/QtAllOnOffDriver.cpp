@@ -125,3 +125,5 @@ void cQtAllOnOffDriver::UpdateState()
     }
     emit valueChanged();
 }
+
+#include "moc_QtAllOnOffDriver.cpp"

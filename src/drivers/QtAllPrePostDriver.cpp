@@ -20,3 +20,5 @@ UBYTE cQtAllPrePostDriver::CommandValue() const
 {
     return Polarity() ? 1 : 0; // 1 switches every send pre
 }
+
+#include "moc_QtAllPrePostDriver.cpp"

@@ -190,3 +190,5 @@ void cQtAmmAssignDriver::OtherCMNetMessage(UBYTE dest, const UBYTE* data)
         return;
     }
 }
+
+#include "moc_QtAmmAssignDriver.cpp"

@@ -20,3 +20,5 @@ void cQtChannelColorDriver::ColourChanged(int)
 {
     emit valueChanged();
 }
+
+#include "moc_QtChannelColorDriver.cpp"

@@ -22,3 +22,5 @@ void cQtChannelGangIndexDriver::UpdateGangIndexSlot(UBYTE GangIndex)
     mValue = GangIndex;
     emit valueChanged();
 }
+
+#include "moc_QtChannelGangIndexDriver.cpp"

@@ -79,3 +79,5 @@ void cQtChannelNameDriver::setChannelName(const QString& Name)
     ScheduleScan();
     emit channelNameChanged();
 }
+
+#include "moc_QtChannelNameDriver.cpp"

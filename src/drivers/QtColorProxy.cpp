@@ -8,3 +8,5 @@ void cQtColorProxy::UpdateColor(QColor color)
     mColor = color;
     emit colorChanged();
 }
+
+#include "moc_QtColorProxy.cpp"

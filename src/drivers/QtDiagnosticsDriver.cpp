@@ -227,3 +227,5 @@ void cQtDiagnosticsDriver::DnaValidChangedInternalSlot(bool valid)
     mDnaValid = valid;
     emit dnaValidChanged();
 }
+
+#include "moc_QtDiagnosticsDriver.cpp"

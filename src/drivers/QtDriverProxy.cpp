@@ -8,3 +8,5 @@ void cQtDriverProxy::UpdateValue(UWORD value)
     mValue = value;
     emit valueChanged();
 }
+
+#include "moc_QtDriverProxy.cpp"

@@ -105,3 +105,5 @@ void cQtFXPresetNameDriver::EntrypointMessage(cCMNetMessage& message)
     }
     LOG_ERROR("Unexpected destination:%d", dest);
 }
+
+#include "moc_QtFXPresetNameDriver.cpp"

@@ -104,3 +104,5 @@ void cQtFollowSelDriver::MixSelected(UBYTE consoleMix)
     mLastConsoleMix = consoleMix;
     emit SelMixSignal(UBYTE(MixChannelIndex(consoleMix, auxes, groups) & 0xFF));
 }
+
+#include "moc_QtFollowSelDriver.cpp"

@@ -84,3 +84,5 @@ void cQtGestureTarget::EndPressWithin()
     cPressRecord::Instance().EndPress(pressed);
     emit pressEnded();
 }
+
+#include "moc_QtGestureTarget.cpp"

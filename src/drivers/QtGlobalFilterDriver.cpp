@@ -67,3 +67,5 @@ void cQtGlobalFilterDriver::EntrypointMessage(cCMNetMessage& message)
         return;
     }
 }
+
+#include "moc_QtGlobalFilterDriver.cpp"

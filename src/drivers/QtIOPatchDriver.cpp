@@ -412,3 +412,5 @@ bool cQtIOPatchDriver::IsRightRoutingType(UBYTE Type)
                                      ROUTING_SINGLE_SINK_1 + 3, ROUTING_FX_INPUT_R};
     return std::find(std::begin(kRightTypes), std::end(kRightTypes), Type) != std::end(kRightTypes);
 }
+
+#include "moc_QtIOPatchDriver.cpp"

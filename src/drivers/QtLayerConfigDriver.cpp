@@ -93,3 +93,5 @@ int cQtLayerConfigDriver::GetUsedStripCount(UBYTE Bank, UBYTE Count) const
     }
     return 0;
 }
+
+#include "moc_QtLayerConfigDriver.cpp"

@@ -211,3 +211,5 @@ QString cQtLibraryManagerDriver::StoreReplyName(const cCMNetMessage& message, UW
     const std::string name = library->GetName();
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
+
+#include "moc_QtLibraryManagerDriver.cpp"

@@ -131,3 +131,5 @@ void cQtMuteGroupBfAssignDriver::EntrypointMessage(cCMNetMessage& message)
     if (reread)
         emit internalBfAssignChanged(MirrorValue(), false);
 }
+
+#include "moc_QtMuteGroupBfAssignDriver.cpp"

@@ -25,3 +25,5 @@ void cQtNVRouting::SetRoute(const sNVRouting& route)
     if (assignedChange)
         emit assignedChanged();
 }
+
+#include "moc_QtNVRouting.cpp"

@@ -28,3 +28,5 @@ void cQtNotifyDriver::EntrypointMessage(cCMNetMessage&)
 {
     emit notify();
 }
+
+#include "moc_QtNotifyDriver.cpp"

@@ -164,3 +164,5 @@ void cQtPaflSoftKeyLedDriver::FlashChannelMatchingState(bool On, ePaflState Stat
         }
     }
 }
+
+#include "moc_QtPaflSoftKeyLedDriver.cpp"

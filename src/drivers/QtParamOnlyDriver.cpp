@@ -21,3 +21,5 @@ void cQtParamOnlyDriver::EntrypointMessage(cCMNetMessage& message)
     if (message.At(ParamMsg::kTargetDest) == mDest && message.At(ParamMsg::kParam) == mParam)
         emit valueChanged();
 }
+
+#include "moc_QtParamOnlyDriver.cpp"

@@ -59,3 +59,5 @@ void cQtResetMixSettingsDriver::ActionTick()
     mMessage.Put(ParamMsg::kValueHi, 0);
     SendLocalMessage(mMessage, this);
 }
+
+#include "moc_QtResetMixSettingsDriver.cpp"

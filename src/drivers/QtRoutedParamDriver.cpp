@@ -32,3 +32,5 @@ void cQtRoutedParamDriver::SourceChanged(const sNVRouting& source)
     if (moved)
         emit targetChanged();
 }
+
+#include "moc_QtRoutedParamDriver.cpp"

@@ -50,3 +50,5 @@ void cQtRoutingTypeDriver::SourceUpdateFinished()
     QMetaObject::invokeMethod(
         this, [this] { emit sourceUpdateFinishedSignal(); }, Qt::QueuedConnection);
 }
+
+#include "moc_QtRoutingTypeDriver.cpp"

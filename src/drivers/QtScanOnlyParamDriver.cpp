@@ -27,3 +27,5 @@ void cQtScanOnlyParamDriver::setValue(UWORD value)
     ScheduleScan();
     emit valueChanged();
 }
+
+#include "moc_QtScanOnlyParamDriver.cpp"

@@ -29,3 +29,5 @@ void cQtSceneFilterDriver::setValue(UWORD Value)
     if (SetValue(Value) && mDispatch)
         mDispatch->SetFilterBit(mIndex, static_cast<UBYTE>(Value & 0xFF));
 }
+
+#include "moc_QtSceneFilterDriver.cpp"

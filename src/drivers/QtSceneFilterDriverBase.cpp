@@ -43,3 +43,5 @@ void cQtSceneFilterDriverBase::EntrypointMessage(cCMNetMessage& message)
         }
     }
 }
+
+#include "moc_QtSceneFilterDriverBase.cpp"

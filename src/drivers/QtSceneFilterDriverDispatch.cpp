@@ -233,3 +233,5 @@ void cQtSceneFilterDriverDispatch::UpdateSceneFilterReadySlot(UWORD SceneIndex, 
     mReady = bReady;
     emit sceneFilterReadyChanged();
 }
+
+#include "moc_QtSceneFilterDriverDispatch.cpp"

@@ -23,3 +23,5 @@ void cQtSceneFilterDriverDispatchBase::UnregisterDriver(UWORD Index, cQtSceneFil
     std::vector<cQtSceneFilterDriverBase*>& drivers = mDrivers[Index];
     drivers.erase(std::remove(drivers.begin(), drivers.end(), Driver), drivers.end());
 }
+
+#include "moc_QtSceneFilterDriverDispatchBase.cpp"

@@ -7,3 +7,5 @@ cQtSoftKeyDriver::cQtSoftKeyDriver(eCMNetObjectScanStyle scanStyle)
     qRegisterMetaType<sNVSoftKey>("sNVSoftKey");
     emit SoftKeyBufferChangedSignal();
 }
+
+#include "moc_QtSoftKeyDriver.cpp"

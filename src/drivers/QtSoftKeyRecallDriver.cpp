@@ -53,3 +53,5 @@ void cQtSoftKeyRecallDriver::ActionTick()
     }
     mSending.clear();
 }
+
+#include "moc_QtSoftKeyRecallDriver.cpp"

@@ -7,3 +7,5 @@ cQtSoftRotaryDriver::cQtSoftRotaryDriver(eCMNetObjectScanStyle scanStyle)
     qRegisterMetaType<sNVSoftRotary>("sNVSoftRotary");
     emit SoftRotaryBufferChangedSignal();
 }
+
+#include "moc_QtSoftRotaryDriver.cpp"

@@ -49,3 +49,5 @@ void cQtSurfaceOptionsDriver::ActionTick()
 {
     mQueue.SendAll();
 }
+
+#include "moc_QtSurfaceOptionsDriver.cpp"

@@ -69,3 +69,5 @@ void cQtTapTempoTimer::Tap()
     }
     mClock->Start(mMaxInterval);
 }
+
+#include "moc_QtTapTempoTimer.cpp"

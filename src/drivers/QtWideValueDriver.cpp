@@ -28,3 +28,5 @@ void cQtWideValueDriver::setValue(ULONG value)
     ScheduleScan();
     emit valueChanged();
 }
+
+#include "moc_QtWideValueDriver.cpp"

@@ -20,3 +20,5 @@ cStringContainer* cStringContainer::EmptyContainer()
 {
     return gEmptyStringContainer;
 }
+
+#include "moc_StringContainer.cpp"

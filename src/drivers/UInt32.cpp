@@ -82,3 +82,5 @@ cUInt32* cUInt32::bitwiseNot()
     mValue = ~mValue;
     return this;
 }
+
+#include "moc_UInt32.cpp"

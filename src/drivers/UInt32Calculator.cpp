@@ -51,3 +51,5 @@ bool cUInt32Calculator::isEqual(cUInt32* a, cUInt32* b) const
 {
     return cUInt32::ValueOf(a) == cUInt32::ValueOf(b);
 }
+
+#include "moc_UInt32Calculator.cpp"

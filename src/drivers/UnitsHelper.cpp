@@ -352,3 +352,5 @@ SWORD cUnitsHelper::fxToSigned(UWORD value) const
 {
     return FxSigned(value);
 }
+
+#include "moc_UnitsHelper.cpp"

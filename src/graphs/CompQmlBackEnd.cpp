@@ -199,3 +199,5 @@ void cCompQmlBackEnd::setThreshold(float Value)
     if (StoreIfChanged(mThreshold, Value))
         emit thresholdChanged();
 }
+
+#include "moc_CompQmlBackEnd.cpp"

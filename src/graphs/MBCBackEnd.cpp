@@ -230,3 +230,5 @@ void cMBCBackEnd::BandListClear(QQmlListProperty<cMBCQmlBand>* List)
 {
     static_cast<cMBCBackEnd*>(List->object)->mBands.clear();
 }
+
+#include "moc_MBCBackEnd.cpp"

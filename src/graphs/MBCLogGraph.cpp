@@ -145,3 +145,5 @@ void cMBCLogGraph::setXScaleMargin(float Value)
     emit xScaleMarginChanged();
     BuildScale();
 }
+
+#include "moc_MBCLogGraph.cpp"

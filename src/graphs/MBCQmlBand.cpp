@@ -126,3 +126,5 @@ bool cMBCQmlBand::UpdateSPlaneCalculation()
     mDirty = false;
     return true;
 }
+
+#include "moc_MBCQmlBand.cpp"

@@ -255,3 +255,5 @@ QSGNode* cMiniMeterGroupItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeD
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }
+
+#include "moc_MiniMeterGroupItem.cpp"

@@ -547,3 +547,5 @@ void cPEQQmlBackEnd::BandListClear(QQmlListProperty<cPEQQmlBandBase>* List)
     self->mBands.clear();
     self->mBandVector.clear();
 }
+
+#include "moc_PEQQmlBackEnd.cpp"

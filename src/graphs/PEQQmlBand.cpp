@@ -93,3 +93,5 @@ void cPEQQmlBand::setPinchDelta(double PinchDelta)
     emit WidthChanged();
     MarkDirty();
 }
+
+#include "moc_PEQQmlBand.cpp"

@@ -258,3 +258,5 @@ void cPEQQmlBandBase::SetFrequencyRangeMinMax(UWORD FrequencyRangeMin, UWORD Fre
     mFrequencyRangeMax = FrequencyRangeMax;
     MarkDirty();
 }
+
+#include "moc_PEQQmlBandBase.cpp"

@@ -33,3 +33,5 @@ void cPEQScaleText::Assign(QQmlObjectListModel<cPEQScaleText>* List, QObject* Pa
     if (!added.isEmpty())
         List->append(added);
 }
+
+#include "moc_PEQScaleText.cpp"

@@ -633,3 +633,5 @@ void cIOPatchManager::TieLinePatchedSlot(UBYTE SrcIndex, UBYTE SrcSocketType, UB
                                                        : SrcIndex;
     element->SetSource(source);
 }
+
+#include "moc_IOPatchManager.cpp"

@@ -133,3 +133,5 @@ void cIOPatchModel::SetSubscriptRightOn(bool on)
 {
     Store(this, mSubscriptRightOn, on, &cIOPatchModel::subscriptRightOnChanged);
 }
+
+#include "moc_IOPatchModel.cpp"

@@ -80,3 +80,5 @@ QString cIOPatchModelAudioElement::shortText() const
 {
     return mChannel ? mChannel->shortDesignator() : QString();
 }
+
+#include "moc_IOPatchModelElement.cpp"

@@ -208,3 +208,5 @@ bool cFaderMeterClipItem::WriteGeometry(QSGGeometry* geometry)
     }
     return true;
 }
+
+#include "moc_FaderMeterClipItem.cpp"

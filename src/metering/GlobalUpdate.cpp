@@ -44,3 +44,5 @@ void cGlobalUpdate::UpdateTimer()
     if (mRequested.load(std::memory_order_acquire) && !mRunning.exchange(true, std::memory_order_acq_rel))
         mTimer->start();
 }
+
+#include "moc_GlobalUpdate.cpp"

@@ -160,3 +160,5 @@ QSGNode* cHistoryGraphItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }
+
+#include "moc_HistoryGraphItem.cpp"

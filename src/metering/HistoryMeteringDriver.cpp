@@ -55,3 +55,5 @@ double cHistoryMeteringDriver::GetNormalisedGain() const
 {
     return Normalise(static_cast<GAIN>(gain()));
 }
+
+#include "moc_HistoryMeteringDriver.cpp"

@@ -53,3 +53,5 @@ bool cLatestDataHandOver::event(QEvent* event)
     emit Due();
     return true;
 }
+
+#include "moc_LatestDataHandOver.cpp"

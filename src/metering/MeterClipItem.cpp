@@ -71,3 +71,5 @@ void cMeterClipItem::UpdateGeometry(QSGGeometry* geometry)
                             [points](int i, float x, float y) { points[i].set(x, y); });
     mGeometryDirty = false;
 }
+
+#include "moc_MeterClipItem.cpp"

@@ -38,3 +38,5 @@ void cMeterPropertyProxy::SetHighestEnabled(bool enabled)
         emit gainHighestChanged();
     }
 }
+
+#include "moc_MeterPropertyProxy.cpp"

@@ -101,3 +101,5 @@ void cMeteringDriver::SetGain(GAIN gain)
         cGlobalUpdate::Instance()->Request();
     }
 }
+
+#include "moc_MeteringDriver.cpp"

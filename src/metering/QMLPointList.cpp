@@ -22,3 +22,5 @@ void cQMLPointList::SetPoints(const std::vector<QPointF>& Points)
     mPointCount = int(n);
     emit pointsChanged();
 }
+
+#include "moc_QMLPointList.cpp"

@@ -166,3 +166,5 @@ QSGNode* cQSGRenderBaseItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }
+
+#include "moc_QSGRenderBaseItem.cpp"

@@ -167,3 +167,5 @@ QColor cQtChannelMetersManager::getMeterColour(UWORD meterValue) const
     return QColor::fromRgbF(colour.redF() * brightness, colour.greenF() * brightness, colour.blueF() * brightness,
                             1.0f);
 }
+
+#include "moc_QtChannelMetersManager.cpp"

@@ -250,3 +250,5 @@ void AddColorOverlayProvider(QQmlEngine* engine)
 {
     engine->addImageProvider(QLatin1String(QtColorOverlayProvider::kProviderName), new QtColorOverlayProvider());
 }
+
+#include "moc_QtColorOverlayProvider.cpp"

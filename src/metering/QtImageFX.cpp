@@ -152,3 +152,5 @@ QPixmap cQtImageFX::blurImage(const QImage& inputImage)
     }
     return QPixmap::fromImage(image);
 }
+
+#include "moc_QtImageFX.cpp"

@@ -364,3 +364,5 @@ float cRTAGraphItemPEQ::GetBandPixelX(int BandIndex)
     const int32_t scaled = (code - mLowFrequencyCode) * int32_t(width());
     return float(scaled) / float(mHighFrequencyCode - mLowFrequencyCode) - mBandWidth * 0.5f;
 }
+
+#include "moc_RTAGraphItem.cpp"

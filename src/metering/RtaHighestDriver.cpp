@@ -45,3 +45,5 @@ void cRtaHighestDriver::MeteringDriver2Destroyed()
 {
     mSecondDriver = nullptr;
 }
+
+#include "moc_RtaHighestDriver.cpp"

@@ -178,3 +178,5 @@ cRtaPEQMeterDriver::cRtaPEQMeterDriver() : cRtaMeterDriver(kBands)
         SetDominantPosition(static_cast<eView>(view), 1012);
     Subscribe();
 }
+
+#include "moc_RtaMeterDriver.cpp"

@@ -119,3 +119,5 @@ void cActionTickWorker::PostTick()
     PostMessageToSystem(mNextIs13 ? mTick13 : mTick12);
     mNextIs13 = !mNextIs13;
 }
+
+#include "moc_ActionTickWorker.cpp"

@@ -52,3 +52,5 @@ int cClientConnectionThreadController::GetSocketError() const
 {
     return mClientWorker->GetSocketError();
 }
+
+#include "moc_ClientConnectionThreadController.cpp"

@@ -126,3 +126,5 @@ void cClientConnectionThreadWorker::TCPSocketError(QAbstractSocket::SocketError 
     mSocketError.store(static_cast<int>(SocketError), std::memory_order_release);
     emit CallDisconnectedSignal();
 }
+
+#include "moc_ClientConnectionThreadWorker.cpp"

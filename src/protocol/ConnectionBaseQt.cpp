@@ -51,3 +51,5 @@ bool cConnectionBaseQt::TakeQueuedFrame(sCMNetFrame& frame)
     mTransmitQueue.pop_front();
     return true;
 }
+
+#include "moc_ConnectionBaseQt.cpp"

@@ -64,3 +64,5 @@ void cConnectionThreadWorkerBase::DeleteConnections()
         mUDPConnection = nullptr;
     }
 }
+
+#include "moc_ConnectionThreadWorkerBase.cpp"

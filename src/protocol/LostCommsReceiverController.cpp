@@ -25,3 +25,5 @@ void cLostCommsReceiverController::MessageReceived()
     if (!mMessagePending.exchange(true, std::memory_order_acq_rel))
         emit ReceivedMessageSignal();
 }
+
+#include "moc_LostCommsReceiverController.cpp"

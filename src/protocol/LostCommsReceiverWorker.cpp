@@ -100,3 +100,5 @@ void cLostCommsReceiverWorker::LogLostComms()
         host = network->GetConnectedHostName();
     LOG_SILENT("Communication lost to unit - %s", host.c_str());
 }
+
+#include "moc_LostCommsReceiverWorker.cpp"

@@ -13,3 +13,5 @@ cLostCommsSenderController::cLostCommsSenderController()
             &cLostCommsSenderWorker::ConnectionClosedSlot);
     StartWorker(mSenderWorker);
 }
+
+#include "moc_LostCommsSenderController.cpp"

@@ -40,3 +40,5 @@ void cLostCommsSenderWorker::ConnectionClosedSlot()
     if (mTimer)
         mTimer->stop();
 }
+
+#include "moc_LostCommsSenderWorker.cpp"

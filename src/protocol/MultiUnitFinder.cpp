@@ -70,3 +70,5 @@ void cMultiUnitFinder::SingleUnitLost(sUnit Unit)
     }
     emit UnitLost(Unit);
 }
+
+#include "moc_MultiUnitFinder.cpp"

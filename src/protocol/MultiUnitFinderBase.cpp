@@ -41,3 +41,5 @@ QList<sUnit> GetAllDiscoveredUnits()
     QMutexLocker lock(&gFinderMutex);
     return gFinder ? gFinder->GetAllUnits() : QList<sUnit>();
 }
+
+#include "moc_MultiUnitFinderBase.cpp"

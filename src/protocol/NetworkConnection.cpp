@@ -331,3 +331,5 @@ void SendUDPMessageToConsole(cCMNetMessage& message)
     if (cNetworkConnection* network = cNetworkConnection::ExistingInstance())
         network->SendUDPMessage(message);
 }
+
+#include "moc_NetworkConnection.cpp"

@@ -89,3 +89,5 @@ void cTCPConnection::CloseConnection(bool error)
     }
     emit TCPConnectionDisconnected();
 }
+
+#include "moc_TCPConnection.cpp"

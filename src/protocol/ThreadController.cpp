@@ -33,3 +33,5 @@ void cThreadController::Start()
 {
     StartWorker(mWorker);
 }
+
+#include "moc_ThreadController.cpp"

@@ -92,3 +92,5 @@ void cUDPConnection::CloseConnection(bool)
     if (mSocket.isOpen())
         mSocket.close();
 }
+
+#include "moc_UDPConnection.cpp"

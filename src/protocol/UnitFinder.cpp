@@ -94,3 +94,5 @@ void cUnitFinder::TakeReply(const QByteArray& datagram, const QHostAddress& send
     mUnits.append({unit, DiscoveryFormat::kUnitTimeToLive});
     emit UnitFound(unit);
 }
+
+#include "moc_UnitFinder.cpp"

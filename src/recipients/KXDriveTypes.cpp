@@ -40,3 +40,5 @@ const char* GetAudioStateName(int state)
                                          "UAS_ACTIVE",  "UAS_PAUSED",  "UAS_NUM_STATES"};
     return state >= 0 && state <= KXDriveGlobal::UAS_NUM_STATES ? kNames[state] : "";
 }
+
+#include "moc_KXDriveTypes.cpp"

@@ -517,3 +517,5 @@ bool cFileIO::CompareFiles(const QString& A, const QString& B)
     }
     return true;
 }
+
+#include "moc_FileIO.cpp"

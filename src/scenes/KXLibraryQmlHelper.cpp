@@ -263,3 +263,5 @@ void cKXLibraryQmlHelper::ResetSlot()
     resetlastSelectedLib();
     setLastSelectedLibIsUser(false);
 }
+
+#include "moc_KXLibraryQmlHelper.cpp"

@@ -35,3 +35,5 @@ void cLibSelection::Reset()
     SetSubType(-1);
     SetIndex(-1);
 }
+
+#include "moc_LibSelection.cpp"

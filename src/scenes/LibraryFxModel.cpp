@@ -304,3 +304,5 @@ iQtMenuItemInterface* cUserLibraryFxModel::LibraryItem(const QString& Text, int 
     item->setProgType(ProgType);
     return item;
 }
+
+#include "moc_LibraryFxModel.cpp"

@@ -506,3 +506,5 @@ bool cLibraryManager::deleteWorking(int DestWorkingIndex)
     RebuildStorageLibModelAtPath(WorkingLibPath(), false);
     return true;
 }
+
+#include "moc_LibraryManager.cpp"

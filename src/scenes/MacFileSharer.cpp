@@ -65,3 +65,5 @@ QString cMacFileSharer::SafeArchiveName(const QString& Name)
     }
     return name;
 }
+
+#include "moc_MacFileSharer.cpp"

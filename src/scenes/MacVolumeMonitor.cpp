@@ -45,3 +45,5 @@ void cMacVolumeMonitor::Report(void* Context, const char* Utf8Path, bool bIsMoun
         return;
     emit static_cast<cMacVolumeMonitor*>(Context)->macVolumeChanged(QString::fromUtf8(Utf8Path), bIsMounted);
 }
+
+#include "moc_MacVolumeMonitor.cpp"

@@ -12,3 +12,5 @@ void cQtFileSyncDriver::SyncFinished(int State)
     else
         emit failSignal(QString::fromUtf8(mFailReason));
 }
+
+#include "moc_QtFileSyncDriver.cpp"

@@ -405,3 +405,5 @@ void cQtSceneDriver::SceneManagerMessage(const cCMNetMessage& message)
         return;
     }
 }
+
+#include "moc_QtSceneDriver.cpp"

@@ -18,3 +18,5 @@ cQtSceneFilterManager::~cQtSceneFilterManager()
     delete mGlobalFilterDrivers;
     mGlobalFilterDrivers = nullptr;
 }
+
+#include "moc_QtSceneFilterManager.cpp"

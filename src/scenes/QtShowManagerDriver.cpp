@@ -19,3 +19,5 @@ void cQtShowManagerDriver::ActionTick()
 }
 
 void cQtShowManagerDriver::EntrypointMessage(cCMNetMessage&) {}
+
+#include "moc_QtShowManagerDriver.cpp"

@@ -237,3 +237,5 @@ int cQtWorkingFSManager::FileNumberFromName(const QString& Name)
     const int number = digits.toInt(&ok, 10);
     return ok ? number : 0;
 }
+
+#include "moc_QtWorkingFSManager.cpp"

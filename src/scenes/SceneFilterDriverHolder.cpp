@@ -111,3 +111,5 @@ void cSceneFilterDriverHolder::UpdateDriver(cQtSceneFilterDriverBase*& Driver, U
     }
     mCleaner->AddProperty(&Driver);
 }
+
+#include "moc_SceneFilterDriverHolder.cpp"

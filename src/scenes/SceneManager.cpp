@@ -12,3 +12,5 @@ int cSceneManager::InitSceneFromResource(cNVData* scene, const QString& name)
 {
     return InitSceneFromPath(scene, QStringLiteral(":/") + name);
 }
+
+#include "moc_SceneManager.cpp"

@@ -16,3 +16,5 @@ void cShow::setName(const QString& Name)
     mName = Name;
     emit nameChanged();
 }
+
+#include "moc_Show.cpp"

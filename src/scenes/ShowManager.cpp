@@ -974,3 +974,5 @@ void cShowManager::UpdatePickerIndexForOfflineBoxIdSlot()
     const int row = mHooks.offlineBoxId ? mDefaultShowTypes->indexForValue(mHooks.offlineBoxId()) : -1;
     mDefaultShowTypes->setCurrentIndex(row < 0 ? 0 : row);
 }
+
+#include "moc_ShowManager.cpp"

@@ -421,3 +421,5 @@ void cQtShowSyncDriver::RefreshPropertiesForState(int StateAsInt, bool bDirectio
     else if (StateAsInt == STATE_TIME_OUT)
         emit syncTimeOutSignal();
 }
+
+#include "moc_ShowSyncDriver.cpp"

@@ -177,3 +177,5 @@ void cSyncManager::SetCurrentProgress(float Progress)
     mCurrentProgress = Progress;
     emit currentProgressChanged();
 }
+
+#include "moc_SyncManager.cpp"

@@ -103,3 +103,5 @@ QString cZipHelper::SpiderDirectory(const QString& Base, const QString& Current,
     }
     return {};
 }
+
+#include "moc_ZipHelper.cpp"

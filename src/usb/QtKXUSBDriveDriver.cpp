@@ -200,3 +200,5 @@ void cQtKXUSBDriveDriver::NotifyCurrentRecFilenameSlot(QString name)
     if (UsbFace::Store(mCurrentRecFilename, name))
         emit currentRecFilenameChanged();
 }
+
+#include "moc_QtKXUSBDriveDriver.cpp"

@@ -42,3 +42,5 @@ void cQtMultiUSBDriver::MultiRecordStateChangedInternalSlot(eUsbAudioState state
     mRecordState = state;
     emit multiRecordStateChanged();
 }
+
+#include "moc_QtMultiUSBDriver.cpp"

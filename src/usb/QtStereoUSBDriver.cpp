@@ -62,3 +62,5 @@ void cQtStereoUSBDriver::NotifyFolderIndexSlot(u16 index)
 {
     mFolderIndex = index;
 }
+
+#include "moc_QtStereoUSBDriver.cpp"

@@ -174,3 +174,5 @@ void cQtUSBTransportDriver::NotifyErrorCountSlot(int count)
     if (UsbFace::Store(mErrorCount, count))
         emit errorCountChanged();
 }
+
+#include "moc_QtUSBTransportDriver.cpp"

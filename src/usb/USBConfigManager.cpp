@@ -171,3 +171,5 @@ void cUSBConfigManager::UpdateMultiRecordingFileCacheFromDriver()
     auto* multi = Recipient<cKXDriveMultitrackRecipient>(DEST_KXDRIVE_MULTITRACK);
     FillList(mMultiRecordList, mMultiDriver->kxDriveUSBKey(), multi ? &multi->GetCache() : nullptr);
 }
+
+#include "moc_USBConfigManager.cpp"

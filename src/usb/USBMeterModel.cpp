@@ -118,3 +118,5 @@ void cUSBMeterModel::UpdateRoutingNames(cMenuModel* names, bool input)
     for (int j = 0; j < texts.size(); ++j)
         names->ItemAt(j)->setButtonText(texts[j]);
 }
+
+#include "moc_USBMeterModel.cpp"

@@ -115,3 +115,5 @@ bool cCoveredPressCanceller::ClaimRefusal()
     press.SetTold();
     return true;
 }
+
+#include "moc_CoveredPressCanceller.cpp"

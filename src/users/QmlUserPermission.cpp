@@ -139,3 +139,5 @@ void cQmlUserPermission::ReadPermissions()
     if (mManager)
         mPermissions = mManager->PermissionsForUser(mUserId);
 }
+
+#include "moc_QmlUserPermission.cpp"

@@ -45,3 +45,5 @@ void cQtCurrentUser::SetUser(cQtUser* User, bool Announce)
     Follow(
         &cQtUser::sceneChanged, [](sUserData & d) -> auto& { return d.mRecord.mUserScene; }, Announce);
 }
+
+#include "moc_QtCurrentUser.cpp"

@@ -92,3 +92,5 @@ void cQtUser::UpdateFromRecord(const sUserRecord& Record)
     SetPermissions(Record.mPermissions);
     SetPasswordHash(Record.mPasswordHash);
 }
+
+#include "moc_QtUser.cpp"

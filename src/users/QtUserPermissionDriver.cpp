@@ -235,3 +235,5 @@ void cQtUserPermissionDriver::SendCurrentUserId(UBYTE UserId)
     mQueue.Push(bytes, ParamMsg::kLength, MV_MT_PARAM, this);
     RequestDeferredTick();
 }
+
+#include "moc_QtUserPermissionDriver.cpp"

@@ -408,3 +408,5 @@ void cQtUserPermissionManager::UpdateUserNameModel(cQtUser& User)
     else
         mUserNameModel->AppendItem(&User);
 }
+
+#include "moc_QtUserPermissionManager.cpp"

@@ -796,3 +796,5 @@ void cWriteRights::TellRefusalSlot()
     if (permission >= 0)
         emit refused(permission);
 }
+
+#include "moc_WriteRights.cpp"
