@@ -1952,8 +1952,13 @@ int cBench::Run()
         std::free(probe);
     }
     mAppCores = mOptions.mCores.empty() ? LeastBusyCores() : mOptions.mCores;
+    // The others are taken from the cores the bench was started on: a bench started on a share of a
+    // machine stays within it.
+    cpu_set_t started;
+    CPU_ZERO(&started);
+    sched_getaffinity(0, sizeof(started), &started);
     for (int core = 0; core < int(std::thread::hardware_concurrency()); ++core) {
-        if (std::find(mAppCores.begin(), mAppCores.end(), core) == mAppCores.end())
+        if (CPU_ISSET(core, &started) && std::find(mAppCores.begin(), mAppCores.end(), core) == mAppCores.end())
             mOtherCores.push_back(core);
     }
     if (mOtherCores.empty())
