@@ -217,6 +217,10 @@ Item {
         asynchronous: true
         wantedSource: "qrc:/RoutingOverviewPage.qml"
         wantedVisible: root.overviewPageShown
+        // Asked for once the loader is complete: what it started before, its completion finishes in the
+        // step that made the panel, the whole overview and its strips in one hold of the GUI thread.
+        wantedActive: false
+        Component.onCompleted: wantedActive = true
     }
     // The detail page finds the panel, its memory, the selected channel and the DCA or mute-group
     // membership test here by name.

@@ -63,6 +63,13 @@ KXTestCase {
         }
     }
     Component {
+        id: placeComponent
+        Item {
+            width: 1520
+            height: 880
+        }
+    }
+    Component {
         id: meterComponent
         StrippedMeter {
             width: 120
@@ -430,6 +437,27 @@ KXTestCase {
         compare(overview.leftmostVisibleIndex, 4, "past the end: pulled back");
         host.scrollToGroupSignal(0, 8);
         tryCompare(overview, "leftmostVisibleIndex", 0);
+    }
+
+    // The routing panel made ahead lies out of any window, made in turns: its overview, with every strip the
+    // view makes at once, is made in turns of its own after the panel, not in the step that completes the
+    // panel (that one step held the GUI thread for over a tenth of a second). In a window it comes.
+    function test_overviewMadeAfterThePanelOutOfAWindow() {
+        const component = Qt.createComponent("qrc:/RoutingTopPanel.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        const place = createTemporaryObject(placeComponent, null);
+        const incubator = component.incubateObject(place, {
+                "width": 1520,
+                "height": 880
+            }, Qt.Asynchronous);
+        incubator.forceCompletion();
+        const panel = incubator.object;
+        verify(panel, "the panel is made out of any window");
+        compare(panel.overviewLoader.status, Loader.Loading, "the overview is still being made after the panel");
+        verify(!findChild(panel, "routingOverviewList"), "the overview's strips were made with the panel");
+        place.parent = testCase;
+        tryCompare(panel.overviewLoader, "status", Loader.Ready, 10000);
+        verify(!!findChild(panel, "routingOverviewList"), "the overview shows its strips once made");
     }
 
     // A sideways stray of a tenth of the window's height halves the level's travel.
