@@ -2,6 +2,7 @@
 #include "FxPictureKeeper.h"
 
 #include <QImageReader>
+#include <QMetaMethod>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRectF>
@@ -12,6 +13,10 @@
 
 namespace
 {
+
+// Image.Ready and Image.Loading.
+constexpr int kReady = 1;
+constexpr int kLoading = 2;
 
 // QML's Image and nothing else: an animated image decodes its frames outside the picture cache.
 bool IsStillImage(const QObject* item)
@@ -56,19 +61,46 @@ void cFxPictureKeeper::keep(QQuickItem* panel)
         return;
     QList<QQuickItem*> images;
     Collect(panel, images);
-    // Each of the panel's pictures is moved (or made) in front, so they are the first ones held.
+    // Each of the panel's pictures is moved (or made) in front, so they are the first ones held; one still
+    // being decoded on another thread is held once it is ready, never through a holder decoding it as well.
     QSet<QString> held;
     for (QQuickItem* image : images) {
         const QString key = Hold(image);
         if (!key.isEmpty())
             held.insert(key);
+        else if (image->property("status").toInt() == kLoading)
+            HoldWhenReady(image);
     }
-    Shrink(static_cast<std::size_t>(held.size()));
+    mPanelCount = static_cast<std::size_t>(held.size());
+    Shrink();
     emit keptChanged();
+}
+
+void cFxPictureKeeper::HoldWhenReady(QQuickItem* image)
+{
+    const QMetaObject* meta = image->metaObject();
+    const QMetaMethod changed = meta->property(meta->indexOfProperty("status")).notifySignal();
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("PictureStatusSlot()"));
+    connect(image, changed, this, slot, Qt::UniqueConnection);
+}
+
+void cFxPictureKeeper::PictureStatusSlot()
+{
+    auto* image = qobject_cast<QQuickItem*>(sender());
+    const int status = image ? image->property("status").toInt() : 0;
+    if (status == kLoading)
+        return;
+    disconnect(image, nullptr, this, nullptr);
+    if (status == kReady && !Hold(image).isEmpty()) {
+        ++mPanelCount;
+        Shrink();
+        emit keptChanged();
+    }
 }
 
 void cFxPictureKeeper::clear()
 {
+    mPanelCount = 0;
     mByKey.clear();
     mOrder.clear();
     mBytes = 0;
@@ -77,22 +109,18 @@ void cFxPictureKeeper::clear()
 
 QString cFxPictureKeeper::Hold(QQuickItem* image)
 {
-    // Image.Ready and Image.Loading: a picture decoded on another thread is held as it is being decoded.
-    constexpr int kReady = 1;
-    constexpr int kLoading = 2;
     const QUrl source = image->property("source").toUrl();
     const QString file = FileOf(source);
     const int status = image->property("status").toInt();
-    if (file.isEmpty() || !image->property("cache").toBool() || (status != kReady && status != kLoading))
+    if (file.isEmpty() || !image->property("cache").toBool() || status != kReady)
         return {};
     // Qt keys a picture by the size asked for, and an image reads back the picture's own size when none
-    // was asked for (none while it decodes): a size read while it decodes, or another than the file's,
-    // is one asked for, and so is that of the project's vector image, which always asks for one.
+    // was asked for: another size than the file's is one asked for, and so is that of the project's
+    // vector image, which always asks for one.
     const QSize shown = image->property("sourceSize").toSize();
     const QSize natural = QImageReader(file).size();
     const QQuickItem* owner = image->parentItem();
-    const bool sized = !shown.isEmpty()
-                       && (status == kLoading || shown != natural || (owner && owner->property("imageWidth").isValid()));
+    const bool sized = !shown.isEmpty() && (shown != natural || (owner && owner->property("imageWidth").isValid()));
     const int fillMode = image->property("fillMode").toInt();
     const QRectF clip = image->property("sourceClipRect").toRectF();
     const QString key = QStringLiteral("%1|%2x%3|%4|%5,%6,%7,%8")
@@ -112,13 +140,10 @@ QString cFxPictureKeeper::Hold(QQuickItem* image)
     QVariantMap properties{{QStringLiteral("source"), source}, {QStringLiteral("fillMode"), fillMode}};
     if (sized)
         properties.insert(QStringLiteral("sourceSize"), shown);
-    if (status == kLoading)
-        properties.insert(QStringLiteral("asynchronous"), true);
     if (clip.isValid())
         properties.insert(QStringLiteral("sourceClipRect"), clip);
     std::unique_ptr<QObject> holder(mHolderComponent.createWithInitialProperties(properties));
-    const int held = holder ? holder->property("status").toInt() : 0;
-    if (held != kReady && held != kLoading)
+    if (!holder || holder->property("status").toInt() != kReady)
         return {};
     const QSize size = sized ? shown : natural;
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
@@ -128,9 +153,9 @@ QString cFxPictureKeeper::Hold(QQuickItem* image)
     return key;
 }
 
-void cFxPictureKeeper::Shrink(std::size_t panelCount)
+void cFxPictureKeeper::Shrink()
 {
-    while (mBytes > mBoundBytes && mOrder.size() > panelCount) {
+    while (mBytes > mBoundBytes && mOrder.size() > mPanelCount) {
         mBytes -= mOrder.back().mBytes;
         mByKey.remove(mOrder.back().mKey);
         mOrder.pop_back();

@@ -52,6 +52,9 @@ public:
 signals:
     void keptChanged();
 
+private slots:
+    void PictureStatusSlot();
+
 private:
     struct sKept
     {
@@ -62,7 +65,9 @@ private:
 
     // Holds the picture of `image` in front; its key, or empty when it is not one to hold.
     QString Hold(QQuickItem* image);
-    void Shrink(std::size_t panelCount);
+    void HoldWhenReady(QQuickItem* image);
+    // Lets the pictures held longest unused go while all exceed the bound, never one of the last panel's.
+    void Shrink();
 
     QQmlComponent mHolderComponent;
     const qint64 mBoundBytes;
@@ -70,4 +75,6 @@ private:
     std::list<sKept> mOrder;
     QHash<QString, std::list<sKept>::iterator> mByKey;
     qint64 mBytes = 0;
+    // How many of the first ones held are the last panel's.
+    std::size_t mPanelCount = 0;
 };
