@@ -11,8 +11,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
-namespace
-{
+namespace {
 
 // Image.Ready and Image.Loading.
 constexpr int kReady = 1;

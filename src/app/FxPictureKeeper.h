@@ -56,8 +56,7 @@ private slots:
     void PictureStatusSlot();
 
 private:
-    struct sKept
-    {
+    struct sKept {
         QString mKey;
         std::unique_ptr<QObject> mHolder;
         qint64 mBytes = 0;
