@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import VODaz
 import VODaz.KXApps
 import ConnectionInterfaceSingleton
+import FxPicturesSingleton
 import GuiSettingsSingleton
 
 Item {
@@ -354,6 +355,9 @@ Item {
                 width: parent.width - fxContainer.horizontalGap
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 0
+
+                // The panel's pictures stay decoded for the next panel that shows them.
+                onLoaded: FxPictures.keep(item)
             }
             FinishingLoader {
                 id: fxBackPanelLoader
@@ -364,6 +368,8 @@ Item {
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 1 && !(fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions)
                 wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/FxBackPanel.qml") ? "qrc:/FxBackPanel.qml" : ""
+
+                onLoaded: FxPictures.keep(item)
             }
             FinishingLoader {
                 id: duvBackPanelLoader
@@ -374,6 +380,8 @@ Item {
                 height: parent.height
                 wantedActive: fxPanelSideToggle.currentIndex === 1 && !!fxContainer.driverHolder && fxContainer.driverHolder.duvBackPanelOptions
                 wantedSource: ConnectionInterface.fileIO.fileExists("qrc:/DUVBackPanel.qml") ? "qrc:/DUVBackPanel.qml" : ""
+
+                onLoaded: FxPictures.keep(item)
             }
             RegionBlocker {
                 id: fxFrontPanelBlocker

@@ -12,6 +12,7 @@
 #include "FontSettings.h"
 #include "GraphQmlTypes.h"
 #include "GuiSettings.h"
+#include "FxPictureKeeper.h"
 #include "IdleIncubationController.h"
 #include "IOPatchQmlTypes.h"
 #include "IndicatorManager.h"
@@ -95,6 +96,7 @@ void RegisterQmlTypes()
     qmlRegisterSingletonType<cGuiSettings>("GuiSettingsSingleton", 1, 0, "GuiSettings", &cGuiSettings::Instance);
     qmlRegisterSingletonType<cIdleIncubationController>("IdleIncubationSingleton", 1, 0, "IdleIncubation",
                                                         &cIdleIncubationController::QmlInstance);
+    qmlRegisterSingletonType<cFxPictureKeeper>("FxPicturesSingleton", 1, 0, "FxPictures", &cFxPictureKeeper::QmlInstance);
 
     Uncreatable<cConnectionManager>("ConnectionManager");
     Uncreatable<cConnectionStatus>("ConnectionStatus");

@@ -67,6 +67,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QObject>
 #include <QPointer>
@@ -75,6 +76,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <qqml.h>
@@ -220,6 +222,59 @@ private:
     static inline bool sWithDebug = false;
     static inline bool sActive = false;
     static inline QtMessageHandler sPrevious = nullptr;
+};
+
+// The pictures Qt decodes between start() and stop(), one address per decode, read from the line Qt's
+// picture cache logs for each (category "qt.quick.image", at debug level), which is kept out of the log.
+class PictureDecodes : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void start()
+    {
+        sDecoded.clear();
+        if (sActive)
+            return;
+        sActive = true;
+        sPrevious = qInstallMessageHandler(&PictureDecodes::Handle);
+        sPreviousFilter = QLoggingCategory::installFilter(&PictureDecodes::Filter);
+    }
+    Q_INVOKABLE QStringList stop()
+    {
+        if (sActive) {
+            sActive = false;
+            QLoggingCategory::installFilter(sPreviousFilter);
+            qInstallMessageHandler(sPrevious);
+        }
+        return sDecoded;
+    }
+
+private:
+    static constexpr const char* kCategory = "qt.quick.image";
+
+    static void Filter(QLoggingCategory* category)
+    {
+        if (sPreviousFilter)
+            sPreviousFilter(category);
+        if (qstrcmp(category->categoryName(), kCategory) == 0)
+            category->setEnabled(QtDebugMsg, sActive);
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtDebugMsg && qstrcmp(context.category, kCategory) == 0) {
+            static const QRegularExpression address(QStringLiteral("^QUrl\\(\"([^\"]*)\"\\)"));
+            if (const QRegularExpressionMatch match = address.match(message); match.hasMatch())
+                sDecoded << match.captured(1);
+            return;
+        }
+        if (sPrevious)
+            sPrevious(type, context, message);
+    }
+    static inline QStringList sDecoded;
+    static inline bool sActive = false;
+    static inline QtMessageHandler sPrevious = nullptr;
+    static inline QLoggingCategory::CategoryFilter sPreviousFilter = nullptr;
 };
 
 // Console messages dispatched in turn from a second thread, each under the data lock, as the system-call
@@ -1089,6 +1144,7 @@ public slots:
         qmlRegisterType<ReadCountingDriver>("KXTest", 1, 0, "ReadCountingDriver");
         qmlRegisterSingletonInstance("KXTest", 1, 0, "MenuFactory", &mMenuFactory);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "ErrorCapture", &mErrorCapture);
+        qmlRegisterSingletonInstance("KXTest", 1, 0, "PictureDecodes", &mPictureDecodes);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "UsersFeed", &mUsersFeed);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "GateRights", &mGateRights);
         qmlRegisterSingletonInstance("KXTest", 1, 0, "DriveFeed", &mDriveFeed);
@@ -1137,6 +1193,7 @@ private:
     QmlTestConsole* mConsole = nullptr;
     MenuFactory mMenuFactory;
     ErrorCapture mErrorCapture;
+    PictureDecodes mPictureDecodes;
     UsersFeed mUsersFeed;
     GateRights mGateRights;
     DriveFeed mDriveFeed;
