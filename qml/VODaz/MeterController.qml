@@ -19,6 +19,10 @@ Rectangle {
     property real meterClipOpacity: theme.meters.clipOpacity
     property url meterBackground: ""
 
+    // A meter shows and takes no press: disabled, the window's hit test passes over it and its parts,
+    // which it would otherwise visit on every press, release and move that reaches the window.
+    enabled: false
+
     QtObject {
         id: defaultDriver
         property int gain: 0

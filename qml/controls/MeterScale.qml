@@ -28,6 +28,9 @@ Item {
     readonly property real range: meterMaxDb - meterMinDb
 
     width: widthMetrics.advanceWidth
+    // Marks only: disabled, the window's hit test passes over them on every press and move (see
+    // MeterController).
+    enabled: false
 
     TextMetrics {
         id: widthMetrics

@@ -41,6 +41,9 @@ Item {
         highlightMoveDuration: 0
         layer.enabled: root.stillLayerReady
         interactive: false
+        // The strips and their meters only show: disabled, the window's hit test passes over the whole
+        // tray, which it would otherwise visit on every press and move of the page.
+        enabled: false
         cacheBuffer: 0
         flow: GridView.FlowLeftToRight
         cellWidth: width / Math.max(1, root.columnCount)
@@ -64,6 +67,7 @@ Item {
     Item {
         id: meterLayer
         objectName: "meterLayer"
+        enabled: false
         x: grid.contentItem.x
         y: grid.contentItem.y
         width: grid.width

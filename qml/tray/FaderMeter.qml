@@ -152,9 +152,12 @@ Item {
     }
 
     // The fader scale, left of the knob.
+    // The scale and the meter column only show: the touch area above them takes every press, and the
+    // window's hit test passes over what is disabled (see MeterController).
     Item {
         id: faderScale
         visible: root.scaleVisible
+        enabled: false
         anchors.left: parent.left
         anchors.right: meterColumn.left
         anchors.rightMargin: 2
@@ -203,6 +206,7 @@ Item {
 
     Item {
         id: meterColumn
+        enabled: false
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.knobHeight / 2
         width: root.meterWidth
