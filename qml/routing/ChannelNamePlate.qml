@@ -15,6 +15,9 @@ Rectangle {
 
     color: SharedAppColours.kxColor(colourId)
     radius: cornerRadius
+    // Only shows: the strip under it takes the press, and the hit test passes over the plate.
+    enabled: false
+
     Rectangle {
         id: designatorBox
         x: 0

@@ -13,6 +13,8 @@ Grid {
     rows: 2
     columns: 4
     spacing: 1
+    // Only shows: the element under it takes the press, and the hit test passes over its cells.
+    enabled: false
 
     Repeater {
         model: 8

@@ -50,6 +50,9 @@ Item {
             madeRows = held ? Math.min(madeRows, wantedRows) : wantedRows;
     }
 
+    // Only shows: the element under it takes the press, and the hit test passes over its cells.
+    enabled: false
+
     onWantedRowsChanged: followRows()
     onHeldChanged: followRows()
     Component.onCompleted: {

@@ -1,7 +1,8 @@
 // The window's hit test on the screens the rights walks press most: a press, its release and every move
 // visit each visible, enabled item of the window whose clipping ancestors hold the point, to find who
-// takes it. Parts that only show (meters, scales, marks, the meters page's strips) are passed over: no
-// subtree the hit test visits is a large one where nothing takes a press.
+// takes it. Parts that only show (meters, scales, marks, the meters page's strips, the routing strips'
+// overviews and name plates) are passed over: no subtree the hit test visits is a large one where
+// nothing takes a press.
 import QtQuick
 import QtTest
 import VODaz
@@ -14,6 +15,10 @@ RightsWalkCase {
 
     // A subtree this large that takes no press is visited for nothing.
     readonly property int largestIdle: 8
+    // A routing row gave the session mixes to send to; the next row starts without them.
+    property bool mixesSet: false
+    // The routing page is made when it first shows, in idle time: on a loaded machine that takes long.
+    readonly property int patience: 60000
 
     function takesPress(item) {
         if (item.pressAndHoldInterval !== undefined || item.flickableDirection !== undefined || item.cursorVisible !== undefined || item.pinch !== undefined || item.minimumTouchPoints !== undefined)
@@ -62,6 +67,40 @@ RightsWalkCase {
         };
     }
 
+    // The routing page's overview bank or a detail page of the selected channel, made and laid out, with
+    // auxes and groups to send to.
+    function showRouting(data) {
+        MixerFeed.setMixCounts(4, 4, true);
+        mixesSet = true;
+        menu.selectedPage = MenuManager.Routing;
+        tryVerify(() => !!page.routingPanel && page.routingPanel.visible, patience, "the routing page shows");
+        const panel = page.routingPanel;
+        tryVerify(() => panel.machines.every(machine => machine.running), patience, "the routing machines run");
+        channels.selected.channel = channels.inputChannels.get(0);
+        if (data.routing === "sends")
+            panel.selectSends();
+        tryCompare(panel.shownLoader, "source", data.source, patience);
+        tryCompare(panel.shownLoader, "status", Loader.Ready, patience);
+        const shown = panel.shownLoader.item;
+        tryVerify(() => {
+                if (TestConsole.incubating(shown) > 0)
+                    return false;
+                for (let node = shown; node; node = node.parent) {
+                    if (!node.visible || isPolishScheduled(node))
+                        return false;
+                }
+                return shown.width > 0;
+            }, patience, "the routing page is made and laid out");
+        Frame.drawn(shown);
+        return shown;
+    }
+    function cleanup() {
+        if (mixesSet) {
+            MixerFeed.setMixCounts(0, 0);
+            mixesSet = false;
+        }
+    }
+
     function test_pressPath_data() {
         return [
             {
@@ -79,23 +118,42 @@ RightsWalkCase {
                 "tag": "meters page",
                 "page": MenuManager.Meters,
                 "pageName": "meterPage"
+            },
+            {
+                "tag": "routing overview",
+                "routing": "overview",
+                "source": "qrc:/RoutingOverviewPage.qml"
+            },
+            {
+                "tag": "routing sends page",
+                "routing": "sends",
+                "source": "qrc:/SendsDetail.qml"
             }
         ];
     }
     function test_pressPath(data) {
-        menu.selectedPage = data.page;
         let target = null;
-        if (data.pageName) {
+        if (data.routing) {
+            target = showRouting(data);
+        } else if (data.pageName) {
+            menu.selectedPage = data.page;
             tryVerify(() => {
                     target = findChild(window.contentItem, data.pageName);
                     return !!target && target.visible && target.width > 0;
                 }, 10000, data.pageName + " shows");
             Frame.drawn(target);
         } else {
+            menu.selectedPage = data.page;
             target = showScreen(data);
         }
         const path = pressPathOf(target);
         verify(path.visited > 50, "the hit test reaches the screen: " + path.visited + " items");
-        compare(path.idle.length, 0, "subtrees visited by every press that take none: " + path.idle.join(", "));
+        // A bank repeats each subtree once per strip: each is named once with its count, and the message
+        // stays within what the test log takes (a longer one crashed it).
+        const counts = {};
+        for (const entry of path.idle)
+            counts[entry] = (counts[entry] || 0) + 1;
+        const named = Object.keys(counts).map(entry => entry + " x" + counts[entry]);
+        compare(path.idle.length, 0, "subtrees visited by every press that take none: " + named.join(", ").slice(0, 900));
     }
 }
