@@ -221,12 +221,21 @@ Item {
             }
         }
     }
+    // A header's picture over the headers' background: made once at the size the headers draw it, else
+    // (not made yet, or drawn at another size) scaled from the picture itself, to the same pixels.
+    function drawHeaderPicture(context, source, bounds) {
+        const made = headerPictures.made[source];
+        if (made && made.width === bounds.width && made.height === bounds.height)
+            context.drawImage(made, bounds.x, bounds.y);
+        else
+            context.drawImage(source, bounds.x, bounds.y, bounds.width, bounds.height);
+    }
     function paintColumn(context, index, bounds) {
         const element = columnElement(index);
         if (!element)
             return;
         const enabled = element.enabled;
-        context.drawImage(enabled ? root.tabImage : root.tabDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+        drawHeaderPicture(context, enabled ? root.tabImage : root.tabDisabledImage, bounds);
         const text = element.text;
         const strip = 0.08 * bounds.height;
         context.fillStyle = enabled ? theme.colors.buttontext : "#666666";
@@ -255,7 +264,7 @@ Item {
             context.fillStyle = "black";
             fillFittedText(context, element.text, bounds.x + 0.7 * bounds.width - strip / 2, middle, 0.6 * bounds.width - strip - 2 * inset, 0.4 * bounds.height, false);
         } else {
-            context.drawImage(element.enabled ? rowImage : rowDisabledImage, bounds.x, bounds.y, bounds.width, bounds.height);
+            drawHeaderPicture(context, element.enabled ? rowImage : rowDisabledImage, bounds);
             context.fillStyle = element.enabled ? theme.colors.buttontext : "#666666";
             fillFittedText(context, element.text, bounds.x + (bounds.width - strip) / 2, middle, 0.9 * (bounds.width - strip), 0.4 * bounds.height, true);
             if (!uncoloured)
@@ -448,6 +457,57 @@ Item {
             }
         }
         // qmllint enable unqualified
+    }
+
+    // The header pictures at the size the header tiles draw them, which depends on the largest scale only:
+    // scaling each from its 112-pixel-wide picture at every column and row of every tile paint took most
+    // of a header paint. Each is made on the headers' background, so that it is opaque and its pixels
+    // survive the straight-alpha form of an image's data; a background that is not opaque leaves them
+    // scaled on every paint.
+    Canvas {
+        id: headerPictures
+        objectName: "headerPictures"
+
+        readonly property size columnSize: Qt.size(base.cellSize * base.maxScale, base.columnHeader.height)
+        readonly property size rowSize: Qt.size(base.rowHeader.width, base.cellSize * base.maxScale)
+        readonly property color background: theme.colors.window
+        readonly property var sizes: [[root.tabImage, columnSize], [root.tabDisabledImage, columnSize], [root.rowImage, rowSize], [root.rowDisabledImage, rowSize]]
+        // By address: the picture's image data, at its drawn size.
+        property var made: ({})
+        // How many times the pictures were made.
+        property int makings: 0
+
+        function wholeSize(size) {
+            return size.width > 0 && size.height > 0 && Number.isInteger(size.width) && Number.isInteger(size.height);
+        }
+        function remake() {
+            made = {};
+            requestPaint();
+        }
+
+        visible: false
+        width: Math.max(columnSize.width, rowSize.width, 1)
+        height: Math.max(columnSize.height, rowSize.height, 1)
+        onColumnSizeChanged: remake()
+        onRowSizeChanged: remake()
+        onBackgroundChanged: remake()
+        onImageLoaded: requestPaint()
+        Component.onCompleted: sizes.forEach(entry => loadImage(entry[0]))
+        onPaint: {
+            const context = getContext("2d");
+            context.reset();
+            if (background.a !== 1 || !sizes.every(entry => isImageLoaded(entry[0]) && wholeSize(entry[1])))
+                return;
+            const pictures = {};
+            for (const [source, size] of sizes) {
+                context.fillStyle = background;
+                context.fillRect(0, 0, size.width, size.height);
+                context.drawImage(source, 0, 0, size.width, size.height);
+                pictures[source] = context.getImageData(0, 0, size.width, size.height);
+            }
+            made = pictures;
+            ++makings;
+        }
     }
 
     IOPatchBase {

@@ -281,6 +281,69 @@ KXTestCase {
         compare(sets.length, new Set(sets).size, "the fonts set: " + sets.join(", "));
     }
 
+    // The header pictures are made once at the size the headers draw them and every tile paint draws
+    // them as made: scaling each column's and row's picture from its own larger one on every paint of
+    // every tile was a quarter of the CPU of a walk over the page. The rows show their picture on the tie
+    // lines page.
+    function test_headerPicturesMadeOnceForEveryPaint_data() {
+        return [{
+                "tag": "columns",
+                "page": IOPatchManager.InputPage,
+                "header": "columnHeader",
+                "paint": "paintColumnHeaders"
+            }, {
+                "tag": "rows",
+                "page": IOPatchManager.TieLinePage,
+                "header": "rowHeader",
+                "paint": "paintRowHeaders"
+            }];
+    }
+    function test_headerPicturesMadeOnceForEveryPaint(data) {
+        selectPage(data.page);
+        const pictures = child(grid(), "headerPictures");
+        tryVerify(() => Object.keys(pictures.made).length === 4, 5000, "the header pictures made");
+        const makings = pictures.makings;
+        tryVerify(() => labelCanvas.available, 5000, "a canvas to paint on");
+        const context = labelCanvas.getContext("2d");
+        const scaled = [];
+        let drawn = 0;
+        const counted = new Proxy(context, {
+            "get": (target, name) => {
+                if (name === "drawImage")
+                    // The formatter of this Qt drops the dots of a rest parameter.
+                    return function () {
+                        if (arguments.length > 3)
+                            scaled.push(String(arguments[0]));
+                        else
+                            ++drawn;
+                        return target.drawImage.apply(target, arguments);
+                    };
+                const value = target[name];
+                return typeof value === "function" ? value.bind(target) : value;
+            },
+            "set": (target, name, value) => {
+                target[name] = value;
+                return true;
+            }
+        });
+        const header = base()[data.header];
+        const size = header.textureResolution;
+        for (let tile = 0; tile < 4; ++tile) {
+            context.reset();
+            base()[data.paint](counted, data.header === "columnHeader" ? Qt.rect(tile * size, 0, size, header.height) : Qt.rect(0, tile * size, header.width, size));
+        }
+        verify(drawn > 0, "pictures drawn: " + drawn);
+        compare(scaled, [], "pictures scaled while painting");
+        // Shown and zoomed again: the pictures depend on the largest scale only.
+        const scale = base().canvasScale;
+        showAgain();
+        base().canvasScale = base().minScale;
+        base().redrawAll();
+        Frame.drawn(page);
+        base().canvasScale = scale;
+        compare(pictures.makings, makings, "made again");
+    }
+
     // A page shown again keeps the grid it made while it lists the same, and shows what changed while it
     // was hidden: a patch made and one moved elsewhere, and the lock the page takes again.
     function test_shownAgainKeepsItsGridAndCatchesUp() {
