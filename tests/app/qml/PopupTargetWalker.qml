@@ -25,6 +25,8 @@ Item {
     property var window: null
     // The ways a target changes, and the session helpers of the gesture walk.
     readonly property alias ways: gestures
+    // Its press finder, for tests that click a page's rows as a person sees them.
+    readonly property alias presses: discovery
     readonly property var selection: ConnectionInterface.channelManager.selected
     // Console mix numbers of the send parameters are a mix's channel index less this.
     readonly property int mixIndexBase: 72

@@ -224,6 +224,51 @@ Item {
         }
         return null;
     }
+    // Clicks a tab once a press at its centre reaches it and its whole row is there: a row made anew for
+    // a page just shown is placed by its positioner or its bindings only as its tabs come and before the
+    // next frame, and a click sent before that lands on whichever tab lies under its point then (tabs not
+    // yet placed lie stacked at the row's start, the last on top). `find` gives the tab; `whole` holds once
+    // every tab of the row is made.
+    function clickPlaced(find, whole, what) {
+        let tab = null;
+        let met = null;
+        let last = "";
+        let still = 0;
+        const reaches = () => {
+            tab = find();
+            if (!tab || !tab.visible || tab.width <= 0)
+                return false;
+            const centre = tab.mapToItem(window.contentItem, tab.width / 2, tab.height / 2);
+            met = pressTarget(takersOver(tab), centre);
+            return !!met && isAncestor(tab, met);
+        };
+        const settled = () => {
+            if (!reaches() || !whole())
+                return false;
+            const corner = tab.mapToItem(window.contentItem, 0, 0);
+            const place = [corner.x, corner.y, tab.width, tab.height].join();
+            still = place === last ? still + 1 : 0;
+            last = place;
+            return still >= 3;
+        };
+        for (let waited = 0; !settled() && waited < 5000; waited += 20)
+            test.wait(20);
+        test.verify(still >= 3, what + " takes a press at its centre and rests (it meets " + (met ? pathOf(met, window.contentItem) : "nothing") + ", at " + last + ")");
+        test.mouseClick(tab);
+    }
+    // Tab `index` of a row of `count` tabs made by a repeater under `menu` (each with its index and whether
+    // it is selected), once the row holds them all; null before.
+    function rowTab(menu, index, count) {
+        const tabs = [];
+        const visit = item => {
+            if (item.index !== undefined && item.selected !== undefined)
+                tabs.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i]);
+        };
+        visit(menu);
+        return tabs.length === count ? tabs.find(tab => tab.index === index) || null : null;
+    }
     // The centre of every control under root that a press can reach, once per place, in tree order, then
     // each row a list or picker shows (a click on a row picks it; the picker settles there), then the
     // extra window points a row names (places inside one large control, such as a grid's header). Each

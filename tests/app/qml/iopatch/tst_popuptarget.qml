@@ -88,12 +88,14 @@ KXTestCase {
         return page.grid;
     }
     function show(data) {
+        // The page's rows are clicked as the person sees them: placed.
+        const place = popups.presses;
         const selector = findChild(page, "pageSelector");
-        mouseClick(selector, (data.page + 0.5) * selector.width / 3, selector.height / 2);
+        place.clickPlaced(() => place.rowTab(selector, data.page, 3), () => true, "page tab " + data.page);
         compare(page.selectedPage, data.page);
-        mouseClick(findChild(page, "listEntry" + data.list));
+        place.clickPlaced(() => findChild(page, "listEntry" + data.list), () => page.listEntries.length > 0 && !!findChild(page, "listEntry" + (page.listEntries.length - 1)), "listEntry" + data.list);
         compare(page.channelIndex, data.list);
-        mouseClick(findChild(page, "socketTab0"));
+        place.clickPlaced(() => findChild(page, "socketTab0"), () => page.socketEntries.length > 0 && !!findChild(page, "socketTab" + (page.socketEntries.length - 1)), "socketTab0");
         compare(page.socketIndex, 0);
     }
     function touchCell(x, y) {

@@ -63,43 +63,14 @@ KXTestCase {
         window: testCase.window
     }
 
-    // Clicks a tab once a press at its centre reaches it and the whole row is there: a tab row made anew
-    // for the page chosen is placed, nothing lies over it, and every tab of it is made (a row whose later
-    // tabs are still being made shares its width out among them once they come, and a click sent before
-    // that lands on whichever tab ends up under its point).
-    function clickPlaced(name) {
-        let tab = null;
-        let met = null;
-        let last = "";
-        let still = 0;
-        const reaches = () => {
-            tab = findChild(page, name);
-            if (!tab || !tab.visible || tab.width <= 0)
-                return false;
-            const centre = tab.mapToItem(window.contentItem, tab.width / 2, tab.height / 2);
-            met = walker.pressTarget(walker.takersOver(tab), centre);
-            return !!met && walker.isAncestor(tab, met);
-        };
-        const settled = () => {
-            const count = page.socketEntries.length;
-            if (!reaches() || count === 0 || !findChild(page, "socketTab" + (count - 1)))
-                return false;
-            const corner = tab.mapToItem(window.contentItem, 0, 0);
-            const place = [corner.x, corner.y, tab.width, tab.height].join();
-            still = place === last ? still + 1 : 0;
-            last = place;
-            return still >= 3;
-        };
-        for (let waited = 0; !settled() && waited < 5000; waited += 20)
-            wait(20);
-        verify(still >= 3, name + " takes a press at its centre and rests (it meets " + (met ? walker.pathOf(met, window.contentItem) : "nothing") + ", at " + last + ")");
-        mouseClick(tab);
-    }
     function show(data) {
         const selector = findChild(page, "pageSelector");
-        mouseClick(selector, (data.page + 0.5) * selector.width / 3, selector.height / 2);
+        walker.clickPlaced(() => walker.rowTab(selector, data.page, 3), () => true, "page tab " + data.page);
         compare(page.selectedPage, data.page);
-        clickPlaced("socketTab" + data.socket);
+        walker.clickPlaced(() => findChild(page, "socketTab" + data.socket), () => {
+            const count = page.socketEntries.length;
+            return count > 0 && !!findChild(page, "socketTab" + (count - 1));
+        }, "socketTab" + data.socket);
         compare(page.socketIndex, data.socket);
         page.grid.base.resetOffset();
         Frame.drawn(page);
