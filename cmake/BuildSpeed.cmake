@@ -211,8 +211,10 @@ function(kx_share_precompiled_header_below dir pch headers)
     endforeach()
 endfunction()
 
-# Loading the precompiled header costs about 1.7 s: more than the whole compile of the moc file of a target
-# without a class for moc in its headers (an empty file). Such a target's moc file is built without it.
+# Loading the precompiled header costs about 1.7 s (2-5 s on a busy machine): more than the whole compile of
+# the moc file of a target whose sources' headers hold no class for moc, or whose sources include the moc
+# files of theirs. That file is then empty, or holds only the moc of a header without a source of its own
+# (a few small classes): it is built without the header.
 function(kx_skip_header_for_empty_moc target sources source_dir)
     get_target_property(automoc ${target} AUTOMOC)
     if(NOT automoc)
@@ -225,7 +227,13 @@ function(kx_skip_header_for_empty_moc target sources source_dir)
         if(EXISTS ${header_dir}/${name}.h)
             file(STRINGS ${header_dir}/${name}.h classes REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
             if(classes)
-                return()
+                set(own_moc)
+                if(EXISTS ${source})
+                    file(STRINGS ${source} own_moc REGEX "^#include \"moc_${name}\\.cpp\"" LIMIT_COUNT 1)
+                endif()
+                if(NOT own_moc)
+                    return()
+                endif()
             endif()
         endif()
     endforeach()
