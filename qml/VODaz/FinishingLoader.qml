@@ -10,11 +10,7 @@
 // made asynchronously, and a view's row made after its content is done (the rows its cache buffer adds) is
 // not taken for such content: its loaders made their whole content, with every loader and repeater's row
 // inside it, in the one step of the engine that made the row, which no turn can cut short. Taking its place
-// in a window, it completes at once what it was still making (a loader turning synchronous does). Until the
-// loader itself is complete, what is asked for only waits: Qt's loader, given a document and then none before
-// it completes (its holder made in turns and told of a change between two turns), completes by loading the
-// empty address, a component in error ("Invalid empty URL"). What is asked for is followed once it is
-// complete.
+// in a window, it completes at once what it was still making (a loader turning synchronous does).
 import QtQuick
 import IdleIncubationSingleton
 
@@ -36,8 +32,6 @@ Loader {
     property bool renew: false
     // Set once a component is asked for: from then on wantedComponent, null included, is what is loaded.
     property bool byComponent: false
-    // Set once the loader is complete: before that, a change asked for is followed on completion.
-    property bool complete: false
     // The loader holds what is asked for.
     readonly property bool current: status !== Loader.Loading && !behind
 
@@ -47,8 +41,6 @@ Loader {
         follow();
     }
     function follow() {
-        if (!complete)
-            return;
         // Qt's own way to finish an incubation at once, the loader turning synchronous, done from outside
         // so that what asynchronous is bound to stays bound.
         if (status === Loader.Loading)
@@ -83,8 +75,5 @@ Loader {
         if (status !== Loader.Loading && behind)
             Qt.callLater(follow);
     }
-    Component.onCompleted: {
-        complete = true;
-        follow();
-    }
+    Component.onCompleted: follow()
 }
