@@ -60,11 +60,7 @@ Loader {
         } else if (String(source) !== String(wantedSource)) {
             source = wantedSource;
         }
-        // Nothing to make is asked for by an inactive loader, not an active one without a document: Qt's
-        // loader, told a document and then none before it completes (content made in turns hears of a change
-        // between two turns), completes active by making a component of the empty address, one in error
-        // ("Invalid empty URL").
-        active = wantedActive && (sourceComponent !== null || String(source) !== "");
+        active = wantedActive;
     }
 
     visible: wantedVisible && current
