@@ -32,6 +32,8 @@ Loader {
     property bool renew: false
     // Set once a component is asked for: from then on wantedComponent, null included, is what is loaded.
     property bool byComponent: false
+    // Set when the loader has completed, before it first follows what is asked for from its completion.
+    property bool completed: false
     // The loader holds what is asked for.
     readonly property bool current: status !== Loader.Loading && !behind
 
@@ -60,7 +62,11 @@ Loader {
         } else if (String(source) !== String(wantedSource)) {
             source = wantedSource;
         }
-        active = wantedActive;
+        // Told a document and then none before it completes (content made in turns hears of a change
+        // between two turns), Qt's loader completes active by making a component of the empty address,
+        // which is in error and warns "Invalid empty URL". Until its completion it therefore waits
+        // inactive while it has nothing to load; its completion follows what is asked for by then.
+        active = wantedActive && (completed || sourceComponent !== null || String(source) !== "");
     }
 
     visible: wantedVisible && current
@@ -75,5 +81,8 @@ Loader {
         if (status !== Loader.Loading && behind)
             Qt.callLater(follow);
     }
-    Component.onCompleted: follow()
+    Component.onCompleted: {
+        completed = true;
+        follow();
+    }
 }
