@@ -168,6 +168,18 @@ int RunApplication()
     const int result = QCoreApplication::exec();
     SetEventLoopRunning(false);
 
+    // The window goes before the engine, and then whatever its parts let go as they went: content a
+    // loader or a view lets go is deleted later, and content still being made in turns that waited for an
+    // engine already gone named the engine's freed memory ("There are still "1" items in the process of
+    // being created at engine destruction") and wrote to it when it finally went, in the next application
+    // of the process (each test makes its own). Each pass deletes what the one before let go; content
+    // nests far less deep than this.
+    constexpr int kDeletionPasses = 16;
+    const QList<QObject*> roots = engine->rootObjects();
+    for (QObject* root : roots)
+        delete root;
+    for (int pass = 0; pass < kDeletionPasses; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete engine;
     idleIncubation.reset();
     cApplication::ReleaseInstance();

@@ -11,6 +11,7 @@
 #include "ConnectionInterface.h"
 #include "IdleIncubationController.h"
 #include "InProcessConsoleSystem.h"
+#include "LogCapture.h"
 #include "MessageTypes.h"
 #include "ParamDriverBase.h"
 #include "QmlTypes.h"
@@ -971,6 +972,45 @@ TEST(IdleIncubationClass, NothingMadeShownOrToldByTheConsoleWritesToIt)
         return true;
     });
     EXPECT_EQ(code, 0);
+}
+
+// The application quits while content is still being made in turns: what the window's parts let go as
+// the window goes (content a loader or a view no longer shows) goes before the engine, and what it was
+// making with it. Left for an engine already gone, what it was making named the engine's freed memory,
+// and the next application made in the process (each test's) wrote to it when that content finally went:
+// "There are still "1" items in the process of being created at engine destruction", then now and then
+// a crash under load.
+TEST(IdleIncubationClass, ContentLetGoWhileBeingMadeGoesBeforeTheEngine)
+{
+    LogCapture log;
+    bool making = false;
+    const int code = RunAndAct([&making](QQuickWindow* window) {
+        QQmlEngine* engine = qmlEngine(window);
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\n"
+                          "Item {\n"
+                          "    Loader {\n"
+                          "        asynchronous: true\n"
+                          "        sourceComponent: Component { Item { Repeater { model: 50; Item {} } } }\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl(QStringLiteral("memory:/LetGo.qml")));
+        QObject* page = component.create();
+        if (!page) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return false;
+        }
+        making = cIdleIncubationController::Of(engine)->incubatingObjectCount() > 0;
+        // Let go as the window goes, as a part of it lets go of what it no longer shows.
+        QObject::connect(window, &QObject::destroyed, page, &QObject::deleteLater);
+        QCoreApplication::exit(0);
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(making) << "the page was still making its parts when the application quit";
+    const QStringList left = log.Texts().filter(QStringLiteral("in the process of being created"));
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.Texts().contains(QStringLiteral("App finished")));
 }
 
 } // namespace
