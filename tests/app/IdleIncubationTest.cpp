@@ -995,6 +995,11 @@ TEST(IdleIncubationClass, ContentLetGoWhileBeingMadeGoesBeforeTheEngine)
                           "    }\n"
                           "}\n",
                           QUrl(QStringLiteral("memory:/LetGo.qml")));
+        // The engine's loader may still be busy with the window's own documents, and compile it later.
+        if (!QTest::qWaitFor([&component] { return !component.isLoading(); }, kWaitMs)) {
+            ADD_FAILURE() << "the page was not compiled";
+            return false;
+        }
         QObject* page = component.create();
         if (!page) {
             ADD_FAILURE() << component.errorString().toStdString();
