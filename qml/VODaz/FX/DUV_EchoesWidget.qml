@@ -41,8 +41,13 @@ Item {
             readonly property real borderWidth: Math.max(3, 0.003 * echo.size)
             readonly property bool selected: echoGraphRegion.selectedIndex === echo.index
             // The row empties while the panel that owns the graph is destroyed, before its delegates: the
-            // side is then read again with the graph already gone.
-            readonly property color sideColour: !echoGraphRegion ? "transparent" : (echo.isRightHand ? echoGraphRegion.rightColor : echoGraphRegion.leftColor)
+            // side is then read again with the graph already gone. The graph is looked up once: compiled to
+            // C++ (Qt 6.4), the binding that tested and read it in separate lookups still read a colour of
+            // an empty graph there.
+            readonly property color sideColour: {
+                const graph = echoGraphRegion;
+                return !graph ? "transparent" : (echo.isRightHand ? graph.rightColor : graph.leftColor);
+            }
             readonly property bool switchedOn: !!echo.inOutDriver && ConnectionInterface.unitsHelper.fxToSigned(echo.inOutDriver.value) !== 0 && echoGraphRegion.allOnOffDriverValue !== 0
 
             echoIndex: echo.index
