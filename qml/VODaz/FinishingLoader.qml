@@ -9,7 +9,8 @@
 // loader does: Qt makes what a loader loads at once unless the loader is itself inside content still being
 // made asynchronously, and a view's row made after its content is done (the rows its cache buffer adds) is
 // not taken for such content: its loaders made their whole content, with every loader and repeater's row
-// inside it, in the one step of the engine that made the row, which no turn can cut short. Taking its place
+// inside it, in the one step of the engine that made the row, which no turn can cut short. What it is
+// told as it completes is finished there, with what holds it; what it is told later is made in turns. Taking its place
 // in a window, it completes at once what it was still making (a loader turning synchronous does).
 import QtQuick
 import IdleIncubationSingleton
@@ -42,10 +43,13 @@ Loader {
         renew = true;
         follow();
     }
-    function follow() {
+    function follow(atCompletion) {
         // Qt's own way to finish an incubation at once, the loader turning synchronous, done from outside
-        // so that what asynchronous is bound to stays bound.
-        if (status === Loader.Loading)
+        // so that what asynchronous is bound to stays bound. Where it shows, or as it completes (its content
+        // is then made with what holds it). Out of any window a later change waits for what is under way
+        // to be made in turns: nobody waits for it there, and finishing it at once held the window for
+        // the whole content in one go.
+        if (status === Loader.Loading && (Window.window !== null || atCompletion === true))
             IdleIncubation.finish(root);
         if (status === Loader.Loading) {
             behind = true;
@@ -83,6 +87,6 @@ Loader {
     }
     Component.onCompleted: {
         completed = true;
-        follow();
+        follow(true);
     }
 }

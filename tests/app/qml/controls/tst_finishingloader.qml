@@ -1,6 +1,7 @@
 // The finishing loader told what to load while it is still being made, between its own bindings and its
 // completion, as a loader made in turns hears of a change between two turns: it loads what it was told
-// last, and a document taken back leaves it empty, without a warning.
+// last, and a document taken back leaves it empty, without a warning. Out of any window, told something
+// else while it makes its content, it makes nothing at once: nobody waits for it there.
 import QtQuick
 import QtTest
 import VODaz
@@ -88,6 +89,35 @@ KXTestCase {
                 "byComponent": true
             }];
     }
+    function test_toldWhileMakingOutOfWindow_data() {
+        return [{
+                "tag": "none",
+                "told": [""],
+                "loaded": false
+            }, {
+                "tag": "none, then the document again",
+                "told": ["", made],
+                "loaded": true
+            }];
+    }
+    function test_toldWhileMakingOutOfWindow(data) {
+        const holder = createTemporaryObject(holderComponent, null);
+        const loader = holder.loader;
+        verify(loader.asynchronous, "out of any window it makes its content in turns");
+        holder.document = made;
+        compare(loader.status, Loader.Loading, "told a document out of any window, it makes it in turns");
+        let madeAtOnce = 0;
+        const count = () => ++madeAtOnce;
+        loader.loaded.connect(count);
+        for (const change of data.told)
+            holder.document = change;
+        loader.loaded.disconnect(count);
+        compare(madeAtOnce, 0, "a change made nothing at once");
+        tryVerify(() => loader.current && (loader.status === Loader.Ready) === data.loaded, 5000, "the loader follows once its content is made");
+        compare(String(loader.source), data.loaded ? String(made) : "");
+        compare(!!loader.item && loader.item.objectName === "made", data.loaded);
+    }
+
     function test_toldWhileMade(data) {
         const holder = createTemporaryObject(holderComponent, testCase, {
                 "told": data.told
