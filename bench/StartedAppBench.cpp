@@ -1662,6 +1662,12 @@ bool cBench::RunApp(const std::string& session, const std::string& kind, const s
         environment["LD_PRELOAD"] = mProbe;
         environment["KX_GUI_PROBE_OUT"] = mProbeOut;
     }
+    // QT_LOGGING_RULES and QT_MESSAGE_PATTERN reach the program (its app.log, kept with KX_BENCH_KEEP): the
+    // incubation controller's category tells each slice of making that held the GUI thread over a frame.
+    for (const char* name : {"QT_LOGGING_RULES", "QT_MESSAGE_PATTERN"}) {
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    }
     sChild app = Spawn({program}, environment, mAppCores, home + "/app.log");
     bool ok = mScreen.Adopt(app.mPid);
     if (ok) {

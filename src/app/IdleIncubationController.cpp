@@ -315,8 +315,22 @@ void cIdleIncubationController::wantedNow(QObject* loader)
 
 void cIdleIncubationController::finish(QObject* loader)
 {
-    if (loader && Loading(loader))
+    if (!loader || !Loading(loader))
+        return;
+    if (!lcIncubation().isDebugEnabled()) {
         ForceCompletion(loader);
+        return;
+    }
+    QElapsedTimer held;
+    held.start();
+    const QString what = loader->objectName() + QLatin1Char('@') + DocumentOf(loader) + QLatin1Char(' ') +
+                         loader->property("source").toString();
+    const bool shown = qobject_cast<const QQuickItem*>(loader) && qobject_cast<const QQuickItem*>(loader)->window();
+    ForceCompletion(loader);
+    if (held.elapsed() > kFrameMs) {
+        qCDebug(lcIncubation).noquote() << "held the GUI thread" << held.elapsed() << "ms: finishing" << what
+                                        << (shown ? "(shown)" : "(out of the window)");
+    }
 }
 
 bool cIdleIncubationController::aheadPending() const
