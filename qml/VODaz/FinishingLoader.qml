@@ -10,8 +10,9 @@
 // made asynchronously, and a view's row made after its content is done (the rows its cache buffer adds) is
 // not taken for such content: its loaders made their whole content, with every loader and repeater's row
 // inside it, in the one step of the engine that made the row, which no turn can cut short. What it is
-// told as it completes is finished there, with what holds it; what it is told later is made in turns. Taking its place
-// in a window, it completes at once what it was still making (a loader turning synchronous does).
+// told as it completes is finished there, with what holds it; what it is told later is made in turns.
+// Taking its place in a window, it completes at once what it was still making (a loader turning
+// synchronous does).
 import QtQuick
 import IdleIncubationSingleton
 

@@ -325,7 +325,8 @@ void cIdleIncubationController::finish(QObject* loader)
     held.start();
     const QString what = loader->objectName() + QLatin1Char('@') + DocumentOf(loader) + QLatin1Char(' ') +
                          loader->property("source").toString();
-    const bool shown = qobject_cast<const QQuickItem*>(loader) && qobject_cast<const QQuickItem*>(loader)->window();
+    const auto* item = qobject_cast<const QQuickItem*>(loader);
+    const bool shown = item && item->window();
     ForceCompletion(loader);
     if (held.elapsed() > kFrameMs) {
         qCDebug(lcIncubation).noquote() << "held the GUI thread" << held.elapsed() << "ms: finishing" << what
