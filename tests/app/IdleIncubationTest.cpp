@@ -33,6 +33,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +257,42 @@ Window {
                                     model: %2
                                     Item { Component.onCompleted: { ++root.rowParts; ++cellHolder.cells; } }
                                 }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Content with a finishing loader of its own that is told what to load as it completes, as a routing
+    // strip's elements: the turns of the event loop (ticks, counted by the test) in which its parts were
+    // made are noted.
+    property bool joinedAllowed: false
+    property int joinedMade: 0
+    property int ticks: 0
+    property int joinedFirstTick: -1
+    property int joinedLastTick: -1
+    property int joinedMadeWhenReady: -1
+    KeptLoader {
+        objectName: "joined"
+        anchors.fill: parent
+        aheadRank: 3
+        aheadAllowed: root.joinedAllowed
+        onStatusChanged: {
+            if (status === Loader.Ready)
+                root.joinedMadeWhenReady = root.joinedMade;
+        }
+        sourceComponent: Item {
+            FinishingLoader {
+                sourceComponent: Item {
+                    Repeater {
+                        model: %1
+                        Item {
+                            Component.onCompleted: {
+                                if (root.joinedFirstTick < 0)
+                                    root.joinedFirstTick = root.ticks;
+                                root.joinedLastTick = root.ticks;
+                                ++root.joinedMade;
                             }
                         }
                     }
@@ -568,6 +605,25 @@ TEST_F(IdleIncubationTest, TheRowsOfAViewOfContentMadeAheadAreNotMadeWholeInOneS
     ASSERT_TRUE(QTest::qWaitFor([rows] { return rows->window() && rows->isVisible(); }, kWaitMs));
     TurnTheLoop();
     EXPECT_EQ(mWindow->property("rowParts").toInt(), made) << "the first show made rows again";
+}
+
+// A loader's content told it as the loader completes, inside content made in turns, is made in turns too,
+// and the content holding the loader completes only with it: finished at once, it held the window for the
+// whole of it in one step; made in turns of its own, the holder completed without it and could be let go
+// while it was still being made.
+TEST_F(IdleIncubationTest, ALoadersContentToldAsItCompletesJoinsTheTurnsOfWhatHoldsIt)
+{
+    QTimer ticker;
+    ticker.setInterval(0);
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, mWindow.get(), [&] { mWindow->setProperty("ticks", ++ticks); });
+    ticker.start();
+    mWindow->setProperty("joinedAllowed", true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Status("joined") == kReady; }, kWaitMs));
+    EXPECT_EQ(mWindow->property("joinedMadeWhenReady").toInt(), kStrips)
+        << "the holder completed before its loader's content";
+    EXPECT_GT(mWindow->property("joinedLastTick").toInt(), mWindow->property("joinedFirstTick").toInt())
+        << "the loader's content was made in one step";
 }
 
 TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoadersMake)
