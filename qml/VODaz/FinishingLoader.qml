@@ -5,15 +5,14 @@
 // what to load, and whether, are asked for here and followed as soon as nothing is under way, and the
 // loader shows nothing while it finishes content no longer wanted.
 //
-// Out of any window (content made ahead lies there) it makes its content in turns. Where what holds it is
-// itself being made in turns, the content it is told as it completes joins that making, which then
-// completes only once the content is made too, so nothing holding it can be let go halfway for want of it.
-// Otherwise it makes its content in turns of its own, as an asynchronous loader does: Qt makes what a
-// loader loads at once unless the loader is itself inside content still being made asynchronously, and a
-// view's row made after its content is done (the rows its cache buffer adds) is not taken for such
-// content: its loaders made their whole content, with every loader and repeater's row inside it, in the
-// one step of the engine that made the row, which no turn can cut short. Taking its place in a window, it
-// completes at once what it was still making (a loader turning synchronous does).
+// Out of any window (content made ahead lies there) it makes its content in turns, as an asynchronous
+// loader does: Qt makes what a loader loads at once unless the loader is itself inside content still being
+// made asynchronously, and a view's row made after its content is done (the rows its cache buffer adds) is
+// not taken for such content: its loaders made their whole content, with every loader and repeater's row
+// inside it, in the one step of the engine that made the row, which no turn can cut short. What it is
+// told as it completes is finished there, with what holds it; what it is told later is made in turns.
+// Taking its place in a window, it completes at once what it was still making (a loader turning
+// synchronous does).
 import QtQuick
 import IdleIncubationSingleton
 
@@ -37,10 +36,6 @@ Loader {
     property bool byComponent: false
     // Set when the loader has completed, before it first follows what is asked for from its completion.
     property bool completed: false
-    // Set once it has followed what it was told as it completed.
-    property bool settled: false
-    // Whether what holds it was being made in turns as it was made.
-    readonly property bool joins: IdleIncubation.madeInTurns(root)
     // The loader holds what is asked for.
     readonly property bool current: status !== Loader.Loading && !behind
 
@@ -49,12 +44,13 @@ Loader {
         renew = true;
         follow();
     }
-    function follow() {
+    function follow(atCompletion) {
         // Qt's own way to finish an incubation at once, the loader turning synchronous, done from outside
-        // so that what asynchronous is bound to stays bound; only where it shows. Out of any window a change
-        // waits for what is under way to be made in turns: nobody waits for it there, and finishing it at
-        // once held the window for the whole content in one go.
-        if (status === Loader.Loading && Window.window !== null)
+        // so that what asynchronous is bound to stays bound. Where it shows, or as it completes (its content
+        // is then made with what holds it). Out of any window a later change waits for what is under way
+        // to be made in turns: nobody waits for it there, and finishing it at once held the window for
+        // the whole content in one go.
+        if (status === Loader.Loading && (Window.window !== null || atCompletion === true))
             IdleIncubation.finish(root);
         if (status === Loader.Loading) {
             behind = true;
@@ -79,8 +75,7 @@ Loader {
     }
 
     visible: wantedVisible && current
-    // Not asynchronous, Qt joins its load to the making around it if there is one.
-    asynchronous: Window.window === null && (settled || !joins)
+    asynchronous: Window.window === null
 
     onWantedSourceChanged: follow()
     onWantedComponentChanged: follow()
@@ -93,7 +88,6 @@ Loader {
     }
     Component.onCompleted: {
         completed = true;
-        follow();
-        settled = true;
+        follow(true);
     }
 }

@@ -7,10 +7,8 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -334,26 +332,6 @@ void cIdleIncubationController::finish(QObject* loader)
         qCDebug(lcIncubation).noquote() << "held the GUI thread" << held.elapsed() << "ms: finishing" << what
                                         << (shown ? "(shown)" : "(out of the window)");
     }
-}
-
-bool cIdleIncubationController::madeInTurns(QObject* object)
-{
-    QQmlContext* context = object ? qmlContext(object) : nullptr;
-    if (!context || context->engine() != mEngine)
-        return false;
-    if (!mProbe) {
-        mProbe = new QQmlComponent(mEngine, this);
-        mProbe->setData("import QtQml\nQtObject {}", QUrl());
-    }
-    // Qt tells no public way whether a creation is under way around an object. An incubator that joins
-    // one if there is one answers it: joined, it waits for a turn (and is let go before it made
-    // anything); otherwise it made its nothing at once.
-    QQmlIncubator probe(QQmlIncubator::AsynchronousIfNested);
-    mProbe->create(probe, context, context);
-    const bool joined = probe.isLoading();
-    delete probe.object();
-    probe.clear();
-    return joined;
 }
 
 bool cIdleIncubationController::aheadPending() const

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QJSEngine;
-class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -60,9 +59,6 @@ public:
     // What `loader` is still making, made now, through Qt's own path (the loader turning synchronous and
     // back); a binding of its "asynchronous" stays.
     Q_INVOKABLE void finish(QObject* loader);
-    // Whether `object` is being made in turns: what a loader in it loads then joins that making, which
-    // completes only once its loaders' content is made too.
-    Q_INVOKABLE bool madeInTurns(QObject* object);
     // Whether queued content is being made now.
     bool AheadUnderWay() const { return !mCurrent.isNull(); }
 
@@ -121,7 +117,6 @@ private:
     void WatchWindow(QQuickWindow* window);
 
     QPointer<QQmlEngine> mEngine;
-    QQmlComponent* mProbe = nullptr; // nothing, made only to ask the engine where it would be made
     QBasicTimer mTurn;      // the next turn
     QBasicTimer mPicture;   // an act's picture did not come
     QBasicTimer mNextAhead; // the next queued content

@@ -33,7 +33,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,21 +222,51 @@ Window {
     property bool rowsAllowed: false
     property int rowParts: 0
     property int madeWhole: 0
+    property int rowCount: 24
+    // The rows the view holds, and those of them whose content is whole.
+    function heldRows() {
+        const rows = [];
+        if (rowsView) {
+            const children = rowsView.contentItem.children;
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].rowContent !== undefined)
+                    rows.push(children[i]);
+            }
+        }
+        return rows;
+    }
+    function rowsHeld() {
+        return heldRows().length;
+    }
+    function rowsWhole() {
+        return heldRows().filter(row => row.rowContent.status === Loader.Ready && row.rowContent.item
+                                 && row.rowContent.item.cellHolder && row.rowContent.item.cellHolder.cells === %2).length;
+    }
+    property var rowsView: null
     KeptLoader {
         objectName: "rows"
         anchors.fill: parent
         aheadRank: 3
         aheadAllowed: root.rowsAllowed
         sourceComponent: ListView {
+            id: rowsList
             objectName: "rowsView"
             width: 100; height: 40
             cacheBuffer: 400
-            model: 24
+            model: root.rowCount
+            Component.onCompleted: root.rowsView = rowsList
             delegate: Item {
+                readonly property alias rowContent: rowLoader
                 width: 100; height: 20
                 Component.onCompleted: ++root.rowParts
                 FinishingLoader {
-                    sourceComponent: Item {
+                    id: rowLoader
+                    wantedComponent: rowContent
+                }
+                Component {
+                    id: rowContent
+                    Item {
+                        readonly property alias cellHolder: inner.item
                         Component.onCompleted: {
                             ++root.rowParts;
                             if (inner.item && inner.item.cells === %2)
@@ -257,42 +286,6 @@ Window {
                                     model: %2
                                     Item { Component.onCompleted: { ++root.rowParts; ++cellHolder.cells; } }
                                 }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    // Content with a finishing loader of its own that is told what to load as it completes, as a routing
-    // strip's elements: the turns of the event loop (ticks, counted by the test) in which its parts were
-    // made are noted.
-    property bool joinedAllowed: false
-    property int joinedMade: 0
-    property int ticks: 0
-    property int joinedFirstTick: -1
-    property int joinedLastTick: -1
-    property int joinedMadeWhenReady: -1
-    KeptLoader {
-        objectName: "joined"
-        anchors.fill: parent
-        aheadRank: 3
-        aheadAllowed: root.joinedAllowed
-        onStatusChanged: {
-            if (status === Loader.Ready)
-                root.joinedMadeWhenReady = root.joinedMade;
-        }
-        sourceComponent: Item {
-            FinishingLoader {
-                sourceComponent: Item {
-                    Repeater {
-                        model: %1
-                        Item {
-                            Component.onCompleted: {
-                                if (root.joinedFirstTick < 0)
-                                    root.joinedFirstTick = root.ticks;
-                                root.joinedLastTick = root.ticks;
-                                ++root.joinedMade;
                             }
                         }
                     }
@@ -607,23 +600,44 @@ TEST_F(IdleIncubationTest, TheRowsOfAViewOfContentMadeAheadAreNotMadeWholeInOneS
     EXPECT_EQ(mWindow->property("rowParts").toInt(), made) << "the first show made rows again";
 }
 
-// A loader's content told it as the loader completes, inside content made in turns, is made in turns too,
-// and the content holding the loader completes only with it: finished at once, it held the window for the
-// whole of it in one step; made in turns of its own, the holder completed without it and could be let go
-// while it was still being made.
-TEST_F(IdleIncubationTest, ALoadersContentToldAsItCompletesJoinsTheTurnsOfWhatHoldsIt)
+// The rows of a view made ahead are let go, again and again, while they are being made: each time the view
+// makes its rows anew, and in the end every row it holds has its whole content, and nothing logged a fault.
+// A row's loader finishes the content it is told as it completes there, with the row: left to make it in
+// turns of its own, or joined to the row's own making, content let go halfway left its cells making
+// themselves in a context already gone ("Object or context destroyed during incubation", "Cannot create
+// delegate").
+TEST_F(IdleIncubationTest, RowsLetGoWhileTheyAreMadeLeaveEveryRowItHoldsWhole)
 {
-    QTimer ticker;
-    ticker.setInterval(0);
-    int ticks = 0;
-    QObject::connect(&ticker, &QTimer::timeout, mWindow.get(), [&] { mWindow->setProperty("ticks", ++ticks); });
-    ticker.start();
-    mWindow->setProperty("joinedAllowed", true);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Status("joined") == kReady; }, kWaitMs));
-    EXPECT_EQ(mWindow->property("joinedMadeWhenReady").toInt(), kStrips)
-        << "the holder completed before its loader's content";
-    EXPECT_GT(mWindow->property("joinedLastTick").toInt(), mWindow->property("joinedFirstTick").toInt())
-        << "the loader's content was made in one step";
+    constexpr int kRows = 24;
+    LogCapture log;
+    QObject* view = nullptr;
+    mWindow->setProperty("rowsAllowed", true);
+    int before = 0;
+    for (int round = 0; round < 4; ++round) {
+        // A few parts more than the rows themselves: the rows are there, their content under way.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return mWindow->property("rowParts").toInt() > before + kRows / 2 + round * 7; }, kWaitMs))
+            << "round " << round;
+        before = mWindow->property("rowParts").toInt();
+        mWindow->setProperty("rowCount", 0);
+        TurnTheLoop();
+        mWindow->setProperty("rowCount", kRows);
+        // Out of any window nothing polishes the view: its rows are made again here.
+        view = mWindow->findChild<QObject*>(QStringLiteral("rowsView"));
+        ASSERT_TRUE(view);
+        QMetaObject::invokeMethod(view, "forceLayout");
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !mController->aheadPending() && mController->incubatingObjectCount() == 0; }, kWaitMs));
+    TurnTheLoop();
+    QVariant held;
+    QVariant whole;
+    QMetaObject::invokeMethod(mWindow.get(), "rowsHeld", Q_RETURN_ARG(QVariant, held));
+    QMetaObject::invokeMethod(mWindow.get(), "rowsWhole", Q_RETURN_ARG(QVariant, whole));
+    EXPECT_GT(held.toInt(), 0);
+    EXPECT_EQ(whole.toInt(), held.toInt()) << "rows held with their content not whole";
+    const QStringList faults = log.Texts().filter(QStringLiteral(".qml:"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(IdleIncubationTest, ContentWantedAfterAnActIsCompletedWithWhatItsOwnLoadersMake)
