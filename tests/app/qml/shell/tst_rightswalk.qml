@@ -77,7 +77,9 @@ RightsWalkCase {
         sessionMenu.dropDown.activeModel = [sessionMenu.onlineEntries[0]];
         sessionMenu.state = "visible";
         const drop = sessionMenu.dropDown;
-        tryVerify(() => drop.visible && drop.height > 0 && !isPolishScheduled(drop), 5000, "the session menu drops down");
+        // Dropped down all the way: while it still grows, its entry lies below its edge and takes no press,
+        // and the walk found none (a loaded machine draws the growth over many frames).
+        tryVerify(() => drop.visible && drop.fullHeight > 0 && drop.height === drop.fullHeight && drop.opacity === 1 && !isPolishScheduled(drop), 5000, "the session menu drops down");
         Frame.drawn(drop);
     }
     function test_sessionMenu() {
