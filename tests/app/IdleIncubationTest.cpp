@@ -610,7 +610,6 @@ TEST_F(IdleIncubationTest, RowsLetGoWhileTheyAreMadeLeaveEveryRowItHoldsWhole)
 {
     constexpr int kRows = 24;
     LogCapture log;
-    QObject* view = nullptr;
     mWindow->setProperty("rowsAllowed", true);
     int before = 0;
     for (int round = 0; round < 4; ++round) {
@@ -623,7 +622,7 @@ TEST_F(IdleIncubationTest, RowsLetGoWhileTheyAreMadeLeaveEveryRowItHoldsWhole)
         TurnTheLoop();
         mWindow->setProperty("rowCount", kRows);
         // Out of any window nothing polishes the view: its rows are made again here.
-        view = mWindow->findChild<QObject*>(QStringLiteral("rowsView"));
+        QObject* view = mWindow->findChild<QObject*>(QStringLiteral("rowsView"));
         ASSERT_TRUE(view);
         QMetaObject::invokeMethod(view, "forceLayout");
     }
